@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+struct LocalDateTime {
+    int year = 1970, month = 1, day = 1;  // month 1..12
+    int hour = 0, minute = 0, second = 0, millisecond = 0;
+    int dayOfWeek = 4;  // 0 = Sunday
+};
+
+// The one virtual clock. Game time advances only when the engine steps; the wall clock is
+// the start epoch plus elapsed virtual time, so a test that steps moves both.
+class Clock {
+public:
+    static int64_t NowUs() { return nowUs_; }
+    static double Seconds() { return double(nowUs_) / 1e6; }
+    static int64_t NowUtcMs() { return epochUtcMs_ + nowUs_ / 1000; }
+    static LocalDateTime NowLocal();
+    static LocalDateTime ToLocal(int64_t utcMs);
+    static LocalDateTime ToUtc(int64_t utcMs);
+
+    // Engine-only: set by Engine on construction and each step.
+    static void Reset(int64_t epochUtcMs) { epochUtcMs_ = epochUtcMs, nowUs_ = 0; }
+    static void Advance(int64_t us) { nowUs_ += us; }
+    static int64_t RealUtcMs();
+
+private:
+    static inline int64_t nowUs_ = 0;
+    static inline int64_t epochUtcMs_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,294 @@
+#include "engine/Engine.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scheduler.h"
+#include "engine/Tween.h"
+
+namespace engine {
+
+Engine::Engine(EngineOptions options)
+    : tweens_(std::make_unique<TweenManager>()), scheduler_(std::make_unique<Scheduler>()) {
+    current_ = this;
+    Clock::Reset(options.epochUtcMs != 0 ? options.epochUtcMs : Clock::RealUtcMs());
+    Random::Seed(options.seed);
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    persistent_->loaded_ = true;
+    activeOwned_ = std::make_unique<Scene>("Untitled");
+    activeOwned_->loaded_ = true;
+    active_ = activeOwned_.get();
+    globalOwner_ = std::make_unique<Behaviour>();
+}
+
+Engine::~Engine() {
+    // Objects get their disable and destroy hooks, as when the app quits.
+    for (Scene* s : {active_, persistent_.get()})
+        for (GameObject* root : s->GetRootGameObjects()) Destroy(root);
+    for (auto& load : loads_)
+        if (load.scene) DestroyScene(*load.scene);
+    FlushDestroyed();
+    globalRoutines_.StopAll();
+    globalOwner_.reset();
+    loads_.clear();
+    retiring_.clear();
+    activeOwned_.reset();
+    persistent_.reset();
+    tweens_->Clear();
+    scheduler_->Clear();
+    current_ = nullptr;
+}
+
+void Engine::Step(double dt) {
+    if (!(dt >= 0)) dt = 0;
+    Clock::Advance(int64_t(std::llround(dt * 1e6)));
+    ++frame_;
+    deltaTime_ = dt;
+
+    ProcessSceneLoads();
+    RunSystems(Phase::Input, dt);
+    RunSystems(Phase::Network, dt);
+    RunUpdates();
+    scheduler_->RunDue(frame_);
+    tweens_->Update(dt);
+    RunSystems(Phase::Tweens, dt);
+    RunLateUpdates();
+    scheduler_->RunEndOfFrame(frame_);
+    FlushDestroyed();
+}
+
+void Engine::RunFor(double seconds, double dt) {
+    if (dt <= 0) dt = 1.0 / 60;
+    const int64_t endUs = Clock::NowUs() + int64_t(std::llround(seconds * 1e6));
+    do {
+        Step(dt);
+    } while (Clock::NowUs() < endUs);
+}
+
+bool Engine::RunUntil(const std::function<bool()>& done, double limitSeconds, double dt) {
+    if (dt <= 0) dt = 1.0 / 60;
+    const int64_t endUs = Clock::NowUs() + int64_t(std::llround(limitSeconds * 1e6));
+    while (!done()) {
+        if (Clock::NowUs() >= endUs) return false;
+        Step(dt);
+    }
+    return true;
+}
+
+Engine::SystemId Engine::AddSystem(Phase phase, std::function<void(double)> fn) {
+    systems_.push_back({++nextSystem_, phase, std::move(fn)});
+    return nextSystem_;
+}
+
+void Engine::RemoveSystem(SystemId id) {
+    for (auto& s : systems_)
+        if (s.id == id) s.fn = nullptr;
+}
+
+void Engine::RunSystems(Phase phase, double dt) {
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        if (systems_[i].phase != phase || !systems_[i].fn) continue;
+        auto fn = systems_[i].fn;
+        fn(dt);
+    }
+    std::erase_if(systems_, [](const System& s) { return !s.fn; });
+}
+
+RoutineHandle Engine::StartGlobalRoutine(Routine routine) {
+    return globalRoutines_.Start(std::move(routine));
+}
+
+void Engine::InvokeGlobal(const std::string& name, double delay, std::function<void()> fn) {
+    globalOwner_->Invoke(name, delay, std::move(fn));
+}
+
+void Engine::CancelInvokeGlobal(const std::string& name) { globalOwner_->CancelInvoke(name); }
+
+bool Engine::IsInvokingGlobal(const std::string& name) const {
+    return globalOwner_->IsInvoking(name);
+}
+
+void Engine::SetApplicationFocus(bool focus) {
+    std::vector<Ref<Behaviour>> live(updates_.begin(), updates_.end());
+    for (auto& ref : live)
+        if (Behaviour* b = ref.get()) b->CallApplicationFocus(focus);
+}
+
+// ---- updates ----
+
+void Engine::AddToUpdates(Behaviour* b) {
+    if (b->updateIndex_ >= 0) return;
+    b->updateIndex_ = int32_t(updates_.size());
+    updates_.push_back(b);
+}
+
+void Engine::RemoveFromUpdates(Behaviour* b) {
+    if (b->updateIndex_ < 0) return;
+    updates_[size_t(b->updateIndex_)] = nullptr;
+    b->updateIndex_ = -1;
+    updatesHaveHoles_ = true;
+}
+
+void Engine::RunUpdates() {
+    // Behaviours enabled during this pass start next frame.
+    const size_t n = updates_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = updates_[i];
+        if (!b) continue;
+        if (!b->started()) {
+            b->CallStart();
+            if (updates_[i] != b) continue;
+        }
+        b->CallUpdate();
+    }
+}
+
+void Engine::RunLateUpdates() {
+    const size_t n = updates_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = updates_[i];
+        if (b && b->started()) b->CallLateUpdate();
+    }
+}
+
+// ---- destruction ----
+
+void Engine::QueueDestroy(Object* obj) { pendingDestroy_.push_back(obj); }
+
+namespace {
+void CollectAll(GameObject* g, std::vector<GameObject*>& out) {
+    out.push_back(g);
+    for (int i = 0; i < g->childCount(); ++i) CollectAll(g->GetChild(i), out);
+}
+}  // namespace
+
+void Engine::FlushDestroyed() {
+    // Hooks may destroy more; each round handles what the last one queued.
+    for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
+        auto list = std::exchange(pendingDestroy_, {});
+        std::vector<Object*> roots;
+        for (Object* o : list) {
+            bool covered = false;
+            if (auto* g = dynamic_cast<GameObject*>(o)) {
+                for (GameObject* p = g->parent_; p && !covered; p = p->parent_) covered = p->dying_;
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                covered = c->gameObject() && c->gameObject()->dying_;
+            }
+            if (!covered) roots.push_back(o);
+        }
+        for (Object* o : roots) {
+            if (auto* g = dynamic_cast<GameObject*>(o)) {
+                std::vector<GameObject*> all;
+                CollectAll(g, all);
+                for (GameObject* x : all)
+                    for (auto& c : x->components_)
+                        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->FinalHooks();
+            } else if (auto* b = dynamic_cast<Behaviour*>(o)) {
+                b->FinalHooks();
+            }
+        }
+        for (Object* o : roots) {
+            if (auto* g = dynamic_cast<GameObject*>(o)) {
+                g->Detach();
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                auto& comps = c->gameObject()->components_;
+                std::erase_if(comps, [&](const auto& p) { return p.get() == c; });
+            }
+        }
+    }
+    if (updatesHaveHoles_) {
+        std::erase(updates_, nullptr);
+        for (size_t i = 0; i < updates_.size(); ++i) updates_[i]->updateIndex_ = int32_t(i);
+        updatesHaveHoles_ = false;
+    }
+    retiring_.clear();
+}
+
+// ---- scenes ----
+
+std::vector<Scene*> Engine::loadedScenes() const { return {active_, persistent_.get()}; }
+
+void Engine::RequestSceneLoad(std::shared_ptr<AsyncOperation> op) {
+    loads_.push_back({std::move(op), nullptr});
+}
+
+void Engine::ProcessSceneLoads() {
+    while (!loads_.empty()) {
+        PendingLoad& load = loads_.front();
+        if (!load.scene) {
+            auto it = builders_.find(load.op->sceneName);
+            if (it == builders_.end()) {
+                Log::Error("no scene named " + load.op->sceneName);
+                auto op = load.op;
+                loads_.erase(loads_.begin());
+                op->isDone = true;
+                op->completed();
+                continue;
+            }
+            load.scene = std::make_unique<Scene>(load.op->sceneName);
+            building_ = load.scene.get();
+            auto builder = it->second;
+            builder(*load.scene);
+            building_ = nullptr;
+            load.op->progress = 0.9f;
+        }
+        if (!load.op->allowSceneActivation) return;  // later loads wait behind this one
+        auto op = load.op;
+        auto scene = std::move(load.scene);
+        loads_.erase(loads_.begin());
+        ActivateScene(std::move(scene), op);
+    }
+}
+
+void Engine::ActivateScene(std::unique_ptr<Scene> scene, const std::shared_ptr<AsyncOperation>& op) {
+    if (activeOwned_) {
+        DestroyScene(*activeOwned_);
+        retiring_.push_back(std::move(activeOwned_));
+    }
+    activeOwned_ = std::move(scene);
+    active_ = activeOwned_.get();
+    active_->loaded_ = true;
+    for (GameObject* root : active_->GetRootGameObjects())
+        if (root->IsAlive()) root->Refresh();
+    op->progress = 1;
+    op->isDone = true;
+    sceneLoaded_(active_);
+    op->completed();
+}
+
+void Engine::DestroyScene(Scene& scene) {
+    for (GameObject* root : scene.GetRootGameObjects()) Destroy(root);
+}
+
+// ---- scene manager ----
+
+void SceneManager::Register(const std::string& name, Builder builder) {
+    Engine::Get().sceneBuilders()[name] = std::move(builder);
+}
+
+bool SceneManager::Has(const std::string& name) { return Engine::Get().sceneBuilders().count(name) > 0; }
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadScene(const std::string& name) {
+    return LoadSceneAsync(name, true);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name,
+                                                             bool allowSceneActivation) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName = name;
+    op->allowSceneActivation = allowSceneActivation;
+    Engine::Get().RequestSceneLoad(op);
+    return op;
+}
+
+Scene* SceneManager::GetActiveScene() { return Engine::Get().activeScene(); }
+
+Scene* SceneManager::TargetScene() {
+    Engine& e = Engine::Get();
+    return e.buildingScene() ? e.buildingScene() : e.activeScene();
+}
+
+Event<Scene*>& SceneManager::sceneLoaded() { return Engine::Get().sceneLoaded(); }
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+class Scheduler;
+class TweenManager;
+
+struct EngineOptions {
+    uint64_t seed = 0;
+    int64_t epochUtcMs = 0;  // wall clock at time zero; 0 = the real time now
+};
+
+// Frame phases that outside systems (input, network, tweens) hook into.
+enum class Phase { Input, Network, Tweens };
+
+// Runs the frame loop on the one main thread. Step(dt) runs, in order: pending scene loads,
+// input, network pump, Start and Update, routines and delayed calls due, tweens, LateUpdate,
+// end-of-frame routines, deferred destruction.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get() { return *current_; }
+    static bool Exists() { return current_ != nullptr; }
+
+    void Step(double dt);
+    void RunFor(double seconds, double dt = 1.0 / 60);
+    // Steps until done() holds; false when the virtual limit passes first.
+    bool RunUntil(const std::function<bool()>& done, double limitSeconds, double dt = 1.0 / 60);
+
+    uint64_t frameCount() const { return frame_; }
+    double deltaTime() const { return deltaTime_; }
+
+    using SystemId = uint64_t;
+    SystemId AddSystem(Phase phase, std::function<void(double dt)> fn);
+    void RemoveSystem(SystemId id);
+
+    // Ownerless routines and delayed calls, for services that outlive every object.
+    RoutineHandle StartGlobalRoutine(Routine routine);
+    void InvokeGlobal(const std::string& name, double delay, std::function<void()> fn);
+    void CancelInvokeGlobal(const std::string& name);
+    bool IsInvokingGlobal(const std::string& name) const;
+
+    // Tells every behaviour that the app gained or lost focus.
+    void SetApplicationFocus(bool focus);
+
+    Scheduler& scheduler() { return *scheduler_; }
+    TweenManager& tweens() { return *tweens_; }
+
+    // Internal: called by objects and behaviours.
+    void AddToUpdates(Behaviour* b);
+    void RemoveFromUpdates(Behaviour* b);
+    void QueueDestroy(Object* obj);
+    Scene* activeScene() const { return active_; }
+    Scene* persistentScene() const { return persistent_.get(); }
+    Scene* buildingScene() const { return building_; }
+    void RequestSceneLoad(std::shared_ptr<AsyncOperation> op);
+    std::unordered_map<std::string, std::function<void(Scene&)>>& sceneBuilders() {
+        return builders_;
+    }
+    Event<Scene*>& sceneLoaded() { return sceneLoaded_; }
+    std::vector<Scene*> loadedScenes() const;
+
+private:
+    void ProcessSceneLoads();
+    void ActivateScene(std::unique_ptr<Scene> scene, const std::shared_ptr<AsyncOperation>& op);
+    void RunUpdates();
+    void RunLateUpdates();
+    void FlushDestroyed();
+    void RunSystems(Phase phase, double dt);
+    void DestroyScene(Scene& scene);
+
+    static inline Engine* current_ = nullptr;
+
+    uint64_t frame_ = 0;
+    double deltaTime_ = 0;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> activeOwned_;
+    Scene* active_ = nullptr;
+    Scene* building_ = nullptr;
+    struct PendingLoad {
+        std::shared_ptr<AsyncOperation> op;
+        std::unique_ptr<Scene> scene;  // built, waiting for activation
+    };
+    std::vector<PendingLoad> loads_;
+    std::vector<std::unique_ptr<Scene>> retiring_;  // replaced scenes, freed after their objects
+    std::unordered_map<std::string, std::function<void(Scene&)>> builders_;
+    Event<Scene*> sceneLoaded_;
+
+    std::vector<Behaviour*> updates_;
+    bool updatesHaveHoles_ = false;
+    std::vector<Object*> pendingDestroy_;
+
+    struct System {
+        SystemId id;
+        Phase phase;
+        std::function<void(double)> fn;
+    };
+    std::vector<System> systems_;
+    SystemId nextSystem_ = 0;
+
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<Scheduler> scheduler_;
+    RoutineSet globalRoutines_;
+    std::unique_ptr<Behaviour> globalOwner_;  // holds ownerless delayed calls
+};
+
+// Game time of the current frame.
+namespace Time {
+inline double time() { return Clock::Seconds(); }
+inline double deltaTime() { return Engine::Get().deltaTime(); }
+inline uint64_t frameCount() { return Engine::Get().frameCount(); }
+}  // namespace Time
+
+}  // namespace engine

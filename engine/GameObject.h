@@ -1,0 +1,332 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class RectTransform;
+class Scene;
+class Engine;
+
+// Old-to-new ids of an instantiated tree, for components that hold handles into it.
+class RefRemap {
+public:
+    template <class T>
+    void Apply(Ref<T>& ref) const {
+        auto it = map_.find(Key(ref.id()));
+        if (it != map_.end()) ref = Ref<T>(static_cast<T*>(ObjectTable::Get().Lookup(it->second)));
+    }
+    void Add(ObjectId from, ObjectId to) { map_[Key(from)] = to; }
+
+private:
+    static uint64_t Key(ObjectId id) { return (uint64_t(id.generation) << 32) | id.index; }
+    std::unordered_map<uint64_t, ObjectId> map_;
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& o) : Object(o) {}
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    friend class GameObject;
+    friend class Engine;
+    friend void Destroy(Object*, double);
+    friend GameObject* Instantiate(const GameObject*, GameObject*, bool);
+    // Called on a copy made by Instantiate, to point handles into the copied tree.
+    virtual void OnRemap(const RefRemap&) {}
+    virtual void RefreshState() {}
+    virtual void OnDestroyNow() {}
+
+private:
+    GameObject* gameObject_ = nullptr;
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    Cloner cloner_ = nullptr;
+};
+
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const { return live_; }
+
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle) { routines_.Stop(handle); }
+    void StopAllRoutines() { routines_.StopAll(); }
+
+    // Delayed calls by name; scheduling a name already pending replaces it.
+    void Invoke(const std::string& name, double delay, std::function<void()> fn);
+    void InvokeRepeating(const std::string& name, double delay, double interval,
+                         std::function<void()> fn);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking() const;
+
+    // Entry points called by the engine; they do the bookkeeping, then the hook.
+    void CallStart();
+    void CallUpdate() { Update(); }
+    void CallLateUpdate() { LateUpdate(); }
+    void CallApplicationFocus(bool focus) { OnApplicationFocus(focus); }
+    bool started() const { return started_; }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool) {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Scheduler;
+    void RefreshState() final;
+    void OnDestroyNow() final;
+    void StopTimed();
+    void FinalHooks();
+
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable called and OnDisable not yet
+    bool destroyedHooksRun_ = false;
+    int32_t updateIndex_ = -1;
+    struct InvokeRecord;
+    std::unordered_map<std::string, std::shared_ptr<InvokeRecord>> invokes_;
+    RoutineSet routines_;  // last: routines end while the other members still live
+};
+
+class Transform : public Component {
+public:
+    Vec3 localPosition;
+    Vec3 localEulerAngles;  // degrees
+    Vec3 localScale = Vec3::One();
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Vec3 lossyScale() const;
+    float worldRotationZ() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    Transform* parent() const;
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    Transform* Find(std::string_view path) const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+protected:
+    // Position in the parent's space; a RectTransform derives it from its anchors.
+    virtual Vec3 EffectiveLocalPosition() const;
+    virtual void SetEffectiveLocalPosition(Vec3 local);
+};
+
+class RectTransform : public Transform {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100, 100};
+
+    struct Rect {
+        float x = 0, y = 0, width = 0, height = 0;
+    };
+    // The rectangle in local space, from the parent's rectangle and the anchors.
+    Rect rect() const;
+
+protected:
+    Vec3 EffectiveLocalPosition() const override;
+    void SetEffectiveLocalPosition(Vec3 local) override;
+
+private:
+    Vec2 ParentSize() const;
+};
+
+class GameObject final : public Object {
+public:
+    // A new object under parent, or at the root of the scene being built or the active scene.
+    static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    // The same with a RectTransform, for UI.
+    static GameObject* CreateUI(std::string name, GameObject* parent = nullptr);
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    void SetActive(bool value);
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+
+    Transform* transform() const { return transform_; }
+    RectTransform* rectTransform() const;
+    Scene* scene() const { return scene_; }
+
+    GameObject* parent() const { return parent_; }
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    int childCount() const { return int(children_.size()); }
+    GameObject* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    // A descendant by slash-separated path of names, e.g. "Panel/OkButton".
+    GameObject* Find(std::string_view path) const;
+    // A live root object of any loaded scene by name, or a path starting at one.
+    static GameObject* FindInScenes(std::string_view path);
+    // Slash-separated names from the scene root, for transcripts and tests.
+    std::string Path() const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class Transform;
+    friend class Component;
+    friend GameObject* Instantiate(const GameObject*, GameObject*, bool);
+    friend void Destroy(Object*, double);
+    friend void DontDestroyOnLoad(GameObject*);
+
+    explicit GameObject(std::string n) : name(std::move(n)) {}
+    static GameObject* CreateWith(std::string name, GameObject* parent, bool rect);
+    static std::unique_ptr<GameObject> CloneTree(const GameObject& src, RefRemap& remap,
+                                                 std::vector<GameObject*>& made);
+    Component* Attach(std::unique_ptr<Component> c, Component::Cloner cloner);
+    void Refresh();  // lifecycle of every component in the subtree, after a change
+    void CollectSubtree(std::vector<GameObject*>& out, bool includeInactive) const;
+    std::unique_ptr<GameObject> Detach();
+    void AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<GameObject> self, int index);
+    void SetSceneRecursive(Scene* s);
+    void MarkDeadRecursive();
+    bool Dying() const { return dying_; }
+
+    bool activeSelf_ = true;
+    bool dying_ = false;
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Deep copy of an object tree with every component's values. The root's name gets "(Clone)".
+GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr,
+                        bool worldPositionStays = false);
+template <class T>
+T* Instantiate(const T* component, GameObject* parent = nullptr) {
+    if (!component) return nullptr;
+    const GameObject* src = component->gameObject();
+    auto& list = src->components();
+    size_t index = 0;
+    for (; index < list.size(); ++index)
+        if (list[index].get() == component) break;
+    GameObject* copy = Instantiate(src, parent);
+    return copy ? static_cast<T*>(copy->components()[index].get()) : nullptr;
+}
+
+// The handle reads empty at once; hooks run and memory goes at the end of the frame.
+void Destroy(Object* obj, double delay = 0);
+inline void Destroy(GameObject* obj, double delay = 0) { Destroy(static_cast<Object*>(obj), delay); }
+void DontDestroyOnLoad(GameObject* obj);
+
+// ---- templates ----
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    Component::Cloner cloner = nullptr;
+    if constexpr (std::is_copy_constructible_v<T>) {
+        cloner = [](const Component& c) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(c));
+        };
+    }
+    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), cloner));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<GameObject*> all;
+    CollectSubtree(all, includeInactive);
+    for (GameObject* g : all)
+        if (T* t = g->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<GameObject*> all;
+    CollectSubtree(all, includeInactive);
+    std::vector<T*> out;
+    for (GameObject* g : all)
+        for (T* t : g->GetComponents<T>()) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (T* t = g->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+}  // namespace engine

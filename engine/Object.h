@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+// Index plus generation: a slot reused by a later object never matches an old id.
+struct ObjectId {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    constexpr bool operator==(const ObjectId&) const = default;
+    constexpr bool Valid() const { return generation != 0; }
+};
+
+class Object;
+void Destroy(Object* obj, double delay);
+
+// Every live engine object has a slot; a destroyed object's slot reads empty at once,
+// although its memory lives until the end of the frame.
+class ObjectTable {
+public:
+    static ObjectTable& Get();
+    ObjectId Register(Object* obj);
+    void MarkDead(ObjectId id);
+    void Release(ObjectId id);
+    Object* Lookup(ObjectId id) const {
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[id.index];
+        return (s.generation == id.generation && s.alive) ? s.object : nullptr;
+    }
+    size_t LiveCount() const { return live_; }
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 0;
+        bool alive = false;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    size_t live_ = 0;
+};
+
+class Object {
+public:
+    Object();
+    Object(const Object&);
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    ObjectId id() const { return id_; }
+    int64_t GetInstanceID() const { return (int64_t(id_.generation) << 32) | id_.index; }
+    // False from the moment Destroy is called.
+    bool IsAlive() const { return ObjectTable::Get().Lookup(id_) == this; }
+
+protected:
+    friend class Engine;
+    friend class GameObject;
+    friend void Destroy(Object*, double);
+    void MarkDestroyed() { ObjectTable::Get().MarkDead(id_); }
+
+private:
+    ObjectId id_;
+};
+
+// A handle to an engine object that reads empty once the object is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(const T* obj) : id_(obj ? obj->id() : ObjectId{}) {}
+    template <class U>
+    Ref(const Ref<U>& other) : id_(other.id()) {
+        static_assert(std::is_base_of_v<T, U>);
+    }
+
+    T* get() const { return static_cast<T*>(ObjectTable::Get().Lookup(id_)); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return id_ == o.id_; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    ObjectId id() const { return id_; }
+    void Reset() { id_ = {}; }
+
+private:
+    ObjectId id_;
+};
+
+}  // namespace engine
