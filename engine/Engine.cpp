@@ -1,6 +1,9 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -31,6 +34,10 @@ Engine::~Engine() {
     FlushDestroyed();
     globalRoutines_.StopAll();
     globalOwner_.reset();
+    // Adopted sources end here, after the last hook that might still start a transfer.
+    ioSources_.clear();
+    auto ownedIo = std::move(ownedIo_);
+    ownedIo.clear();
     loads_.clear();
     retiring_.clear();
     activeOwned_.reset();
@@ -58,20 +65,76 @@ void Engine::Step(double dt) {
     FlushDestroyed();
 }
 
+namespace {
+
+constexpr int kIoWaitMs = 5;
+constexpr auto kIoWaitCap = std::chrono::seconds(60);
+
+// Real time one RunFor or RunUntil call spends waiting for I/O, capped.
+class IoWaitBudget {
+public:
+    void Step(Engine& engine, double dt) {
+        if (spent_) {
+            engine.Step(dt);
+            return;
+        }
+        if (!engine.StepIo(dt)) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (!start_) {
+            start_ = now;
+        } else if (now - *start_ > kIoWaitCap) {
+            spent_ = true;
+            Log::Warning("I/O still outstanding after 60 s of real time; stepping game time on");
+        }
+    }
+
+private:
+    std::optional<std::chrono::steady_clock::time_point> start_;
+    bool spent_ = false;
+};
+
+}  // namespace
+
+bool Engine::StepIo(double dt) {
+    if (!(dt >= 0)) dt = 0;
+    size_t busy = 0;
+    IoSource* first = nullptr;
+    for (IoSource* s : ioSources_) {
+        if (!s->Busy()) continue;
+        if (!first) first = s;
+        ++busy;
+    }
+    if (busy == 0 || scheduler_->NextDueUs() <= Clock::NowUs() + int64_t(std::llround(dt * 1e6))) {
+        Step(dt);
+        return false;
+    }
+    if (busy == 1) {
+        first->Wait(kIoWaitMs);
+    } else {
+        // One source can't wait on another's sockets: give each a short slice.
+        for (IoSource* s : ioSources_)
+            if (s->Busy()) s->Wait(1);
+    }
+    Step(0);
+    return true;
+}
+
 void Engine::RunFor(double seconds, double dt) {
     if (dt <= 0) dt = 1.0 / 60;
     const int64_t endUs = Clock::NowUs() + int64_t(std::llround(seconds * 1e6));
+    IoWaitBudget budget;
     do {
-        Step(dt);
+        budget.Step(*this, dt);
     } while (Clock::NowUs() < endUs);
 }
 
 bool Engine::RunUntil(const std::function<bool()>& done, double limitSeconds, double dt) {
     if (dt <= 0) dt = 1.0 / 60;
     const int64_t endUs = Clock::NowUs() + int64_t(std::llround(limitSeconds * 1e6));
+    IoWaitBudget budget;
     while (!done()) {
         if (Clock::NowUs() >= endUs) return false;
-        Step(dt);
+        budget.Step(*this, dt);
     }
     return true;
 }
@@ -84,6 +147,18 @@ Engine::SystemId Engine::AddSystem(Phase phase, std::function<void(double)> fn) 
 void Engine::RemoveSystem(SystemId id) {
     for (auto& s : systems_)
         if (s.id == id) s.fn = nullptr;
+}
+
+void Engine::AddIoSource(IoSource* source) {
+    if (source && std::find(ioSources_.begin(), ioSources_.end(), source) == ioSources_.end())
+        ioSources_.push_back(source);
+}
+
+void Engine::RemoveIoSource(IoSource* source) { std::erase(ioSources_, source); }
+
+void Engine::AdoptIoSource(std::unique_ptr<IoSource> source) {
+    AddIoSource(source.get());
+    ownedIo_.push_back(std::move(source));
 }
 
 void Engine::RunSystems(Phase phase, double dt) {

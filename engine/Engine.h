@@ -25,6 +25,16 @@ struct EngineOptions {
 // Frame phases that outside systems (input, network, tweens) hook into.
 enum class Phase { Input, Network, Tweens };
 
+// Real I/O that a loop running ahead of real time waits on (HTTP transfers, sockets).
+class IoSource {
+public:
+    virtual ~IoSource() = default;
+    // True while an operation is outstanding whose result a later step delivers.
+    virtual bool Busy() const = 0;
+    // Blocks up to maxMs, returning early on activity.
+    virtual void Wait(int maxMs) = 0;
+};
+
 // Runs the frame loop on the one main thread. Step(dt) runs, in order: pending scene loads,
 // input, network pump, Start and Update, routines and delayed calls due, tweens, LateUpdate,
 // end-of-frame routines, deferred destruction.
@@ -39,6 +49,12 @@ public:
     static bool Exists() { return current_ != nullptr; }
 
     void Step(double dt);
+    // One frame of a loop that runs ahead of real time (tests, --fast): while I/O is
+    // outstanding and no timed wait or delayed call is due within dt, waits a few ms for
+    // the I/O and steps without advancing game time. True when it waited.
+    bool StepIo(double dt);
+    // RunFor and RunUntil step with StepIo, so game time stands still while a reply is on
+    // its way; after 60 s of real waiting in one call they step on regardless.
     void RunFor(double seconds, double dt = 1.0 / 60);
     // Steps until done() holds; false when the virtual limit passes first.
     bool RunUntil(const std::function<bool()>& done, double limitSeconds, double dt = 1.0 / 60);
@@ -49,6 +65,12 @@ public:
     using SystemId = uint64_t;
     SystemId AddSystem(Phase phase, std::function<void(double dt)> fn);
     void RemoveSystem(SystemId id);
+
+    // Sources that StepIo waits on. AddIoSource does not take ownership; an adopted source
+    // lives until the engine ends.
+    void AddIoSource(IoSource* source);
+    void RemoveIoSource(IoSource* source);
+    void AdoptIoSource(std::unique_ptr<IoSource> source);
 
     // Ownerless routines and delayed calls, for services that outlive every object.
     RoutineHandle StartGlobalRoutine(Routine routine);
@@ -113,6 +135,8 @@ private:
     };
     std::vector<System> systems_;
     SystemId nextSystem_ = 0;
+    std::vector<IoSource*> ioSources_;
+    std::vector<std::unique_ptr<IoSource>> ownedIo_;
 
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<Scheduler> scheduler_;

@@ -44,6 +44,8 @@ public:
     void RunEndOfFrame(uint64_t frame);
     void Clear();
     size_t PendingTimed() const { return timed_.size(); }
+    // When the earliest timed wait or delayed call comes due; INT64_MAX when none is queued.
+    int64_t NextDueUs() const { return timed_.empty() ? INT64_MAX : timed_.top().dueUs; }
 
 private:
     struct Leaf {

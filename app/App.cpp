@@ -1,0 +1,238 @@
+#include "app/App.h"
+
+#include <sys/stat.h>
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Redact.h"
+#include "engine/Settings.h"
+#include "engine/Transcript.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr double kMaxSeconds = 1e9;  // keeps the frame count of --seconds in range
+
+std::atomic<bool> stopRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
+
+extern "C" void OnStopSignal(int) {
+    stopRequested.store(true, std::memory_order_relaxed);
+}
+
+// Installs the stop handlers for the duration of a run. A second signal of the same kind
+// gets the default action, so a stuck client can still be interrupted.
+class StopSignals {
+  public:
+    StopSignals() {
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previousInt_);
+        sigaction(SIGTERM, &action, &previousTerm_);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &previousInt_, nullptr);
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+  private:
+    struct sigaction previousInt_ {};
+    struct sigaction previousTerm_ {};
+};
+
+int Fail(int code, const std::string& message) {
+    std::cerr << "casino-client: " << engine::Redact(message) << '\n';
+    return code;
+}
+
+uint64_t DrawSeed() {
+    std::random_device device;
+    return (uint64_t(device()) << 32) ^ device();
+}
+
+std::optional<std::string> DefaultDataDir() {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return std::nullopt;
+    return std::string(home) + "/.local/share/casino-client";
+}
+
+// Applies logLevel, logEnabled and logFile.
+std::optional<std::pair<int, std::string>> ConfigureLog(const engine::Settings& settings) {
+    auto level = engine::ParseLogLevel(settings.GetString("logLevel", "info"));
+    if (!level)
+        return std::pair{kExitUsage,
+                         std::string("setting logLevel: expected debug, info, warning or error")};
+    auto enabled = engine::Settings::ParseBool(settings.GetString("logEnabled", "true"));
+    if (!enabled)
+        return std::pair{kExitUsage, std::string("setting logEnabled: expected true or false")};
+    engine::Log::SetMinLevel(*level);
+    engine::Log::SetEnabled(*enabled);
+    if (auto error = engine::Log::SetFile(settings.GetString("logFile")))
+        return std::pair{kExitFailure, "log file: " + *error};
+    return std::nullopt;
+}
+
+}  // namespace
+
+ParseResult ParseArgs(int argc, const char* const* argv) {
+    CLI::App cli{
+        "The player app of the casino. Runs headless; the transcript goes to standard "
+        "output, the log to standard error.",
+        "casino-client"};
+    Options options;
+    // Numbers are read here rather than by CLI11, which wraps -1 into an unsigned seed and
+    // lets NaN through a range check.
+    std::string seconds, frames, seed;
+    cli.add_flag("--headless", options.headless, "No window (the only mode for now; on)");
+    auto* secondsOption =
+        cli.add_option("--seconds", seconds, "Stop after N virtual seconds")->type_name("N");
+    auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->type_name("N");
+    secondsOption->excludes(framesOption);
+    cli.add_flag("--fast", options.fast,
+                 "Step frames back to back on the virtual clock instead of at 60 Hz");
+    auto* seedOption =
+        cli.add_option("--seed", seed, "Seed of the one random generator")->type_name("N");
+    cli.add_option("--data-dir", options.dataDir,
+                   "Folder of the key-value store and caches (created with mode 0700)")
+        ->type_name("DIR");
+    cli.add_option("--settings", options.settingsFile, "Settings file (JSON)")->type_name("FILE");
+    cli.add_option("--set", options.sets, "Override a setting (repeatable)")
+        ->type_name("KEY=VALUE")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+
+    ParseResult result;
+    auto usage = [&](const std::string& message) {
+        result.exitCode = kExitUsage;
+        result.message = "casino-client: " + message + "\nRun with --help for more information.\n";
+        return result;
+    };
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::Success&) {
+        result.message = cli.help();
+        return result;
+    } catch (const CLI::ParseError& e) {
+        return usage(e.what());
+    }
+    if (!options.headless) return usage("only --headless is available");
+    if (secondsOption->count()) {
+        auto value = engine::Settings::ParseDouble(seconds);
+        if (!value || !(*value >= 0 && *value <= kMaxSeconds))
+            return usage("--seconds: expected a number from 0 to 1e9");
+        options.seconds = *value;
+    }
+    if (framesOption->count()) {
+        auto value = engine::Settings::ParseInt(frames);
+        if (!value || *value < 0) return usage("--frames: expected a whole number of at least 0");
+        options.frames = *value;
+    }
+    if (seedOption->count()) {
+        uint64_t value = 0;
+        auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
+        if (ec != std::errc() || end != seed.data() + seed.size() || seed.empty())
+            return usage("--seed: expected a whole number from 0 to 2^64-1");
+        options.seed = value;
+    }
+    result.options = std::move(options);
+    return result;
+}
+
+std::optional<std::string> EnsureDataDir(const std::string& path) {
+    if (path.empty()) return "data folder: empty path";
+    for (size_t pos = path.find('/', 1);; pos = path.find('/', pos + 1)) {
+        std::string prefix = path.substr(0, pos);
+        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
+            return "data folder " + prefix + ": " + std::strerror(errno);
+        if (pos == std::string::npos) break;
+    }
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return "data folder " + path + ": not a directory";
+    return std::nullopt;
+}
+
+int Run(const Options& options) {
+    engine::Settings settings;
+    if (!options.settingsFile.empty())
+        if (auto error = settings.LoadFile(options.settingsFile)) return Fail(kExitUsage, *error);
+    for (const std::string& assignment : options.sets)
+        if (auto error = settings.ApplyOverride(assignment)) return Fail(kExitUsage, *error);
+    if (auto error = ConfigureLog(settings)) return Fail(error->first, error->second);
+
+    std::string dataDir = options.dataDir;
+    if (dataDir.empty()) dataDir = settings.GetString("dataDir");
+    if (dataDir.empty()) {
+        auto fallback = DefaultDataDir();
+        if (!fallback) return Fail(kExitFailure, "no data folder: set --data-dir or dataDir");
+        dataDir = *fallback;
+    }
+    if (auto error = EnsureDataDir(dataDir)) return Fail(kExitFailure, *error);
+    settings.Override("dataDir", dataDir);
+    engine::Settings::Global() = std::move(settings);
+
+    const uint64_t seed = options.seed ? *options.seed : DrawSeed();
+    std::optional<uint64_t> frameLimit;
+    if (options.frames) frameLimit = uint64_t(*options.frames);
+    // The frame whose end reaches the virtual time; the epsilon absorbs 1/60's rounding.
+    if (options.seconds) frameLimit = uint64_t(std::ceil(*options.seconds / kFrameSeconds - 1e-6));
+
+    stopRequested.store(false);
+    StopSignals signals;
+    engine::Engine engine(engine::EngineOptions{.seed = seed});
+    engine::Log::Debug("data folder {}", dataDir);
+    engine::Transcript::Emit("app start", {{"seed", seed}});
+
+    using Clock = std::chrono::steady_clock;
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    auto next = Clock::now();
+    while (!stopRequested.load(std::memory_order_relaxed)) {
+        if (frameLimit && engine.frameCount() >= *frameLimit) break;
+        engine.Step(kFrameSeconds);
+        if (options.fast) continue;
+        next += period;
+        auto now = Clock::now();
+        if (next + 4 * period < now)
+            next = now;  // far behind: start a fresh schedule rather than a burst of frames
+        else
+            std::this_thread::sleep_until(next);
+    }
+
+    engine::Transcript::Emit("app stop", {{"frames", engine.frameCount()}});
+    return kExitOk;
+}
+
+int Main(int argc, const char* const* argv) {
+    ParseResult parsed = ParseArgs(argc, argv);
+    if (!parsed.options) {
+        (parsed.exitCode == kExitOk ? std::cout : std::cerr) << parsed.message << std::flush;
+        return parsed.exitCode;
+    }
+    try {
+        return Run(*parsed.options);
+    } catch (const std::exception& e) {
+        return Fail(kExitFailure, std::string("stopped by an error: ") + e.what());
+    }
+}
+
+}  // namespace app

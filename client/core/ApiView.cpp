@@ -1,0 +1,54 @@
+#include "client/core/ApiView.h"
+
+#include "client/core/ApiLoader.h"
+#include "client/core/CommonUIDialogBox.h"
+#include "client/core/ConstantMessages.h"
+#include "client/core/GlobalData.h"
+#include "engine/Log.h"
+
+namespace client {
+
+void ApiView::RegisterRecall(const std::string& name, std::function<void()> operation) {
+    recalls_[name] = std::move(operation);
+}
+
+void ApiView::ScheduleRecall() {
+    auto it = recalls_.find(recallMethodName);
+    if (it == recalls_.end()) {
+        engine::Log::Error("no recall operation named " + recallMethodName);
+        return;
+    }
+    Invoke(kRecallInvoke, GlobalData::timeIntervalOfRecallApi, it->second);
+}
+
+bool ApiView::RetryOrShowFixedDialog(int64_t code, std::function<void()> dialogAction) {
+    if (count < GlobalData::countOfApiRecall && !isResponseSuccess) {
+        ++count;
+        engine::Log::Debug(code == 500 ? "Recall API, When Error Code = 500"
+                                       : "Recall API, When Unknown Error Code");
+        ScheduleRecall();
+        return true;
+    }
+    count = 0;
+    if (hidesOverlayOnError) ApiLoader::OnApiLoaderActive(false, 0, 1);
+    ShowDialog(ConstantMessages::TitleOopsMsg,
+               code == 500 ? ConstantMessages::ErrorCode500Msg : ConstantMessages::UnknownErrorCodeMsg,
+               std::move(dialogAction));
+    return false;
+}
+
+void ApiView::BaselineErrorHandling(int64_t code, const std::string& errorMessage) {
+    if (code == 400) {
+        if (hidesOverlayOnError) ApiLoader::OnApiLoaderActive(false, 0, 1);
+        ShowDialog(ConstantMessages::TitleAlertMsg, errorMessage);
+        return;
+    }
+    RetryOrShowFixedDialog(code);
+}
+
+void ApiView::ShowDialog(const std::string& title, const std::string& message,
+                         std::function<void()> action) {
+    CommonUIDialogBox::OnDialogBoxGenerated(title, message, std::move(action), false, "OK");
+}
+
+}  // namespace client

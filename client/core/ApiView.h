@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/GameObject.h"
+
+namespace client {
+
+// The state and error rule every request view shares: the success flag of the last callback,
+// the retry count, and the name of the operation that repeats the request.
+class ApiView : public engine::Behaviour {
+public:
+    bool isResponseSuccess = false;
+    int count = 0;
+    std::string recallMethodName;
+
+protected:
+    // The view's repeat operations, by name.
+    void RegisterRecall(const std::string& name, std::function<void()> operation);
+    // Runs the operation named by recallMethodName after the recall interval.
+    void ScheduleRecall();
+    bool RecallPending() const { return IsInvoking(kRecallInvoke); }
+
+    // The common retry rule for 500 and every other code: repeat while count is below the
+    // budget and the last callback failed; else reset count and show the fixed dialog.
+    // Returns true when a repeat was scheduled.
+    bool RetryOrShowFixedDialog(int64_t code, std::function<void()> dialogAction = {});
+    // 400: the server's message at once; other codes: RetryOrShowFixedDialog.
+    void BaselineErrorHandling(int64_t code, const std::string& errorMessage);
+
+    static void ShowDialog(const std::string& title, const std::string& message,
+                           std::function<void()> action = {});
+    // Set by views that show the busy overlay for their request; it is hidden before a dialog.
+    bool hidesOverlayOnError = false;
+
+private:
+    static constexpr const char* kRecallInvoke = "__recall";
+    std::unordered_map<std::string, std::function<void()>> recalls_;
+};
+
+}  // namespace client

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/GameObject.h"
+
+namespace client {
+
+// Probes the connection; the request layer routes a failure only once a probe has succeeded.
+class CheckInternet : public engine::Behaviour {
+public:
+    static inline engine::Ref<CheckInternet> instance;
+
+    bool isInternetAvailable = false;
+    // A page that answers without error whenever the device is online.
+    std::string probeUrl;
+
+    void CheckInternetByCourutine();
+    bool IsInternetOn() const { return isInternetAvailable; }
+    void NoInternetPopUp(bool value);
+    void OnCloseConScreen();
+
+    // True when no probe service exists (nothing to wait for).
+    static bool Available() { return !instance || instance->isInternetAvailable; }
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Routine Probe();
+    bool overlayShown_ = false;
+};
+
+}  // namespace client

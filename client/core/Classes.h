@@ -1,0 +1,21 @@
+#pragma once
+
+#include "client/account/GetAccessToken.h"
+#include "engine/GameObject.h"
+
+namespace client {
+
+// The response store: the last reply (and last error reply) of every request kind, kept
+// across scene loads. Each field starts as an empty record, so readers need no presence test.
+class Classes : public engine::Behaviour {
+public:
+    static inline engine::Ref<Classes> instance;
+
+    GetAccessToken::Response getAccessTokenRes;
+    GetAccessToken::Error getAccessTokenError;
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace client

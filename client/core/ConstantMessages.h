@@ -1,0 +1,38 @@
+#pragma once
+
+namespace client {
+
+// Fixed texts the player sees, and the request-log markers (their blanks are part of them).
+struct ConstantMessages {
+    static constexpr const char* TitleAlertMsg = "ALERT!!";
+    static constexpr const char* TitleSuccessMsg = "SUCCESS!!";
+    static constexpr const char* TitleOopsMsg = "OOPS!!";
+    static constexpr const char* TitleHelpMsg = "HELP";
+    static constexpr const char* ErrorCode500Msg =
+        "We have encountered a server error.Please try again later.";
+    static constexpr const char* ErrorCode404Msg =
+        "We have encountered a server error.Please try again later.";
+    static constexpr const char* UnknownErrorCodeMsg = "Something went wrong. Please try again later.";
+    static constexpr const char* UnathorizedUserErrorCodeMsg =
+        "Your last session is expired!<br>Contact Support for help.";
+    static constexpr const char* SpinAPICommonErrorMsg = "Something went sideways!!";
+    static constexpr const char* SpinAPIErrorCode408Msg = "Your session has expired";
+    static constexpr const char* SpinAPIErrorCode511Msg =
+        "Problems connecting to the server due to an IP address conflict";
+    static constexpr const char* SlotGameKickoutWarningMsg =
+        "Hey there!\nYou must spin or you will be removed for idleness";
+    static constexpr const char* SlotGameKickoutMsg =
+        "Due to inactivity, you have been disconnected from the game.";
+    static constexpr const char* RequestData = " REQUEST DATA: ";
+    static constexpr const char* ResponseData = " RESPONSE DATA: ";
+    static constexpr const char* ErrorData = " ERROR DATA: ";
+    static constexpr const char* ApiName = " API NAME: ";
+    static constexpr const char* commonUIFolder = "CommonScreens";
+    static constexpr const char* blurImageFolder = "UI_Blur";
+    static constexpr const char* accountBlockedMsg = "The administrator has locked your account";
+    static constexpr const char* IpBlockedErrorCodeMsg =
+        "Your IP address is prohibited due to geolocation or authentication failure.";
+    static constexpr const char* sharableLink = "https://www.veloraslots.com/register";
+};
+
+}  // namespace client

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace client {
+
+class GlobalUtils {
+public:
+    static std::string DeviceType() { return "ANDROID"; }
+    // The stored lobby code, "_", then the device type: the Device-Action header.
+    static std::string DeviceActionForHeader();
+    static std::string Base64Encode(std::string_view text);
+    // Invalid Base64 gives the empty string.
+    static std::string Base64Decode(std::string_view base64);
+    // The request-log sink: it keeps nothing. Developer builds see the lines in the debug log,
+    // redacted like every log line.
+    static void CreateTextFileAndAppendString(std::string_view receiveMsg);
+};
+
+}  // namespace client

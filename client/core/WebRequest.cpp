@@ -1,0 +1,225 @@
+#include "client/core/WebRequest.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "client/account/GenerateNewAccessToken.h"
+#include "client/core/AddressableManager.h"
+#include "client/core/ApiLoader.h"
+#include "client/core/CheckInternet.h"
+#include "client/core/CommonUIDialogBox.h"
+#include "client/core/ConstantMessages.h"
+#include "client/core/GlobalData.h"
+#include "client/core/GlobalUtils.h"
+#include "client/core/ServerMaintenanceController.h"
+#include "client/core/WebApiUrls.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+
+namespace client {
+
+using engine::HttpMethod;
+
+namespace {
+
+void Sink(const std::string& line) { GlobalUtils::CreateTextFileAndAppendString(line); }
+
+// An exception thrown by the caller's own callback is the caller's fault: it is logged and
+// never reported back as a failed request (that would repeat a request that succeeded).
+void Notify(const OnWebReqMessage& onMessage, const std::string& text, bool success,
+            const WebExchange* exchange) {
+    if (!onMessage) return;
+    try {
+        onMessage(text, success, exchange);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("request callback failed: ") + e.what());
+    } catch (...) {
+        engine::Log::Error("request callback failed");
+    }
+}
+
+bool Succeeded(const WebExchange& call) {
+    return call.completed() && call.status() > 0 && call.status() < 400;
+}
+
+engine::Task<bool> WaitForConnection(bool startProbe) {
+    if (startProbe && CheckInternet::instance) CheckInternet::instance->CheckInternetByCourutine();
+    while (!CheckInternet::Available()) co_await engine::NextFrame();
+    co_return true;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("could not read " + path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// scheme://host[:port] of a URL, lower-cased, with the default port made explicit.
+std::string Origin(const std::string& url) {
+    size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string::npos) return {};
+    std::string scheme = url.substr(0, schemeEnd);
+    size_t hostStart = schemeEnd + 3;
+    size_t hostEnd = url.find_first_of("/?#", hostStart);
+    std::string authority = url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    if (authority.find('@') != std::string::npos) authority = authority.substr(authority.rfind('@') + 1);
+    for (char& c : scheme) c = char(std::tolower((unsigned char)c));
+    for (char& c : authority) c = char(std::tolower((unsigned char)c));
+    bool hasPort = authority.find(':', authority.rfind(']') == std::string::npos ? 0 : authority.rfind(']')) != std::string::npos;
+    if (!hasPort) authority += scheme == "https" ? ":443" : scheme == "http" ? ":80" : "";
+    return scheme + "://" + authority;
+}
+
+}  // namespace
+
+engine::HttpHeaders WebRequest::HeadersFor(const Spec& spec) {
+    engine::HttpHeaders headers;
+    const bool loginOrRegistration = IsLoginOrRegistration(spec.url);
+    if (!spec.multipart) headers.emplace_back("Content-Type", "application/json");
+    // A plain POST to sign-in or registration goes out without credentials.
+    const bool plainPost = spec.method == HttpMethod::Post && !spec.multipart &&
+                           spec.failWords != std::string_view("  PostList failed: ");
+    if (!(plainPost && loginOrRegistration)) headers.emplace_back("Authorization", "Bearer " + accessToken);
+    if (!loginOrRegistration) headers.emplace_back("Device-Action", GlobalUtils::DeviceActionForHeader());
+    return headers;
+}
+
+engine::Task<bool> WebRequest::Exchange(Spec spec, OnWebReqMessage onMessage, Parser parse) {
+    const std::string url = spec.url;
+    std::string exceptionText;
+    bool resent = false;
+    try {
+        LastAPICalled = url;
+        Sink(ConstantMessages::ApiName + url);
+        if (spec.logBody) Sink(ConstantMessages::RequestData + spec.body);
+        for (;;) {
+            engine::HttpRequest request;
+            request.method = spec.method;
+            request.url = url;
+            request.headers = HeadersFor(spec);
+            if (spec.multipart) {
+                request.form = spec.form;
+                if (!spec.filePath.empty()) {
+                    std::string name = spec.filePath.substr(spec.filePath.find_last_of('/') + 1);
+                    request.form.insert(request.form.begin(),
+                                        {"file", ReadFileBytes(spec.filePath), name, ""});
+                }
+            } else {
+                request.body = spec.body;
+            }
+            auto call = engine::Http::Get().Send(std::move(request));
+            while (!call->isDone()) co_await engine::NextFrame();
+
+            const int64_t status = call->status();
+            Sink(std::to_string(status) + ConstantMessages::ResponseData + call->bodyText());
+            if (Succeeded(*call)) {
+                if (parse) {
+                    std::string error = parse(call->bodyText());
+                    if (!error.empty()) throw std::runtime_error(error);
+                }
+                Notify(onMessage, call->bodyText(), true, call.get());
+                co_return true;
+            }
+
+            Sink(std::to_string(status) + ConstantMessages::ErrorData + call->error());
+            co_await WaitForConnection(true);
+
+            if (status == GlobalData::serverMaintenanceErrorCode) {
+                ServerMaintenanceController::OpenServerMaintenancePanel(call->bodyText());
+                co_return false;
+            }
+            if (status == GlobalData::unathorizedUserErrorCode && !IsLoginOrRegistration(url) &&
+                !IsRefresh(url)) {
+                // One shared refresh, then one re-send with the new token; a second 401 or a
+                // failed refresh reaches the caller, so its error path runs.
+                if (!resent && GenerateNewAccessToken::instance &&
+                    co_await GenerateNewAccessToken::instance->AwaitRefresh()) {
+                    resent = true;
+                    continue;
+                }
+            } else if (status == GlobalData::changeInternetConnectionErrorCode && !IsRefresh(url)) {
+                ApiLoader::OnApiLoaderActive(false, 0, 1);
+                CommonUIDialogBox::OnDialogBoxGenerated(
+                    ConstantMessages::TitleAlertMsg, ConstantMessages::IpBlockedErrorCodeMsg,
+                    [] { BackToSplashScene(); }, false, "OK");
+                co_return false;
+            }
+            Notify(onMessage, call->bodyText(), false, call.get());
+            co_return false;
+        }
+    } catch (const std::exception& e) {
+        exceptionText = e.what();
+    }
+    co_await WaitForConnection(false);
+    co_await engine::WaitSeconds(3.0);
+    Notify(onMessage, exceptionText, false, nullptr);
+    engine::Log::Error("Exception: " + url + spec.failWords + exceptionText);
+    co_return false;
+}
+
+engine::Task<std::optional<std::string>> WebRequest::GetString(std::string url,
+                                                               OnWebReqMessage onMessage,
+                                                               RecallAPI) {
+    std::optional<std::string> out;
+    Parser keep = [&out](const std::string& body) -> std::string {
+        out = body;
+        return {};
+    };
+    bool ok = co_await Exchange({.url = std::move(url), .failWords = "====> Get failed: "},
+                                std::move(onMessage), std::move(keep));
+    if (!ok) out.reset();
+    co_return out;
+}
+
+engine::Task<std::shared_ptr<engine::Texture2D>> WebRequest::GetRemoteTexture(std::string url) {
+    Sink(ConstantMessages::ApiName + url);
+    engine::HttpRequest request = engine::HttpRequest::Picture(url);
+    // Credentials go only to the API's own origin, never to a picture host elsewhere.
+    if (Origin(url) == Origin(WebApiUrls::BaseURL)) {
+        std::string deviceAction = GlobalUtils::DeviceActionForHeader();
+        engine::Log::Debug("check ===> " + deviceAction);
+        request.headers.emplace_back("Authorization", "Bearer " + accessToken);
+        if (!IsLoginOrRegistration(url)) request.headers.emplace_back("Device-Action", deviceAction);
+    }
+    auto call = engine::Http::Get().Send(std::move(request));
+    while (!call->isDone()) co_await engine::NextFrame();
+    Sink(std::to_string(call->status()) + ConstantMessages::ResponseData + "<" +
+         std::to_string(call->bodyText().size()) + " bytes>");
+    if (!Succeeded(*call)) {
+        Sink(std::to_string(call->status()) + ConstantMessages::ErrorData + call->error());
+        engine::Log::Debug(call->error() + ", URL:" + url);
+        co_return nullptr;
+    }
+    co_return engine::Texture2D::Decode(call->bodyBytes());
+}
+
+void WebRequest::ClearStoredSession() {
+    engine::Prefs::DeleteAll();
+    engine::Prefs::Save();
+    accessToken.clear();
+    refreshToken.clear();
+    if (GenerateNewAccessToken::instance) GenerateNewAccessToken::instance->CancelTimer();
+}
+
+void WebRequest::BackToSplashScene() {
+    ClearStoredSession();
+    AddressableManager::backToslpesh();
+}
+
+std::string WebRequest::EscapeURL(std::string_view value) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : value) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(char(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+}  // namespace client

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <deque>
+#include <unordered_map>
+
+namespace devserver {
+
+// Amounts of both currencies in integer cents; the wire shows them as decimal tokens.
+struct TokenAmounts {
+    int64_t gameTokenCents = 0;   // GAME_TOKEN
+    int64_t sweepTokenCents = 0;  // SWEEP_TOKEN
+};
+
+struct Player {
+    std::string id;        // the server's record id
+    std::string playerId;  // the short id a player may sign in with
+    std::string email;
+    std::string password;
+    std::string firstName, lastName, displayName;
+    std::string phone, dialCode, city, state, stateId, country, countryId, zipCode, gender;
+    std::string address, inviteCode;
+    int64_t dob = 0;
+    std::string lobbyId, lobbyCode, lobbyName;
+    std::string parentUserId, parentUsername;
+    int64_t createdAt = 0, updatedAt = 0;
+    bool active = true, emailVerified = true, phoneVerified = false, kycVerified = false;
+
+    TokenAmounts current, purchased, winning, accumulated;
+    int64_t withdrawableWinningsCents = 0;
+};
+
+struct Grant {
+    std::string token;
+    int64_t createdAtMs = 0;
+    int64_t expiresAtMs = 0;
+};
+
+struct Session {
+    Grant access;
+    Grant refresh;
+};
+
+// Players and their tokens. Not thread-safe: the server serialises calls.
+class Accounts {
+public:
+    enum class AccessCheck { Ok, Unknown, Expired };
+    enum class RefreshCheck { Ok, Unknown, Revoked, Expired };
+
+    // seed 0 draws the token generator's seed from the OS.
+    Accounts(uint64_t seed, int64_t accessTtlMs, int64_t refreshTtlMs);
+
+    Player& Add(Player player);
+    // Matches the e-mail address ignoring case, or the player id exactly.
+    Player* FindByLogin(std::string_view emailOrPlayerId);
+    Player* FindById(const std::string& id);
+
+    // Signing in with logOutOthers ends every earlier session of the player.
+    Session SignIn(Player& player, int64_t nowMs, bool logOutOthers);
+    // Trades a refresh token for a new pair; the old refresh token is spent.
+    RefreshCheck Refresh(const std::string& refreshToken, int64_t nowMs, Session& session);
+    AccessCheck Authenticate(const std::string& accessToken, int64_t nowMs, Player*& player);
+
+    void ExpireAccessTokens();
+    void RevokeRefreshTokens();
+
+    int64_t AccessTtlMs() const { return accessTtlMs_; }
+
+private:
+    struct AccessEntry {
+        std::string playerKey;
+        int64_t expiresAtMs = 0;
+        bool expired = false;
+    };
+    struct RefreshEntry {
+        std::string playerKey;
+        int64_t expiresAtMs = 0;
+        bool revoked = false;
+    };
+
+    Session Issue(const std::string& playerKey, int64_t nowMs);
+    std::string NewToken();
+
+    std::mt19937_64 rng_;
+    int64_t accessTtlMs_;
+    int64_t refreshTtlMs_;
+    std::deque<Player> players_;  // keeps references to players stable
+    std::unordered_map<std::string, AccessEntry> access_;
+    std::unordered_map<std::string, RefreshEntry> refresh_;
+};
+
+}  // namespace devserver

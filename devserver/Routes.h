@@ -1,0 +1,13 @@
+#pragma once
+
+#include "devserver/Router.h"
+#include "devserver/State.h"
+
+namespace devserver {
+
+// common/v1/...: app version.
+void AddCommonRoutes(Router& router, State& state);
+// player/v1/...: login, token refresh, profile.
+void AddAccountRoutes(Router& router, State& state);
+
+}  // namespace devserver

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+
+inline constexpr const char* kDemoEmail = "demo@example.com";
+inline constexpr const char* kDemoPlayerId = "VS100001";
+inline constexpr const char* kDemoPassword = "Demo#1234";
+
+struct ServerOptions {
+    std::string host = "127.0.0.1";  // loopback only
+    int port = 0;                    // 0 picks a free port
+    bool control = false;            // the /__control/ endpoint
+    int threads = 32;                // more than the client's connections per host
+    int64_t accessTtlSeconds = 300;
+    int64_t refreshTtlSeconds = 7 * 24 * 3600;
+    // Epoch milliseconds for token expiry and timestamps; empty means real time. Called on
+    // server threads, so it must be safe to call from any thread.
+    std::function<int64_t()> nowMs;
+    uint64_t seed = 0;  // token generator; 0 draws a seed from the OS
+    std::string demoPassword = kDemoPassword;
+    int64_t demoGameTokenCents = 1'000'000;  // 10,000.00
+    int64_t demoSweepTokenCents = 2'500;     // 25.00
+    std::string productionVersion = "1.0.0";
+    std::string reviewVersion = "1.0.1";
+    size_t requestLogLimit = 10'000;  // oldest entries go first
+};
+
+// One queued answer for a path, used once before the route's own handler.
+struct ScriptedAnswer {
+    // Positional like the fields, so ScriptedAnswer{503, body} reads as the answer it gives.
+    ScriptedAnswer(int status = 200, std::string body = {}, int delayMs = 0, bool drop = false,
+                   std::string method = {})
+        : status(status),
+          body(std::move(body)),
+          delayMs(delayMs),
+          drop(drop),
+          method(std::move(method)) {}
+
+    // The connection closes with no answer, after delayMs.
+    static ScriptedAnswer Dropped(int delayMs = 0) { return {0, {}, delayMs, true}; }
+    // The route answers as usual, after delayMs.
+    static ScriptedAnswer Delayed(int delayMs) { return {0, {}, delayMs}; }
+
+    int status;  // 0: the route answers as usual, after delayMs
+    std::string body;
+    int delayMs;         // real time, before answering or dropping
+    bool drop;           // close the connection without an answer
+    std::string method;  // empty: any method
+};
+
+struct LoggedRequest {
+    std::string method;
+    std::string path;   // relative to the base URL: "player/v1/login"
+    std::string query;  // without the "?"
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+
+    bool HasHeader(std::string_view name) const;
+    std::string Header(std::string_view name) const;  // case-insensitive; "" when absent
+};
+
+// The local game server. Thread-safe: handlers run on the HTTP pool's threads.
+class Server {
+public:
+    Server();
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Starts serving on a fresh state and returns the port; throws std::runtime_error when
+    // the host is not a loopback address, the port cannot be bound or it is already running.
+    int Start(ServerOptions options = {});
+    // Waits for the pool; pending scripted delays end at once.
+    void Stop();
+    bool Running() const;
+    int Port() const;
+    std::string BaseUrl() const;  // "http://127.0.0.1:PORT/"
+
+    // path relative to the base URL; a leading "/" and a query are ignored.
+    void Script(std::string path, ScriptedAnswer answer);
+    void ClearScripts();
+
+    std::vector<LoggedRequest> Requests() const;
+    void ClearRequests();
+
+    void ExpireAccessTokens();
+    void RevokeRefreshTokens();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// 127.0.0.0/8 or "localhost".
+bool IsLoopbackHost(std::string_view host);
+
+}  // namespace devserver

@@ -1,0 +1,47 @@
+#include <signal.h>
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include "devserver/Server.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"casino-devserver: the local game server for the casino client"};
+    devserver::ServerOptions options;
+    options.port = 8787;
+    app.add_option("--port", options.port, "TCP port on the host (0 picks a free one)")
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--host", options.host, "Loopback address to listen on")
+        ->check([](const std::string& host) {
+            return devserver::IsLoopbackHost(host) ? std::string()
+                                                   : "only loopback hosts are allowed";
+        });
+    app.add_flag("--control", options.control, "Open the /__control/ endpoint");
+    app.add_option("--access-ttl", options.accessTtlSeconds, "Access token lifetime in seconds")
+        ->check(CLI::PositiveNumber);
+    CLI11_PARSE(app, argc, argv);
+
+    // Block the stop signals before any server thread exists so only sigwait sees them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    devserver::Server server;
+    try {
+        server.Start(options);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+    std::cout << "devserver listening on " << server.BaseUrl() << std::endl;
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.Stop();
+    return 0;
+}

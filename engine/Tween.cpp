@@ -1,0 +1,953 @@
+#include "engine/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+
+namespace engine {
+
+using tween_detail::Kind;
+using tween_detail::Spec;
+
+namespace {
+
+constexpr uint32_t kNone = UINT32_MAX;
+
+int64_t ToUs(double seconds) { return seconds > 0 ? int64_t(std::llround(seconds * 1e6)) : 0; }
+
+enum Flag : uint16_t {
+    kCaptured = 1 << 0,  // start values read (a sequence: started)
+    kStartFired = 1 << 1,
+    kVisited = 1 << 2,  // moved to its current time at least once
+    kComplete = 1 << 3,
+    kPaused = 1 << 4,
+    kRelative = 1 << 5,
+    kFrom = 1 << 6,
+    kFixedFrom = 1 << 7,
+    kFastRotation = 1 << 8,
+    kHasId = 1 << 9,
+    kHasStart = 1 << 10,
+    kHasUpdate = 1 << 11,
+    kHasStep = 1 << 12,
+    kHasComplete = 1 << 13,
+};
+
+uint16_t CallbackFlag(TweenCallback which) {
+    switch (which) {
+        case TweenCallback::Start: return kHasStart;
+        case TweenCallback::Update: return kHasUpdate;
+        case TweenCallback::StepComplete: return kHasStep;
+        case TweenCallback::Complete: return kHasComplete;
+    }
+    return 0;
+}
+
+uint32_t NextGeneration() {
+    static uint32_t counter = 0;
+    if (++counter == 0) counter = 1;
+    return counter;
+}
+
+uint32_t HashId(const TweenId& id) {
+    uint64_t h = std::hash<std::string>{}(id.name);
+    h ^= (uint64_t(id.object.generation) << 32 | id.object.index) * 0x9E3779B97F4A7C15ull;
+    return uint32_t(h ^ (h >> 32));
+}
+
+// Deterministic uniform [0, 1) from a seed and two indices, so a shake is a pure function
+// of its time.
+float Hash01(uint64_t seed, uint64_t a, uint64_t b) {
+    uint64_t z = seed + a * 0x9E3779B97F4A7C15ull + b * 0xD1B54A32D192ED03ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return float(double(z >> 11) * (1.0 / 9007199254740992.0));
+}
+
+float WrapDegrees(float d) {
+    d = std::fmod(d + 180.0f, 360.0f);
+    if (d < 0) d += 360.0f;
+    return d - 180.0f;
+}
+
+Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float u) {
+    const float u2 = u * u, u3 = u2 * u;
+    return (p1 * 2.0f + (p2 - p0) * u + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * u2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * u3) *
+           0.5f;
+}
+
+constexpr int kCurveSamples = 16;  // arc-length samples per Catmull-Rom segment
+
+}  // namespace
+
+// ---- records ----
+
+struct TweenManager::Element {
+    int64_t startUs = 0;
+    int64_t activeUs = 0;  // start plus the child's delay
+    int64_t endUs = 0;
+    uint32_t child = kNone;  // slot of a tween, or kNone for a callback
+    std::function<void()> callback;
+};
+
+// Cold data, allocated only for tweens that need it; its address is stable, and it lives
+// until compaction, which never runs inside a callback.
+struct TweenManager::Extras {
+    TweenId id;
+    std::function<void()> callbacks[4];
+    std::unique_ptr<tween_detail::ClosureAccessor> closure;
+    std::vector<Vec3> points;    // a path's points; the start is put first when it starts
+    std::vector<float> lengths;  // cumulative arc length at each sample
+    PathType pathType = PathType::Linear;
+    std::vector<Element> elements;  // a sequence's timeline, by start time
+    int64_t lastStartUs = 0;        // where Join inserts
+    std::vector<std::pair<std::weak_ptr<RoutineState>, std::coroutine_handle<>>> waiters;
+};
+
+struct TweenManager::Rec {
+    // Read every frame: kept together at the front.
+    int64_t elapsedUs = 0;   // local time, delay included
+    int64_t delayUs = 0;
+    int64_t durationUs = 0;  // one loop; a sequence's timeline length
+    ObjectId target, owner;
+    float from[4]{}, to[4]{};
+    float easeParam = kDefaultOvershoot, easePeriod = 0;
+    int32_t loops = 1;  // -1: forever
+    int32_t loopsDone = 0;
+    uint32_t parent = kNone;  // slot of the enclosing sequence
+    uint16_t flags = 0;
+    Kind kind = Kind::Value;
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    int8_t axis = -1;
+    uint8_t width = 1;
+    bool alive = true;
+    tween_detail::Accessor access;
+    float shape[3]{};
+    uint32_t slot = 0;
+    int64_t playheadUs = -1;  // a sequence's timeline position; -1 before its start
+    uint64_t seed = 0;
+    uint32_t idHash = 0;
+    std::unique_ptr<Extras> extras;
+};
+
+struct TweenManager::Position {
+    int64_t loop = 0;  // index of the loop the time falls in
+    int64_t done = 0;  // loops completed
+    double t = 0;      // normalised time in that loop, mirrored on a yoyo's way back
+    bool finished = false;
+};
+
+namespace tween_detail {
+
+TweenManager* Manager() { return Engine::Exists() ? &Engine::Get().tweens() : nullptr; }
+
+TweenKey Create(Spec&& spec) {
+    TweenManager* m = Manager();
+    return m ? m->Create(std::move(spec)) : TweenKey{};
+}
+
+}  // namespace tween_detail
+
+TweenManager::TweenManager() : table_(&ObjectTable::Get()) {}
+TweenManager::~TweenManager() = default;
+
+// ---- lookup ----
+
+size_t TweenManager::DenseOf(TweenKey key) const {
+    if (key.generation == 0 || key.index >= slots_.size()) return kNone;
+    const Slot& s = slots_[key.index];
+    if (s.generation != key.generation || s.dense == kNone) return kNone;
+    return recs_[s.dense].alive ? s.dense : kNone;
+}
+
+TweenManager::Rec* TweenManager::Find(TweenKey key) {
+    size_t i = DenseOf(key);
+    return i == kNone ? nullptr : &recs_[i];
+}
+
+const TweenManager::Rec* TweenManager::Find(TweenKey key) const {
+    size_t i = DenseOf(key);
+    return i == kNone ? nullptr : &recs_[i];
+}
+
+TweenManager::Extras& TweenManager::ExtrasOf(Rec& r) {
+    if (!r.extras) r.extras = std::make_unique<Extras>();
+    return *r.extras;
+}
+
+// Timing options hold until the tween starts or joins a sequence.
+bool TweenManager::Editable(const Rec& r) const {
+    return r.parent == kNone && !(r.flags & (kVisited | kCaptured)) && r.elapsedUs == 0;
+}
+
+bool TweenManager::Resolve(const Rec& r, Object*& target) const {
+    target = nullptr;
+    if (r.target.Valid() && !(target = table_->Lookup(r.target))) return false;
+    return !r.owner.Valid() || r.owner == r.target || table_->Lookup(r.owner);
+}
+
+bool TweenManager::Alive(const Rec& r) const {
+    Object* unused;
+    return r.alive && Resolve(r, unused);
+}
+
+// ---- creation and options ----
+
+TweenKey TweenManager::Create(Spec&& spec) {
+    if (!spec.global && !spec.target && !spec.owner) return {};
+    if ((spec.target && !spec.target->IsAlive()) || (spec.owner && !spec.owner->IsAlive()))
+        return {};
+    uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = uint32_t(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[slot].generation = NextGeneration();
+    slots_[slot].dense = uint32_t(recs_.size());
+    Rec& r = recs_.emplace_back();
+    r.slot = slot;
+    r.kind = spec.kind;
+    r.access = spec.access;
+    r.target = spec.target ? spec.target->id() : ObjectId{};
+    r.owner = spec.owner ? spec.owner->id() : r.target;
+    r.durationUs = ToUs(spec.duration);
+    std::copy(std::begin(spec.to), std::end(spec.to), r.to);
+    std::copy(std::begin(spec.from), std::end(spec.from), r.from);
+    std::copy(std::begin(spec.shape), std::end(spec.shape), r.shape);
+    r.axis = spec.axis;
+    r.width = spec.axis >= 0 ? 1 : spec.access.width;
+    if (spec.fixedFrom) r.flags |= kFixedFrom;
+    if (spec.fastRotation) r.flags |= kFastRotation;
+    const bool shaped = spec.kind == Kind::Punch || spec.kind == Kind::Shake ||
+                        spec.kind == Kind::Sequence || spec.kind == Kind::Call;
+    r.ease = shaped ? Ease::Linear : defaultEase;
+    r.easeParam = DefaultEaseParam(r.ease);
+    if (spec.closure) {
+        Extras& x = ExtrasOf(r);
+        x.closure = std::move(spec.closure);
+        r.access.context = x.closure.get();
+        r.access.get = [](Object*, const tween_detail::Accessor& a, float* out) {
+            static_cast<tween_detail::ClosureAccessor*>(a.context)->Get(out);
+        };
+        r.access.set = [](Object*, const tween_detail::Accessor& a, const float* in) {
+            static_cast<tween_detail::ClosureAccessor*>(a.context)->Set(in);
+        };
+    }
+    if (spec.kind == Kind::Path) {
+        Extras& x = ExtrasOf(r);
+        x.points = std::move(spec.points);
+        x.pathType = spec.pathType;
+    }
+    if (spec.kind == Kind::Sequence) ExtrasOf(r);
+    return {slot, slots_[slot].generation};
+}
+
+void TweenManager::SetEase(TweenKey key, Ease ease, float param, float period) {
+    if (Rec* r = Find(key)) r->ease = ease, r->easeParam = param, r->easePeriod = period;
+}
+
+void TweenManager::SetDelay(TweenKey key, float seconds) {
+    if (Rec* r = Find(key); r && Editable(*r)) r->delayUs = ToUs(seconds);
+}
+
+void TweenManager::SetLoops(TweenKey key, int loops, LoopType type) {
+    if (Rec* r = Find(key); r && Editable(*r)) {
+        r->loops = loops < 0 ? -1 : std::max(loops, 1);
+        r->loopType = type;
+    }
+}
+
+void TweenManager::SetId(TweenKey key, TweenId id) {
+    Rec* r = Find(key);
+    if (!r) return;
+    r->idHash = HashId(id);
+    if (id.Empty())
+        r->flags &= ~kHasId;
+    else
+        r->flags |= kHasId;
+    ExtrasOf(*r).id = std::move(id);
+}
+
+void TweenManager::SetRelative(TweenKey key, bool relative) {
+    if (Rec* r = Find(key); r && !(r->flags & kCaptured)) {
+        if (relative)
+            r->flags |= kRelative;
+        else
+            r->flags &= ~kRelative;
+    }
+}
+
+void TweenManager::SetFrom(TweenKey key) {
+    if (Rec* r = Find(key); r && !(r->flags & (kCaptured | kFixedFrom)) && r->kind == Kind::Value)
+        r->flags |= kFrom;
+}
+
+void TweenManager::SetOwner(TweenKey key, const Object* owner) {
+    if (Rec* r = Find(key); r && owner) r->owner = owner->id();
+}
+
+void TweenManager::SetCallback(TweenKey key, TweenCallback which, std::function<void()> fn) {
+    Rec* r = Find(key);
+    if (!r) return;
+    const uint16_t flag = CallbackFlag(which);
+    if (fn)
+        r->flags |= flag;
+    else
+        r->flags &= ~flag;
+    ExtrasOf(*r).callbacks[size_t(which)] = std::move(fn);
+}
+
+void TweenManager::SetPaused(TweenKey key, bool paused) {
+    if (Rec* r = Find(key)) {
+        if (paused)
+            r->flags |= kPaused;
+        else
+            r->flags &= ~kPaused;
+    }
+}
+
+bool TweenManager::IsActive(TweenKey key) const {
+    const Rec* r = Find(key);
+    return r && !(r->parent == kNone && (r->flags & kComplete)) && Alive(*r);
+}
+
+bool TweenManager::IsPlaying(TweenKey key) const {
+    const Rec* r = Find(key);
+    return IsActive(key) && !(r->flags & kPaused);
+}
+
+float TweenManager::Duration(TweenKey key, bool includeLoops) const {
+    const Rec* r = Find(key);
+    if (!r) return 0;
+    if (includeLoops && r->loops < 0) return -1;
+    return float(double(r->durationUs) * (includeLoops ? r->loops : 1) / 1e6);
+}
+
+void TweenManager::AddWaiter(TweenKey key, RoutineState* root, std::coroutine_handle<> h) {
+    Rec* r = Find(key);
+    if (!r || !root) {
+        if (root) detail::ScheduleReady(root, h);
+        return;
+    }
+    ExtrasOf(*r).waiters.emplace_back(root->weak_from_this(), h);
+}
+
+// ---- sequences ----
+
+void TweenManager::SequenceAdd(TweenKey seq, SequenceHandle::Place place, float at,
+                               TweenKey child) {
+    size_t si = DenseOf(seq), ci = DenseOf(child);
+    if (si == kNone || ci == kNone || si == ci) return;
+    if (recs_[si].kind != Kind::Sequence || !Editable(recs_[si]) || !Editable(recs_[ci])) return;
+    Rec& c = recs_[ci];
+    if (c.loops < 0) c.loops = 1;  // an endless tween plays one loop inside a sequence
+    const int64_t span = c.delayUs + c.durationUs * c.loops;
+    c.parent = recs_[si].slot;
+    Rec& s = recs_[si];
+    Extras& x = *s.extras;
+    int64_t start = 0;
+    switch (place) {
+        case SequenceHandle::Place::Append: start = s.durationUs; break;
+        case SequenceHandle::Place::Join: start = x.lastStartUs; break;
+        case SequenceHandle::Place::Insert: start = ToUs(at); break;
+        case SequenceHandle::Place::Prepend:
+            for (Element& e : x.elements) e.startUs += span, e.activeUs += span, e.endUs += span;
+            s.durationUs += span;
+            break;
+    }
+    Element e{start, start + c.delayUs, start + span, c.slot, nullptr};
+    auto pos = std::upper_bound(x.elements.begin(), x.elements.end(), start,
+                                [](int64_t v, const Element& el) { return v < el.startUs; });
+    x.elements.insert(pos, std::move(e));
+    s.durationUs = std::max(s.durationUs, start + span);
+    x.lastStartUs = start;
+}
+
+void TweenManager::SequenceAddCallback(TweenKey seq, SequenceHandle::Place place, float at,
+                                       std::function<void()> fn) {
+    size_t si = DenseOf(seq);
+    if (si == kNone || !fn || recs_[si].kind != Kind::Sequence || !Editable(recs_[si])) return;
+    Rec& s = recs_[si];
+    Extras& x = *s.extras;
+    const int64_t start = place == SequenceHandle::Place::Insert ? ToUs(at) : s.durationUs;
+    auto pos = std::upper_bound(x.elements.begin(), x.elements.end(), start,
+                                [](int64_t v, const Element& el) { return v < el.startUs; });
+    x.elements.insert(pos, Element{start, start, start, kNone, std::move(fn)});
+    s.durationUs = std::max(s.durationUs, start);
+    x.lastStartUs = start;
+}
+
+void TweenManager::SequenceAddInterval(TweenKey seq, float seconds, bool prepend) {
+    size_t si = DenseOf(seq);
+    if (si == kNone || recs_[si].kind != Kind::Sequence || !Editable(recs_[si])) return;
+    Rec& s = recs_[si];
+    Extras& x = *s.extras;
+    const int64_t d = ToUs(seconds);
+    if (prepend) {
+        for (Element& e : x.elements) e.startUs += d, e.activeUs += d, e.endUs += d;
+        x.lastStartUs += d;
+    } else {
+        x.lastStartUs = s.durationUs;
+    }
+    s.durationUs += d;
+}
+
+// ---- time ----
+
+void TweenManager::Update(double dt) {
+    if (updating_) return;
+    updating_ = true;
+    const int64_t dtUs = ToUs(dt);
+    // Tweens created from here on are appended past n and start next frame.
+    const size_t n = recs_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Rec& r = recs_[i];
+        if (!r.alive || r.parent != kNone || (r.flags & kPaused)) continue;
+        // A started value tween checks its target and owner as it applies.
+        const bool checksItself =
+            (r.flags & kCaptured) && r.kind != Kind::Call && r.kind != Kind::Sequence;
+        Object* target;
+        if (!checksItself && !Resolve(r, target)) {
+            End(i);
+            continue;
+        }
+        Goto(i, r.elapsedUs + dtUs, false);
+    }
+    updating_ = false;
+    if (dead_ > 0) Compact();
+}
+
+TweenManager::Position TweenManager::Locate(const Rec& r, int64_t tau, bool force) const {
+    Position p;
+    const int64_t d = r.durationUs;
+    const bool forever = r.loops < 0;
+    const int64_t loops = forever ? 1 : r.loops;
+    if (tau < d && !force) {
+        p.t = double(tau) / double(d);  // the common case: inside the first loop
+    } else if (d <= 0) {
+        p.finished = true;
+        p.loop = forever ? 0 : loops - 1;
+        p.t = 1;
+    } else if (!forever && tau >= d * loops) {
+        p.finished = true;
+        p.loop = loops - 1;
+        p.t = 1;
+    } else {
+        p.loop = tau / d;
+        p.t = double(tau % d) / double(d);
+        if (force) {
+            if (p.t == 0 && p.loop > 0) --p.loop;
+            p.finished = true;
+            p.t = 1;
+        }
+    }
+    p.done = p.finished ? p.loop + 1 : p.loop;
+    if (r.loopType == LoopType::Yoyo && (p.loop & 1)) p.t = 1 - p.t;
+    return p;
+}
+
+int64_t TweenManager::EndTime(const Rec& r) const {
+    if (r.loops >= 0) return r.delayUs + r.durationUs * r.loops;
+    const int64_t tau = std::max<int64_t>(0, r.elapsedUs - r.delayUs);
+    return r.delayUs + (r.durationUs > 0 ? (tau / r.durationUs + 1) * r.durationUs : 0);
+}
+
+// Moves tween i to local time `to` (delay included). Forward runs the callbacks on the way;
+// backward (a sequence rewinding or playing a yoyo back) only sets values. False once the
+// tween, or the sequence it is in, has ended.
+bool TweenManager::Goto(size_t i, int64_t to, bool force) {
+    if (recs_[i].kind == Kind::Sequence) return GotoSequence(i, to, force);
+    Rec& r = recs_[i];
+    const bool backward = to < r.elapsedUs;
+    r.elapsedUs = to;
+    r.flags |= kVisited;
+    if (to < r.delayUs) {
+        if (!backward || !(r.flags & kCaptured)) return true;
+        r.loopsDone = 0;
+        r.flags &= ~kComplete;
+        return Apply(i, 0, 0.0);
+    }
+    if (!(r.flags & kCaptured) && !Capture(i)) return false;
+    if (!backward && !(recs_[i].flags & kStartFired)) {
+        recs_[i].flags |= kStartFired;
+        if ((recs_[i].flags & kHasStart) && !Fire(i, TweenCallback::Start)) return false;
+    }
+    const Position p = Locate(recs_[i], recs_[i].elapsedUs - recs_[i].delayUs, force);
+    if (!Apply(i, p.loop, p.t)) return false;
+    if (backward) {
+        recs_[i].loopsDone = int32_t(p.done);
+        if (p.finished)
+            recs_[i].flags |= kComplete;
+        else
+            recs_[i].flags &= ~kComplete;
+        return true;
+    }
+    if ((recs_[i].flags & kHasUpdate) && !Fire(i, TweenCallback::Update)) return false;
+    while (recs_[i].loopsDone < p.done) {
+        ++recs_[i].loopsDone;
+        if ((recs_[i].flags & kHasStep) && !Fire(i, TweenCallback::StepComplete)) return false;
+    }
+    return p.finished ? Finish(i) : true;
+}
+
+bool TweenManager::GotoSequence(size_t i, int64_t to, bool force) {
+    Object* unused;
+    if (!Resolve(recs_[i], unused)) {  // a nested sequence's owner
+        Die(i);
+        return false;
+    }
+    Rec& r = recs_[i];
+    const bool backward = to < r.elapsedUs;
+    r.elapsedUs = to;
+    r.flags |= kVisited;
+    if (to < r.delayUs) {
+        if (!backward || !(r.flags & kCaptured)) return true;
+        r.loopsDone = 0;
+        r.flags &= ~kComplete;
+        return Rewind(i);
+    }
+    r.flags |= kCaptured;
+    if (!backward && !(r.flags & kStartFired)) {
+        r.flags |= kStartFired;
+        if ((r.flags & kHasStart) && !Fire(i, TweenCallback::Start)) return false;
+    }
+    const Position p = Locate(recs_[i], to - recs_[i].delayUs, force);
+    auto head = [&](double t) {
+        const Rec& q = recs_[i];
+        // Linear in double: a float's precision would move callbacks by microseconds.
+        const double e =
+            q.ease == Ease::Linear
+                ? t
+                : std::clamp(double(EaseValue(q.ease, float(t), q.easeParam, q.easePeriod)), 0.0,
+                             1.0);
+        return int64_t(std::llround(double(q.durationUs) * e));
+    };
+    if (backward) {
+        recs_[i].loopsDone = int32_t(p.done);
+        if (p.finished)
+            recs_[i].flags |= kComplete;
+        else
+            recs_[i].flags &= ~kComplete;
+        if (!MovePlayhead(i, head(p.t))) return false;
+        if (to == recs_[i].delayUs) recs_[i].playheadUs = -1;  // back at the very start
+        return true;
+    }
+    // Finish each loop passed: to its end, then back to the start (restart) or onwards
+    // from where it ended (yoyo).
+    while (recs_[i].loopsDone < p.loop) {
+        const bool yoyo = recs_[i].loopType == LoopType::Yoyo;
+        const bool odd = recs_[i].loopsDone & 1;
+        if (!MovePlayhead(i, yoyo && odd ? 0 : recs_[i].durationUs)) return false;
+        ++recs_[i].loopsDone;
+        if ((recs_[i].flags & kHasStep) && !Fire(i, TweenCallback::StepComplete)) return false;
+        if (!yoyo) {
+            if (!Rewind(i)) return false;
+        } else if (odd) {
+            recs_[i].playheadUs = -1;  // callbacks at 0 run again on the way forward
+        }
+    }
+    if (!MovePlayhead(i, head(p.t))) return false;
+    if ((recs_[i].flags & kHasUpdate) && !Fire(i, TweenCallback::Update)) return false;
+    if (!p.finished) return true;
+    recs_[i].loopsDone = int32_t(p.done);
+    if ((recs_[i].flags & kHasStep) && !Fire(i, TweenCallback::StepComplete)) return false;
+    return Finish(i);
+}
+
+// Moves a sequence's playhead. Forward, it stops at every element's start, activation and
+// end on the way, so each tween starts from the values the ones before it left, and
+// callbacks and completions run in timeline order.
+bool TweenManager::MovePlayhead(size_t i, int64_t pos) {
+    const int64_t cur = recs_[i].playheadUs;
+    if (pos == cur) return true;
+    const std::vector<Element>& els = recs_[i].extras->elements;
+    if (pos < cur) {
+        for (size_t k = els.size(); k-- > 0;) {
+            const Element& e = els[k];
+            if (e.child == kNone) continue;
+            const size_t c = Dense(e.child);
+            if (!(recs_[c].flags & kCaptured)) continue;
+            const int64_t local = std::clamp(pos - e.startUs, int64_t(0), e.endUs - e.startUs);
+            if (local < recs_[c].elapsedUs && !Goto(c, local, false)) return false;
+        }
+        recs_[i].playheadUs = pos;
+        return true;
+    }
+    int64_t cursor = cur;
+    while (true) {
+        int64_t stop = pos;
+        for (const Element& e : els) {
+            for (int64_t x : {e.startUs, e.activeUs, e.endUs})
+                if (x > cursor && x < stop) stop = x;
+        }
+        recs_[i].playheadUs = stop;
+        for (const Element& e : els) {
+            if (e.startUs > stop) break;
+            if (e.child == kNone) {
+                if (e.startUs > cursor) {
+                    e.callback();
+                    if (!recs_[i].alive || (recs_[i].flags & kComplete)) return false;
+                }
+                continue;
+            }
+            const size_t c = Dense(e.child);
+            const int64_t local = std::min(stop - e.startUs, e.endUs - e.startUs);
+            const Rec& cr = recs_[c];
+            if (local < cr.elapsedUs || (local == cr.elapsedUs && (cr.flags & kVisited))) continue;
+            if (!Goto(c, local, false) || !recs_[i].alive) return false;
+        }
+        cursor = stop;
+        if (stop == pos) return true;
+    }
+}
+
+// Back to the start values of everything played, ready for the next loop.
+bool TweenManager::Rewind(size_t i) {
+    if (recs_[i].playheadUs > 0 && !MovePlayhead(i, 0)) return false;
+    recs_[i].playheadUs = -1;
+    return true;
+}
+
+// ---- values ----
+
+bool TweenManager::Capture(size_t i) {
+    Rec& r = recs_[i];
+    r.flags |= kCaptured;
+    if (r.kind == Kind::Call) return true;
+    Object* obj;
+    if (!Resolve(r, obj)) {
+        Die(i);
+        return false;
+    }
+    float cur[4]{};
+    if (!(r.flags & kFixedFrom)) {
+        float full[4]{};
+        r.access.get(obj, r.access, full);
+        if (r.axis >= 0)
+            cur[0] = full[r.axis];
+        else
+            std::copy(full, full + 4, cur);
+    }
+    const bool relative = r.flags & kRelative;
+    switch (r.kind) {
+        case Kind::Value:
+            if (r.flags & kFixedFrom) break;
+            if (r.flags & kFrom) {
+                for (int c = 0; c < r.width; ++c) {
+                    r.from[c] = relative ? cur[c] + r.to[c] : r.to[c];
+                    r.to[c] = cur[c];
+                }
+                break;
+            }
+            for (int c = 0; c < r.width; ++c) {
+                r.from[c] = cur[c];
+                if (relative) r.to[c] += cur[c];
+                if (r.flags & kFastRotation) r.to[c] = cur[c] + WrapDegrees(r.to[c] - cur[c]);
+            }
+            break;
+        case Kind::Punch:
+        case Kind::Shake:
+        case Kind::Jump:
+            std::copy(cur, cur + 4, r.from);
+            if (r.kind == Kind::Shake) r.seed = Random::Gen()();
+            if (r.kind == Kind::Jump && relative)
+                for (int c = 0; c < r.width; ++c) r.to[c] += cur[c];
+            break;
+        case Kind::Path: {
+            std::copy(cur, cur + 4, r.from);
+            Extras& x = *r.extras;
+            const Vec3 start(cur[0], cur[1], cur[2]);
+            if (relative)
+                for (Vec3& p : x.points) p = p + start;
+            x.points.insert(x.points.begin(), start);
+            // Arc length at evenly spaced curve parameters, for constant speed.
+            const int per = x.pathType == PathType::Linear ? 1 : kCurveSamples;
+            const size_t segments = x.points.size() - 1;
+            x.lengths.assign(1, 0.0f);
+            const auto at = [&](size_t j) { return x.points[std::min(j, segments)]; };
+            Vec3 prev = start;
+            for (size_t s = 0; s < segments; ++s) {
+                for (int k = 1; k <= per; ++k) {
+                    const Vec3 q = per == 1 ? x.points[s + 1]
+                                            : CatmullRom(at(s ? s - 1 : 0), at(s), at(s + 1),
+                                                         at(s + 2), float(k) / per);
+                    x.lengths.push_back(x.lengths.back() + (q - prev).Magnitude());
+                    prev = q;
+                }
+            }
+            break;
+        }
+        case Kind::Call:
+        case Kind::Sequence: break;
+    }
+    return true;
+}
+
+void TweenManager::Shape(const Rec& r, int64_t loop, float eased, float t, float* out) const {
+    switch (r.kind) {
+        case Kind::Value: {
+            const float steps =
+                r.loopType == LoopType::Incremental ? float(loop) : 0.0f;  // whole loops done
+            for (int c = 0; c < r.width; ++c) {
+                const float change = r.to[c] - r.from[c];
+                out[c] = r.from[c] + change * steps + change * eased;
+            }
+            break;
+        }
+        case Kind::Punch: {
+            // Half-swings of a sine, each a step smaller; the ones back past the start scaled.
+            const float n = r.shape[0];
+            const float swing = std::min(std::floor(eased * n), n);
+            float f = (n - swing) / n * std::sin(Mathf::PI * n * eased);
+            if (f < 0) f *= r.shape[1];
+            for (int c = 0; c < r.width; ++c) out[c] = r.from[c] + r.to[c] * f;
+            break;
+        }
+        case Kind::Shake: {
+            // Offsets at n + 1 keys, zero at both ends, joined by straight lines.
+            const int n = int(r.shape[0]);
+            const float randomness = r.shape[1];
+            const bool fade = r.shape[2] != 0;
+            const float base = Hash01(r.seed, 0, 7) * 360.0f;
+            const float pos = std::clamp(eased, 0.0f, 1.0f) * float(n);
+            const int k0 = std::min(int(pos), n);
+            const float f = pos - float(k0);
+            float a[4]{}, b[4]{};
+            for (int side = 0; side < 2; ++side) {
+                const int k = k0 + side;
+                float* o = side ? b : a;
+                if (k <= 0 || k >= n) continue;
+                const float turn = (k & 1) ? 180.0f : 0.0f;
+                const float deg = Mathf::PI / 180.0f;
+                const float a1 = (base + turn + (Hash01(r.seed, k, 1) * 2 - 1) * randomness) * deg;
+                const float a2 = (base + 90 + turn + (Hash01(r.seed, k, 2) * 2 - 1) * randomness) *
+                                 deg;
+                const float amp = fade ? float(n - k) / float(n) : 1.0f;
+                const float dir[3] = {std::cos(a1), std::sin(a1), std::cos(a2)};
+                for (int c = 0; c < r.width && c < 3; ++c) o[c] = r.to[c] * dir[c] * amp;
+            }
+            for (int c = 0; c < r.width; ++c) out[c] = r.from[c] + a[c] + (b[c] - a[c]) * f;
+            break;
+        }
+        case Kind::Jump: {
+            const float hops = r.shape[1];
+            const float u = t * hops;
+            const float frac = u - std::floor(u);
+            const float lift = hops > 0 ? r.shape[0] * 4 * frac * (1 - frac) : 0.0f;
+            for (int c = 0; c < r.width; ++c)
+                out[c] = r.from[c] + (r.to[c] - r.from[c]) * eased + (c == 1 ? lift : 0.0f);
+            break;
+        }
+        case Kind::Path: {
+            const Extras& x = *r.extras;
+            const std::vector<float>& len = x.lengths;
+            const int per = x.pathType == PathType::Linear ? 1 : kCurveSamples;
+            const size_t n = x.points.size() - 1;
+            Vec3 p = x.points.back();
+            if (len.back() > 0 && eased < 1) {
+                const float s = std::max(eased, 0.0f) * len.back();
+                const size_t j = std::min(
+                    size_t(std::upper_bound(len.begin(), len.end(), s) - len.begin()) - 1,
+                    len.size() - 2);
+                const float seg = len[j + 1] - len[j];
+                const float param = (float(j) + (seg > 0 ? (s - len[j]) / seg : 0.0f)) / float(per);
+                const size_t k = std::min(size_t(param), n - 1);
+                const float u = param - float(k);
+                const auto at = [&](size_t q) { return x.points[std::min(q, n)]; };
+                p = per == 1 ? Lerp(at(k), at(k + 1), u)
+                             : CatmullRom(at(k ? k - 1 : 0), at(k), at(k + 1), at(k + 2), u);
+            }
+            const float v[3] = {p.x, p.y, p.z};
+            for (int c = 0; c < r.width && c < 3; ++c) out[c] = v[c];
+            break;
+        }
+        case Kind::Call:
+        case Kind::Sequence: break;
+    }
+}
+
+bool TweenManager::Apply(size_t i, int64_t loop, double t) {
+    const Rec& r = recs_[i];
+    Object* obj;
+    if (!Resolve(r, obj)) {
+        Die(i);
+        return false;
+    }
+    if (r.kind == Kind::Call) return true;
+    const float eased = EaseValue(r.ease, float(t), r.easeParam, r.easePeriod);
+    float v[4];
+    if (r.kind == Kind::Value && loop == 0) {
+        for (int c = 0; c < 4; ++c) v[c] = r.from[c] + (r.to[c] - r.from[c]) * eased;
+    } else {
+        Shape(r, loop, eased, float(t), v);
+    }
+    if (r.axis >= 0) {
+        float full[4]{};
+        r.access.get(obj, r.access, full);
+        full[r.axis] = v[0];
+        r.access.set(obj, r.access, full);
+    } else {
+        r.access.set(obj, r.access, v);
+    }
+    return true;
+}
+
+// ---- endings ----
+
+bool TweenManager::Fire(size_t i, TweenCallback which) {
+    Extras* x = recs_[i].extras.get();
+    std::function<void()>& slot = x->callbacks[size_t(which)];
+    // Moved out while it runs: the callback may replace itself.
+    std::function<void()> fn = std::move(slot);
+    fn();
+    if (!x->callbacks[size_t(which)]) x->callbacks[size_t(which)] = std::move(fn);
+    return recs_[i].alive;
+}
+
+bool TweenManager::Finish(size_t i) {
+    recs_[i].flags |= kComplete;
+    if (recs_[i].extras) ResumeWaiters(recs_[i]);
+    if ((recs_[i].flags & kHasComplete) && !Fire(i, TweenCallback::Complete)) return false;
+    if (recs_[i].parent != kNone) return true;  // the sequence plays on
+    End(i);
+    return false;
+}
+
+void TweenManager::ResumeWaiters(Rec& r) {
+    auto waiters = std::move(r.extras->waiters);
+    r.extras->waiters.clear();
+    for (auto& [root, h] : waiters)
+        if (auto state = root.lock()) detail::ScheduleReady(state.get(), h);
+}
+
+void TweenManager::End(size_t i) {
+    Rec& r = recs_[i];
+    if (!r.alive) return;
+    r.alive = false;
+    ++dead_;
+    if (!r.extras) return;
+    ResumeWaiters(r);
+    for (const Element& e : recs_[i].extras->elements)
+        if (e.child != kNone) End(Dense(e.child));
+}
+
+// A target or owner is gone: the whole tween, or the sequence it is in, ends quietly.
+void TweenManager::Die(size_t i) {
+    while (recs_[i].parent != kNone) i = Dense(recs_[i].parent);
+    End(i);
+}
+
+void TweenManager::Kill(TweenKey key, bool complete) {
+    const size_t i = DenseOf(key);
+    if (i == kNone || recs_[i].parent != kNone || (recs_[i].flags & kComplete)) return;
+    if (complete && Alive(recs_[i])) Goto(i, EndTime(recs_[i]), true);
+    if (recs_[i].alive) End(i);
+}
+
+int TweenManager::KillMatching(Match match, const TweenId& id, ObjectId object, bool complete) {
+    const uint32_t hash = match == Match::Id ? HashId(id) : 0;
+    std::vector<TweenKey> keys;
+    for (const Rec& r : recs_) {
+        if (!r.alive || r.parent != kNone || (r.flags & kComplete)) continue;
+        bool hit = false;
+        switch (match) {
+            case Match::Id:
+                hit = (r.flags & kHasId) && r.idHash == hash && r.extras->id == id;
+                break;
+            case Match::Target: hit = object.Valid() && r.target == object; break;
+            case Match::Owner: hit = object.Valid() && r.owner == object; break;
+            case Match::All: hit = true; break;
+        }
+        if (hit) keys.push_back({r.slot, slots_[r.slot].generation});
+    }
+    // Completing one may run callbacks that kill or create others.
+    int count = 0;
+    for (TweenKey k : keys) {
+        const size_t i = DenseOf(k);
+        if (i == kNone || (recs_[i].flags & kComplete)) continue;
+        Kill(k, complete);
+        ++count;
+    }
+    return count;
+}
+
+bool TweenManager::IsTweening(const TweenId& id) const {
+    const uint32_t hash = HashId(id);
+    for (const Rec& r : recs_) {
+        if (!r.alive || r.parent != kNone || (r.flags & kComplete) || !(r.flags & kHasId))
+            continue;
+        if (r.idHash == hash && r.extras->id == id && Alive(r)) return true;
+    }
+    return false;
+}
+
+size_t TweenManager::Count() const {
+    size_t n = 0;
+    for (const Rec& r : recs_)
+        if (r.alive && r.parent == kNone && !(r.flags & kComplete)) ++n;
+    return n;
+}
+
+void TweenManager::Compact() {
+    std::vector<std::unique_ptr<Extras>> dropped;  // freed last: their closures run destructors
+    size_t w = 0;
+    for (size_t k = 0; k < recs_.size(); ++k) {
+        Rec& r = recs_[k];
+        if (r.alive) {
+            if (w != k) recs_[w] = std::move(r);
+            slots_[recs_[w].slot].dense = uint32_t(w);
+            ++w;
+            continue;
+        }
+        Slot& s = slots_[r.slot];
+        s.generation = 0;
+        s.dense = kNone;
+        free_.push_back(r.slot);
+        if (r.extras) dropped.push_back(std::move(r.extras));
+    }
+    recs_.erase(recs_.begin() + ptrdiff_t(w), recs_.end());
+    dead_ = 0;
+}
+
+void TweenManager::Clear() {
+    auto recs = std::move(recs_);
+    recs_.clear();
+    for (size_t s = 0; s < slots_.size(); ++s) {
+        if (slots_[s].dense == kNone) continue;
+        slots_[s] = Slot{};
+        free_.push_back(uint32_t(s));
+    }
+    dead_ = 0;
+}
+
+// ---- handles ----
+
+SequenceHandle SequenceHandle::Add(Place place, float at, TweenHandle tween) const {
+    if (auto* m = tween_detail::Manager()) m->SequenceAdd(key_, place, at, tween.key());
+    return *this;
+}
+
+SequenceHandle SequenceHandle::AddCallback(Place place, float at, std::function<void()> fn) const {
+    if (auto* m = tween_detail::Manager()) m->SequenceAddCallback(key_, place, at, std::move(fn));
+    return *this;
+}
+
+SequenceHandle SequenceHandle::AppendInterval(float seconds) const {
+    if (auto* m = tween_detail::Manager()) m->SequenceAddInterval(key_, seconds, false);
+    return *this;
+}
+
+SequenceHandle SequenceHandle::PrependInterval(float seconds) const {
+    if (auto* m = tween_detail::Manager()) m->SequenceAddInterval(key_, seconds, true);
+    return *this;
+}
+
+}  // namespace engine

@@ -1,0 +1,640 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/Ease.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Transform;
+class RectTransform;
+class TweenManager;
+
+enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
+// Fast turns the short way round (each axis by at most 180 degrees); FastBeyond360 goes
+// to the given angles as they are, so -1800 spins five times.
+enum class RotateMode : uint8_t { Fast, FastBeyond360 };
+enum class PathType : uint8_t { Linear, CatmullRom };
+
+// A tween id: a name, an object, or a name plus an object. Equal when both parts are.
+struct TweenId {
+    std::string name;
+    ObjectId object;
+
+    TweenId() = default;
+    TweenId(const char* n) : name(n ? n : "") {}
+    TweenId(std::string n) : name(std::move(n)) {}
+    TweenId(std::string n, const Object* o) : name(std::move(n)), object(o ? o->id() : ObjectId{}) {}
+    // Explicit: Tween::Kill(obj) would read as "kill obj's tweens"; that is KillTarget.
+    explicit TweenId(const Object* o) : object(o ? o->id() : ObjectId{}) {}
+
+    bool operator==(const TweenId&) const = default;
+    bool Empty() const { return name.empty() && !object.Valid(); }
+};
+
+// Index plus generation of a tween's slot; generation 0 is no tween.
+struct TweenKey {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    bool operator==(const TweenKey&) const = default;
+};
+
+namespace tween_detail {
+
+// How a value type maps onto the up to four floats a tween interpolates.
+template <class V>
+struct Value;
+template <>
+struct Value<float> {
+    static constexpr int width = 1;
+    static void Write(float v, float* o) { o[0] = v; }
+    static float Read(const float* i) { return i[0]; }
+};
+template <>
+struct Value<int> {
+    static constexpr int width = 1;
+    static void Write(int v, float* o) { o[0] = float(v); }
+    static int Read(const float* i) { return int(std::lround(i[0])); }
+};
+template <>
+struct Value<Vec2> {
+    static constexpr int width = 2;
+    static void Write(Vec2 v, float* o) { o[0] = v.x, o[1] = v.y; }
+    static Vec2 Read(const float* i) { return {i[0], i[1]}; }
+};
+template <>
+struct Value<Vec3> {
+    static constexpr int width = 3;
+    static void Write(Vec3 v, float* o) { o[0] = v.x, o[1] = v.y, o[2] = v.z; }
+    static Vec3 Read(const float* i) { return {i[0], i[1], i[2]}; }
+};
+template <>
+struct Value<Color> {
+    static constexpr int width = 4;
+    static void Write(Color v, float* o) { o[0] = v.r, o[1] = v.g, o[2] = v.b, o[3] = v.a; }
+    static Color Read(const float* i) { return {i[0], i[1], i[2], i[3]}; }
+};
+
+// Reads and writes a tween's property on its target. Plain function pointers: no
+// allocation, and one indirect call per frame.
+struct Accessor {
+    void (*get)(Object* target, const Accessor& self, float* out) = nullptr;
+    void (*set)(Object* target, const Accessor& self, const float* in) = nullptr;
+    void (*fn0)() = nullptr;  // a binding's typed getter and setter, cast back by get and set
+    void (*fn1)() = nullptr;
+    void* context = nullptr;  // a ClosureAccessor owned by the tween
+    uint8_t width = 1;        // floats in the property
+};
+
+// Getter and setter closures of Tween::To and Tween::Float.
+struct ClosureAccessor {
+    virtual ~ClosureAccessor() = default;
+    virtual void Get(float* out) = 0;
+    virtual void Set(const float* in) = 0;
+};
+
+template <class V>
+struct ClosureAccessorOf final : ClosureAccessor {
+    std::function<V()> getter;
+    std::function<void(V)> setter;
+    void Get(float* out) override {
+        if (getter) Value<V>::Write(getter(), out);
+    }
+    void Set(const float* in) override { setter(Value<V>::Read(in)); }
+};
+
+template <class T, class V>
+struct PropertyAccess {
+    using Getter = V (*)(const T&);
+    using Setter = void (*)(T&, V);
+    static void Get(Object* o, const Accessor& a, float* out) {
+        Value<V>::Write(reinterpret_cast<Getter>(a.fn0)(*static_cast<T*>(o)), out);
+    }
+    static void Set(Object* o, const Accessor& a, const float* in) {
+        reinterpret_cast<Setter>(a.fn1)(*static_cast<T*>(o), Value<V>::Read(in));
+    }
+};
+
+template <class M>
+struct MemberOf;
+template <class T, class V>
+struct MemberOf<V T::*> {
+    using Object = T;
+    using Value = V;
+};
+
+// A public field: one indirect call a frame, no typed accessor in between.
+template <auto Member>
+struct FieldAccess {
+    using T = typename MemberOf<decltype(Member)>::Object;
+    using V = typename MemberOf<decltype(Member)>::Value;
+    static void Get(Object* o, const Accessor&, float* out) {
+        Value<V>::Write(static_cast<T*>(o)->*Member, out);
+    }
+    static void Set(Object* o, const Accessor&, const float* in) {
+        static_cast<T*>(o)->*Member = Value<V>::Read(in);
+    }
+};
+
+enum class Kind : uint8_t { Value, Punch, Shake, Jump, Path, Call, Sequence };
+
+// Everything a creation function decides; TweenManager::Create turns it into a tween.
+struct Spec {
+    Kind kind = Kind::Value;
+    Accessor access;
+    std::unique_ptr<ClosureAccessor> closure;
+    const Object* target = nullptr;  // the animated object, or none for a virtual tween
+    const Object* owner = nullptr;   // ends the tween with it; the target when null
+    bool global = false;             // no target and no owner, on purpose
+    float duration = 0;
+    float to[4]{};
+    float from[4]{};
+    bool fixedFrom = false;  // from is given instead of read at the start
+    bool fastRotation = false;
+    int8_t axis = -1;  // one component of the property, or all
+    float shape[3]{};  // punch, shake and jump parameters
+    std::vector<Vec3> points;
+    PathType pathType = PathType::Linear;
+};
+
+template <class T, class V>
+Spec PropertySpec(const T* target, V to, float duration, V (*get)(const T&), void (*set)(T&, V)) {
+    static_assert(std::is_base_of_v<Object, T>);
+    Spec s;
+    s.access.get = &PropertyAccess<T, V>::Get;
+    s.access.set = &PropertyAccess<T, V>::Set;
+    s.access.fn0 = reinterpret_cast<void (*)()>(get);
+    s.access.fn1 = reinterpret_cast<void (*)()>(set);
+    s.access.width = Value<V>::width;
+    s.target = target;
+    s.duration = duration;
+    Value<V>::Write(to, s.to);
+    return s;
+}
+
+template <auto Member>
+Spec FieldSpec(const typename MemberOf<decltype(Member)>::Object* target,
+               typename MemberOf<decltype(Member)>::Value to, float duration) {
+    using V = typename MemberOf<decltype(Member)>::Value;
+    Spec s;
+    s.access.get = &FieldAccess<Member>::Get;
+    s.access.set = &FieldAccess<Member>::Set;
+    s.access.width = Value<V>::width;
+    s.target = target;
+    s.duration = duration;
+    Value<V>::Write(to, s.to);
+    return s;
+}
+
+TweenKey Create(Spec&& spec);
+TweenManager* Manager();
+
+}  // namespace tween_detail
+
+enum class TweenCallback : uint8_t { Start, Update, StepComplete, Complete };
+
+// A handle to a tween. Options chain, and every call on a finished or killed tween (or an
+// empty handle) is a no-op, so a handle may be kept and used at any time.
+template <class Self>
+class BasicTweenHandle {
+public:
+    // Default: OutQuad for tweens (TweenManager::defaultEase), Linear for sequences,
+    // punches and shakes.
+    Self SetEase(Ease ease) const;
+    // overshoot for Back eases, amplitude for Elastic ones.
+    Self SetEase(Ease ease, float overshootOrAmplitude) const;
+    Self SetEase(Ease ease, float amplitude, float period) const;
+    // Timing options take effect before the tween starts and before it joins a sequence.
+    Self SetDelay(float seconds) const;
+    // loops -1 repeats forever; 0 and 1 play once.
+    Self SetLoops(int loops, LoopType type = LoopType::Restart) const;
+    Self SetId(TweenId id) const;
+    // The end value is an offset from the start value, read when the tween starts.
+    Self SetRelative(bool relative = true) const;
+    // Plays from the given value to the value the target has when the tween starts.
+    Self From() const;
+    // Also ends the tween with owner (a tween always ends with its target).
+    Self SetOwner(const Object* owner) const;
+
+    // Callbacks. A tween that is killed, or whose target or owner is destroyed, runs none.
+    Self OnStart(std::function<void()> fn) const { return On(TweenCallback::Start, std::move(fn)); }
+    Self OnUpdate(std::function<void()> fn) const { return On(TweenCallback::Update, std::move(fn)); }
+    Self OnStepComplete(std::function<void()> fn) const {
+        return On(TweenCallback::StepComplete, std::move(fn));
+    }
+    Self OnComplete(std::function<void()> fn) const {
+        return On(TweenCallback::Complete, std::move(fn));
+    }
+
+    // complete: jump to the end first (an endless tween: the end of its current loop), run
+    // the callbacks on the way and the completion.
+    void Kill(bool complete = false) const;
+    void Complete() const { Kill(true); }
+    void Pause() const;
+    void Play() const;
+
+    // Still running or paused: not finished, not killed, target and owner alive.
+    bool IsActive() const;
+    bool IsPlaying() const;
+    // Seconds of one loop, or of all loops (an endless tween: -1); delay not included.
+    float Duration(bool includeLoops = true) const;
+
+    // co_await handle.WaitForCompletion() in a routine: resumes once the tween has ended,
+    // however it ended.
+    struct CompletionAwaiter {
+        TweenKey key;
+        bool await_ready() const;
+        template <class P>
+        void await_suspend(std::coroutine_handle<P> h) const {
+            Suspend(h.promise().root, h);
+        }
+        void await_resume() const {}
+        void Suspend(RoutineState* root, std::coroutine_handle<> h) const;
+    };
+    CompletionAwaiter WaitForCompletion() const { return {key_}; }
+
+    TweenKey key() const { return key_; }
+    explicit operator bool() const { return IsActive(); }
+
+protected:
+    BasicTweenHandle() = default;
+    explicit BasicTweenHandle(TweenKey key) : key_(key) {}
+    Self On(TweenCallback which, std::function<void()> fn) const;
+    Self self() const { return Self(key_); }
+    TweenKey key_;
+};
+
+class TweenHandle : public BasicTweenHandle<TweenHandle> {
+public:
+    TweenHandle() = default;
+    explicit TweenHandle(TweenKey key) : BasicTweenHandle(key) {}
+};
+
+// A timeline of tweens and callbacks. A tween added to a sequence belongs to it: it plays
+// when the sequence reaches it, and Kill or ids no longer reach it on its own. Elements are
+// added before the sequence starts (in the frame it was created); later additions are
+// ignored. Callbacks and completions run in timeline order, only while playing forward.
+class SequenceHandle : public BasicTweenHandle<SequenceHandle> {
+public:
+    SequenceHandle() = default;
+    explicit SequenceHandle(TweenKey key) : BasicTweenHandle(key) {}
+    operator TweenHandle() const { return TweenHandle(key_); }
+
+    // At the end of the timeline.
+    SequenceHandle Append(TweenHandle tween) const { return Add(Place::Append, 0, tween); }
+    // At the start of the element added last.
+    SequenceHandle Join(TweenHandle tween) const { return Add(Place::Join, 0, tween); }
+    SequenceHandle Insert(float at, TweenHandle tween) const {
+        return Add(Place::Insert, at, tween);
+    }
+    // At the start, moving everything else later.
+    SequenceHandle Prepend(TweenHandle tween) const { return Add(Place::Prepend, 0, tween); }
+    SequenceHandle AppendInterval(float seconds) const;
+    SequenceHandle PrependInterval(float seconds) const;
+    SequenceHandle AppendCallback(std::function<void()> fn) const {
+        return AddCallback(Place::Append, 0, std::move(fn));
+    }
+    SequenceHandle InsertCallback(float at, std::function<void()> fn) const {
+        return AddCallback(Place::Insert, at, std::move(fn));
+    }
+
+    enum class Place : uint8_t { Append, Join, Insert, Prepend };
+
+private:
+    SequenceHandle Add(Place place, float at, TweenHandle tween) const;
+    SequenceHandle AddCallback(Place place, float at, std::function<void()> fn) const;
+};
+
+// Tweens by the names of the system's tween vocabulary. Every tween has an owner and ends
+// quietly with it: the animated object, or the owner given; the ...Global forms have none.
+// A tween created during a frame starts advancing at the next tween phase; its start value
+// is read when it starts, after its delay.
+namespace Tween {
+
+// Transforms. Positions and rotations are world ones unless named Local.
+TweenHandle Move(Transform* t, Vec3 to, float duration);
+TweenHandle MoveX(Transform* t, float to, float duration);
+TweenHandle MoveY(Transform* t, float to, float duration);
+TweenHandle MoveZ(Transform* t, float to, float duration);
+TweenHandle LocalMove(Transform* t, Vec3 to, float duration);
+TweenHandle LocalMoveX(Transform* t, float to, float duration);
+TweenHandle LocalMoveY(Transform* t, float to, float duration);
+TweenHandle LocalMoveZ(Transform* t, float to, float duration);
+TweenHandle Scale(Transform* t, Vec3 to, float duration);
+TweenHandle Scale(Transform* t, float to, float duration);
+TweenHandle ScaleX(Transform* t, float to, float duration);
+TweenHandle ScaleY(Transform* t, float to, float duration);
+TweenHandle ScaleZ(Transform* t, float to, float duration);
+// Euler angles in degrees; the world form turns z in world space.
+TweenHandle Rotate(Transform* t, Vec3 to, float duration, RotateMode mode = RotateMode::Fast);
+TweenHandle LocalRotate(Transform* t, Vec3 to, float duration,
+                        RotateMode mode = RotateMode::Fast);
+TweenHandle AnchorPos(RectTransform* t, Vec2 to, float duration);
+TweenHandle AnchorPosX(RectTransform* t, float to, float duration);
+TweenHandle AnchorPosY(RectTransform* t, float to, float duration);
+TweenHandle SizeDelta(RectTransform* t, Vec2 to, float duration);
+
+// Punch: swings out by punch and back to the start, vibrato half-swings a second, each
+// smaller than the last; elasticity (0..1) scales the swings back past the start.
+TweenHandle PunchPosition(Transform* t, Vec3 punch, float duration, int vibrato = 10,
+                          float elasticity = 1);
+TweenHandle PunchScale(Transform* t, Vec3 punch, float duration, int vibrato = 10,
+                       float elasticity = 1);
+TweenHandle PunchRotation(Transform* t, Vec3 punch, float duration, int vibrato = 10,
+                          float elasticity = 1);
+TweenHandle PunchAnchorPos(RectTransform* t, Vec2 punch, float duration, int vibrato = 10,
+                           float elasticity = 1);
+
+// Shake: random offsets up to strength per axis, vibrato new offsets a second, each turning
+// about 180 degrees +- randomness from the last, back at the start at the end. Seeded from
+// engine::Random when the shake starts. A float strength shakes position in x and y,
+// rotation in z, scale on every axis.
+TweenHandle ShakePosition(Transform* t, float duration, Vec3 strength, int vibrato = 10,
+                          float randomness = 90, bool fadeOut = true);
+TweenHandle ShakePosition(Transform* t, float duration, float strength = 1, int vibrato = 10,
+                          float randomness = 90, bool fadeOut = true);
+TweenHandle ShakeRotation(Transform* t, float duration, Vec3 strength, int vibrato = 10,
+                          float randomness = 90, bool fadeOut = true);
+TweenHandle ShakeRotation(Transform* t, float duration, float strength = 90, int vibrato = 10,
+                          float randomness = 90, bool fadeOut = true);
+TweenHandle ShakeScale(Transform* t, float duration, Vec3 strength, int vibrato = 10,
+                       float randomness = 90, bool fadeOut = true);
+TweenHandle ShakeScale(Transform* t, float duration, float strength = 1, int vibrato = 10,
+                       float randomness = 90, bool fadeOut = true);
+TweenHandle ShakeAnchorPos(RectTransform* t, float duration, Vec2 strength, int vibrato = 10,
+                           float randomness = 90, bool fadeOut = true);
+
+// Jump: moves to `to` (eased) while hopping numJumps times, power high, on y.
+TweenHandle Jump(Transform* t, Vec3 to, float power, int numJumps, float duration);
+TweenHandle LocalJump(Transform* t, Vec3 to, float power, int numJumps, float duration);
+TweenHandle JumpAnchorPos(RectTransform* t, Vec2 to, float power, int numJumps, float duration);
+
+// Path: from the start position through the points at constant speed.
+TweenHandle Path(Transform* t, std::vector<Vec3> points, float duration,
+                 PathType type = PathType::Linear);
+TweenHandle LocalPath(Transform* t, std::vector<Vec3> points, float duration,
+                      PathType type = PathType::Linear);
+
+// Any property of an engine object through a getter and a setter; captureless lambdas
+// convert. This is how components bind their own properties:
+//   Tween::Property(image, 0.0f, 0.3f, [](const Image& i) { return i.color.a; },
+//                   [](Image& i, float a) { i.color.a = a; });
+template <class T, class V>
+TweenHandle Property(T* target, V to, float duration,
+                     std::type_identity_t<V (*)(const T&)> get,
+                     std::type_identity_t<void (*)(T&, V)> set) {
+    if (!target) return {};
+    return TweenHandle(tween_detail::Create(
+        tween_detail::PropertySpec<T, V>(target, to, duration, get, set)));
+}
+
+// A public field of an engine object, e.g. Tween::Field<&CanvasGroup::alpha>(group, 0.0f, 1).
+template <auto Member>
+TweenHandle Field(typename tween_detail::MemberOf<decltype(Member)>::Object* target,
+                  typename tween_detail::MemberOf<decltype(Member)>::Value to, float duration) {
+    if (!target) return {};
+    return TweenHandle(
+        tween_detail::Create(tween_detail::FieldSpec<Member>(target, to, duration)));
+}
+
+// Any float, int, Vec2, Vec3 or Color through closures, ending with owner.
+template <class V>
+TweenHandle To(const Object* owner, std::function<V()> getter, std::function<void(V)> setter,
+               std::type_identity_t<V> to, float duration) {
+    if (!owner || !setter) return {};
+    auto closure = std::make_unique<tween_detail::ClosureAccessorOf<V>>();
+    closure->getter = std::move(getter);
+    closure->setter = std::move(setter);
+    tween_detail::Spec s;
+    s.access.width = tween_detail::Value<V>::width;
+    s.closure = std::move(closure);
+    s.owner = owner;
+    s.duration = duration;
+    tween_detail::Value<V>::Write(to, s.to);
+    return TweenHandle(tween_detail::Create(std::move(s)));
+}
+template <class V>
+TweenHandle ToGlobal(std::function<V()> getter, std::function<void(V)> setter,
+                     std::type_identity_t<V> to, float duration) {
+    if (!setter) return {};
+    auto closure = std::make_unique<tween_detail::ClosureAccessorOf<V>>();
+    closure->getter = std::move(getter);
+    closure->setter = std::move(setter);
+    tween_detail::Spec s;
+    s.access.width = tween_detail::Value<V>::width;
+    s.closure = std::move(closure);
+    s.global = true;
+    s.duration = duration;
+    tween_detail::Value<V>::Write(to, s.to);
+    return TweenHandle(tween_detail::Create(std::move(s)));
+}
+
+// A float from `from` to `to`, handed to onUpdate every frame.
+TweenHandle Float(const Object* owner, float from, float to, float duration,
+                  std::function<void(float)> onUpdate);
+TweenHandle FloatGlobal(float from, float to, float duration, std::function<void(float)> onUpdate);
+
+// fn once, after delay seconds.
+TweenHandle DelayedCall(const Object* owner, float delay, std::function<void()> fn);
+TweenHandle DelayedCallGlobal(float delay, std::function<void()> fn);
+
+// An empty timeline; it also ends quietly when the target of any tween in it is destroyed.
+SequenceHandle Sequence(const Object* owner);
+SequenceHandle SequenceGlobal();
+
+// By id, target (the animated object) or owner; tweens inside sequences are not matched on
+// their own. Return how many tweens they ended.
+int Kill(const TweenId& id, bool complete = false);
+int KillTarget(const Object* target, bool complete = false);
+int KillOwner(const Object* owner, bool complete = false);
+int KillAll(bool complete = false);
+bool IsTweening(const TweenId& id);
+
+}  // namespace Tween
+
+// The running tweens of one engine, updated in the tween phase by the game-time dt. Tweens
+// live in one contiguous vector; handles reach them through a slot table; finished and
+// killed tweens are removed in a compaction pass at the end of Update.
+class TweenManager {
+public:
+    TweenManager();
+    ~TweenManager();
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    void Update(double dt);
+    // Drops every tween without callbacks (the engine is going away).
+    void Clear();
+    // Active top-level tweens and sequences.
+    size_t Count() const;
+
+    Ease defaultEase = Ease::OutQuad;
+
+    // Used by the handles and the Tween functions.
+    TweenKey Create(tween_detail::Spec&& spec);
+    void SetEase(TweenKey key, Ease ease, float param, float period);
+    void SetDelay(TweenKey key, float seconds);
+    void SetLoops(TweenKey key, int loops, LoopType type);
+    void SetId(TweenKey key, TweenId id);
+    void SetRelative(TweenKey key, bool relative);
+    void SetFrom(TweenKey key);
+    void SetOwner(TweenKey key, const Object* owner);
+    void SetCallback(TweenKey key, TweenCallback which, std::function<void()> fn);
+    void SetPaused(TweenKey key, bool paused);
+    void Kill(TweenKey key, bool complete);
+    bool IsActive(TweenKey key) const;
+    bool IsPlaying(TweenKey key) const;
+    float Duration(TweenKey key, bool includeLoops) const;
+    void AddWaiter(TweenKey key, RoutineState* root, std::coroutine_handle<> h);
+    void SequenceAdd(TweenKey seq, SequenceHandle::Place place, float at, TweenKey child);
+    void SequenceAddCallback(TweenKey seq, SequenceHandle::Place place, float at,
+                             std::function<void()> fn);
+    void SequenceAddInterval(TweenKey seq, float seconds, bool prepend);
+    enum class Match : uint8_t { Id, Target, Owner, All };
+    int KillMatching(Match match, const TweenId& id, ObjectId object, bool complete);
+    bool IsTweening(const TweenId& id) const;
+
+private:
+    struct Rec;
+    struct Extras;
+    struct Element;
+    struct Slot {
+        uint32_t generation = 0;
+        uint32_t dense = UINT32_MAX;
+    };
+    struct Position;
+
+    Rec* Find(TweenKey key);
+    const Rec* Find(TweenKey key) const;
+    size_t DenseOf(TweenKey key) const;
+    size_t Dense(uint32_t slot) const { return slots_[slot].dense; }
+    Extras& ExtrasOf(Rec& r);
+    bool Editable(const Rec& r) const;
+    bool Alive(const Rec& r) const;
+    bool Resolve(const Rec& r, Object*& target) const;
+
+    bool Goto(size_t i, int64_t to, bool force);
+    bool GotoSequence(size_t i, int64_t to, bool force);
+    bool MovePlayhead(size_t i, int64_t pos);
+    bool Rewind(size_t i);
+    Position Locate(const Rec& r, int64_t tau, bool force) const;
+    bool Capture(size_t i);
+    bool Apply(size_t i, int64_t loop, double t);
+    void Shape(const Rec& r, int64_t loop, float eased, float t, float* out) const;
+    bool Fire(size_t i, TweenCallback which);
+    bool Finish(size_t i);
+    void End(size_t i);
+    void Die(size_t i);
+    void ResumeWaiters(Rec& r);
+    int64_t EndTime(const Rec& r) const;
+    void Compact();
+
+    const ObjectTable* table_;
+    std::vector<Rec> recs_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    size_t dead_ = 0;
+    bool updating_ = false;
+};
+
+// ---- handle templates ----
+
+template <class Self>
+Self BasicTweenHandle<Self>::SetEase(Ease ease) const {
+    if (auto* m = tween_detail::Manager()) m->SetEase(key_, ease, DefaultEaseParam(ease), 0);
+    return self();
+}
+template <class Self>
+Self BasicTweenHandle<Self>::SetEase(Ease ease, float overshootOrAmplitude) const {
+    if (auto* m = tween_detail::Manager()) m->SetEase(key_, ease, overshootOrAmplitude, 0);
+    return self();
+}
+template <class Self>
+Self BasicTweenHandle<Self>::SetEase(Ease ease, float amplitude, float period) const {
+    if (auto* m = tween_detail::Manager()) m->SetEase(key_, ease, amplitude, period);
+    return self();
+}
+template <class Self>
+Self BasicTweenHandle<Self>::SetDelay(float seconds) const {
+    if (auto* m = tween_detail::Manager()) m->SetDelay(key_, seconds);
+    return self();
+}
+template <class Self>
+Self BasicTweenHandle<Self>::SetLoops(int loops, LoopType type) const {
+    if (auto* m = tween_detail::Manager()) m->SetLoops(key_, loops, type);
+    return self();
+}
+template <class Self>
+Self BasicTweenHandle<Self>::SetId(TweenId id) const {
+    if (auto* m = tween_detail::Manager()) m->SetId(key_, std::move(id));
+    return self();
+}
+template <class Self>
+Self BasicTweenHandle<Self>::SetRelative(bool relative) const {
+    if (auto* m = tween_detail::Manager()) m->SetRelative(key_, relative);
+    return self();
+}
+template <class Self>
+Self BasicTweenHandle<Self>::From() const {
+    if (auto* m = tween_detail::Manager()) m->SetFrom(key_);
+    return self();
+}
+template <class Self>
+Self BasicTweenHandle<Self>::SetOwner(const Object* owner) const {
+    if (auto* m = tween_detail::Manager()) m->SetOwner(key_, owner);
+    return self();
+}
+template <class Self>
+Self BasicTweenHandle<Self>::On(TweenCallback which, std::function<void()> fn) const {
+    if (auto* m = tween_detail::Manager()) m->SetCallback(key_, which, std::move(fn));
+    return self();
+}
+template <class Self>
+void BasicTweenHandle<Self>::Kill(bool complete) const {
+    if (auto* m = tween_detail::Manager()) m->Kill(key_, complete);
+}
+template <class Self>
+void BasicTweenHandle<Self>::Pause() const {
+    if (auto* m = tween_detail::Manager()) m->SetPaused(key_, true);
+}
+template <class Self>
+void BasicTweenHandle<Self>::Play() const {
+    if (auto* m = tween_detail::Manager()) m->SetPaused(key_, false);
+}
+template <class Self>
+bool BasicTweenHandle<Self>::IsActive() const {
+    auto* m = tween_detail::Manager();
+    return m && m->IsActive(key_);
+}
+template <class Self>
+bool BasicTweenHandle<Self>::IsPlaying() const {
+    auto* m = tween_detail::Manager();
+    return m && m->IsPlaying(key_);
+}
+template <class Self>
+float BasicTweenHandle<Self>::Duration(bool includeLoops) const {
+    auto* m = tween_detail::Manager();
+    return m ? m->Duration(key_, includeLoops) : 0;
+}
+template <class Self>
+bool BasicTweenHandle<Self>::CompletionAwaiter::await_ready() const {
+    auto* m = tween_detail::Manager();
+    return !m || !m->IsActive(key);
+}
+template <class Self>
+void BasicTweenHandle<Self>::CompletionAwaiter::Suspend(RoutineState* root,
+                                                        std::coroutine_handle<> h) const {
+    if (auto* m = tween_detail::Manager()) m->AddWaiter(key, root, h);
+}
+
+}  // namespace engine

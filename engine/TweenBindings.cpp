@@ -1,0 +1,318 @@
+// The Tween functions: thin bindings of the tween core to transforms and closures.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Tween.h"
+
+namespace engine {
+
+using tween_detail::Kind;
+using tween_detail::Spec;
+
+namespace {
+
+// Transform keeps its parent-space position (which a RectTransform derives from its
+// anchors) protected; a member pointer formed through a derived class reaches it.
+struct LocalPosition : Transform {
+    static Vec3 Get(const Transform& t) {
+        return (t.*(&LocalPosition::EffectiveLocalPosition))();
+    }
+    static void Set(Transform& t, Vec3 v) { (t.*(&LocalPosition::SetEffectiveLocalPosition))(v); }
+};
+
+Vec3 WorldPosition(const Transform& t) { return t.position(); }
+void SetWorldPosition(Transform& t, Vec3 v) { t.SetPosition(v); }
+// Only z turns in world space in this 2D engine; x and y stay local.
+Vec3 WorldEuler(const Transform& t) {
+    Vec3 e = t.localEulerAngles;
+    return {e.x, e.y, t.worldRotationZ()};
+}
+void SetWorldEuler(Transform& t, Vec3 v) {
+    const float parentZ = t.worldRotationZ() - t.localEulerAngles.z;
+    t.localEulerAngles = {v.x, v.y, v.z - parentZ};
+}
+
+using Vec3Get = Vec3 (*)(const Transform&);
+using Vec3Set = void (*)(Transform&, Vec3);
+
+Spec Vec3Spec(Transform* t, Vec3 to, float duration, Vec3Get get, Vec3Set set) {
+    return tween_detail::PropertySpec<Transform, Vec3>(t, to, duration, get, set);
+}
+
+Spec AnchorSpec(RectTransform* t, Vec2 to, float duration) {
+    return tween_detail::FieldSpec<&RectTransform::anchoredPosition>(t, to, duration);
+}
+Spec ScaleSpec(Transform* t, Vec3 to, float duration) {
+    return tween_detail::FieldSpec<&Transform::localScale>(t, to, duration);
+}
+Spec EulerSpec(Transform* t, Vec3 to, float duration) {
+    return tween_detail::FieldSpec<&Transform::localEulerAngles>(t, to, duration);
+}
+
+TweenHandle Make(Spec&& s) {
+    if (!s.target) return {};
+    return TweenHandle(tween_detail::Create(std::move(s)));
+}
+
+TweenHandle Axis(Spec&& s, int axis, float to) {
+    s.axis = int8_t(axis);
+    s.to[0] = to;
+    return Make(std::move(s));
+}
+TweenHandle Axis(Transform* t, int axis, float to, float duration, Vec3Get get, Vec3Set set) {
+    return Axis(Vec3Spec(t, {}, duration, get, set), axis, to);
+}
+
+TweenHandle Rotation(Spec&& s, RotateMode mode) {
+    s.fastRotation = mode == RotateMode::Fast;
+    return Make(std::move(s));
+}
+
+float HalfSwings(int vibrato, float duration) {
+    return std::max(1.0f, std::round(float(vibrato) * duration));
+}
+
+TweenHandle Punch(Spec&& s, int vibrato, float elasticity) {
+    s.kind = Kind::Punch;
+    s.shape[0] = HalfSwings(vibrato, s.duration);
+    s.shape[1] = std::clamp(elasticity, 0.0f, 1.0f);
+    return Make(std::move(s));
+}
+
+TweenHandle Shake(Spec&& s, int vibrato, float randomness, bool fadeOut) {
+    s.kind = Kind::Shake;
+    s.shape[0] = std::max(2.0f, HalfSwings(vibrato, s.duration));
+    s.shape[1] = std::clamp(randomness, 0.0f, 180.0f);
+    s.shape[2] = fadeOut ? 1.0f : 0.0f;
+    return Make(std::move(s));
+}
+
+TweenHandle JumpSpec(Spec&& s, float power, int numJumps) {
+    s.kind = Kind::Jump;
+    s.shape[0] = power;
+    s.shape[1] = float(std::max(numJumps, 0));
+    return Make(std::move(s));
+}
+
+TweenHandle PathSpec(Spec&& s, std::vector<Vec3> points, PathType type) {
+    s.kind = Kind::Path;
+    s.points = std::move(points);
+    s.pathType = type;
+    return Make(std::move(s));
+}
+
+}  // namespace
+
+namespace Tween {
+
+TweenHandle Move(Transform* t, Vec3 to, float duration) {
+    return Make(Vec3Spec(t, to, duration, &WorldPosition, &SetWorldPosition));
+}
+TweenHandle MoveX(Transform* t, float to, float duration) {
+    return Axis(t, 0, to, duration, &WorldPosition, &SetWorldPosition);
+}
+TweenHandle MoveY(Transform* t, float to, float duration) {
+    return Axis(t, 1, to, duration, &WorldPosition, &SetWorldPosition);
+}
+TweenHandle MoveZ(Transform* t, float to, float duration) {
+    return Axis(t, 2, to, duration, &WorldPosition, &SetWorldPosition);
+}
+TweenHandle LocalMove(Transform* t, Vec3 to, float duration) {
+    return Make(Vec3Spec(t, to, duration, &LocalPosition::Get, &LocalPosition::Set));
+}
+TweenHandle LocalMoveX(Transform* t, float to, float duration) {
+    return Axis(t, 0, to, duration, &LocalPosition::Get, &LocalPosition::Set);
+}
+TweenHandle LocalMoveY(Transform* t, float to, float duration) {
+    return Axis(t, 1, to, duration, &LocalPosition::Get, &LocalPosition::Set);
+}
+TweenHandle LocalMoveZ(Transform* t, float to, float duration) {
+    return Axis(t, 2, to, duration, &LocalPosition::Get, &LocalPosition::Set);
+}
+TweenHandle Scale(Transform* t, Vec3 to, float duration) {
+    return Make(ScaleSpec(t, to, duration));
+}
+TweenHandle Scale(Transform* t, float to, float duration) {
+    return Scale(t, Vec3(to, to, to), duration);
+}
+TweenHandle ScaleX(Transform* t, float to, float duration) {
+    return Axis(ScaleSpec(t, {}, duration), 0, to);
+}
+TweenHandle ScaleY(Transform* t, float to, float duration) {
+    return Axis(ScaleSpec(t, {}, duration), 1, to);
+}
+TweenHandle ScaleZ(Transform* t, float to, float duration) {
+    return Axis(ScaleSpec(t, {}, duration), 2, to);
+}
+TweenHandle Rotate(Transform* t, Vec3 to, float duration, RotateMode mode) {
+    return Rotation(Vec3Spec(t, to, duration, &WorldEuler, &SetWorldEuler), mode);
+}
+TweenHandle LocalRotate(Transform* t, Vec3 to, float duration, RotateMode mode) {
+    return Rotation(EulerSpec(t, to, duration), mode);
+}
+TweenHandle AnchorPos(RectTransform* t, Vec2 to, float duration) {
+    return Make(AnchorSpec(t, to, duration));
+}
+TweenHandle AnchorPosX(RectTransform* t, float to, float duration) {
+    return Axis(AnchorSpec(t, {}, duration), 0, to);
+}
+TweenHandle AnchorPosY(RectTransform* t, float to, float duration) {
+    return Axis(AnchorSpec(t, {}, duration), 1, to);
+}
+TweenHandle SizeDelta(RectTransform* t, Vec2 to, float duration) {
+    return Make(tween_detail::FieldSpec<&RectTransform::sizeDelta>(t, to, duration));
+}
+
+TweenHandle PunchPosition(Transform* t, Vec3 punch, float duration, int vibrato,
+                          float elasticity) {
+    return Punch(Vec3Spec(t, punch, duration, &LocalPosition::Get, &LocalPosition::Set), vibrato,
+                 elasticity);
+}
+TweenHandle PunchScale(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
+    return Punch(ScaleSpec(t, punch, duration), vibrato, elasticity);
+}
+TweenHandle PunchRotation(Transform* t, Vec3 punch, float duration, int vibrato,
+                          float elasticity) {
+    return Punch(EulerSpec(t, punch, duration), vibrato, elasticity);
+}
+TweenHandle PunchAnchorPos(RectTransform* t, Vec2 punch, float duration, int vibrato,
+                           float elasticity) {
+    return Punch(AnchorSpec(t, punch, duration), vibrato, elasticity);
+}
+
+TweenHandle ShakePosition(Transform* t, float duration, Vec3 strength, int vibrato,
+                          float randomness, bool fadeOut) {
+    return Shake(Vec3Spec(t, strength, duration, &LocalPosition::Get, &LocalPosition::Set),
+                 vibrato, randomness, fadeOut);
+}
+TweenHandle ShakePosition(Transform* t, float duration, float strength, int vibrato,
+                          float randomness, bool fadeOut) {
+    return ShakePosition(t, duration, Vec3(strength, strength, 0), vibrato, randomness, fadeOut);
+}
+TweenHandle ShakeRotation(Transform* t, float duration, Vec3 strength, int vibrato,
+                          float randomness, bool fadeOut) {
+    return Shake(EulerSpec(t, strength, duration), vibrato, randomness, fadeOut);
+}
+TweenHandle ShakeRotation(Transform* t, float duration, float strength, int vibrato,
+                          float randomness, bool fadeOut) {
+    return ShakeRotation(t, duration, Vec3(0, 0, strength), vibrato, randomness, fadeOut);
+}
+TweenHandle ShakeScale(Transform* t, float duration, Vec3 strength, int vibrato, float randomness,
+                       bool fadeOut) {
+    return Shake(ScaleSpec(t, strength, duration), vibrato, randomness, fadeOut);
+}
+TweenHandle ShakeScale(Transform* t, float duration, float strength, int vibrato, float randomness,
+                       bool fadeOut) {
+    return ShakeScale(t, duration, Vec3(strength, strength, strength), vibrato, randomness,
+                      fadeOut);
+}
+TweenHandle ShakeAnchorPos(RectTransform* t, float duration, Vec2 strength, int vibrato,
+                           float randomness, bool fadeOut) {
+    return Shake(AnchorSpec(t, strength, duration), vibrato, randomness, fadeOut);
+}
+
+TweenHandle Jump(Transform* t, Vec3 to, float power, int numJumps, float duration) {
+    return JumpSpec(Vec3Spec(t, to, duration, &WorldPosition, &SetWorldPosition), power, numJumps);
+}
+TweenHandle LocalJump(Transform* t, Vec3 to, float power, int numJumps, float duration) {
+    return JumpSpec(Vec3Spec(t, to, duration, &LocalPosition::Get, &LocalPosition::Set), power,
+                    numJumps);
+}
+TweenHandle JumpAnchorPos(RectTransform* t, Vec2 to, float power, int numJumps, float duration) {
+    return JumpSpec(AnchorSpec(t, to, duration), power, numJumps);
+}
+
+TweenHandle Path(Transform* t, std::vector<Vec3> points, float duration, PathType type) {
+    return PathSpec(Vec3Spec(t, {}, duration, &WorldPosition, &SetWorldPosition),
+                    std::move(points), type);
+}
+TweenHandle LocalPath(Transform* t, std::vector<Vec3> points, float duration, PathType type) {
+    return PathSpec(Vec3Spec(t, {}, duration, &LocalPosition::Get, &LocalPosition::Set),
+                    std::move(points), type);
+}
+
+namespace {
+TweenHandle FloatTween(const Object* owner, bool global, float from, float to, float duration,
+                       std::function<void(float)> onUpdate) {
+    if (!onUpdate) return {};
+    auto closure = std::make_unique<tween_detail::ClosureAccessorOf<float>>();
+    closure->setter = std::move(onUpdate);
+    Spec s;
+    s.closure = std::move(closure);
+    s.owner = owner;
+    s.global = global;
+    s.duration = duration;
+    s.from[0] = from;
+    s.to[0] = to;
+    s.fixedFrom = true;
+    return TweenHandle(tween_detail::Create(std::move(s)));
+}
+
+TweenHandle Call(const Object* owner, bool global, float delay, std::function<void()> fn) {
+    Spec s;
+    s.kind = Kind::Call;
+    s.owner = owner;
+    s.global = global;
+    s.duration = delay;
+    TweenHandle h(tween_detail::Create(std::move(s)));
+    return fn ? h.OnComplete(std::move(fn)) : h;
+}
+
+SequenceHandle MakeSequence(const Object* owner, bool global) {
+    Spec s;
+    s.kind = Kind::Sequence;
+    s.owner = owner;
+    s.global = global;
+    return SequenceHandle(tween_detail::Create(std::move(s)));
+}
+}  // namespace
+
+TweenHandle Float(const Object* owner, float from, float to, float duration,
+                  std::function<void(float)> onUpdate) {
+    if (!owner) return {};
+    return FloatTween(owner, false, from, to, duration, std::move(onUpdate));
+}
+TweenHandle FloatGlobal(float from, float to, float duration, std::function<void(float)> onUpdate) {
+    return FloatTween(nullptr, true, from, to, duration, std::move(onUpdate));
+}
+
+TweenHandle DelayedCall(const Object* owner, float delay, std::function<void()> fn) {
+    if (!owner) return {};
+    return Call(owner, false, delay, std::move(fn));
+}
+TweenHandle DelayedCallGlobal(float delay, std::function<void()> fn) {
+    return Call(nullptr, true, delay, std::move(fn));
+}
+
+SequenceHandle Sequence(const Object* owner) {
+    if (!owner) return {};
+    return MakeSequence(owner, false);
+}
+SequenceHandle SequenceGlobal() { return MakeSequence(nullptr, true); }
+
+int Kill(const TweenId& id, bool complete) {
+    auto* m = tween_detail::Manager();
+    return m && !id.Empty() ? m->KillMatching(TweenManager::Match::Id, id, {}, complete) : 0;
+}
+int KillTarget(const Object* target, bool complete) {
+    auto* m = tween_detail::Manager();
+    return m && target ? m->KillMatching(TweenManager::Match::Target, {}, target->id(), complete)
+                       : 0;
+}
+int KillOwner(const Object* owner, bool complete) {
+    auto* m = tween_detail::Manager();
+    return m && owner ? m->KillMatching(TweenManager::Match::Owner, {}, owner->id(), complete) : 0;
+}
+int KillAll(bool complete) {
+    auto* m = tween_detail::Manager();
+    return m ? m->KillMatching(TweenManager::Match::All, {}, {}, complete) : 0;
+}
+bool IsTweening(const TweenId& id) {
+    auto* m = tween_detail::Manager();
+    return m && !id.Empty() && m->IsTweening(id);
+}
+
+}  // namespace Tween
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+#include "app/App.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;  // the transcript
+    std::string err;
+};
+
+class AppTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = testing::TempDir() + "/app_test_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // Runs the client to its end; `timeout` bounds a client that would not stop.
+    Outcome Run(const std::string& args, const std::string& env = "") {
+        std::string errPath = dir_ + "/stderr.txt";
+        std::string command =
+            "env " + env + " timeout 60 '" CASINO_CLIENT_PATH "' " + args + " 2>'" + errPath + "'";
+        Outcome outcome;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return outcome;
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.out.append(buffer, n);
+        int status = ::pclose(pipe);
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream err(errPath);
+        std::stringstream text;
+        text << err.rdbuf();
+        outcome.err = text.str();
+        return outcome;
+    }
+
+    std::string DataArg() const { return "--data-dir '" + dir_ + "/data'"; }
+
+    std::string dir_;
+};
+
+TEST_F(AppTest, StopsByItselfAfterFramesOrVirtualSeconds) {
+    const struct {
+        const char* args;
+        const char* transcript;
+    } cases[] = {
+        {"--fast --frames 30 --seed 7", "t=0.000 app start seed=7\nt=0.500 app stop frames=30\n"},
+        {"--seconds 2 --fast --seed 1", "t=0.000 app start seed=1\nt=2.000 app stop frames=120\n"},
+        {"--headless --fast --frames 0 --seed 18446744073709551615",
+         "t=0.000 app start seed=18446744073709551615\nt=0.000 app stop frames=0\n"},
+    };
+    for (const auto& c : cases) {
+        Outcome outcome = Run(std::string(c.args) + " " + DataArg());
+        EXPECT_EQ(outcome.exitCode, 0) << c.args << "\n" << outcome.err;
+        EXPECT_EQ(outcome.out, c.transcript) << c.args;
+    }
+}
+
+TEST_F(AppTest, BadFlagsAndSettingsExitWithTwoAndAMessage) {
+    std::ofstream(dir_ + "/bad.json") << R"({"logLevel": )";
+    std::ofstream(dir_ + "/good.json") << R"({"logLevel": "warning"})";
+    const struct {
+        std::string args;
+        std::string env;
+        const char* message;
+    } cases[] = {
+        {"--bogus", "", "--bogus"},
+        {"--frames x", "", "--frames"},
+        {"--seed -1", "", "--seed"},
+        {"--seconds nan", "", "--seconds"},
+        {"--frames 1 --seconds 1", "", "excludes"},
+        {"--set novalue", "", "expected key=value"},
+        {"--settings '" + dir_ + "/missing.json'", "", "cannot be read"},
+        {"--settings '" + dir_ + "/bad.json'", "", "not valid JSON"},
+        {"--settings '" + dir_ + "/good.json' --set logLevel=loud", "", "logLevel"},
+        {"--settings '" + dir_ + "/good.json'", "CASINO_LOG_ENABLED=maybe", "logEnabled"},
+    };
+    for (const auto& c : cases) {
+        Outcome outcome = Run(c.args + " --fast " + DataArg(), c.env);
+        EXPECT_EQ(outcome.exitCode, 2) << c.args;
+        EXPECT_EQ(outcome.out, "") << c.args;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << c.args << ": " << outcome.err;
+    }
+}
+
+TEST_F(AppTest, CreatesAMissingDataFolderForTheOwnerOnly) {
+    std::string data = dir_ + "/deep/data";
+    Outcome outcome = Run("--fast --frames 1 --set dataDir='" + data + "'");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    struct stat info {};
+    ASSERT_EQ(::stat(data.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    std::ofstream(dir_ + "/file") << "x";
+    EXPECT_EQ(app::EnsureDataDir(dir_ + "/file"), "data folder " + dir_ + "/file: not a directory");
+    EXPECT_TRUE(app::EnsureDataDir(dir_ + "/file/x"));
+}
+
+// Reads until `until` appears in the text or the pipe closes; false on the time limit.
+bool ReadUntil(int fd, std::string& text, const std::string& until) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    char buffer[4096];
+    while (until.empty() || text.find(until) == std::string::npos) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd p{fd, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0) return false;
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) return until.empty();
+        text.append(buffer, size_t(n));
+    }
+    return true;
+}
+
+TEST_F(AppTest, TerminationSignalEndsTheRunCleanly) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::string data = dir_ + "/data";
+        std::vector<const char*> argv = {CASINO_CLIENT_PATH, "--fast",     "--seed", "3",
+                                         "--data-dir",       data.c_str(), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(::posix_spawn(&pid, CASINO_CLIENT_PATH, &actions, nullptr,
+                                const_cast<char* const*>(argv.data()), environ),
+                  0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+
+        std::string transcript;
+        bool started = ReadUntil(out[0], transcript, "app start seed=3\n");
+        ::kill(pid, started ? signal : SIGKILL);
+        bool ended = started && ReadUntil(out[0], transcript, "");
+        if (!ended) ::kill(pid, SIGKILL);
+        ::close(out[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+
+        ASSERT_TRUE(ended) << transcript;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << signal;
+        EXPECT_EQ(transcript.rfind("t=0.000 app start seed=3\nt=", 0), 0u) << transcript;
+        EXPECT_NE(transcript.find(" app stop frames="), std::string::npos) << transcript;
+    }
+}
+
+TEST(AppArgsTest, HelpAndRepeatedSettingsParseInProcess) {
+    const char* help[] = {"casino-client", "--help"};
+    app::ParseResult shown = app::ParseArgs(2, help);
+    EXPECT_FALSE(shown.options);
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_NE(shown.message.find("--seconds"), std::string::npos);
+
+    const char* args[] = {"casino-client", "--seconds", "1.5",   "--seed",     "9",     "--set",
+                          "a=1",           "--set",     "b=x=y", "--settings", "s.json"};
+    app::ParseResult parsed = app::ParseArgs(11, args);
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    EXPECT_EQ(parsed.options->seconds, 1.5);
+    EXPECT_FALSE(parsed.options->frames);
+    EXPECT_EQ(parsed.options->seed, 9u);
+    EXPECT_FALSE(parsed.options->fast);
+    EXPECT_EQ(parsed.options->sets, (std::vector<std::string>{"a=1", "b=x=y"}));
+    EXPECT_EQ(parsed.options->settingsFile, "s.json");
+}
+
+}  // namespace
