@@ -15,6 +15,8 @@
 #include <random>
 #include <thread>
 
+#include "client/core/CoreServices.h"
+#include "client/core/StartupCheck.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Redact.h"
@@ -115,6 +117,8 @@ ParseResult ParseArgs(int argc, const char* const* argv) {
                    "Folder of the key-value store and caches (created with mode 0700)")
         ->type_name("DIR");
     cli.add_option("--settings", options.settingsFile, "Settings file (JSON)")->type_name("FILE");
+    cli.add_option("--api-base-url", options.apiBaseUrl, "Root of the game server's REST API")
+        ->type_name("URL");
     cli.add_option("--set", options.sets, "Override a setting (repeatable)")
         ->type_name("KEY=VALUE")
         ->expected(1)
@@ -177,6 +181,7 @@ int Run(const Options& options) {
         if (auto error = settings.LoadFile(options.settingsFile)) return Fail(kExitUsage, *error);
     for (const std::string& assignment : options.sets)
         if (auto error = settings.ApplyOverride(assignment)) return Fail(kExitUsage, *error);
+    if (!options.apiBaseUrl.empty()) settings.Override("apiBaseUrl", options.apiBaseUrl);
     if (auto error = ConfigureLog(settings)) return Fail(error->first, error->second);
 
     std::string dataDir = options.dataDir;
@@ -193,14 +198,17 @@ int Run(const Options& options) {
     const uint64_t seed = options.seed ? *options.seed : DrawSeed();
     std::optional<uint64_t> frameLimit;
     if (options.frames) frameLimit = uint64_t(*options.frames);
-    // The frame whose end reaches the virtual time; the epsilon absorbs 1/60's rounding.
-    if (options.seconds) frameLimit = uint64_t(std::ceil(*options.seconds / kFrameSeconds - 1e-6));
+    // --fast frames that wait on I/O add no game time, so --seconds counts virtual time.
+    std::optional<int64_t> endUs;
+    if (options.seconds) endUs = int64_t(std::llround(*options.seconds * 1e6));
 
     stopRequested.store(false);
     StopSignals signals;
     engine::Engine engine(engine::EngineOptions{.seed = seed});
     engine::Log::Debug("data folder {}", dataDir);
     engine::Transcript::Emit("app start", {{"seed", seed}});
+    client::StartCoreServices(client::ClientConfig::FromSettings(engine::Settings::Global()));
+    engine.StartGlobalRoutine(client::FetchAppVersion());
 
     using Clock = std::chrono::steady_clock;
     const auto period =
@@ -208,8 +216,13 @@ int Run(const Options& options) {
     auto next = Clock::now();
     while (!stopRequested.load(std::memory_order_relaxed)) {
         if (frameLimit && engine.frameCount() >= *frameLimit) break;
+        // 1 us of slack absorbs the rounding of 1/60 s frames.
+        if (endUs && engine::Clock::NowUs() + 1 >= *endUs) break;
+        if (options.fast) {
+            engine.StepIo(kFrameSeconds);
+            continue;
+        }
         engine.Step(kFrameSeconds);
-        if (options.fast) continue;
         next += period;
         auto now = Clock::now();
         if (next + 4 * period < now)

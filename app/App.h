@@ -21,6 +21,7 @@ struct Options {
     std::string dataDir;
     std::string settingsFile;
     std::vector<std::string> sets;  // key=value
+    std::string apiBaseUrl;         // empty: the setting apiBaseUrl
 };
 
 struct ParseResult {

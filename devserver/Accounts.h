@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <random>
 #include <string>
 #include <string_view>
-#include <deque>
 #include <unordered_map>
 
 namespace devserver {
@@ -46,7 +46,7 @@ struct Session {
 
 // Players and their tokens. Not thread-safe: the server serialises calls.
 class Accounts {
-public:
+  public:
     enum class AccessCheck { Ok, Unknown, Expired };
     enum class RefreshCheck { Ok, Unknown, Revoked, Expired };
 
@@ -67,9 +67,7 @@ public:
     void ExpireAccessTokens();
     void RevokeRefreshTokens();
 
-    int64_t AccessTtlMs() const { return accessTtlMs_; }
-
-private:
+  private:
     struct AccessEntry {
         std::string playerKey;
         int64_t expiresAtMs = 0;

@@ -19,6 +19,7 @@ bool MatchSegments(const std::vector<std::string>& pattern, const std::vector<st
     if (pattern.size() != path.size()) return false;
     for (size_t i = 0; i < pattern.size(); ++i) {
         if (IsCapture(pattern[i])) {
+            if (path[i].empty()) return false;
             if (captures) (*captures)[pattern[i].substr(1, pattern[i].size() - 2)] = path[i];
         } else if (pattern[i] != path[i]) {
             return false;
@@ -41,11 +42,6 @@ bool HasHeader(const HeaderList& headers, std::string_view name) {
         if (EqualsIgnoreCase(header.first, name)) return true;
     }
     return false;
-}
-
-std::string ApiRequest::Query(const std::string& name) const {
-    auto it = query.find(name);
-    return it == query.end() ? std::string() : it->second;
 }
 
 std::vector<std::string> SplitPath(std::string_view path) {

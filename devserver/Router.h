@@ -26,7 +26,6 @@ struct ApiRequest {
     std::map<std::string, std::string> pathParams;  // values of "{name}" segments
 
     std::string Header(std::string_view name) const { return FindHeader(headers, name); }
-    std::string Query(const std::string& name) const;
 };
 
 using RouteHandler = std::function<Reply(const ApiRequest&)>;
@@ -34,7 +33,7 @@ using RouteHandler = std::function<Reply(const ApiRequest&)>;
 // Routes by method and path. A pattern segment written "{name}" matches any one non-empty
 // segment, so "engine/v1/game/session/{id}" serves every session id.
 class Router {
-public:
+  public:
     enum class Match { Found, WrongMethod, NotFound };
 
     void Add(std::string method, std::string pattern, RouteHandler handler);
@@ -43,7 +42,7 @@ public:
     Match Find(const std::string& method, const std::string& path, const RouteHandler*& handler,
                std::map<std::string, std::string>& pathParams) const;
 
-private:
+  private:
     struct Route {
         std::string method;
         std::vector<std::string> segments;

@@ -40,8 +40,7 @@ std::string NormalisePath(std::string path) {
 
 bool IsLoopbackAddress(const std::string& address) {
     in_addr parsed{};
-    return inet_pton(AF_INET, address.c_str(), &parsed) == 1 &&
-           (ntohl(parsed.s_addr) >> 24) == 127;
+    return inet_pton(AF_INET, address.c_str(), &parsed) == 1 && (ntohl(parsed.s_addr) >> 24) == 127;
 }
 
 // cpp-httplib adds these to the request's headers; they never came over the wire.
@@ -86,8 +85,11 @@ void BlockSigpipe() {
 Json LoggedRequestRecord(const LoggedRequest& request) {
     Json headers = Json::array();
     for (const auto& [name, value] : request.headers) headers.push_back({name, value});
-    return {{"method", request.method}, {"path", request.path},       {"query", request.query},
-            {"headers", headers},       {"body", request.body}};
+    return {{"method", request.method},
+            {"path", request.path},
+            {"query", request.query},
+            {"headers", headers},
+            {"body", request.body}};
 }
 
 }  // namespace
@@ -127,10 +129,10 @@ struct Server::Impl {
         return state->Now();
     }
 
-    // False when the server began stopping during the wait.
-    bool Wait(int ms) {
+    // Sleeps up to ms; Stop() cuts it short so it never waits out a long scripted delay.
+    void Wait(int ms) {
         std::unique_lock lock(stopMutex);
-        return !stopCv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
+        stopCv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
     }
 
     std::optional<ScriptedAnswer> TakeScript(const std::string& method, const std::string& path) {
@@ -164,6 +166,7 @@ struct Server::Impl {
             if (!IsInjectedHeader(name)) entry.headers.emplace_back(name, value);
         }
         entry.body = req.body;
+        for (const auto& [name, file] : req.files) entry.parts.push_back({name, file.filename, file.content});
 
         std::optional<ScriptedAnswer> script;
         {
@@ -207,8 +210,7 @@ struct Server::Impl {
             case Router::Match::NotFound:
                 break;
         }
-        return ErrorReply(404, "No endpoint " + request.method + " /" + request.path,
-                          state->Now());
+        return ErrorReply(404, "No endpoint " + request.method + " /" + request.path, state->Now());
     }
 
     Reply QueueScripts(const std::string& text) {
@@ -273,8 +275,8 @@ struct Server::Impl {
         } else if (post && action == "revoke-refresh-tokens") {
             state->accounts.RevokeRefreshTokens();
         } else {
-            Send(res, ErrorReply(404, "No control action " + req.method + " " + action,
-                                 state->Now()));
+            Send(res,
+                 ErrorReply(404, "No control action " + req.method + " " + action, state->Now()));
             return;
         }
         res.status = 204;
@@ -314,17 +316,17 @@ int Server::Start(ServerOptions options) {
     http->set_keep_alive_max_count(1'000'000);
     const size_t threads = size_t(std::max(options.threads, 1));
     http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    http->set_exception_handler([&impl](const httplib::Request&, httplib::Response& res,
-                                        std::exception_ptr error) {
-        std::string message = "Internal server error";
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            message += std::string(": ") + e.what();
-        } catch (...) {
-        }
-        Impl::Send(res, ErrorReply(500, message, impl.Now()));
-    });
+    http->set_exception_handler(
+        [&impl](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
+            std::string message = "Internal server error";
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                message += std::string(": ") + e.what();
+            } catch (...) {
+            }
+            Impl::Send(res, ErrorReply(500, message, impl.Now()));
+        });
 
     auto serve = [&impl](const httplib::Request& req, httplib::Response& res) {
         impl.Serve(req, res);

@@ -61,8 +61,15 @@ struct LoggedRequest {
     std::string method;
     std::string path;   // relative to the base URL: "player/v1/login"
     std::string query;  // without the "?"
-    std::vector<std::pair<std::string, std::string>> headers;
+    std::vector<std::pair<std::string, std::string>> headers;  // as received, sorted by name
     std::string body;
+    // A multipart form's parts; a text field has an empty file name.
+    struct Part {
+        std::string name;
+        std::string fileName;
+        std::string content;
+    };
+    std::vector<Part> parts;
 
     bool HasHeader(std::string_view name) const;
     std::string Header(std::string_view name) const;  // case-insensitive; "" when absent
@@ -70,7 +77,7 @@ struct LoggedRequest {
 
 // The local game server. Thread-safe: handlers run on the HTTP pool's threads.
 class Server {
-public:
+  public:
     Server();
     ~Server();
     Server(const Server&) = delete;
@@ -95,7 +102,7 @@ public:
     void ExpireAccessTokens();
     void RevokeRefreshTokens();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -20,8 +20,13 @@ int main(int argc, char** argv) {
         });
     app.add_flag("--control", options.control, "Open the /__control/ endpoint");
     app.add_option("--access-ttl", options.accessTtlSeconds, "Access token lifetime in seconds")
-        ->check(CLI::PositiveNumber);
-    CLI11_PARSE(app, argc, argv);
+        ->check(CLI::Range(int64_t(1), int64_t(30) * 24 * 3600));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Exit codes as the client's: 0 for --help, 2 for bad flags.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
 
     // Block the stop signals before any server thread exists so only sigwait sees them.
     sigset_t stopSignals;

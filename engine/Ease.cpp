@@ -15,8 +15,12 @@ double Power(double t, int p) {
     return r;
 }
 
-double InPower(double t, int p) { return Power(t, p); }
-double OutPower(double t, int p) { return 1 - Power(1 - t, p); }
+double InPower(double t, int p) {
+    return Power(t, p);
+}
+double OutPower(double t, int p) {
+    return 1 - Power(1 - t, p);
+}
 double InOutPower(double t, int p) {
     return t < 0.5 ? Power(2, p - 1) * Power(t, p) : 1 - Power(2 - 2 * t, p) / 2;
 }
@@ -73,37 +77,61 @@ double InOutElastic(double t, double a, double p) {
 
 double Evaluate(Ease ease, double t, double param, double period) {
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-        case Ease::InQuad: return InPower(t, 2);
-        case Ease::OutQuad: return OutPower(t, 2);
-        case Ease::InOutQuad: return InOutPower(t, 2);
-        case Ease::InCubic: return InPower(t, 3);
-        case Ease::OutCubic: return OutPower(t, 3);
-        case Ease::InOutCubic: return InOutPower(t, 3);
-        case Ease::InQuart: return InPower(t, 4);
-        case Ease::OutQuart: return OutPower(t, 4);
-        case Ease::InOutQuart: return InOutPower(t, 4);
-        case Ease::InQuint: return InPower(t, 5);
-        case Ease::OutQuint: return OutPower(t, 5);
-        case Ease::InOutQuint: return InOutPower(t, 5);
-        case Ease::InExpo: return t <= 0 ? 0 : std::exp2(10 * t - 10);
-        case Ease::OutExpo: return t >= 1 ? 1 : 1 - std::exp2(-10 * t);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InQuad:
+            return InPower(t, 2);
+        case Ease::OutQuad:
+            return OutPower(t, 2);
+        case Ease::InOutQuad:
+            return InOutPower(t, 2);
+        case Ease::InCubic:
+            return InPower(t, 3);
+        case Ease::OutCubic:
+            return OutPower(t, 3);
+        case Ease::InOutCubic:
+            return InOutPower(t, 3);
+        case Ease::InQuart:
+            return InPower(t, 4);
+        case Ease::OutQuart:
+            return OutPower(t, 4);
+        case Ease::InOutQuart:
+            return InOutPower(t, 4);
+        case Ease::InQuint:
+            return InPower(t, 5);
+        case Ease::OutQuint:
+            return OutPower(t, 5);
+        case Ease::InOutQuint:
+            return InOutPower(t, 5);
+        case Ease::InExpo:
+            return t <= 0 ? 0 : std::exp2(10 * t - 10);
+        case Ease::OutExpo:
+            return t >= 1 ? 1 : 1 - std::exp2(-10 * t);
         case Ease::InOutExpo:
             if (t <= 0) return 0;
             if (t >= 1) return 1;
             return t < 0.5 ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2;
-        case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-        case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+        case Ease::InCirc:
+            return 1 - std::sqrt(1 - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1 - (t - 1) * (t - 1));
         case Ease::InOutCirc:
             return t < 0.5 ? (1 - std::sqrt(1 - 4 * t * t)) / 2
                            : (std::sqrt(1 - (2 - 2 * t) * (2 - 2 * t)) + 1) / 2;
-        case Ease::InElastic: return InElastic(t, param, period > 0 ? period : 0.3);
-        case Ease::OutElastic: return OutElastic(t, param, period > 0 ? period : 0.3);
-        case Ease::InOutElastic: return InOutElastic(t, param, period > 0 ? period : 0.45);
-        case Ease::InBack: return t * t * ((param + 1) * t - param);
+        case Ease::InElastic:
+            return InElastic(t, param, period > 0 ? period : 0.3);
+        case Ease::OutElastic:
+            return OutElastic(t, param, period > 0 ? period : 0.3);
+        case Ease::InOutElastic:
+            return InOutElastic(t, param, period > 0 ? period : 0.45);
+        case Ease::InBack:
+            return t * t * ((param + 1) * t - param);
         case Ease::OutBack: {
             const double u = t - 1;
             return u * u * ((param + 1) * u + param) + 1;
@@ -115,8 +143,10 @@ double Evaluate(Ease ease, double t, double param, double period) {
             const double v = u - 2;
             return (v * v * ((s + 1) * v + s) + 2) / 2;
         }
-        case Ease::InBounce: return 1 - OutBounce(1 - t);
-        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InBounce:
+            return 1 - OutBounce(1 - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
         case Ease::InOutBounce:
             return t < 0.5 ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
     }
@@ -129,12 +159,16 @@ float DefaultEaseParam(Ease ease) {
     switch (ease) {
         case Ease::InElastic:
         case Ease::OutElastic:
-        case Ease::InOutElastic: return 1;
-        default: return kDefaultOvershoot;
+        case Ease::InOutElastic:
+            return 1;
+        default:
+            return kDefaultOvershoot;
     }
 }
 
-float EaseValue(Ease ease, float t) { return EaseValue(ease, t, DefaultEaseParam(ease), 0); }
+float EaseValue(Ease ease, float t) {
+    return EaseValue(ease, t, DefaultEaseParam(ease), 0);
+}
 
 float EaseValue(Ease ease, float t, float param, float period) {
     return float(Evaluate(ease, t, param, period));

@@ -16,7 +16,9 @@ namespace {
 
 constexpr uint32_t kNone = UINT32_MAX;
 
-int64_t ToUs(double seconds) { return seconds > 0 ? int64_t(std::llround(seconds * 1e6)) : 0; }
+int64_t ToUs(double seconds) {
+    return seconds > 0 ? int64_t(std::llround(seconds * 1e6)) : 0;
+}
 
 enum Flag : uint16_t {
     kCaptured = 1 << 0,  // start values read (a sequence: started)
@@ -37,10 +39,14 @@ enum Flag : uint16_t {
 
 uint16_t CallbackFlag(TweenCallback which) {
     switch (which) {
-        case TweenCallback::Start: return kHasStart;
-        case TweenCallback::Update: return kHasUpdate;
-        case TweenCallback::StepComplete: return kHasStep;
-        case TweenCallback::Complete: return kHasComplete;
+        case TweenCallback::Start:
+            return kHasStart;
+        case TweenCallback::Update:
+            return kHasUpdate;
+        case TweenCallback::StepComplete:
+            return kHasStep;
+        case TweenCallback::Complete:
+            return kHasComplete;
     }
     return 0;
 }
@@ -110,7 +116,7 @@ struct TweenManager::Extras {
 
 struct TweenManager::Rec {
     // Read every frame: kept together at the front.
-    int64_t elapsedUs = 0;   // local time, delay included
+    int64_t elapsedUs = 0;  // local time, delay included
     int64_t delayUs = 0;
     int64_t durationUs = 0;  // one loop; a sequence's timeline length
     ObjectId target, owner;
@@ -129,7 +135,8 @@ struct TweenManager::Rec {
     tween_detail::Accessor access;
     float shape[3]{};
     uint32_t slot = 0;
-    int64_t playheadUs = -1;  // a sequence's timeline position; -1 before its start
+    int64_t playheadUs = -1;     // a sequence's timeline position; -1 before its start
+    uint32_t handledAtHead = 0;  // elements at the playhead already run (callbacks may re-enter)
     uint64_t seed = 0;
     uint32_t idHash = 0;
     std::unique_ptr<Extras> extras;
@@ -144,7 +151,9 @@ struct TweenManager::Position {
 
 namespace tween_detail {
 
-TweenManager* Manager() { return Engine::Exists() ? &Engine::Get().tweens() : nullptr; }
+TweenManager* Manager() {
+    return Engine::Exists() ? &Engine::Get().tweens() : nullptr;
+}
 
 TweenKey Create(Spec&& spec) {
     TweenManager* m = Manager();
@@ -355,9 +364,15 @@ void TweenManager::SequenceAdd(TweenKey seq, SequenceHandle::Place place, float 
     Extras& x = *s.extras;
     int64_t start = 0;
     switch (place) {
-        case SequenceHandle::Place::Append: start = s.durationUs; break;
-        case SequenceHandle::Place::Join: start = x.lastStartUs; break;
-        case SequenceHandle::Place::Insert: start = ToUs(at); break;
+        case SequenceHandle::Place::Append:
+            start = s.durationUs;
+            break;
+        case SequenceHandle::Place::Join:
+            start = x.lastStartUs;
+            break;
+        case SequenceHandle::Place::Insert:
+            start = ToUs(at);
+            break;
         case SequenceHandle::Place::Prepend:
             for (Element& e : x.elements) e.startUs += span, e.activeUs += span, e.endUs += span;
             s.durationUs += span;
@@ -579,8 +594,14 @@ bool TweenManager::MovePlayhead(size_t i, int64_t pos) {
             if (local < recs_[c].elapsedUs && !Goto(c, local, false)) return false;
         }
         recs_[i].playheadUs = pos;
+        recs_[i].handledAtHead = uint32_t(els.size());
         return true;
     }
+    // A callback that completed its own sequence re-enters here: first finish the elements
+    // at the playhead after it, so each runs once and in order.
+    if (cur >= 0 && recs_[i].handledAtHead < els.size() &&
+        !RunElementsAt(i, cur, recs_[i].handledAtHead))
+        return false;
     int64_t cursor = cur;
     while (true) {
         int64_t stop = pos;
@@ -589,24 +610,35 @@ bool TweenManager::MovePlayhead(size_t i, int64_t pos) {
                 if (x > cursor && x < stop) stop = x;
         }
         recs_[i].playheadUs = stop;
-        for (const Element& e : els) {
-            if (e.startUs > stop) break;
-            if (e.child == kNone) {
-                if (e.startUs > cursor) {
-                    e.callback();
-                    if (!recs_[i].alive || (recs_[i].flags & kComplete)) return false;
-                }
-                continue;
-            }
-            const size_t c = Dense(e.child);
-            const int64_t local = std::min(stop - e.startUs, e.endUs - e.startUs);
-            const Rec& cr = recs_[c];
-            if (local < cr.elapsedUs || (local == cr.elapsedUs && (cr.flags & kVisited))) continue;
-            if (!Goto(c, local, false) || !recs_[i].alive) return false;
-        }
+        if (!RunElementsAt(i, stop, 0)) return false;
         cursor = stop;
         if (stop == pos) return true;
     }
+}
+
+// Brings every element that has begun by `at` up to it, in timeline order, running the
+// callbacks at exactly `at` from index `from` on.
+bool TweenManager::RunElementsAt(size_t i, int64_t at, uint32_t from) {
+    const std::vector<Element>& els = recs_[i].extras->elements;
+    for (uint32_t k = 0; k < els.size(); ++k) {
+        const Element& e = els[k];
+        if (e.startUs > at) break;
+        if (e.child == kNone) {
+            if (e.startUs == at && k >= from) {
+                recs_[i].handledAtHead = k + 1;
+                e.callback();
+                if (!recs_[i].alive || (recs_[i].flags & kComplete)) return false;
+            }
+            continue;
+        }
+        const size_t c = Dense(e.child);
+        const int64_t local = std::min(at - e.startUs, e.endUs - e.startUs);
+        const Rec& cr = recs_[c];
+        if (local < cr.elapsedUs || (local == cr.elapsedUs && (cr.flags & kVisited))) continue;
+        if (!Goto(c, local, false) || !recs_[i].alive) return false;
+    }
+    recs_[i].handledAtHead = uint32_t(els.size());
+    return true;
 }
 
 // Back to the start values of everything played, ready for the next loop.
@@ -686,7 +718,8 @@ bool TweenManager::Capture(size_t i) {
             break;
         }
         case Kind::Call:
-        case Kind::Sequence: break;
+        case Kind::Sequence:
+            break;
     }
     return true;
 }
@@ -728,8 +761,8 @@ void TweenManager::Shape(const Rec& r, int64_t loop, float eased, float t, float
                 const float turn = (k & 1) ? 180.0f : 0.0f;
                 const float deg = Mathf::PI / 180.0f;
                 const float a1 = (base + turn + (Hash01(r.seed, k, 1) * 2 - 1) * randomness) * deg;
-                const float a2 = (base + 90 + turn + (Hash01(r.seed, k, 2) * 2 - 1) * randomness) *
-                                 deg;
+                const float a2 =
+                    (base + 90 + turn + (Hash01(r.seed, k, 2) * 2 - 1) * randomness) * deg;
                 const float amp = fade ? float(n - k) / float(n) : 1.0f;
                 const float dir[3] = {std::cos(a1), std::sin(a1), std::cos(a2)};
                 for (int c = 0; c < r.width && c < 3; ++c) o[c] = r.to[c] * dir[c] * amp;
@@ -754,9 +787,9 @@ void TweenManager::Shape(const Rec& r, int64_t loop, float eased, float t, float
             Vec3 p = x.points.back();
             if (len.back() > 0 && eased < 1) {
                 const float s = std::max(eased, 0.0f) * len.back();
-                const size_t j = std::min(
-                    size_t(std::upper_bound(len.begin(), len.end(), s) - len.begin()) - 1,
-                    len.size() - 2);
+                const size_t j =
+                    std::min(size_t(std::upper_bound(len.begin(), len.end(), s) - len.begin()) - 1,
+                             len.size() - 2);
                 const float seg = len[j + 1] - len[j];
                 const float param = (float(j) + (seg > 0 ? (s - len[j]) / seg : 0.0f)) / float(per);
                 const size_t k = std::min(size_t(param), n - 1);
@@ -770,7 +803,8 @@ void TweenManager::Shape(const Rec& r, int64_t loop, float eased, float t, float
             break;
         }
         case Kind::Call:
-        case Kind::Sequence: break;
+        case Kind::Sequence:
+            break;
     }
 }
 
@@ -805,6 +839,7 @@ bool TweenManager::Apply(size_t i, int64_t loop, double t) {
 bool TweenManager::Fire(size_t i, TweenCallback which) {
     Extras* x = recs_[i].extras.get();
     std::function<void()>& slot = x->callbacks[size_t(which)];
+    if (!slot) return recs_[i].alive;  // already running further up the stack
     // Moved out while it runs: the callback may replace itself.
     std::function<void()> fn = std::move(slot);
     fn();
@@ -862,9 +897,15 @@ int TweenManager::KillMatching(Match match, const TweenId& id, ObjectId object, 
             case Match::Id:
                 hit = (r.flags & kHasId) && r.idHash == hash && r.extras->id == id;
                 break;
-            case Match::Target: hit = object.Valid() && r.target == object; break;
-            case Match::Owner: hit = object.Valid() && r.owner == object; break;
-            case Match::All: hit = true; break;
+            case Match::Target:
+                hit = object.Valid() && r.target == object;
+                break;
+            case Match::Owner:
+                hit = object.Valid() && r.owner == object;
+                break;
+            case Match::All:
+                hit = true;
+                break;
         }
         if (hit) keys.push_back({r.slot, slots_[r.slot].generation});
     }
@@ -882,8 +923,7 @@ int TweenManager::KillMatching(Match match, const TweenId& id, ObjectId object, 
 bool TweenManager::IsTweening(const TweenId& id) const {
     const uint32_t hash = HashId(id);
     for (const Rec& r : recs_) {
-        if (!r.alive || r.parent != kNone || (r.flags & kComplete) || !(r.flags & kHasId))
-            continue;
+        if (!r.alive || r.parent != kNone || (r.flags & kComplete) || !(r.flags & kHasId)) continue;
         if (r.idHash == hash && r.extras->id == id && Alive(r)) return true;
     }
     return false;

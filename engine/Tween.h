@@ -34,7 +34,8 @@ struct TweenId {
     TweenId() = default;
     TweenId(const char* n) : name(n ? n : "") {}
     TweenId(std::string n) : name(std::move(n)) {}
-    TweenId(std::string n, const Object* o) : name(std::move(n)), object(o ? o->id() : ObjectId{}) {}
+    TweenId(std::string n, const Object* o)
+        : name(std::move(n)), object(o ? o->id() : ObjectId{}) {}
     // Explicit: Tween::Kill(obj) would read as "kill obj's tweens"; that is KillTarget.
     explicit TweenId(const Object* o) : object(o ? o->id() : ObjectId{}) {}
 
@@ -146,6 +147,17 @@ struct FieldAccess {
     }
 };
 
+// Accessors known at compile time, inlined into the trampolines.
+template <class T, class V, V (*Getter)(const T&), void (*Setter)(T&, V)>
+struct StaticAccess {
+    static void Get(Object* o, const Accessor&, float* out) {
+        Value<V>::Write(Getter(*static_cast<T*>(o)), out);
+    }
+    static void Set(Object* o, const Accessor&, const float* in) {
+        Setter(*static_cast<T*>(o), Value<V>::Read(in));
+    }
+};
+
 enum class Kind : uint8_t { Value, Punch, Shake, Jump, Path, Call, Sequence };
 
 // Everything a creation function decides; TweenManager::Create turns it into a tween.
@@ -207,7 +219,7 @@ enum class TweenCallback : uint8_t { Start, Update, StepComplete, Complete };
 // empty handle) is a no-op, so a handle may be kept and used at any time.
 template <class Self>
 class BasicTweenHandle {
-public:
+  public:
     // Default: OutQuad for tweens (TweenManager::defaultEase), Linear for sequences,
     // punches and shakes.
     Self SetEase(Ease ease) const;
@@ -228,7 +240,9 @@ public:
 
     // Callbacks. A tween that is killed, or whose target or owner is destroyed, runs none.
     Self OnStart(std::function<void()> fn) const { return On(TweenCallback::Start, std::move(fn)); }
-    Self OnUpdate(std::function<void()> fn) const { return On(TweenCallback::Update, std::move(fn)); }
+    Self OnUpdate(std::function<void()> fn) const {
+        return On(TweenCallback::Update, std::move(fn));
+    }
     Self OnStepComplete(std::function<void()> fn) const {
         return On(TweenCallback::StepComplete, std::move(fn));
     }
@@ -266,7 +280,7 @@ public:
     TweenKey key() const { return key_; }
     explicit operator bool() const { return IsActive(); }
 
-protected:
+  protected:
     BasicTweenHandle() = default;
     explicit BasicTweenHandle(TweenKey key) : key_(key) {}
     Self On(TweenCallback which, std::function<void()> fn) const;
@@ -275,7 +289,7 @@ protected:
 };
 
 class TweenHandle : public BasicTweenHandle<TweenHandle> {
-public:
+  public:
     TweenHandle() = default;
     explicit TweenHandle(TweenKey key) : BasicTweenHandle(key) {}
 };
@@ -285,7 +299,7 @@ public:
 // added before the sequence starts (in the frame it was created); later additions are
 // ignored. Callbacks and completions run in timeline order, only while playing forward.
 class SequenceHandle : public BasicTweenHandle<SequenceHandle> {
-public:
+  public:
     SequenceHandle() = default;
     explicit SequenceHandle(TweenKey key) : BasicTweenHandle(key) {}
     operator TweenHandle() const { return TweenHandle(key_); }
@@ -310,10 +324,29 @@ public:
 
     enum class Place : uint8_t { Append, Join, Insert, Prepend };
 
-private:
+  private:
     SequenceHandle Add(Place place, float at, TweenHandle tween) const;
     SequenceHandle AddCallback(Place place, float at, std::function<void()> fn) const;
 };
+
+namespace tween_detail {
+template <class V>
+TweenHandle ClosureTween(const Object* owner, std::function<V()> getter,
+                         std::function<void(V)> setter, V to, float duration) {
+    if (!setter) return {};
+    auto closure = std::make_unique<ClosureAccessorOf<V>>();
+    closure->getter = std::move(getter);
+    closure->setter = std::move(setter);
+    Spec s;
+    s.access.width = Value<V>::width;
+    s.closure = std::move(closure);
+    s.owner = owner;
+    s.global = !owner;
+    s.duration = duration;
+    Value<V>::Write(to, s.to);
+    return TweenHandle(Create(std::move(s)));
+}
+}  // namespace tween_detail
 
 // Tweens by the names of the system's tween vocabulary. Every tween has an owner and ends
 // quietly with it: the animated object, or the owner given; the ...Global forms have none.
@@ -337,8 +370,7 @@ TweenHandle ScaleY(Transform* t, float to, float duration);
 TweenHandle ScaleZ(Transform* t, float to, float duration);
 // Euler angles in degrees; the world form turns z in world space.
 TweenHandle Rotate(Transform* t, Vec3 to, float duration, RotateMode mode = RotateMode::Fast);
-TweenHandle LocalRotate(Transform* t, Vec3 to, float duration,
-                        RotateMode mode = RotateMode::Fast);
+TweenHandle LocalRotate(Transform* t, Vec3 to, float duration, RotateMode mode = RotateMode::Fast);
 TweenHandle AnchorPos(RectTransform* t, Vec2 to, float duration);
 TweenHandle AnchorPosX(RectTransform* t, float to, float duration);
 TweenHandle AnchorPosY(RectTransform* t, float to, float duration);
@@ -390,12 +422,11 @@ TweenHandle LocalPath(Transform* t, std::vector<Vec3> points, float duration,
 //   Tween::Property(image, 0.0f, 0.3f, [](const Image& i) { return i.color.a; },
 //                   [](Image& i, float a) { i.color.a = a; });
 template <class T, class V>
-TweenHandle Property(T* target, V to, float duration,
-                     std::type_identity_t<V (*)(const T&)> get,
+TweenHandle Property(T* target, V to, float duration, std::type_identity_t<V (*)(const T&)> get,
                      std::type_identity_t<void (*)(T&, V)> set) {
     if (!target) return {};
-    return TweenHandle(tween_detail::Create(
-        tween_detail::PropertySpec<T, V>(target, to, duration, get, set)));
+    return TweenHandle(
+        tween_detail::Create(tween_detail::PropertySpec<T, V>(target, to, duration, get, set)));
 }
 
 // A public field of an engine object, e.g. Tween::Field<&CanvasGroup::alpha>(group, 0.0f, 1).
@@ -403,40 +434,21 @@ template <auto Member>
 TweenHandle Field(typename tween_detail::MemberOf<decltype(Member)>::Object* target,
                   typename tween_detail::MemberOf<decltype(Member)>::Value to, float duration) {
     if (!target) return {};
-    return TweenHandle(
-        tween_detail::Create(tween_detail::FieldSpec<Member>(target, to, duration)));
+    return TweenHandle(tween_detail::Create(tween_detail::FieldSpec<Member>(target, to, duration)));
 }
 
-// Any float, int, Vec2, Vec3 or Color through closures, ending with owner.
-template <class V>
-TweenHandle To(const Object* owner, std::function<V()> getter, std::function<void(V)> setter,
-               std::type_identity_t<V> to, float duration) {
-    if (!owner || !setter) return {};
-    auto closure = std::make_unique<tween_detail::ClosureAccessorOf<V>>();
-    closure->getter = std::move(getter);
-    closure->setter = std::move(setter);
-    tween_detail::Spec s;
-    s.access.width = tween_detail::Value<V>::width;
-    s.closure = std::move(closure);
-    s.owner = owner;
-    s.duration = duration;
-    tween_detail::Value<V>::Write(to, s.to);
-    return TweenHandle(tween_detail::Create(std::move(s)));
+// Any float, int, Vec2, Vec3 or Color through closures, ending with owner; the value type
+// is the getter's.
+template <class Getter, class Setter, class V = std::decay_t<std::invoke_result_t<Getter&>>>
+TweenHandle To(const Object* owner, Getter getter, Setter setter, std::type_identity_t<V> to,
+               float duration) {
+    if (!owner) return {};
+    return tween_detail::ClosureTween<V>(owner, std::move(getter), std::move(setter), to, duration);
 }
-template <class V>
-TweenHandle ToGlobal(std::function<V()> getter, std::function<void(V)> setter,
-                     std::type_identity_t<V> to, float duration) {
-    if (!setter) return {};
-    auto closure = std::make_unique<tween_detail::ClosureAccessorOf<V>>();
-    closure->getter = std::move(getter);
-    closure->setter = std::move(setter);
-    tween_detail::Spec s;
-    s.access.width = tween_detail::Value<V>::width;
-    s.closure = std::move(closure);
-    s.global = true;
-    s.duration = duration;
-    tween_detail::Value<V>::Write(to, s.to);
-    return TweenHandle(tween_detail::Create(std::move(s)));
+template <class Getter, class Setter, class V = std::decay_t<std::invoke_result_t<Getter&>>>
+TweenHandle ToGlobal(Getter getter, Setter setter, std::type_identity_t<V> to, float duration) {
+    return tween_detail::ClosureTween<V>(nullptr, std::move(getter), std::move(setter), to,
+                                         duration);
 }
 
 // A float from `from` to `to`, handed to onUpdate every frame.
@@ -466,7 +478,7 @@ bool IsTweening(const TweenId& id);
 // live in one contiguous vector; handles reach them through a slot table; finished and
 // killed tweens are removed in a compaction pass at the end of Update.
 class TweenManager {
-public:
+  public:
     TweenManager();
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
@@ -504,7 +516,7 @@ public:
     int KillMatching(Match match, const TweenId& id, ObjectId object, bool complete);
     bool IsTweening(const TweenId& id) const;
 
-private:
+  private:
     struct Rec;
     struct Extras;
     struct Element;
@@ -526,6 +538,7 @@ private:
     bool Goto(size_t i, int64_t to, bool force);
     bool GotoSequence(size_t i, int64_t to, bool force);
     bool MovePlayhead(size_t i, int64_t pos);
+    bool RunElementsAt(size_t i, int64_t at, uint32_t from);
     bool Rewind(size_t i);
     Position Locate(const Rec& r, int64_t tau, bool force) const;
     bool Capture(size_t i);

@@ -15,14 +15,16 @@ namespace {
 // Transform keeps its parent-space position (which a RectTransform derives from its
 // anchors) protected; a member pointer formed through a derived class reaches it.
 struct LocalPosition : Transform {
-    static Vec3 Get(const Transform& t) {
-        return (t.*(&LocalPosition::EffectiveLocalPosition))();
-    }
+    static Vec3 Get(const Transform& t) { return (t.*(&LocalPosition::EffectiveLocalPosition))(); }
     static void Set(Transform& t, Vec3 v) { (t.*(&LocalPosition::SetEffectiveLocalPosition))(v); }
 };
 
-Vec3 WorldPosition(const Transform& t) { return t.position(); }
-void SetWorldPosition(Transform& t, Vec3 v) { t.SetPosition(v); }
+Vec3 WorldPosition(const Transform& t) {
+    return t.position();
+}
+void SetWorldPosition(Transform& t, Vec3 v) {
+    t.SetPosition(v);
+}
 // Only z turns in world space in this 2D engine; x and y stay local.
 Vec3 WorldEuler(const Transform& t) {
     Vec3 e = t.localEulerAngles;
@@ -33,11 +35,23 @@ void SetWorldEuler(Transform& t, Vec3 v) {
     t.localEulerAngles = {v.x, v.y, v.z - parentZ};
 }
 
-using Vec3Get = Vec3 (*)(const Transform&);
-using Vec3Set = void (*)(Transform&, Vec3);
-
-Spec Vec3Spec(Transform* t, Vec3 to, float duration, Vec3Get get, Vec3Set set) {
-    return tween_detail::PropertySpec<Transform, Vec3>(t, to, duration, get, set);
+template <Vec3 (*Get)(const Transform&), void (*Set)(Transform&, Vec3)>
+Spec Vec3Spec(Transform* t, Vec3 to, float duration) {
+    using Access = tween_detail::StaticAccess<Transform, Vec3, Get, Set>;
+    Spec s;
+    s.access.get = &Access::Get;
+    s.access.set = &Access::Set;
+    s.access.width = 3;
+    s.target = t;
+    s.duration = duration;
+    tween_detail::Value<Vec3>::Write(to, s.to);
+    return s;
+}
+Spec WorldSpec(Transform* t, Vec3 to, float duration) {
+    return Vec3Spec<&WorldPosition, &SetWorldPosition>(t, to, duration);
+}
+Spec LocalSpec(Transform* t, Vec3 to, float duration) {
+    return Vec3Spec<&LocalPosition::Get, &LocalPosition::Set>(t, to, duration);
 }
 
 Spec AnchorSpec(RectTransform* t, Vec2 to, float duration) {
@@ -59,9 +73,6 @@ TweenHandle Axis(Spec&& s, int axis, float to) {
     s.axis = int8_t(axis);
     s.to[0] = to;
     return Make(std::move(s));
-}
-TweenHandle Axis(Transform* t, int axis, float to, float duration, Vec3Get get, Vec3Set set) {
-    return Axis(Vec3Spec(t, {}, duration, get, set), axis, to);
 }
 
 TweenHandle Rotation(Spec&& s, RotateMode mode) {
@@ -107,28 +118,28 @@ TweenHandle PathSpec(Spec&& s, std::vector<Vec3> points, PathType type) {
 namespace Tween {
 
 TweenHandle Move(Transform* t, Vec3 to, float duration) {
-    return Make(Vec3Spec(t, to, duration, &WorldPosition, &SetWorldPosition));
+    return Make(WorldSpec(t, to, duration));
 }
 TweenHandle MoveX(Transform* t, float to, float duration) {
-    return Axis(t, 0, to, duration, &WorldPosition, &SetWorldPosition);
+    return Axis(WorldSpec(t, {}, duration), 0, to);
 }
 TweenHandle MoveY(Transform* t, float to, float duration) {
-    return Axis(t, 1, to, duration, &WorldPosition, &SetWorldPosition);
+    return Axis(WorldSpec(t, {}, duration), 1, to);
 }
 TweenHandle MoveZ(Transform* t, float to, float duration) {
-    return Axis(t, 2, to, duration, &WorldPosition, &SetWorldPosition);
+    return Axis(WorldSpec(t, {}, duration), 2, to);
 }
 TweenHandle LocalMove(Transform* t, Vec3 to, float duration) {
-    return Make(Vec3Spec(t, to, duration, &LocalPosition::Get, &LocalPosition::Set));
+    return Make(LocalSpec(t, to, duration));
 }
 TweenHandle LocalMoveX(Transform* t, float to, float duration) {
-    return Axis(t, 0, to, duration, &LocalPosition::Get, &LocalPosition::Set);
+    return Axis(LocalSpec(t, {}, duration), 0, to);
 }
 TweenHandle LocalMoveY(Transform* t, float to, float duration) {
-    return Axis(t, 1, to, duration, &LocalPosition::Get, &LocalPosition::Set);
+    return Axis(LocalSpec(t, {}, duration), 1, to);
 }
 TweenHandle LocalMoveZ(Transform* t, float to, float duration) {
-    return Axis(t, 2, to, duration, &LocalPosition::Get, &LocalPosition::Set);
+    return Axis(LocalSpec(t, {}, duration), 2, to);
 }
 TweenHandle Scale(Transform* t, Vec3 to, float duration) {
     return Make(ScaleSpec(t, to, duration));
@@ -146,7 +157,7 @@ TweenHandle ScaleZ(Transform* t, float to, float duration) {
     return Axis(ScaleSpec(t, {}, duration), 2, to);
 }
 TweenHandle Rotate(Transform* t, Vec3 to, float duration, RotateMode mode) {
-    return Rotation(Vec3Spec(t, to, duration, &WorldEuler, &SetWorldEuler), mode);
+    return Rotation(Vec3Spec<&WorldEuler, &SetWorldEuler>(t, to, duration), mode);
 }
 TweenHandle LocalRotate(Transform* t, Vec3 to, float duration, RotateMode mode) {
     return Rotation(EulerSpec(t, to, duration), mode);
@@ -164,16 +175,14 @@ TweenHandle SizeDelta(RectTransform* t, Vec2 to, float duration) {
     return Make(tween_detail::FieldSpec<&RectTransform::sizeDelta>(t, to, duration));
 }
 
-TweenHandle PunchPosition(Transform* t, Vec3 punch, float duration, int vibrato,
-                          float elasticity) {
-    return Punch(Vec3Spec(t, punch, duration, &LocalPosition::Get, &LocalPosition::Set), vibrato,
+TweenHandle PunchPosition(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
+    return Punch(LocalSpec(t, punch, duration), vibrato,
                  elasticity);
 }
 TweenHandle PunchScale(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
     return Punch(ScaleSpec(t, punch, duration), vibrato, elasticity);
 }
-TweenHandle PunchRotation(Transform* t, Vec3 punch, float duration, int vibrato,
-                          float elasticity) {
+TweenHandle PunchRotation(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
     return Punch(EulerSpec(t, punch, duration), vibrato, elasticity);
 }
 TweenHandle PunchAnchorPos(RectTransform* t, Vec2 punch, float duration, int vibrato,
@@ -183,8 +192,8 @@ TweenHandle PunchAnchorPos(RectTransform* t, Vec2 punch, float duration, int vib
 
 TweenHandle ShakePosition(Transform* t, float duration, Vec3 strength, int vibrato,
                           float randomness, bool fadeOut) {
-    return Shake(Vec3Spec(t, strength, duration, &LocalPosition::Get, &LocalPosition::Set),
-                 vibrato, randomness, fadeOut);
+    return Shake(LocalSpec(t, strength, duration), vibrato,
+                 randomness, fadeOut);
 }
 TweenHandle ShakePosition(Transform* t, float duration, float strength, int vibrato,
                           float randomness, bool fadeOut) {
@@ -213,10 +222,10 @@ TweenHandle ShakeAnchorPos(RectTransform* t, float duration, Vec2 strength, int 
 }
 
 TweenHandle Jump(Transform* t, Vec3 to, float power, int numJumps, float duration) {
-    return JumpSpec(Vec3Spec(t, to, duration, &WorldPosition, &SetWorldPosition), power, numJumps);
+    return JumpSpec(WorldSpec(t, to, duration), power, numJumps);
 }
 TweenHandle LocalJump(Transform* t, Vec3 to, float power, int numJumps, float duration) {
-    return JumpSpec(Vec3Spec(t, to, duration, &LocalPosition::Get, &LocalPosition::Set), power,
+    return JumpSpec(LocalSpec(t, to, duration), power,
                     numJumps);
 }
 TweenHandle JumpAnchorPos(RectTransform* t, Vec2 to, float power, int numJumps, float duration) {
@@ -224,11 +233,11 @@ TweenHandle JumpAnchorPos(RectTransform* t, Vec2 to, float power, int numJumps, 
 }
 
 TweenHandle Path(Transform* t, std::vector<Vec3> points, float duration, PathType type) {
-    return PathSpec(Vec3Spec(t, {}, duration, &WorldPosition, &SetWorldPosition),
-                    std::move(points), type);
+    return PathSpec(WorldSpec(t, {}, duration), std::move(points),
+                    type);
 }
 TweenHandle LocalPath(Transform* t, std::vector<Vec3> points, float duration, PathType type) {
-    return PathSpec(Vec3Spec(t, {}, duration, &LocalPosition::Get, &LocalPosition::Set),
+    return PathSpec(LocalSpec(t, {}, duration),
                     std::move(points), type);
 }
 
@@ -289,7 +298,9 @@ SequenceHandle Sequence(const Object* owner) {
     if (!owner) return {};
     return MakeSequence(owner, false);
 }
-SequenceHandle SequenceGlobal() { return MakeSequence(nullptr, true); }
+SequenceHandle SequenceGlobal() {
+    return MakeSequence(nullptr, true);
+}
 
 int Kill(const TweenId& id, bool complete) {
     auto* m = tween_detail::Manager();

@@ -16,6 +16,11 @@ void CheckInternet::CheckInternetByCourutine() {
 }
 
 engine::Routine CheckInternet::Probe() {
+    struct Running {
+        int& n;
+        explicit Running(int& c) : n(c) { ++n; }
+        ~Running() { --n; }
+    } running(probesRunning_);
     for (;;) {
         std::string url = probeUrl.empty() ? WebApiUrls::BaseURL : probeUrl;
         auto call = engine::Http::Get().Send(engine::HttpRequest::Get(url));

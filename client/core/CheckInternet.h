@@ -17,6 +17,7 @@ public:
 
     void CheckInternetByCourutine();
     bool IsInternetOn() const { return isInternetAvailable; }
+    bool Probing() const { return probesRunning_ > 0; }
     void NoInternetPopUp(bool value);
     void OnCloseConScreen();
 
@@ -29,6 +30,7 @@ protected:
 private:
     engine::Routine Probe();
     bool overlayShown_ = false;
+    int probesRunning_ = 0;
 };
 
 }  // namespace client

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/account/GetAccessToken.h"
+#include "client/account/UpdateModule.h"
 #include "engine/GameObject.h"
 
 namespace client {
@@ -11,6 +12,7 @@ class Classes : public engine::Behaviour {
 public:
     static inline engine::Ref<Classes> instance;
 
+    UpdateModule::Response updateRes;
     GetAccessToken::Response getAccessTokenRes;
     GetAccessToken::Error getAccessTokenError;
 

@@ -16,6 +16,7 @@
 #include "client/core/WebApiUrls.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Transcript.h"
 
 namespace client {
 
@@ -39,12 +40,20 @@ void Notify(const OnWebReqMessage& onMessage, const std::string& text, bool succ
     }
 }
 
+const char* MethodName(HttpMethod m) {
+    return m == HttpMethod::Post ? "POST" : m == HttpMethod::Put ? "PUT" : "GET";
+}
+
 bool Succeeded(const WebExchange& call) {
     return call.completed() && call.status() > 0 && call.status() < 400;
 }
 
+// After a failure every request starts a probe of its own. The exception path only waits,
+// but starts one when none runs: a flag that no probe will ever set would hold it for good.
 engine::Task<bool> WaitForConnection(bool startProbe) {
-    if (startProbe && CheckInternet::instance) CheckInternet::instance->CheckInternetByCourutine();
+    auto* probe = CheckInternet::instance.get();
+    if (probe && (startProbe || (!probe->isInternetAvailable && !probe->Probing())))
+        probe->CheckInternetByCourutine();
     while (!CheckInternet::Available()) co_await engine::NextFrame();
     co_return true;
 }
@@ -98,6 +107,7 @@ engine::Task<bool> WebRequest::Exchange(Spec spec, OnWebReqMessage onMessage, Pa
             request.method = spec.method;
             request.url = url;
             request.headers = HeadersFor(spec);
+            const std::string sentToken = accessToken;
             if (spec.multipart) {
                 request.form = spec.form;
                 if (!spec.filePath.empty()) {
@@ -112,6 +122,9 @@ engine::Task<bool> WebRequest::Exchange(Spec spec, OnWebReqMessage onMessage, Pa
             while (!call->isDone()) co_await engine::NextFrame();
 
             const int64_t status = call->status();
+            engine::Transcript::Emit("request", {{"method", MethodName(spec.method)},
+                                                 {"url", url},
+                                                 {"status", status}});
             Sink(std::to_string(status) + ConstantMessages::ResponseData + call->bodyText());
             if (Succeeded(*call)) {
                 if (parse) {
@@ -132,9 +145,11 @@ engine::Task<bool> WebRequest::Exchange(Spec spec, OnWebReqMessage onMessage, Pa
             if (status == GlobalData::unathorizedUserErrorCode && !IsLoginOrRegistration(url) &&
                 !IsRefresh(url)) {
                 // One shared refresh, then one re-send with the new token; a second 401 or a
-                // failed refresh reaches the caller, so its error path runs.
-                if (!resent && GenerateNewAccessToken::instance &&
-                    co_await GenerateNewAccessToken::instance->AwaitRefresh()) {
+                // failed refresh reaches the caller, so its error path runs. A token renewed
+                // since this request was built needs no refresh of its own.
+                if (!resent && (accessToken != sentToken ||
+                                (GenerateNewAccessToken::instance &&
+                                 co_await GenerateNewAccessToken::instance->AwaitRefresh()))) {
                     resent = true;
                     continue;
                 }
@@ -184,6 +199,7 @@ engine::Task<std::shared_ptr<engine::Texture2D>> WebRequest::GetRemoteTexture(st
     }
     auto call = engine::Http::Get().Send(std::move(request));
     while (!call->isDone()) co_await engine::NextFrame();
+    engine::Transcript::Emit("request", {{"method", "GET"}, {"url", url}, {"status", call->status()}});
     Sink(std::to_string(call->status()) + ConstantMessages::ResponseData + "<" +
          std::to_string(call->bodyText().size()) + " bytes>");
     if (!Succeeded(*call)) {

@@ -81,12 +81,12 @@ public:
 
     struct Spec {
         engine::HttpMethod method = engine::HttpMethod::Get;
-        std::string url;
-        std::string body;
-        std::vector<engine::HttpFormPart> form;
+        std::string url = {};
+        std::string body = {};
+        std::vector<engine::HttpFormPart> form = {};
         bool multipart = false;
         // A file sent as the form's part "file", read when the request is built.
-        std::string filePath;
+        std::string filePath = {};
         bool logBody = false;
         const char* failWords = "";
     };

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include "devserver/Server.h"
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -60,21 +62,50 @@ class AppTest : public testing::Test {
     std::string dir_;
 };
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 TEST_F(AppTest, StopsByItselfAfterFramesOrVirtualSeconds) {
+    devserver::Server server;
+    server.Start();
+    const std::string api = " --api-base-url " + server.BaseUrl() + " ";
+    // Frames that wait on the server add no game time, so only --seconds fixes the end time.
     const struct {
-        const char* args;
-        const char* transcript;
+        std::string args;
+        const char* first;
+        const char* lastEnd;  // the last line ends with this
+        const char* lastStart;
     } cases[] = {
-        {"--fast --frames 30 --seed 7", "t=0.000 app start seed=7\nt=0.500 app stop frames=30\n"},
-        {"--seconds 2 --fast --seed 1", "t=0.000 app start seed=1\nt=2.000 app stop frames=120\n"},
+        {"--fast --frames 30 --seed 7" + api, "t=0.000 app start seed=7", "app stop frames=30", "t="},
+        {"--seconds 2 --fast --seed 1" + api, "t=0.000 app start seed=1", "", "t=2.000 app stop frames="},
         {"--headless --fast --frames 0 --seed 18446744073709551615",
-         "t=0.000 app start seed=18446744073709551615\nt=0.000 app stop frames=0\n"},
+         "t=0.000 app start seed=18446744073709551615", "t=0.000 app stop frames=0", "t=0.000"},
     };
     for (const auto& c : cases) {
-        Outcome outcome = Run(std::string(c.args) + " " + DataArg());
+        Outcome outcome = Run(c.args + " " + DataArg());
         EXPECT_EQ(outcome.exitCode, 0) << c.args << "\n" << outcome.err;
-        EXPECT_EQ(outcome.out, c.transcript) << c.args;
+        auto lines = Lines(outcome.out);
+        ASSERT_GE(lines.size(), 2u) << c.args;
+        EXPECT_EQ(lines.front(), c.first);
+        EXPECT_TRUE(lines.back().ends_with(c.lastEnd)) << lines.back();
+        EXPECT_TRUE(lines.back().starts_with(c.lastStart)) << lines.back();
     }
+}
+
+TEST_F(AppTest, FetchesTheAppVersionFromTheServerAndShowsTheRequest) {
+    devserver::Server server;
+    server.Start();
+    Outcome outcome = Run("--fast --seconds 1 --seed 2 --api-base-url " + server.BaseUrl() + " " + DataArg());
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("request method=GET url=" + server.BaseUrl() +
+                               "common/v1/app-version/public status=200"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("app version production=1.0.0 review=1.0.1"), std::string::npos);
 }
 
 TEST_F(AppTest, BadFlagsAndSettingsExitWithTwoAndAMessage) {

@@ -59,7 +59,7 @@ struct Pair {
 };
 
 class DevServer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         port_ = server_.Start(Options());
         client_ = Client();
@@ -276,6 +276,13 @@ TEST_F(DevServer, RefreshRejections) {
     auto revoked = Refresh(pair.refresh);
     ASSERT_TRUE(revoked);
     EXPECT_EQ(revoked->status, 403);
+
+    Pair old = Login();
+    now_ += int64_t(7) * 24 * 3600 * 1000;
+    auto expired = Refresh(old.refresh);
+    ASSERT_TRUE(expired);
+    EXPECT_EQ(expired->status, 403);
+    ExpectErrorRecord(BodyOf(expired), 403, "Refresh token expired");
 }
 
 TEST_F(DevServer, SignInEndsEarlierSessionsWhenAsked) {

@@ -15,7 +15,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     Engine e{EngineOptions{7, 1'700'000'000'000}};
     GameObject* go = GameObject::Create("Box");
     Transform* t = go->transform();
@@ -24,12 +24,12 @@ protected:
 // A component with a property the engine does not know, bound the way Image alpha or a
 // volume will be.
 class Tint : public Behaviour {
-public:
+  public:
     Color color{1, 1, 1, 1};
 };
 
 class Waiter : public Behaviour {
-public:
+  public:
     bool resumed = false;
     Routine Await(TweenHandle h) {
         co_await h.WaitForCompletion();
@@ -101,8 +101,10 @@ TEST_F(TweenTest, SequenceRunsCallbacksInTimelineOrderAtAnyFrameRate) {
         Tween::Sequence(go)
             .Append(Tween::MoveX(t, 10, 0.5f).OnComplete(note("A done")))
             .AppendCallback(note("after A"))
-            .Join(Tween::MoveX(t, 5, 0.5f).SetRelative().OnStart(note("B start")).OnComplete(
-                note("B done")))
+            .Join(Tween::MoveX(t, 5, 0.5f)
+                      .SetRelative()
+                      .OnStart(note("B start"))
+                      .OnComplete(note("B done")))
             .InsertCallback(0.25f, note("at 0.25"))
             .Insert(0, Tween::ScaleY(t, 2, 0.1f).OnComplete(note("C done")))
             .AppendInterval(0.2f)
@@ -136,6 +138,71 @@ TEST_F(TweenTest, SequenceLoopsRewindOrPlayBack) {
     EXPECT_FLOAT_EQ(t->localPosition.x, 10);
     e.RunFor(0.5);
     EXPECT_FLOAT_EQ(t->localPosition.x, 0);
+}
+
+TEST_F(TweenTest, NestedSequencesLoopWithTheirCallbacks) {
+    std::vector<std::string> log;
+    auto note = [&](std::string s) { return [&log, s] { log.push_back(s); }; };
+    auto inner = Tween::Sequence(go)
+                     .AppendCallback(note("in"))
+                     .Append(Tween::MoveX(t, 10, 0.5f).SetEase(Ease::Linear).OnComplete(note("x")))
+                     .AppendCallback(note("out"));
+    Tween::Sequence(go)
+        .AppendCallback(note("loop"))
+        .Append(inner)
+        .SetLoops(2)
+        .OnComplete(note("done"));
+    e.RunFor(0.75);  // half way through the second loop, moved back to the start first
+    EXPECT_NEAR(t->localPosition.x, 5, 0.01f);
+    e.RunFor(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"loop", "in", "x", "out", "loop", "in", "x", "out",
+                                             "done"}));
+    EXPECT_EQ(e.tweens().Count(), 0u);
+}
+
+TEST_F(TweenTest, CompletingASequenceRunsTheRestInOrder) {
+    std::vector<std::string> log;
+    auto note = [&](std::string s) { return [&log, s] { log.push_back(s); }; };
+    auto s = Tween::Sequence(go)
+                 .Append(Tween::MoveX(t, 10, 1))
+                 .AppendCallback(note("a"))
+                 .Append(Tween::MoveY(t, 5, 1).OnComplete(note("y")))
+                 .AppendCallback(note("b"))
+                 .OnComplete(note("done"));
+    e.RunFor(0.3);
+    s.Kill(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "y", "b", "done"}));
+    EXPECT_EQ(t->localPosition, Vec3(10, 5, 0));
+
+    // From inside one of its own callbacks: the callbacks after it still run, once each.
+    log.clear();
+    SequenceHandle self;
+    self = Tween::Sequence(go)
+               .AppendCallback([&] {
+                   log.push_back("first");
+                   self.Kill(true);
+               })
+               .AppendCallback(note("same time"))
+               .AppendInterval(1)
+               .AppendCallback(note("later"))
+               .OnComplete(note("done"));
+    e.RunFor(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "same time", "later", "done"}));
+}
+
+TEST_F(TweenTest, FromAndRelativeReadTheStartValueToo) {
+    t->localScale = Vec3(2, 2, 2);
+    Tween::Scale(t, 0, 1).From().SetEase(Ease::Linear);
+    e.RunFor(0.5);
+    EXPECT_NEAR(t->localScale.x, 1, 0.01f);
+    e.RunFor(0.5);
+    EXPECT_EQ(t->localScale, Vec3(2, 2, 2));
+
+    t->localPosition.y = 1;
+    Tween::LocalMoveY(t, 3, 0.5f).SetRelative().SetDelay(0.5f);
+    t->localPosition.y = 2;  // still before the start
+    e.RunFor(1);
+    EXPECT_FLOAT_EQ(t->localPosition.y, 5);
 }
 
 TEST_F(TweenTest, IdsMatchExactlyForIsTweeningAndKill) {
@@ -177,14 +244,14 @@ TEST_F(TweenTest, TweenWhoseTargetOrOwnerIsDestroyedEndsQuietly) {
     std::vector<std::string> log;
     GameObject* owner = GameObject::Create("Owner");
     auto onTarget = Tween::Scale(t, 2, 1).OnComplete([&] { log.push_back("target"); });
-    auto delayed = Tween::Move(t, {5, 5}, 1).SetDelay(0.5f).OnStart([&] { log.push_back("s"); });
+    auto delayed = Tween::Move(t, {5, 5}, 1).SetDelay(10).OnStart([&] { log.push_back("s"); });
     auto onOwner = Tween::Float(owner, 0, 1, 1, [&](float) { log.push_back("update"); });
     auto seq = Tween::SequenceGlobal()
                    .AppendInterval(0.2f)
                    .Append(Tween::ScaleY(t, 3, 1))
                    .AppendCallback([&] { log.push_back("sequence"); });
     auto* waiter = GameObject::Create("Waiter")->AddComponent<Waiter>();
-    waiter->StartRoutine(waiter->Await(onTarget));
+    waiter->StartRoutine(waiter->Await(delayed));
     e.RunFor(0.25);
     Destroy(go);
     Destroy(owner);
@@ -193,7 +260,7 @@ TEST_F(TweenTest, TweenWhoseTargetOrOwnerIsDestroyedEndsQuietly) {
     EXPECT_TRUE(log.empty());
     for (TweenHandle h : {onTarget, delayed, onOwner, TweenHandle(seq)}) EXPECT_FALSE(h.IsActive());
     EXPECT_EQ(e.tweens().Count(), 0u);
-    EXPECT_TRUE(waiter->resumed);  // nothing awaiting a dead target hangs
+    EXPECT_TRUE(waiter->resumed);  // at once, not when the delay would have ended
 }
 
 TEST_F(TweenTest, EaseSpotValues) {
@@ -202,12 +269,12 @@ TEST_F(TweenTest, EaseSpotValues) {
         float t;
         float expected;
     };
-    for (Case c : {Case{Ease::OutBack, 0.5f, 1.0876975f}, Case{Ease::OutBounce, 0.5f, 0.765625f},
-                   Case{Ease::InOutQuad, 0.25f, 0.125f}, Case{Ease::InOutCubic, 0.25f, 0.0625f},
-                   Case{Ease::InExpo, 0.5f, 0.03125f}, Case{Ease::InSine, 0.5f, 0.29289322f},
-                   Case{Ease::InBounce, 0.5f, 0.234375f}, Case{Ease::InOutBack, 0.25f, -0.0996818f},
-                   Case{Ease::OutElastic, 0.5f, 1.015625f},
-                   Case{Ease::InOutElastic, 0.25f, 0.0119694f}}) {
+    for (Case c :
+         {Case{Ease::OutBack, 0.5f, 1.0876975f}, Case{Ease::OutBounce, 0.5f, 0.765625f},
+          Case{Ease::InOutQuad, 0.25f, 0.125f}, Case{Ease::InOutCubic, 0.25f, 0.0625f},
+          Case{Ease::InExpo, 0.5f, 0.03125f}, Case{Ease::InSine, 0.5f, 0.29289322f},
+          Case{Ease::InBounce, 0.5f, 0.234375f}, Case{Ease::InOutBack, 0.25f, -0.0996818f},
+          Case{Ease::OutElastic, 0.5f, 1.015625f}, Case{Ease::InOutElastic, 0.25f, 0.0119694f}}) {
         EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-6f) << int(c.ease);
     }
     for (int i = 0; i <= int(Ease::InOutBounce); ++i) {
@@ -225,9 +292,15 @@ TEST_F(TweenTest, PunchAndShakeSwingAndReturnToTheStart) {
     };
     t->localPosition = {3, 4, 0};
     const std::vector<Case> cases = {
-        {"punch scale", [&] { return Tween::PunchScale(t, {0.5f, 0.5f, 0.5f}, 0.5f); },
+        {"punch scale",
+         [&] {
+             return Tween::PunchScale(t, {0.5f, 0.5f, 0.5f}, 0.5f);
+         },
          [&] { return t->localScale.x; }},
-        {"punch position", [&] { return Tween::PunchPosition(t, {0, 10, 0}, 0.8f, 5, 0.5f); },
+        {"punch position",
+         [&] {
+             return Tween::PunchPosition(t, {0, 10, 0}, 0.8f, 5, 0.5f);
+         },
          [&] { return t->localPosition.y; }},
         {"shake position", [&] { return Tween::ShakePosition(t, 0.6f, 10); },
          [&] { return t->localPosition.x; }},
@@ -308,9 +381,11 @@ TEST_F(TweenTest, BindingsReachRectTransformsAndComponentProperties) {
         [](Tint& c, Color v) { c.color = v; })
         .SetEase(Ease::Linear);
     int counted = 0;
-    Tween::To<int>(
+    Tween::To(
         go, [&] { return counted; }, [&](int v) { counted = v; }, 10, 1)
         .SetEase(Ease::Linear);
+    Vec2 offset;
+    Tween::ToGlobal([&] { return offset; }, [&](Vec2 v) { offset = v; }, {4, 8}, 1);
     e.RunFor(0.5);
     EXPECT_EQ(panel->anchoredPosition, Vec2(100, -50));
     EXPECT_EQ(panel->sizeDelta, Vec2(300, 200));
@@ -320,6 +395,7 @@ TEST_F(TweenTest, BindingsReachRectTransformsAndComponentProperties) {
     e.RunFor(0.5);
     EXPECT_EQ(tint->color, (Color{0, 0, 0, 0}));
     EXPECT_EQ(counted, 10);
+    EXPECT_EQ(offset, Vec2(4, 8));
 }
 
 TEST_F(TweenTest, RotateTakesTheShortWayUnlessToldOtherwise) {

@@ -1,0 +1,44 @@
+#include "client/core/CoreServices.h"
+
+#include "client/account/GenerateNewAccessToken.h"
+#include "client/core/CheckInternet.h"
+#include "client/core/Classes.h"
+#include "client/core/WebApiUrls.h"
+#include "engine/Http.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Settings.h"
+
+namespace client {
+
+ClientConfig ClientConfig::FromSettings(const engine::Settings& settings) {
+    ClientConfig c;
+    c.apiBaseUrl = settings.GetString("apiBaseUrl", c.apiBaseUrl);
+    c.chatSocketUrl = settings.GetString("chatSocketUrl", c.chatSocketUrl);
+    c.lobbyCode = settings.GetString("lobbyCode", c.lobbyCode);
+    c.probeUrl = settings.GetString("probeUrl", c.probeUrl);
+    c.dataDir = settings.GetString("dataDir", c.dataDir);
+    c.connectTimeoutSeconds = settings.GetDouble("connectTimeoutSeconds", c.connectTimeoutSeconds);
+    c.stallTimeoutSeconds = settings.GetDouble("stallTimeoutSeconds", c.stallTimeoutSeconds);
+    return c;
+}
+
+engine::GameObject* StartCoreServices(const ClientConfig& config) {
+    WebApiUrls::Init(config.apiBaseUrl, config.chatSocketUrl, config.lobbyCode);
+    if (!config.dataDir.empty() && !engine::Prefs::Open(config.dataDir + "/prefs.db"))
+        engine::Log::Error("the key-value store is kept in memory only");
+    engine::HttpSettings http;
+    http.connectTimeoutSeconds = config.connectTimeoutSeconds;
+    http.stallTimeoutSeconds = config.stallTimeoutSeconds;
+    engine::Http::Get().Configure(http);
+
+    auto* services = engine::GameObject::Create("CoreServices");
+    engine::DontDestroyOnLoad(services);
+    services->AddComponent<Classes>();
+    auto* probe = services->AddComponent<CheckInternet>();
+    probe->probeUrl = config.probeUrl.empty() ? WebApiUrls::BuildUpdateResponseURL : config.probeUrl;
+    services->AddComponent<GenerateNewAccessToken>();
+    return services;
+}
+
+}  // namespace client

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+class Settings;
+}
+
+namespace client {
+
+// What a deployment sets: where the server is, the product's lobby code, time-outs, and
+// where the key-value store lives.
+struct ClientConfig {
+    std::string apiBaseUrl = "http://127.0.0.1:8787/";
+    std::string chatSocketUrl;
+    std::string lobbyCode = "VS";
+    std::string probeUrl;  // empty: the API's app-version page
+    std::string dataDir;   // empty: the store stays in memory
+    double connectTimeoutSeconds = 10;
+    double stallTimeoutSeconds = 30;
+
+    static ClientConfig FromSettings(const engine::Settings& settings);
+};
+
+// Sets up the endpoint table, the key-value store and the long-lived managers that survive
+// scene loads. Returns their object.
+engine::GameObject* StartCoreServices(const ClientConfig& config);
+
+}  // namespace client
