@@ -228,8 +228,8 @@ TweenKey TweenManager::Create(Spec&& spec) {
     r.target = spec.target ? spec.target->id() : ObjectId{};
     r.owner = spec.owner ? spec.owner->id() : r.target;
     r.durationUs = ToUs(spec.duration);
-    std::copy(std::begin(spec.to), std::end(spec.to), r.to);
-    std::copy(std::begin(spec.from), std::end(spec.from), r.from);
+    std::copy(std::begin(spec.to.v), std::end(spec.to.v), r.to);
+    std::copy(std::begin(spec.from.v), std::end(spec.from.v), r.from);
     std::copy(std::begin(spec.shape), std::end(spec.shape), r.shape);
     r.axis = spec.axis;
     r.width = spec.axis >= 0 ? 1 : spec.access.width;
@@ -243,11 +243,11 @@ TweenKey TweenManager::Create(Spec&& spec) {
         Extras& x = ExtrasOf(r);
         x.closure = std::move(spec.closure);
         r.access.context = x.closure.get();
-        r.access.get = [](Object*, const tween_detail::Accessor& a, float* out) {
-            static_cast<tween_detail::ClosureAccessor*>(a.context)->Get(out);
+        r.access.get = [](Object*, const tween_detail::Accessor& a) {
+            return static_cast<tween_detail::ClosureAccessor*>(a.context)->Get();
         };
-        r.access.set = [](Object*, const tween_detail::Accessor& a, const float* in) {
-            static_cast<tween_detail::ClosureAccessor*>(a.context)->Set(in);
+        r.access.set = [](Object*, const tween_detail::Accessor& a, tween_detail::Floats v) {
+            static_cast<tween_detail::ClosureAccessor*>(a.context)->Set(v);
         };
     }
     if (spec.kind == Kind::Path) {
@@ -661,12 +661,11 @@ bool TweenManager::Capture(size_t i) {
     }
     float cur[4]{};
     if (!(r.flags & kFixedFrom)) {
-        float full[4]{};
-        r.access.get(obj, r.access, full);
+        const tween_detail::Floats full = r.access.get(obj, r.access);
         if (r.axis >= 0)
-            cur[0] = full[r.axis];
+            cur[0] = full.v[r.axis];
         else
-            std::copy(full, full + 4, cur);
+            std::copy(full.v, full.v + 4, cur);
     }
     const bool relative = r.flags & kRelative;
     switch (r.kind) {
@@ -724,14 +723,15 @@ bool TweenManager::Capture(size_t i) {
     return true;
 }
 
-void TweenManager::Shape(const Rec& r, int64_t loop, float eased, float t, float* out) const {
+tween_detail::Floats TweenManager::Shape(const Rec& r, int64_t loop, float eased, float t) const {
+    tween_detail::Floats out;
     switch (r.kind) {
         case Kind::Value: {
             const float steps =
                 r.loopType == LoopType::Incremental ? float(loop) : 0.0f;  // whole loops done
             for (int c = 0; c < r.width; ++c) {
                 const float change = r.to[c] - r.from[c];
-                out[c] = r.from[c] + change * steps + change * eased;
+                out.v[c] = r.from[c] + change * steps + change * eased;
             }
             break;
         }
@@ -741,7 +741,7 @@ void TweenManager::Shape(const Rec& r, int64_t loop, float eased, float t, float
             const float swing = std::min(std::floor(eased * n), n);
             float f = (n - swing) / n * std::sin(Mathf::PI * n * eased);
             if (f < 0) f *= r.shape[1];
-            for (int c = 0; c < r.width; ++c) out[c] = r.from[c] + r.to[c] * f;
+            for (int c = 0; c < r.width; ++c) out.v[c] = r.from[c] + r.to[c] * f;
             break;
         }
         case Kind::Shake: {
@@ -767,7 +767,7 @@ void TweenManager::Shape(const Rec& r, int64_t loop, float eased, float t, float
                 const float dir[3] = {std::cos(a1), std::sin(a1), std::cos(a2)};
                 for (int c = 0; c < r.width && c < 3; ++c) o[c] = r.to[c] * dir[c] * amp;
             }
-            for (int c = 0; c < r.width; ++c) out[c] = r.from[c] + a[c] + (b[c] - a[c]) * f;
+            for (int c = 0; c < r.width; ++c) out.v[c] = r.from[c] + a[c] + (b[c] - a[c]) * f;
             break;
         }
         case Kind::Jump: {
@@ -776,7 +776,7 @@ void TweenManager::Shape(const Rec& r, int64_t loop, float eased, float t, float
             const float frac = u - std::floor(u);
             const float lift = hops > 0 ? r.shape[0] * 4 * frac * (1 - frac) : 0.0f;
             for (int c = 0; c < r.width; ++c)
-                out[c] = r.from[c] + (r.to[c] - r.from[c]) * eased + (c == 1 ? lift : 0.0f);
+                out.v[c] = r.from[c] + (r.to[c] - r.from[c]) * eased + (c == 1 ? lift : 0.0f);
             break;
         }
         case Kind::Path: {
@@ -799,13 +799,14 @@ void TweenManager::Shape(const Rec& r, int64_t loop, float eased, float t, float
                              : CatmullRom(at(k ? k - 1 : 0), at(k), at(k + 1), at(k + 2), u);
             }
             const float v[3] = {p.x, p.y, p.z};
-            for (int c = 0; c < r.width && c < 3; ++c) out[c] = v[c];
+            for (int c = 0; c < r.width && c < 3; ++c) out.v[c] = v[c];
             break;
         }
         case Kind::Call:
         case Kind::Sequence:
             break;
     }
+    return out;
 }
 
 bool TweenManager::Apply(size_t i, int64_t loop, double t) {
@@ -817,20 +818,18 @@ bool TweenManager::Apply(size_t i, int64_t loop, double t) {
     }
     if (r.kind == Kind::Call) return true;
     const float eased = EaseValue(r.ease, float(t), r.easeParam, r.easePeriod);
-    float v[4];
+    tween_detail::Floats v;
     if (r.kind == Kind::Value && loop == 0) {
-        for (int c = 0; c < 4; ++c) v[c] = r.from[c] + (r.to[c] - r.from[c]) * eased;
+        for (int c = 0; c < 4; ++c) v.v[c] = r.from[c] + (r.to[c] - r.from[c]) * eased;
     } else {
-        Shape(r, loop, eased, float(t), v);
+        v = Shape(r, loop, eased, float(t));
     }
     if (r.axis >= 0) {
-        float full[4]{};
-        r.access.get(obj, r.access, full);
-        full[r.axis] = v[0];
-        r.access.set(obj, r.access, full);
-    } else {
-        r.access.set(obj, r.access, v);
+        tween_detail::Floats full = r.access.get(obj, r.access);
+        full.v[r.axis] = v.v[0];
+        v = full;
     }
+    r.access.set(obj, r.access, v);
     return true;
 }
 

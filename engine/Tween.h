@@ -52,45 +52,50 @@ struct TweenKey {
 
 namespace tween_detail {
 
-// How a value type maps onto the up to four floats a tween interpolates.
+// The up to four floats a tween interpolates; passed in registers, not through memory.
+struct Floats {
+    float v[4]{};
+};
+
+// How a value type maps onto Floats.
 template <class V>
 struct Value;
 template <>
 struct Value<float> {
     static constexpr int width = 1;
-    static void Write(float v, float* o) { o[0] = v; }
-    static float Read(const float* i) { return i[0]; }
+    static Floats Pack(float v) { return {{v}}; }
+    static float Unpack(Floats f) { return f.v[0]; }
 };
 template <>
 struct Value<int> {
     static constexpr int width = 1;
-    static void Write(int v, float* o) { o[0] = float(v); }
-    static int Read(const float* i) { return int(std::lround(i[0])); }
+    static Floats Pack(int v) { return {{float(v)}}; }
+    static int Unpack(Floats f) { return int(std::lround(f.v[0])); }
 };
 template <>
 struct Value<Vec2> {
     static constexpr int width = 2;
-    static void Write(Vec2 v, float* o) { o[0] = v.x, o[1] = v.y; }
-    static Vec2 Read(const float* i) { return {i[0], i[1]}; }
+    static Floats Pack(Vec2 v) { return {{v.x, v.y}}; }
+    static Vec2 Unpack(Floats f) { return {f.v[0], f.v[1]}; }
 };
 template <>
 struct Value<Vec3> {
     static constexpr int width = 3;
-    static void Write(Vec3 v, float* o) { o[0] = v.x, o[1] = v.y, o[2] = v.z; }
-    static Vec3 Read(const float* i) { return {i[0], i[1], i[2]}; }
+    static Floats Pack(Vec3 v) { return {{v.x, v.y, v.z}}; }
+    static Vec3 Unpack(Floats f) { return {f.v[0], f.v[1], f.v[2]}; }
 };
 template <>
 struct Value<Color> {
     static constexpr int width = 4;
-    static void Write(Color v, float* o) { o[0] = v.r, o[1] = v.g, o[2] = v.b, o[3] = v.a; }
-    static Color Read(const float* i) { return {i[0], i[1], i[2], i[3]}; }
+    static Floats Pack(Color v) { return {{v.r, v.g, v.b, v.a}}; }
+    static Color Unpack(Floats f) { return {f.v[0], f.v[1], f.v[2], f.v[3]}; }
 };
 
 // Reads and writes a tween's property on its target. Plain function pointers: no
 // allocation, and one indirect call per frame.
 struct Accessor {
-    void (*get)(Object* target, const Accessor& self, float* out) = nullptr;
-    void (*set)(Object* target, const Accessor& self, const float* in) = nullptr;
+    Floats (*get)(Object* target, const Accessor& self) = nullptr;
+    void (*set)(Object* target, const Accessor& self, Floats value) = nullptr;
     void (*fn0)() = nullptr;  // a binding's typed getter and setter, cast back by get and set
     void (*fn1)() = nullptr;
     void* context = nullptr;  // a ClosureAccessor owned by the tween
@@ -100,29 +105,27 @@ struct Accessor {
 // Getter and setter closures of Tween::To and Tween::Float.
 struct ClosureAccessor {
     virtual ~ClosureAccessor() = default;
-    virtual void Get(float* out) = 0;
-    virtual void Set(const float* in) = 0;
+    virtual Floats Get() = 0;
+    virtual void Set(Floats value) = 0;
 };
 
 template <class V>
 struct ClosureAccessorOf final : ClosureAccessor {
     std::function<V()> getter;
     std::function<void(V)> setter;
-    void Get(float* out) override {
-        if (getter) Value<V>::Write(getter(), out);
-    }
-    void Set(const float* in) override { setter(Value<V>::Read(in)); }
+    Floats Get() override { return getter ? Value<V>::Pack(getter()) : Floats{}; }
+    void Set(Floats value) override { setter(Value<V>::Unpack(value)); }
 };
 
 template <class T, class V>
 struct PropertyAccess {
     using Getter = V (*)(const T&);
     using Setter = void (*)(T&, V);
-    static void Get(Object* o, const Accessor& a, float* out) {
-        Value<V>::Write(reinterpret_cast<Getter>(a.fn0)(*static_cast<T*>(o)), out);
+    static Floats Get(Object* o, const Accessor& a) {
+        return Value<V>::Pack(reinterpret_cast<Getter>(a.fn0)(*static_cast<T*>(o)));
     }
-    static void Set(Object* o, const Accessor& a, const float* in) {
-        reinterpret_cast<Setter>(a.fn1)(*static_cast<T*>(o), Value<V>::Read(in));
+    static void Set(Object* o, const Accessor& a, Floats value) {
+        reinterpret_cast<Setter>(a.fn1)(*static_cast<T*>(o), Value<V>::Unpack(value));
     }
 };
 
@@ -139,22 +142,22 @@ template <auto Member>
 struct FieldAccess {
     using T = typename MemberOf<decltype(Member)>::Object;
     using V = typename MemberOf<decltype(Member)>::Value;
-    static void Get(Object* o, const Accessor&, float* out) {
-        Value<V>::Write(static_cast<T*>(o)->*Member, out);
+    static Floats Get(Object* o, const Accessor&) {
+        return Value<V>::Pack(static_cast<T*>(o)->*Member);
     }
-    static void Set(Object* o, const Accessor&, const float* in) {
-        static_cast<T*>(o)->*Member = Value<V>::Read(in);
+    static void Set(Object* o, const Accessor&, Floats value) {
+        static_cast<T*>(o)->*Member = Value<V>::Unpack(value);
     }
 };
 
 // Accessors known at compile time, inlined into the trampolines.
 template <class T, class V, V (*Getter)(const T&), void (*Setter)(T&, V)>
 struct StaticAccess {
-    static void Get(Object* o, const Accessor&, float* out) {
-        Value<V>::Write(Getter(*static_cast<T*>(o)), out);
+    static Floats Get(Object* o, const Accessor&) {
+        return Value<V>::Pack(Getter(*static_cast<T*>(o)));
     }
-    static void Set(Object* o, const Accessor&, const float* in) {
-        Setter(*static_cast<T*>(o), Value<V>::Read(in));
+    static void Set(Object* o, const Accessor&, Floats value) {
+        Setter(*static_cast<T*>(o), Value<V>::Unpack(value));
     }
 };
 
@@ -169,8 +172,8 @@ struct Spec {
     const Object* owner = nullptr;   // ends the tween with it; the target when null
     bool global = false;             // no target and no owner, on purpose
     float duration = 0;
-    float to[4]{};
-    float from[4]{};
+    Floats to;
+    Floats from;
     bool fixedFrom = false;  // from is given instead of read at the start
     bool fastRotation = false;
     int8_t axis = -1;  // one component of the property, or all
@@ -190,7 +193,7 @@ Spec PropertySpec(const T* target, V to, float duration, V (*get)(const T&), voi
     s.access.width = Value<V>::width;
     s.target = target;
     s.duration = duration;
-    Value<V>::Write(to, s.to);
+    s.to = Value<V>::Pack(to);
     return s;
 }
 
@@ -204,7 +207,7 @@ Spec FieldSpec(const typename MemberOf<decltype(Member)>::Object* target,
     s.access.width = Value<V>::width;
     s.target = target;
     s.duration = duration;
-    Value<V>::Write(to, s.to);
+    s.to = Value<V>::Pack(to);
     return s;
 }
 
@@ -343,7 +346,7 @@ TweenHandle ClosureTween(const Object* owner, std::function<V()> getter,
     s.owner = owner;
     s.global = !owner;
     s.duration = duration;
-    Value<V>::Write(to, s.to);
+    s.to = Value<V>::Pack(to);
     return TweenHandle(Create(std::move(s)));
 }
 }  // namespace tween_detail
@@ -543,7 +546,7 @@ class TweenManager {
     Position Locate(const Rec& r, int64_t tau, bool force) const;
     bool Capture(size_t i);
     bool Apply(size_t i, int64_t loop, double t);
-    void Shape(const Rec& r, int64_t loop, float eased, float t, float* out) const;
+    tween_detail::Floats Shape(const Rec& r, int64_t loop, float eased, float t) const;
     bool Fire(size_t i, TweenCallback which);
     bool Finish(size_t i);
     void End(size_t i);

@@ -44,7 +44,7 @@ Spec Vec3Spec(Transform* t, Vec3 to, float duration) {
     s.access.width = 3;
     s.target = t;
     s.duration = duration;
-    tween_detail::Value<Vec3>::Write(to, s.to);
+    s.to = tween_detail::Value<Vec3>::Pack(to);
     return s;
 }
 Spec WorldSpec(Transform* t, Vec3 to, float duration) {
@@ -71,7 +71,7 @@ TweenHandle Make(Spec&& s) {
 
 TweenHandle Axis(Spec&& s, int axis, float to) {
     s.axis = int8_t(axis);
-    s.to[0] = to;
+    s.to.v[0] = to;
     return Make(std::move(s));
 }
 
@@ -252,8 +252,8 @@ TweenHandle FloatTween(const Object* owner, bool global, float from, float to, f
     s.owner = owner;
     s.global = global;
     s.duration = duration;
-    s.from[0] = from;
-    s.to[0] = to;
+    s.from.v[0] = from;
+    s.to.v[0] = to;
     s.fixedFrom = true;
     return TweenHandle(tween_detail::Create(std::move(s)));
 }

@@ -143,6 +143,7 @@ protected:
     }
 
     devserver::Server server;
+    devserver::Server elsewhere;  // another origin, started by the tests that need one
     engine::Engine engine{engine::EngineOptions{.seed = 1}};
     CheckInternet* probe = nullptr;
     GenerateNewAccessToken* refresher = nullptr;
@@ -504,6 +505,44 @@ TEST_F(ViewPattern, AnExceptionInTheLayerComesAsCodeOneAndIsRepeatedLikeAnUnknow
     ASSERT_TRUE(engine.RunUntil([] { return CommonUIDialogBox::Current().has_value(); }, 120));
     EXPECT_EQ(RequestsTo("view/path").size(), 4u);
     EXPECT_EQ(CommonUIDialogBox::Current()->message, "Something went wrong. Please try again later.");
+}
+
+class PictureHost : public engine::Behaviour {
+public:
+    std::shared_ptr<engine::Texture2D> picture;
+    bool done = false;
+    engine::Routine Fetch(std::string url) {
+        picture = co_await WebRequest::GetRemoteTexture(url);
+        done = true;
+    }
+};
+
+TEST_F(RequestRoad, PictureDownloadsCarryCredentialsOnlyToTheApiItself) {
+    engine::Texture2D dot;
+    dot.width = dot.height = 1;
+    dot.rgba = {255, 0, 0, 255};
+    auto png = dot.EncodeToPNG();
+    const std::string bytes(png.begin(), png.end());
+    elsewhere.Start();
+    server.Script("auth/v1/file/download/7", {200, bytes});
+    elsewhere.Script("cdn/7.png", {200, bytes});
+
+    auto* own = engine::GameObject::Create("Own")->AddComponent<PictureHost>();
+    auto* other = engine::GameObject::Create("Other")->AddComponent<PictureHost>();
+    own->StartRoutine(own->Fetch(WebApiUrls::DownloadImageResponseURL + "7"));
+    other->StartRoutine(other->Fetch(elsewhere.BaseUrl() + "cdn/7.png"));
+    ASSERT_TRUE(engine.RunUntil([&] { return own->done && other->done; }, 30));
+    ASSERT_TRUE(own->picture && other->picture);
+    EXPECT_EQ(own->picture->rgba, dot.rgba);
+
+    auto ownLog = RequestsTo("auth/v1/file/download/7");
+    ASSERT_EQ(ownLog.size(), 1u);
+    EXPECT_EQ(ownLog[0].Header("Authorization"), "Bearer access-1");
+    EXPECT_EQ(ownLog[0].Header("Device-Action"), "VS_ANDROID");
+    auto otherLog = elsewhere.Requests();
+    ASSERT_EQ(otherLog.size(), 1u);
+    EXPECT_FALSE(otherLog[0].HasHeader("Authorization"));
+    EXPECT_FALSE(otherLog[0].HasHeader("Device-Action"));
 }
 
 TEST(WebRequestHelpers, EscapeUrlEncodesEverythingButUnreservedCharacters) {
