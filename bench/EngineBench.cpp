@@ -14,7 +14,7 @@ constexpr int kRoutines = 10000;
 constexpr int kTweens = 10000;
 
 class Spinner : public Behaviour {
-public:
+  public:
     float angle = 0;
     Routine EveryFrame() {
         for (;;) co_await NextFrame();
@@ -23,7 +23,7 @@ public:
         for (;;) co_await WaitSeconds(3600);
     }
 
-protected:
+  protected:
     void Update() override { angle += 1.0f; }
 };
 
@@ -52,21 +52,25 @@ void RunFrames(benchmark::State& state, const Load& load, int items) {
     engine.Step(1.0 / 60);  // starts, first resumes
     for (auto _ : state) engine.Step(1.0 / 60);
     // Inverted rates print as seconds with an SI prefix, e.g. "42n" per item.
-    state.counters["per_item"] = benchmark::Counter(
-        double(items) * double(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_item"] =
+        benchmark::Counter(double(items) * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["per_frame"] = benchmark::Counter(
         double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_Updates(benchmark::State& s) { RunFrames(s, {.behaviours = kBehaviours}, kBehaviours); }
+void BM_Updates(benchmark::State& s) {
+    RunFrames(s, {.behaviours = kBehaviours}, kBehaviours);
+}
 void BM_RoutinesResumedEachFrame(benchmark::State& s) {
     RunFrames(s, {.frameRoutines = kRoutines}, kRoutines);
 }
 void BM_RoutinesSleeping(benchmark::State& s) {
     RunFrames(s, {.sleepingRoutines = kRoutines}, kRoutines);
 }
-void BM_Tweens(benchmark::State& s) { RunFrames(s, {.tweens = kTweens}, kTweens); }
+void BM_Tweens(benchmark::State& s) {
+    RunFrames(s, {.tweens = kTweens}, kTweens);
+}
 void BM_WholeFrame(benchmark::State& s) {
     RunFrames(s, {kBehaviours, kRoutines, 0, kTweens}, kBehaviours + kRoutines + kTweens);
 }

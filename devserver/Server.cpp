@@ -166,7 +166,8 @@ struct Server::Impl {
             if (!IsInjectedHeader(name)) entry.headers.emplace_back(name, value);
         }
         entry.body = req.body;
-        for (const auto& [name, file] : req.files) entry.parts.push_back({name, file.filename, file.content});
+        for (const auto& [name, file] : req.files)
+            entry.parts.push_back({name, file.filename, file.content});
 
         std::optional<ScriptedAnswer> script;
         {

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 Behaviour::~Behaviour() {
     StopTimed();
@@ -22,8 +24,8 @@ void Behaviour::SetEnabled(bool value) {
 
 void Behaviour::RefreshState() {
     GameObject* go = gameObject();
-    bool active = IsAlive() && go && go->activeInHierarchy() && go->scene() &&
-                  go->scene()->isLoaded();
+    bool active =
+        IsAlive() && go && go->activeInHierarchy() && go->scene() && go->scene()->isLoaded();
     if (!active && (awoken_ || live_)) StopTimed();
     if (active && !awoken_) {
         awoken_ = true;
@@ -107,7 +109,11 @@ void Behaviour::CancelInvoke() {
     invokes_.clear();
 }
 
-bool Behaviour::IsInvoking(const std::string& name) const { return invokes_.count(name) > 0; }
-bool Behaviour::IsInvoking() const { return !invokes_.empty(); }
+bool Behaviour::IsInvoking(const std::string& name) const {
+    return invokes_.count(name) > 0;
+}
+bool Behaviour::IsInvoking() const {
+    return !invokes_.empty();
+}
 
 }  // namespace engine

@@ -24,7 +24,9 @@ std::time_t ToTimeT(int64_t utcMs) {
 }
 }  // namespace
 
-LocalDateTime Clock::NowLocal() { return ToLocal(NowUtcMs()); }
+LocalDateTime Clock::NowLocal() {
+    return ToLocal(NowUtcMs());
+}
 
 LocalDateTime Clock::ToLocal(int64_t utcMs) {
     std::time_t t = ToTimeT(utcMs);

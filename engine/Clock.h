@@ -13,7 +13,7 @@ struct LocalDateTime {
 // The one virtual clock. Game time advances only when the engine steps; the wall clock is
 // the start epoch plus elapsed virtual time, so a test that steps moves both.
 class Clock {
-public:
+  public:
     static int64_t NowUs() { return nowUs_; }
     static double Seconds() { return double(nowUs_) / 1e6; }
     static int64_t NowUtcMs() { return epochUtcMs_ + nowUs_ / 1000; }
@@ -26,7 +26,7 @@ public:
     static void Advance(int64_t us) { nowUs_ += us; }
     static int64_t RealUtcMs();
 
-private:
+  private:
     static inline int64_t nowUs_ = 0;
     static inline int64_t epochUtcMs_ = 0;
 };

@@ -7,42 +7,42 @@ namespace engine {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr float kPi = std::numbers::pi_v<float>;
 
-double Power(double t, int p) {
-    double r = 1;
+float Power(float t, int p) {
+    float r = 1;
     for (int i = 0; i < p; ++i) r *= t;
     return r;
 }
 
-double InPower(double t, int p) {
+float InPower(float t, int p) {
     return Power(t, p);
 }
-double OutPower(double t, int p) {
+float OutPower(float t, int p) {
     return 1 - Power(1 - t, p);
 }
-double InOutPower(double t, int p) {
-    return t < 0.5 ? Power(2, p - 1) * Power(t, p) : 1 - Power(2 - 2 * t, p) / 2;
+float InOutPower(float t, int p) {
+    return t < 0.5f ? Power(2, p - 1) * Power(t, p) : 1 - Power(2 - 2 * t, p) / 2;
 }
 
-double OutBounce(double t) {
-    constexpr double n = 7.5625, d = 2.75;
+float OutBounce(float t) {
+    constexpr float n = 7.5625f, d = 2.75f;
     if (t < 1 / d) return n * t * t;
     if (t < 2 / d) {
-        t -= 1.5 / d;
-        return n * t * t + 0.75;
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
     }
-    if (t < 2.5 / d) {
-        t -= 2.25 / d;
-        return n * t * t + 0.9375;
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
     }
-    t -= 2.625 / d;
-    return n * t * t + 0.984375;
+    t -= 2.625f / d;
+    return n * t * t + 0.984375f;
 }
 
 // Phase shift s of an elastic wave with amplitude a and period p; an amplitude below 1
 // is raised to 1, as in Penner's equations.
-double ElasticShift(double& a, double p) {
+float ElasticShift(float& a, float p) {
     if (a <= 1) {  // at 1 the general form gives p / 4 too
         a = 1;
         return p / 4;
@@ -50,32 +50,32 @@ double ElasticShift(double& a, double p) {
     return p / (2 * kPi) * std::asin(1 / a);
 }
 
-double InElastic(double t, double a, double p) {
+float InElastic(float t, float a, float p) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
-    const double s = ElasticShift(a, p);
+    const float s = ElasticShift(a, p);
     t -= 1;
     return -(a * std::exp2(10 * t) * std::sin((t - s) * 2 * kPi / p));
 }
 
-double OutElastic(double t, double a, double p) {
+float OutElastic(float t, float a, float p) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
-    const double s = ElasticShift(a, p);
+    const float s = ElasticShift(a, p);
     return a * std::exp2(-10 * t) * std::sin((t - s) * 2 * kPi / p) + 1;
 }
 
-double InOutElastic(double t, double a, double p) {
+float InOutElastic(float t, float a, float p) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
-    const double s = ElasticShift(a, p);
+    const float s = ElasticShift(a, p);
     t = 2 * t - 1;
-    const double wave = std::sin((t - s) * 2 * kPi / p);
-    if (t < 0) return -0.5 * a * std::exp2(10 * t) * wave;
-    return 0.5 * a * std::exp2(-10 * t) * wave + 1;
+    const float wave = std::sin((t - s) * 2 * kPi / p);
+    if (t < 0) return -0.5f * a * std::exp2(10 * t) * wave;
+    return 0.5f * a * std::exp2(-10 * t) * wave + 1;
 }
 
-double Evaluate(Ease ease, double t, double param, double period) {
+float Evaluate(Ease ease, float t, float param, float period) {
     switch (ease) {
         case Ease::Linear:
             return t;
@@ -116,31 +116,31 @@ double Evaluate(Ease ease, double t, double param, double period) {
         case Ease::InOutExpo:
             if (t <= 0) return 0;
             if (t >= 1) return 1;
-            return t < 0.5 ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2;
+            return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2;
         case Ease::InCirc:
             return 1 - std::sqrt(1 - t * t);
         case Ease::OutCirc:
             return std::sqrt(1 - (t - 1) * (t - 1));
         case Ease::InOutCirc:
-            return t < 0.5 ? (1 - std::sqrt(1 - 4 * t * t)) / 2
-                           : (std::sqrt(1 - (2 - 2 * t) * (2 - 2 * t)) + 1) / 2;
+            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
+                            : (std::sqrt(1 - (2 - 2 * t) * (2 - 2 * t)) + 1) / 2;
         case Ease::InElastic:
-            return InElastic(t, param, period > 0 ? period : 0.3);
+            return InElastic(t, param, period > 0 ? period : 0.3f);
         case Ease::OutElastic:
-            return OutElastic(t, param, period > 0 ? period : 0.3);
+            return OutElastic(t, param, period > 0 ? period : 0.3f);
         case Ease::InOutElastic:
-            return InOutElastic(t, param, period > 0 ? period : 0.45);
+            return InOutElastic(t, param, period > 0 ? period : 0.45f);
         case Ease::InBack:
             return t * t * ((param + 1) * t - param);
         case Ease::OutBack: {
-            const double u = t - 1;
+            const float u = t - 1;
             return u * u * ((param + 1) * u + param) + 1;
         }
         case Ease::InOutBack: {
-            const double s = param * 1.525;
-            const double u = 2 * t;
+            const float s = param * 1.525f;
+            const float u = 2 * t;
             if (u < 1) return u * u * ((s + 1) * u - s) / 2;
-            const double v = u - 2;
+            const float v = u - 2;
             return (v * v * ((s + 1) * v + s) + 2) / 2;
         }
         case Ease::InBounce:
@@ -148,7 +148,7 @@ double Evaluate(Ease ease, double t, double param, double period) {
         case Ease::OutBounce:
             return OutBounce(t);
         case Ease::InOutBounce:
-            return t < 0.5 ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+            return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
     }
     return t;
 }
@@ -171,7 +171,7 @@ float EaseValue(Ease ease, float t) {
 }
 
 float EaseValue(Ease ease, float t, float param, float period) {
-    return float(Evaluate(ease, t, param, period));
+    return Evaluate(ease, t, param, period);
 }
 
 }  // namespace engine

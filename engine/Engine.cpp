@@ -72,7 +72,7 @@ constexpr auto kIoWaitCap = std::chrono::seconds(60);
 
 // Real time one RunFor or RunUntil call spends waiting for I/O, capped.
 class IoWaitBudget {
-public:
+  public:
     void Step(Engine& engine, double dt) {
         if (spent_) {
             engine.Step(dt);
@@ -88,7 +88,7 @@ public:
         }
     }
 
-private:
+  private:
     std::optional<std::chrono::steady_clock::time_point> start_;
     bool spent_ = false;
 };
@@ -154,7 +154,9 @@ void Engine::AddIoSource(IoSource* source) {
         ioSources_.push_back(source);
 }
 
-void Engine::RemoveIoSource(IoSource* source) { std::erase(ioSources_, source); }
+void Engine::RemoveIoSource(IoSource* source) {
+    std::erase(ioSources_, source);
+}
 
 void Engine::AdoptIoSource(std::unique_ptr<IoSource> source) {
     AddIoSource(source.get());
@@ -178,7 +180,9 @@ void Engine::InvokeGlobal(const std::string& name, double delay, std::function<v
     globalOwner_->Invoke(name, delay, std::move(fn));
 }
 
-void Engine::CancelInvokeGlobal(const std::string& name) { globalOwner_->CancelInvoke(name); }
+void Engine::CancelInvokeGlobal(const std::string& name) {
+    globalOwner_->CancelInvoke(name);
+}
 
 bool Engine::IsInvokingGlobal(const std::string& name) const {
     return globalOwner_->IsInvoking(name);
@@ -229,7 +233,9 @@ void Engine::RunLateUpdates() {
 
 // ---- destruction ----
 
-void Engine::QueueDestroy(Object* obj) { pendingDestroy_.push_back(obj); }
+void Engine::QueueDestroy(Object* obj) {
+    pendingDestroy_.push_back(obj);
+}
 
 namespace {
 void CollectAll(GameObject* g, std::vector<GameObject*>& out) {
@@ -282,7 +288,9 @@ void Engine::FlushDestroyed() {
 
 // ---- scenes ----
 
-std::vector<Scene*> Engine::loadedScenes() const { return {active_, persistent_.get()}; }
+std::vector<Scene*> Engine::loadedScenes() const {
+    return {active_, persistent_.get()};
+}
 
 void Engine::RequestSceneLoad(std::shared_ptr<AsyncOperation> op) {
     loads_.push_back({std::move(op), nullptr});
@@ -316,7 +324,8 @@ void Engine::ProcessSceneLoads() {
     }
 }
 
-void Engine::ActivateScene(std::unique_ptr<Scene> scene, const std::shared_ptr<AsyncOperation>& op) {
+void Engine::ActivateScene(std::unique_ptr<Scene> scene,
+                           const std::shared_ptr<AsyncOperation>& op) {
     if (activeOwned_) {
         DestroyScene(*activeOwned_);
         retiring_.push_back(std::move(activeOwned_));
@@ -342,7 +351,9 @@ void SceneManager::Register(const std::string& name, Builder builder) {
     Engine::Get().sceneBuilders()[name] = std::move(builder);
 }
 
-bool SceneManager::Has(const std::string& name) { return Engine::Get().sceneBuilders().count(name) > 0; }
+bool SceneManager::Has(const std::string& name) {
+    return Engine::Get().sceneBuilders().count(name) > 0;
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadScene(const std::string& name) {
     return LoadSceneAsync(name, true);
@@ -357,13 +368,17 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return op;
 }
 
-Scene* SceneManager::GetActiveScene() { return Engine::Get().activeScene(); }
+Scene* SceneManager::GetActiveScene() {
+    return Engine::Get().activeScene();
+}
 
 Scene* SceneManager::TargetScene() {
     Engine& e = Engine::Get();
     return e.buildingScene() ? e.buildingScene() : e.activeScene();
 }
 
-Event<Scene*>& SceneManager::sceneLoaded() { return Engine::Get().sceneLoaded(); }
+Event<Scene*>& SceneManager::sceneLoaded() {
+    return Engine::Get().sceneLoaded();
+}
 
 }  // namespace engine

@@ -27,7 +27,7 @@ enum class Phase { Input, Network, Tweens };
 
 // Real I/O that a loop running ahead of real time waits on (HTTP transfers, sockets).
 class IoSource {
-public:
+  public:
     virtual ~IoSource() = default;
     // True while an operation is outstanding whose result a later step delivers.
     virtual bool Busy() const = 0;
@@ -39,7 +39,7 @@ public:
 // input, network pump, Start and Update, routines and delayed calls due, tweens, LateUpdate,
 // end-of-frame routines, deferred destruction.
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -98,7 +98,7 @@ public:
     Event<Scene*>& sceneLoaded() { return sceneLoaded_; }
     std::vector<Scene*> loadedScenes() const;
 
-private:
+  private:
     void ProcessSceneLoads();
     void ActivateScene(std::unique_ptr<Scene> scene, const std::shared_ptr<AsyncOperation>& op);
     void RunUpdates();
@@ -146,9 +146,15 @@ private:
 
 // Game time of the current frame.
 namespace Time {
-inline double time() { return Clock::Seconds(); }
-inline double deltaTime() { return Engine::Get().deltaTime(); }
-inline uint64_t frameCount() { return Engine::Get().frameCount(); }
+inline double time() {
+    return Clock::Seconds();
+}
+inline double deltaTime() {
+    return Engine::Get().deltaTime();
+}
+inline uint64_t frameCount() {
+    return Engine::Get().frameCount();
+}
 }  // namespace Time
 
 }  // namespace engine

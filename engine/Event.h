@@ -12,7 +12,7 @@ namespace engine {
 // dispatch; a handler whose owner has been destroyed never runs and is dropped.
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Id = uint64_t;
 
@@ -21,7 +21,9 @@ public:
     Event& operator=(const Event&) { return *this; }
 
     // Bound to an owner: removed automatically when the owner is destroyed.
-    Id Add(const Object* owner, Handler fn) { return Push(owner ? owner->id() : ObjectId{}, true, std::move(fn)); }
+    Id Add(const Object* owner, Handler fn) {
+        return Push(owner ? owner->id() : ObjectId{}, true, std::move(fn));
+    }
     // Ownerless: lives until removed.
     Id AddGlobal(Handler fn) { return Push({}, false, std::move(fn)); }
 
@@ -64,7 +66,7 @@ public:
     }
     void operator()(Args... args) { Invoke(args...); }
 
-private:
+  private:
     struct Entry {
         Id id;
         ObjectId owner;
@@ -86,7 +88,8 @@ private:
     void Apply() {
         for (auto& e : pendingAdd_) entries_.push_back(std::move(e));
         pendingAdd_.clear();
-        for (Id id : pendingRemove_) std::erase_if(entries_, [&](const Entry& e) { return e.id == id; });
+        for (Id id : pendingRemove_)
+            std::erase_if(entries_, [&](const Entry& e) { return e.id == id; });
         pendingRemove_.clear();
         std::erase_if(entries_, [](const Entry& e) { return !Live(e); });
     }

@@ -21,13 +21,15 @@ GameObject* GameObject::CreateWith(std::string name, GameObject* parent, bool re
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* go = owned.get();
     if (rect)
-        go->Attach(std::make_unique<RectTransform>(), [](const Component& c) -> std::unique_ptr<Component> {
-            return std::make_unique<RectTransform>(static_cast<const RectTransform&>(c));
-        });
+        go->Attach(std::make_unique<RectTransform>(),
+                   [](const Component& c) -> std::unique_ptr<Component> {
+                       return std::make_unique<RectTransform>(static_cast<const RectTransform&>(c));
+                   });
     else
-        go->Attach(std::make_unique<Transform>(), [](const Component& c) -> std::unique_ptr<Component> {
-            return std::make_unique<Transform>(static_cast<const Transform&>(c));
-        });
+        go->Attach(std::make_unique<Transform>(),
+                   [](const Component& c) -> std::unique_ptr<Component> {
+                       return std::make_unique<Transform>(static_cast<const Transform&>(c));
+                   });
     go->transform_ = static_cast<Transform*>(go->components_.front().get());
     Scene* scene = parent ? parent->scene_ : SceneManager::TargetScene();
     go->AttachTo(parent, scene, std::move(owned), -1);
@@ -42,7 +44,9 @@ GameObject::~GameObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform_);
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* g = this; g; g = g->parent_)
@@ -161,7 +165,8 @@ GameObject* GameObject::FindInScenes(std::string_view path) {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     size_t slash = path.find('/');
     std::string_view root = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (Scene* s : Engine::Get().loadedScenes())
         for (auto& r : s->roots_) {
             if (r->dying_ || r->name != root) continue;
@@ -252,7 +257,8 @@ void Destroy(Object* obj, double delay) {
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         go->MarkDeadRecursive();
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
-        if (c->gameObject() && c == c->gameObject()->transform()) return;  // a transform goes with its object
+        if (c->gameObject() && c == c->gameObject()->transform())
+            return;  // a transform goes with its object
         c->MarkDestroyed();
         c->OnDestroyNow();
     }
@@ -283,8 +289,12 @@ Transform* Transform::parent() const {
     return p ? p->transform() : nullptr;
 }
 
-Vec3 Transform::EffectiveLocalPosition() const { return localPosition; }
-void Transform::SetEffectiveLocalPosition(Vec3 local) { localPosition = local; }
+Vec3 Transform::EffectiveLocalPosition() const {
+    return localPosition;
+}
+void Transform::SetEffectiveLocalPosition(Vec3 local) {
+    localPosition = local;
+}
 
 float Transform::worldRotationZ() const {
     float z = localEulerAngles.z;
@@ -325,7 +335,9 @@ void Transform::SetPosition(Vec3 world) {
     SetEffectiveLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
-int Transform::childCount() const { return gameObject()->childCount(); }
+int Transform::childCount() const {
+    return gameObject()->childCount();
+}
 
 Transform* Transform::GetChild(int index) const {
     GameObject* c = gameObject()->GetChild(index);
@@ -341,9 +353,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     gameObject()->SetParent(parent ? parent->gameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::GetSiblingIndex() const { return gameObject()->GetSiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { gameObject()->SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { gameObject()->SetSiblingIndex(1 << 30); }
+int Transform::GetSiblingIndex() const {
+    return gameObject()->GetSiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    gameObject()->SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    gameObject()->SetSiblingIndex(1 << 30);
+}
 
 Vec2 RectTransform::ParentSize() const {
     auto* p = dynamic_cast<RectTransform*>(parent());
@@ -372,7 +390,8 @@ Vec3 RectTransform::EffectiveLocalPosition() const {
 }
 
 void RectTransform::SetEffectiveLocalPosition(Vec3 local) {
-    Vec3 base = EffectiveLocalPosition() - Vec3(anchoredPosition.x, anchoredPosition.y, localPosition.z);
+    Vec3 base =
+        EffectiveLocalPosition() - Vec3(anchoredPosition.x, anchoredPosition.y, localPosition.z);
     anchoredPosition = {local.x - base.x, local.y - base.y};
     localPosition.z = local.z;
 }

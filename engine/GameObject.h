@@ -21,7 +21,7 @@ class Engine;
 
 // Old-to-new ids of an instantiated tree, for components that hold handles into it.
 class RefRemap {
-public:
+  public:
     template <class T>
     void Apply(Ref<T>& ref) const {
         auto it = map_.find(Key(ref.id()));
@@ -29,13 +29,13 @@ public:
     }
     void Add(ObjectId from, ObjectId to) { map_[Key(from)] = to; }
 
-private:
+  private:
     static uint64_t Key(ObjectId id) { return (uint64_t(id.generation) << 32) | id.index; }
     std::unordered_map<uint64_t, ObjectId> map_;
 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& o) : Object(o) {}
 
@@ -44,7 +44,7 @@ public:
     template <class T>
     T* GetComponent() const;
 
-protected:
+  protected:
     friend class GameObject;
     friend class Engine;
     friend void Destroy(Object*, double);
@@ -54,14 +54,14 @@ protected:
     virtual void RefreshState() {}
     virtual void OnDestroyNow() {}
 
-private:
+  private:
     GameObject* gameObject_ = nullptr;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     Cloner cloner_ = nullptr;
 };
 
 class Behaviour : public Component {
-public:
+  public:
     Behaviour() = default;
     Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
     ~Behaviour() override;
@@ -90,7 +90,7 @@ public:
     void CallApplicationFocus(bool focus) { OnApplicationFocus(focus); }
     bool started() const { return started_; }
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -100,7 +100,7 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class Scheduler;
@@ -121,13 +121,16 @@ private:
 };
 
 class Transform : public Component {
-public:
+  public:
     Vec3 localPosition;
     Vec3 localEulerAngles;  // degrees
     Vec3 localScale = Vec3::One();
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
+    // Position in the parent's space; for a RectTransform derived from its anchors.
+    Vec3 LocalPosition() const { return EffectiveLocalPosition(); }
+    void SetLocalPosition(Vec3 local) { SetEffectiveLocalPosition(local); }
     Vec3 lossyScale() const;
     float worldRotationZ() const;
     Vec3 TransformPoint(Vec3 local) const;
@@ -143,14 +146,14 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-protected:
+  protected:
     // Position in the parent's space; a RectTransform derives it from its anchors.
     virtual Vec3 EffectiveLocalPosition() const;
     virtual void SetEffectiveLocalPosition(Vec3 local);
 };
 
 class RectTransform : public Transform {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -163,16 +166,16 @@ public:
     // The rectangle in local space, from the parent's rectangle and the anchors.
     Rect rect() const;
 
-protected:
+  protected:
     Vec3 EffectiveLocalPosition() const override;
     void SetEffectiveLocalPosition(Vec3 local) override;
 
-private:
+  private:
     Vec2 ParentSize() const;
 };
 
 class GameObject final : public Object {
-public:
+  public:
     // A new object under parent, or at the root of the scene being built or the active scene.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
     // The same with a RectTransform, for UI.
@@ -218,7 +221,7 @@ public:
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class Transform;
@@ -266,7 +269,9 @@ T* Instantiate(const T* component, GameObject* parent = nullptr) {
 
 // The handle reads empty at once; hooks run and memory goes at the end of the frame.
 void Destroy(Object* obj, double delay = 0);
-inline void Destroy(GameObject* obj, double delay = 0) { Destroy(static_cast<Object*>(obj), delay); }
+inline void Destroy(GameObject* obj, double delay = 0) {
+    Destroy(static_cast<Object*>(obj), delay);
+}
 void DontDestroyOnLoad(GameObject* obj);
 
 // ---- templates ----

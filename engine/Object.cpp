@@ -43,6 +43,8 @@ void ObjectTable::Release(ObjectId id) {
 
 Object::Object() : id_(ObjectTable::Get().Register(this)) {}
 Object::Object(const Object&) : id_(ObjectTable::Get().Register(this)) {}
-Object::~Object() { ObjectTable::Get().Release(id_); }
+Object::~Object() {
+    ObjectTable::Get().Release(id_);
+}
 
 }  // namespace engine

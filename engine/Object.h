@@ -22,7 +22,7 @@ void Destroy(Object* obj, double delay);
 // Every live engine object has a slot; a destroyed object's slot reads empty at once,
 // although its memory lives until the end of the frame.
 class ObjectTable {
-public:
+  public:
     static ObjectTable& Get();
     ObjectId Register(Object* obj);
     void MarkDead(ObjectId id);
@@ -34,7 +34,7 @@ public:
     }
     size_t LiveCount() const { return live_; }
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 0;
@@ -46,7 +46,7 @@ private:
 };
 
 class Object {
-public:
+  public:
     Object();
     Object(const Object&);
     Object& operator=(const Object&) = delete;
@@ -57,20 +57,20 @@ public:
     // False from the moment Destroy is called.
     bool IsAlive() const { return ObjectTable::Get().Lookup(id_) == this; }
 
-protected:
+  protected:
     friend class Engine;
     friend class GameObject;
     friend void Destroy(Object*, double);
     void MarkDestroyed() { ObjectTable::Get().MarkDead(id_); }
 
-private:
+  private:
     ObjectId id_;
 };
 
 // A handle to an engine object that reads empty once the object is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(const T* obj) : id_(obj ? obj->id() : ObjectId{}) {}
@@ -88,7 +88,7 @@ public:
     ObjectId id() const { return id_; }
     void Reset() { id_ = {}; }
 
-private:
+  private:
     ObjectId id_;
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 
 // The one seedable generator behind the whole client.
 class Random {
-public:
+  public:
     static void Seed(uint64_t seed) { Gen().seed(seed); }
     // Both bounds inclusive; bounds given in either order.
     static int Range(int a, int b) {

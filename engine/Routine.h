@@ -68,7 +68,7 @@ struct VoidPromise : PromiseBase {
 // Engine::StartGlobalRoutine), or awaited from another routine or task.
 template <class T = void>
 class [[nodiscard]] Task {
-public:
+  public:
     struct promise_type
         : std::conditional_t<std::is_void_v<T>, detail::VoidPromise, detail::ValuePromise<T>> {
         Task get_return_object() {
@@ -112,7 +112,7 @@ public:
     };
     Awaiter operator co_await() && { return Awaiter{h_}; }
 
-private:
+  private:
     explicit Task(Handle h) : h_(h) {}
     Handle h_;
 };
@@ -121,7 +121,7 @@ using Routine = Task<void>;
 
 // A handle to a started routine, for StopRoutine and for awaiting its end.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
     bool IsRunning() const {
@@ -143,13 +143,13 @@ public:
     };
     Awaiter operator co_await() const { return Awaiter{state_.lock()}; }
 
-private:
+  private:
     std::weak_ptr<RoutineState> state_;
 };
 
 // The routines started by one owner. Kept as the owner's last member.
 class RoutineSet {
-public:
+  public:
     RoutineSet() = default;
     RoutineSet(const RoutineSet&) {}  // a copied owner starts with no routines
     RoutineSet& operator=(const RoutineSet&) = delete;
@@ -160,7 +160,7 @@ public:
     void StopAll();
     size_t Count() const { return states_.size(); }
 
-private:
+  private:
     friend class Scheduler;
     std::vector<std::shared_ptr<RoutineState>> states_;
 };
@@ -228,7 +228,7 @@ class TaskSource {
         std::coroutine_handle<> waiter;
     };
 
-public:
+  public:
     TaskSource() : shared_(std::make_shared<Shared>()) {}
     TaskSource(TaskSource&&) = default;
     TaskSource& operator=(TaskSource&&) = default;
@@ -245,7 +245,8 @@ public:
         shared_->value.emplace(std::move(value));
         shared_->completed = true;
         if (shared_->waiter) {
-            if (auto root = shared_->waiterRoot.lock()) detail::ScheduleReady(root.get(), shared_->waiter);
+            if (auto root = shared_->waiterRoot.lock())
+                detail::ScheduleReady(root.get(), shared_->waiter);
         }
     }
 
@@ -261,7 +262,7 @@ public:
     };
     Awaiter Wait() const { return Awaiter{shared_}; }
 
-private:
+  private:
     std::shared_ptr<Shared> shared_;
 };
 

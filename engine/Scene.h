@@ -12,13 +12,13 @@ namespace engine {
 class GameObject;
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string n) : name(std::move(n)) {}
     std::string name;
     bool isLoaded() const { return loaded_; }
     std::vector<GameObject*> GetRootGameObjects() const;
 
-private:
+  private:
     friend class GameObject;
     friend class SceneManager;
     friend class Engine;
@@ -37,7 +37,7 @@ struct AsyncOperation {
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
     static void Register(const std::string& name, Builder builder);
     static bool Has(const std::string& name);

@@ -9,8 +9,12 @@
 namespace engine {
 
 namespace {
-Scheduler& S() { return Engine::Get().scheduler(); }
-int64_t ToUs(double seconds) { return seconds > 0 ? int64_t(std::llround(seconds * 1e6)) : 0; }
+Scheduler& S() {
+    return Engine::Get().scheduler();
+}
+int64_t ToUs(double seconds) {
+    return seconds > 0 ? int64_t(std::llround(seconds * 1e6)) : 0;
+}
 }  // namespace
 
 // ---- awaitables ----
@@ -75,7 +79,9 @@ void RoutineSet::StopAll() {
 
 // ---- scheduler ----
 
-uint64_t Scheduler::CurrentFrame() const { return Engine::Get().frameCount(); }
+uint64_t Scheduler::CurrentFrame() const {
+    return Engine::Get().frameCount();
+}
 
 void Scheduler::WaitUntilTime(int64_t dueUs, RoutineState* root, std::coroutine_handle<> h) {
     timed_.push(Timed{dueUs, ++seq_, CurrentFrame(), root->weak_from_this(), h, {}});
@@ -98,7 +104,9 @@ void Scheduler::Ready(RoutineState* root, std::coroutine_handle<> h) {
     ready_.push_back({root->weak_from_this(), h, CurrentFrame()});
 }
 
-void Scheduler::Cancel(std::weak_ptr<RoutineState> root) { cancels_.push_back(std::move(root)); }
+void Scheduler::Cancel(std::weak_ptr<RoutineState> root) {
+    cancels_.push_back(std::move(root));
+}
 
 void Scheduler::AddInvoke(int64_t dueUs, const std::shared_ptr<Behaviour::InvokeRecord>& record) {
     timed_.push(Timed{dueUs, ++seq_, CurrentFrame(), {}, {}, record});
@@ -130,8 +138,8 @@ void Scheduler::AfterRun(const std::shared_ptr<RoutineState>& state) {
     if (state->handle && state->handle.done()) {
         state->done = true;
         // A routine that threw is ended and reported, never rethrown into the frame loop.
-        auto typed = std::coroutine_handle<Routine::promise_type>::from_address(
-            state->handle.address());
+        auto typed =
+            std::coroutine_handle<Routine::promise_type>::from_address(state->handle.address());
         if (auto err = typed.promise().error) {
             try {
                 std::rethrow_exception(err);
@@ -167,10 +175,12 @@ void Scheduler::Fire(const Timed& t) {
     if (record->interval < 0) {
         record->cancelled = true;
         auto& map = record->owner->invokes_;
-        if (auto it = map.find(record->name); it != map.end() && it->second == record) map.erase(it);
+        if (auto it = map.find(record->name); it != map.end() && it->second == record)
+            map.erase(it);
     } else {
         // Keep the remainder: the next due time counts from this one, not from now.
-        timed_.push(Timed{t.dueUs + ToUs(record->interval), ++seq_, CurrentFrame(), {}, {}, record});
+        timed_.push(
+            Timed{t.dueUs + ToUs(record->interval), ++seq_, CurrentFrame(), {}, {}, record});
     }
     fn();
 }

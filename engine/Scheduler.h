@@ -26,7 +26,7 @@ struct Behaviour::InvokeRecord {
 // Timed waits sit in a deadline queue; frame waits in lists. A wait registered during a
 // frame never resumes in that same frame, so each timer fires at most once per step.
 class Scheduler {
-public:
+  public:
     void WaitUntilTime(int64_t dueUs, RoutineState* root, std::coroutine_handle<> h);
     void WaitNextFrame(RoutineState* root, std::coroutine_handle<> h);
     void WaitEndOfFrame(RoutineState* root, std::coroutine_handle<> h);
@@ -47,7 +47,7 @@ public:
     // When the earliest timed wait or delayed call comes due; INT64_MAX when none is queued.
     int64_t NextDueUs() const { return timed_.empty() ? INT64_MAX : timed_.top().dueUs; }
 
-private:
+  private:
     struct Leaf {
         std::weak_ptr<RoutineState> root;
         std::coroutine_handle<> handle;

@@ -10,7 +10,8 @@ namespace engine {
 std::shared_ptr<Texture2D> Texture2D::Decode(std::span<const uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return nullptr;
     int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
+    unsigned char* pixels =
+        stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) return nullptr;
     auto tex = std::make_shared<Texture2D>();
     tex->width = w;

@@ -9,7 +9,7 @@ namespace engine {
 
 // A decoded picture, RGBA8, rows top to bottom.
 class Texture2D {
-public:
+  public:
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;

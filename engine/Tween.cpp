@@ -10,7 +10,7 @@
 namespace engine {
 
 using tween_detail::Kind;
-using tween_detail::Spec;
+using tween_detail::Setup;
 
 namespace {
 
@@ -155,9 +155,9 @@ TweenManager* Manager() {
     return Engine::Exists() ? &Engine::Get().tweens() : nullptr;
 }
 
-TweenKey Create(Spec&& spec) {
+TweenKey Create(Setup&& setup) {
     TweenManager* m = Manager();
-    return m ? m->Create(std::move(spec)) : TweenKey{};
+    return m ? m->Create(std::move(setup)) : TweenKey{};
 }
 
 }  // namespace tween_detail
@@ -207,9 +207,9 @@ bool TweenManager::Alive(const Rec& r) const {
 
 // ---- creation and options ----
 
-TweenKey TweenManager::Create(Spec&& spec) {
-    if (!spec.global && !spec.target && !spec.owner) return {};
-    if ((spec.target && !spec.target->IsAlive()) || (spec.owner && !spec.owner->IsAlive()))
+TweenKey TweenManager::Create(Setup&& setup) {
+    if (!setup.global && !setup.target && !setup.owner) return {};
+    if ((setup.target && !setup.target->IsAlive()) || (setup.owner && !setup.owner->IsAlive()))
         return {};
     uint32_t slot;
     if (!free_.empty()) {
@@ -223,25 +223,25 @@ TweenKey TweenManager::Create(Spec&& spec) {
     slots_[slot].dense = uint32_t(recs_.size());
     Rec& r = recs_.emplace_back();
     r.slot = slot;
-    r.kind = spec.kind;
-    r.access = spec.access;
-    r.target = spec.target ? spec.target->id() : ObjectId{};
-    r.owner = spec.owner ? spec.owner->id() : r.target;
-    r.durationUs = ToUs(spec.duration);
-    std::copy(std::begin(spec.to.v), std::end(spec.to.v), r.to);
-    std::copy(std::begin(spec.from.v), std::end(spec.from.v), r.from);
-    std::copy(std::begin(spec.shape), std::end(spec.shape), r.shape);
-    r.axis = spec.axis;
-    r.width = spec.axis >= 0 ? 1 : spec.access.width;
-    if (spec.fixedFrom) r.flags |= kFixedFrom;
-    if (spec.fastRotation) r.flags |= kFastRotation;
-    const bool shaped = spec.kind == Kind::Punch || spec.kind == Kind::Shake ||
-                        spec.kind == Kind::Sequence || spec.kind == Kind::Call;
+    r.kind = setup.kind;
+    r.access = setup.access;
+    r.target = setup.target ? setup.target->id() : ObjectId{};
+    r.owner = setup.owner ? setup.owner->id() : r.target;
+    r.durationUs = ToUs(setup.duration);
+    std::copy(std::begin(setup.to.v), std::end(setup.to.v), r.to);
+    std::copy(std::begin(setup.from.v), std::end(setup.from.v), r.from);
+    std::copy(std::begin(setup.shape), std::end(setup.shape), r.shape);
+    r.axis = setup.axis;
+    r.width = setup.axis >= 0 ? 1 : setup.access.width;
+    if (setup.fixedFrom) r.flags |= kFixedFrom;
+    if (setup.fastRotation) r.flags |= kFastRotation;
+    const bool shaped = setup.kind == Kind::Punch || setup.kind == Kind::Shake ||
+                        setup.kind == Kind::Sequence || setup.kind == Kind::Call;
     r.ease = shaped ? Ease::Linear : defaultEase;
     r.easeParam = DefaultEaseParam(r.ease);
-    if (spec.closure) {
+    if (setup.closure) {
         Extras& x = ExtrasOf(r);
-        x.closure = std::move(spec.closure);
+        x.closure = std::move(setup.closure);
         r.access.context = x.closure.get();
         r.access.get = [](Object*, const tween_detail::Accessor& a) {
             return static_cast<tween_detail::ClosureAccessor*>(a.context)->Get();
@@ -250,12 +250,12 @@ TweenKey TweenManager::Create(Spec&& spec) {
             static_cast<tween_detail::ClosureAccessor*>(a.context)->Set(v);
         };
     }
-    if (spec.kind == Kind::Path) {
+    if (setup.kind == Kind::Path) {
         Extras& x = ExtrasOf(r);
-        x.points = std::move(spec.points);
-        x.pathType = spec.pathType;
+        x.points = std::move(setup.points);
+        x.pathType = setup.pathType;
     }
-    if (spec.kind == Kind::Sequence) ExtrasOf(r);
+    if (setup.kind == Kind::Sequence) ExtrasOf(r);
     return {slot, slots_[slot].generation};
 }
 

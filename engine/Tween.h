@@ -164,7 +164,7 @@ struct StaticAccess {
 enum class Kind : uint8_t { Value, Punch, Shake, Jump, Path, Call, Sequence };
 
 // Everything a creation function decides; TweenManager::Create turns it into a tween.
-struct Spec {
+struct Setup {
     Kind kind = Kind::Value;
     Accessor access;
     std::unique_ptr<ClosureAccessor> closure;
@@ -183,9 +183,9 @@ struct Spec {
 };
 
 template <class T, class V>
-Spec PropertySpec(const T* target, V to, float duration, V (*get)(const T&), void (*set)(T&, V)) {
+Setup PropertySetup(const T* target, V to, float duration, V (*get)(const T&), void (*set)(T&, V)) {
     static_assert(std::is_base_of_v<Object, T>);
-    Spec s;
+    Setup s;
     s.access.get = &PropertyAccess<T, V>::Get;
     s.access.set = &PropertyAccess<T, V>::Set;
     s.access.fn0 = reinterpret_cast<void (*)()>(get);
@@ -198,10 +198,10 @@ Spec PropertySpec(const T* target, V to, float duration, V (*get)(const T&), voi
 }
 
 template <auto Member>
-Spec FieldSpec(const typename MemberOf<decltype(Member)>::Object* target,
-               typename MemberOf<decltype(Member)>::Value to, float duration) {
+Setup FieldSetup(const typename MemberOf<decltype(Member)>::Object* target,
+                 typename MemberOf<decltype(Member)>::Value to, float duration) {
     using V = typename MemberOf<decltype(Member)>::Value;
-    Spec s;
+    Setup s;
     s.access.get = &FieldAccess<Member>::Get;
     s.access.set = &FieldAccess<Member>::Set;
     s.access.width = Value<V>::width;
@@ -211,7 +211,7 @@ Spec FieldSpec(const typename MemberOf<decltype(Member)>::Object* target,
     return s;
 }
 
-TweenKey Create(Spec&& spec);
+TweenKey Create(Setup&& setup);
 TweenManager* Manager();
 
 }  // namespace tween_detail
@@ -238,7 +238,8 @@ class BasicTweenHandle {
     Self SetRelative(bool relative = true) const;
     // Plays from the given value to the value the target has when the tween starts.
     Self From() const;
-    // Also ends the tween with owner (a tween always ends with its target).
+    // Ends the tween with owner instead of the owner it was made with; it still ends with
+    // its target.
     Self SetOwner(const Object* owner) const;
 
     // Callbacks. A tween that is killed, or whose target or owner is destroyed, runs none.
@@ -340,7 +341,7 @@ TweenHandle ClosureTween(const Object* owner, std::function<V()> getter,
     auto closure = std::make_unique<ClosureAccessorOf<V>>();
     closure->getter = std::move(getter);
     closure->setter = std::move(setter);
-    Spec s;
+    Setup s;
     s.access.width = Value<V>::width;
     s.closure = std::move(closure);
     s.owner = owner;
@@ -379,6 +380,7 @@ TweenHandle AnchorPosX(RectTransform* t, float to, float duration);
 TweenHandle AnchorPosY(RectTransform* t, float to, float duration);
 TweenHandle SizeDelta(RectTransform* t, Vec2 to, float duration);
 
+// Punches and shakes work on local values (parent-space position, local scale and angles).
 // Punch: swings out by punch and back to the start, vibrato half-swings a second, each
 // smaller than the last; elasticity (0..1) scales the swings back past the start.
 TweenHandle PunchPosition(Transform* t, Vec3 punch, float duration, int vibrato = 10,
@@ -429,7 +431,7 @@ TweenHandle Property(T* target, V to, float duration, std::type_identity_t<V (*)
                      std::type_identity_t<void (*)(T&, V)> set) {
     if (!target) return {};
     return TweenHandle(
-        tween_detail::Create(tween_detail::PropertySpec<T, V>(target, to, duration, get, set)));
+        tween_detail::Create(tween_detail::PropertySetup<T, V>(target, to, duration, get, set)));
 }
 
 // A public field of an engine object, e.g. Tween::Field<&CanvasGroup::alpha>(group, 0.0f, 1).
@@ -437,7 +439,8 @@ template <auto Member>
 TweenHandle Field(typename tween_detail::MemberOf<decltype(Member)>::Object* target,
                   typename tween_detail::MemberOf<decltype(Member)>::Value to, float duration) {
     if (!target) return {};
-    return TweenHandle(tween_detail::Create(tween_detail::FieldSpec<Member>(target, to, duration)));
+    return TweenHandle(
+        tween_detail::Create(tween_detail::FieldSetup<Member>(target, to, duration)));
 }
 
 // Any float, int, Vec2, Vec3 or Color through closures, ending with owner; the value type
@@ -496,7 +499,7 @@ class TweenManager {
     Ease defaultEase = Ease::OutQuad;
 
     // Used by the handles and the Tween functions.
-    TweenKey Create(tween_detail::Spec&& spec);
+    TweenKey Create(tween_detail::Setup&& setup);
     void SetEase(TweenKey key, Ease ease, float param, float period);
     void SetDelay(TweenKey key, float seconds);
     void SetLoops(TweenKey key, int loops, LoopType type);

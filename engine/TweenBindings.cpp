@@ -8,15 +8,14 @@
 namespace engine {
 
 using tween_detail::Kind;
-using tween_detail::Spec;
+using tween_detail::Setup;
 
 namespace {
 
-// Transform keeps its parent-space position (which a RectTransform derives from its
-// anchors) protected; a member pointer formed through a derived class reaches it.
-struct LocalPosition : Transform {
-    static Vec3 Get(const Transform& t) { return (t.*(&LocalPosition::EffectiveLocalPosition))(); }
-    static void Set(Transform& t, Vec3 v) { (t.*(&LocalPosition::SetEffectiveLocalPosition))(v); }
+// The parent-space position, which a RectTransform derives from its anchors.
+struct LocalPosition {
+    static Vec3 Get(const Transform& t) { return t.LocalPosition(); }
+    static void Set(Transform& t, Vec3 v) { t.SetLocalPosition(v); }
 };
 
 Vec3 WorldPosition(const Transform& t) {
@@ -36,9 +35,9 @@ void SetWorldEuler(Transform& t, Vec3 v) {
 }
 
 template <Vec3 (*Get)(const Transform&), void (*Set)(Transform&, Vec3)>
-Spec Vec3Spec(Transform* t, Vec3 to, float duration) {
+Setup Vec3Setup(Transform* t, Vec3 to, float duration) {
     using Access = tween_detail::StaticAccess<Transform, Vec3, Get, Set>;
-    Spec s;
+    Setup s;
     s.access.get = &Access::Get;
     s.access.set = &Access::Set;
     s.access.width = 3;
@@ -47,35 +46,35 @@ Spec Vec3Spec(Transform* t, Vec3 to, float duration) {
     s.to = tween_detail::Value<Vec3>::Pack(to);
     return s;
 }
-Spec WorldSpec(Transform* t, Vec3 to, float duration) {
-    return Vec3Spec<&WorldPosition, &SetWorldPosition>(t, to, duration);
+Setup WorldSetup(Transform* t, Vec3 to, float duration) {
+    return Vec3Setup<&WorldPosition, &SetWorldPosition>(t, to, duration);
 }
-Spec LocalSpec(Transform* t, Vec3 to, float duration) {
-    return Vec3Spec<&LocalPosition::Get, &LocalPosition::Set>(t, to, duration);
-}
-
-Spec AnchorSpec(RectTransform* t, Vec2 to, float duration) {
-    return tween_detail::FieldSpec<&RectTransform::anchoredPosition>(t, to, duration);
-}
-Spec ScaleSpec(Transform* t, Vec3 to, float duration) {
-    return tween_detail::FieldSpec<&Transform::localScale>(t, to, duration);
-}
-Spec EulerSpec(Transform* t, Vec3 to, float duration) {
-    return tween_detail::FieldSpec<&Transform::localEulerAngles>(t, to, duration);
+Setup LocalSetup(Transform* t, Vec3 to, float duration) {
+    return Vec3Setup<&LocalPosition::Get, &LocalPosition::Set>(t, to, duration);
 }
 
-TweenHandle Make(Spec&& s) {
+Setup AnchorSetup(RectTransform* t, Vec2 to, float duration) {
+    return tween_detail::FieldSetup<&RectTransform::anchoredPosition>(t, to, duration);
+}
+Setup ScaleSetup(Transform* t, Vec3 to, float duration) {
+    return tween_detail::FieldSetup<&Transform::localScale>(t, to, duration);
+}
+Setup EulerSetup(Transform* t, Vec3 to, float duration) {
+    return tween_detail::FieldSetup<&Transform::localEulerAngles>(t, to, duration);
+}
+
+TweenHandle Make(Setup&& s) {
     if (!s.target) return {};
     return TweenHandle(tween_detail::Create(std::move(s)));
 }
 
-TweenHandle Axis(Spec&& s, int axis, float to) {
+TweenHandle Axis(Setup&& s, int axis, float to) {
     s.axis = int8_t(axis);
     s.to.v[0] = to;
     return Make(std::move(s));
 }
 
-TweenHandle Rotation(Spec&& s, RotateMode mode) {
+TweenHandle Rotation(Setup&& s, RotateMode mode) {
     s.fastRotation = mode == RotateMode::Fast;
     return Make(std::move(s));
 }
@@ -84,14 +83,14 @@ float HalfSwings(int vibrato, float duration) {
     return std::max(1.0f, std::round(float(vibrato) * duration));
 }
 
-TweenHandle Punch(Spec&& s, int vibrato, float elasticity) {
+TweenHandle Punch(Setup&& s, int vibrato, float elasticity) {
     s.kind = Kind::Punch;
     s.shape[0] = HalfSwings(vibrato, s.duration);
     s.shape[1] = std::clamp(elasticity, 0.0f, 1.0f);
     return Make(std::move(s));
 }
 
-TweenHandle Shake(Spec&& s, int vibrato, float randomness, bool fadeOut) {
+TweenHandle Shake(Setup&& s, int vibrato, float randomness, bool fadeOut) {
     s.kind = Kind::Shake;
     s.shape[0] = std::max(2.0f, HalfSwings(vibrato, s.duration));
     s.shape[1] = std::clamp(randomness, 0.0f, 180.0f);
@@ -99,14 +98,14 @@ TweenHandle Shake(Spec&& s, int vibrato, float randomness, bool fadeOut) {
     return Make(std::move(s));
 }
 
-TweenHandle JumpSpec(Spec&& s, float power, int numJumps) {
+TweenHandle MakeJump(Setup&& s, float power, int numJumps) {
     s.kind = Kind::Jump;
     s.shape[0] = power;
     s.shape[1] = float(std::max(numJumps, 0));
     return Make(std::move(s));
 }
 
-TweenHandle PathSpec(Spec&& s, std::vector<Vec3> points, PathType type) {
+TweenHandle MakePath(Setup&& s, std::vector<Vec3> points, PathType type) {
     s.kind = Kind::Path;
     s.points = std::move(points);
     s.pathType = type;
@@ -118,82 +117,80 @@ TweenHandle PathSpec(Spec&& s, std::vector<Vec3> points, PathType type) {
 namespace Tween {
 
 TweenHandle Move(Transform* t, Vec3 to, float duration) {
-    return Make(WorldSpec(t, to, duration));
+    return Make(WorldSetup(t, to, duration));
 }
 TweenHandle MoveX(Transform* t, float to, float duration) {
-    return Axis(WorldSpec(t, {}, duration), 0, to);
+    return Axis(WorldSetup(t, {}, duration), 0, to);
 }
 TweenHandle MoveY(Transform* t, float to, float duration) {
-    return Axis(WorldSpec(t, {}, duration), 1, to);
+    return Axis(WorldSetup(t, {}, duration), 1, to);
 }
 TweenHandle MoveZ(Transform* t, float to, float duration) {
-    return Axis(WorldSpec(t, {}, duration), 2, to);
+    return Axis(WorldSetup(t, {}, duration), 2, to);
 }
 TweenHandle LocalMove(Transform* t, Vec3 to, float duration) {
-    return Make(LocalSpec(t, to, duration));
+    return Make(LocalSetup(t, to, duration));
 }
 TweenHandle LocalMoveX(Transform* t, float to, float duration) {
-    return Axis(LocalSpec(t, {}, duration), 0, to);
+    return Axis(LocalSetup(t, {}, duration), 0, to);
 }
 TweenHandle LocalMoveY(Transform* t, float to, float duration) {
-    return Axis(LocalSpec(t, {}, duration), 1, to);
+    return Axis(LocalSetup(t, {}, duration), 1, to);
 }
 TweenHandle LocalMoveZ(Transform* t, float to, float duration) {
-    return Axis(LocalSpec(t, {}, duration), 2, to);
+    return Axis(LocalSetup(t, {}, duration), 2, to);
 }
 TweenHandle Scale(Transform* t, Vec3 to, float duration) {
-    return Make(ScaleSpec(t, to, duration));
+    return Make(ScaleSetup(t, to, duration));
 }
 TweenHandle Scale(Transform* t, float to, float duration) {
     return Scale(t, Vec3(to, to, to), duration);
 }
 TweenHandle ScaleX(Transform* t, float to, float duration) {
-    return Axis(ScaleSpec(t, {}, duration), 0, to);
+    return Axis(ScaleSetup(t, {}, duration), 0, to);
 }
 TweenHandle ScaleY(Transform* t, float to, float duration) {
-    return Axis(ScaleSpec(t, {}, duration), 1, to);
+    return Axis(ScaleSetup(t, {}, duration), 1, to);
 }
 TweenHandle ScaleZ(Transform* t, float to, float duration) {
-    return Axis(ScaleSpec(t, {}, duration), 2, to);
+    return Axis(ScaleSetup(t, {}, duration), 2, to);
 }
 TweenHandle Rotate(Transform* t, Vec3 to, float duration, RotateMode mode) {
-    return Rotation(Vec3Spec<&WorldEuler, &SetWorldEuler>(t, to, duration), mode);
+    return Rotation(Vec3Setup<&WorldEuler, &SetWorldEuler>(t, to, duration), mode);
 }
 TweenHandle LocalRotate(Transform* t, Vec3 to, float duration, RotateMode mode) {
-    return Rotation(EulerSpec(t, to, duration), mode);
+    return Rotation(EulerSetup(t, to, duration), mode);
 }
 TweenHandle AnchorPos(RectTransform* t, Vec2 to, float duration) {
-    return Make(AnchorSpec(t, to, duration));
+    return Make(AnchorSetup(t, to, duration));
 }
 TweenHandle AnchorPosX(RectTransform* t, float to, float duration) {
-    return Axis(AnchorSpec(t, {}, duration), 0, to);
+    return Axis(AnchorSetup(t, {}, duration), 0, to);
 }
 TweenHandle AnchorPosY(RectTransform* t, float to, float duration) {
-    return Axis(AnchorSpec(t, {}, duration), 1, to);
+    return Axis(AnchorSetup(t, {}, duration), 1, to);
 }
 TweenHandle SizeDelta(RectTransform* t, Vec2 to, float duration) {
-    return Make(tween_detail::FieldSpec<&RectTransform::sizeDelta>(t, to, duration));
+    return Make(tween_detail::FieldSetup<&RectTransform::sizeDelta>(t, to, duration));
 }
 
 TweenHandle PunchPosition(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return Punch(LocalSpec(t, punch, duration), vibrato,
-                 elasticity);
+    return Punch(LocalSetup(t, punch, duration), vibrato, elasticity);
 }
 TweenHandle PunchScale(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return Punch(ScaleSpec(t, punch, duration), vibrato, elasticity);
+    return Punch(ScaleSetup(t, punch, duration), vibrato, elasticity);
 }
 TweenHandle PunchRotation(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return Punch(EulerSpec(t, punch, duration), vibrato, elasticity);
+    return Punch(EulerSetup(t, punch, duration), vibrato, elasticity);
 }
 TweenHandle PunchAnchorPos(RectTransform* t, Vec2 punch, float duration, int vibrato,
                            float elasticity) {
-    return Punch(AnchorSpec(t, punch, duration), vibrato, elasticity);
+    return Punch(AnchorSetup(t, punch, duration), vibrato, elasticity);
 }
 
 TweenHandle ShakePosition(Transform* t, float duration, Vec3 strength, int vibrato,
                           float randomness, bool fadeOut) {
-    return Shake(LocalSpec(t, strength, duration), vibrato,
-                 randomness, fadeOut);
+    return Shake(LocalSetup(t, strength, duration), vibrato, randomness, fadeOut);
 }
 TweenHandle ShakePosition(Transform* t, float duration, float strength, int vibrato,
                           float randomness, bool fadeOut) {
@@ -201,7 +198,7 @@ TweenHandle ShakePosition(Transform* t, float duration, float strength, int vibr
 }
 TweenHandle ShakeRotation(Transform* t, float duration, Vec3 strength, int vibrato,
                           float randomness, bool fadeOut) {
-    return Shake(EulerSpec(t, strength, duration), vibrato, randomness, fadeOut);
+    return Shake(EulerSetup(t, strength, duration), vibrato, randomness, fadeOut);
 }
 TweenHandle ShakeRotation(Transform* t, float duration, float strength, int vibrato,
                           float randomness, bool fadeOut) {
@@ -209,7 +206,7 @@ TweenHandle ShakeRotation(Transform* t, float duration, float strength, int vibr
 }
 TweenHandle ShakeScale(Transform* t, float duration, Vec3 strength, int vibrato, float randomness,
                        bool fadeOut) {
-    return Shake(ScaleSpec(t, strength, duration), vibrato, randomness, fadeOut);
+    return Shake(ScaleSetup(t, strength, duration), vibrato, randomness, fadeOut);
 }
 TweenHandle ShakeScale(Transform* t, float duration, float strength, int vibrato, float randomness,
                        bool fadeOut) {
@@ -218,27 +215,24 @@ TweenHandle ShakeScale(Transform* t, float duration, float strength, int vibrato
 }
 TweenHandle ShakeAnchorPos(RectTransform* t, float duration, Vec2 strength, int vibrato,
                            float randomness, bool fadeOut) {
-    return Shake(AnchorSpec(t, strength, duration), vibrato, randomness, fadeOut);
+    return Shake(AnchorSetup(t, strength, duration), vibrato, randomness, fadeOut);
 }
 
 TweenHandle Jump(Transform* t, Vec3 to, float power, int numJumps, float duration) {
-    return JumpSpec(WorldSpec(t, to, duration), power, numJumps);
+    return MakeJump(WorldSetup(t, to, duration), power, numJumps);
 }
 TweenHandle LocalJump(Transform* t, Vec3 to, float power, int numJumps, float duration) {
-    return JumpSpec(LocalSpec(t, to, duration), power,
-                    numJumps);
+    return MakeJump(LocalSetup(t, to, duration), power, numJumps);
 }
 TweenHandle JumpAnchorPos(RectTransform* t, Vec2 to, float power, int numJumps, float duration) {
-    return JumpSpec(AnchorSpec(t, to, duration), power, numJumps);
+    return MakeJump(AnchorSetup(t, to, duration), power, numJumps);
 }
 
 TweenHandle Path(Transform* t, std::vector<Vec3> points, float duration, PathType type) {
-    return PathSpec(WorldSpec(t, {}, duration), std::move(points),
-                    type);
+    return MakePath(WorldSetup(t, {}, duration), std::move(points), type);
 }
 TweenHandle LocalPath(Transform* t, std::vector<Vec3> points, float duration, PathType type) {
-    return PathSpec(LocalSpec(t, {}, duration),
-                    std::move(points), type);
+    return MakePath(LocalSetup(t, {}, duration), std::move(points), type);
 }
 
 namespace {
@@ -247,7 +241,7 @@ TweenHandle FloatTween(const Object* owner, bool global, float from, float to, f
     if (!onUpdate) return {};
     auto closure = std::make_unique<tween_detail::ClosureAccessorOf<float>>();
     closure->setter = std::move(onUpdate);
-    Spec s;
+    Setup s;
     s.closure = std::move(closure);
     s.owner = owner;
     s.global = global;
@@ -259,7 +253,7 @@ TweenHandle FloatTween(const Object* owner, bool global, float from, float to, f
 }
 
 TweenHandle Call(const Object* owner, bool global, float delay, std::function<void()> fn) {
-    Spec s;
+    Setup s;
     s.kind = Kind::Call;
     s.owner = owner;
     s.global = global;
@@ -269,7 +263,7 @@ TweenHandle Call(const Object* owner, bool global, float delay, std::function<vo
 }
 
 SequenceHandle MakeSequence(const Object* owner, bool global) {
-    Spec s;
+    Setup s;
     s.kind = Kind::Sequence;
     s.owner = owner;
     s.global = global;

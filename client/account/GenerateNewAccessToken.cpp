@@ -64,7 +64,9 @@ engine::Task<bool> GenerateNewAccessToken::AwaitRefresh() {
     co_return co_await source->Wait();
 }
 
-void GenerateNewAccessToken::RecallAPIAccessToken() { StartRoutine(TryToGetNewAccessTokenCorutine()); }
+void GenerateNewAccessToken::RecallAPIAccessToken() {
+    StartRoutine(TryToGetNewAccessTokenCorutine());
+}
 
 std::string GenerateNewAccessToken::CreateJsonString() const {
     std::string stored = engine::Prefs::GetString("REFRESH_TOKEN");
@@ -106,7 +108,8 @@ void GenerateNewAccessToken::ErrorHandlingPopUp(int64_t responseCode) {
     RetryOrShowFixedDialog(responseCode);
 }
 
-void GenerateNewAccessToken::FinalResponseFromServer(std::optional<GetAccessToken::Response> resObj) {
+void GenerateNewAccessToken::FinalResponseFromServer(
+    std::optional<GetAccessToken::Response> resObj) {
     if (isResponseSuccess && resObj) {
         isResponseSuccess = false;
         if (Classes::instance) Classes::instance->getAccessTokenRes = *resObj;
@@ -124,6 +127,8 @@ void GenerateNewAccessToken::Resolve(bool refreshed) {
     for (auto& w : waiters) w->SetResult(refreshed);
 }
 
-void GenerateNewAccessToken::BackToSplashScene() { WebRequest::BackToSplashScene(); }
+void GenerateNewAccessToken::BackToSplashScene() {
+    WebRequest::BackToSplashScene();
+}
 
 }  // namespace client

@@ -14,7 +14,7 @@ namespace client {
 // ordinary request is answered 401. Refreshes never overlap: callers that ask while one is in
 // flight share its outcome.
 class GenerateNewAccessToken : public ApiView {
-public:
+  public:
     static inline engine::Ref<GenerateNewAccessToken> instance;
     static constexpr double kRefreshInterval = 240.0;
 
@@ -34,10 +34,10 @@ public:
 
     bool RefreshInFlight() const { return inFlight_; }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     engine::Routine TimerLoop();
     engine::Routine TryToGetNewAccessTokenCorutine();
     std::string CreateJsonString() const;

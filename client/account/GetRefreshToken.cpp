@@ -15,15 +15,17 @@ void GetRefreshToken::Awake() {
     RegisterRecall("RecallAPI", [this] { RecallAPI(); });
 }
 
-void GetRefreshToken::GenerateAccessToken() { StartRoutine(TryToGetResponse()); }
+void GetRefreshToken::GenerateAccessToken() {
+    StartRoutine(TryToGetResponse());
+}
 
 engine::Routine GetRefreshToken::TryToGetResponse() {
     const std::string url = WebApiUrls::GetAccessTokenResponseURL;
     engine::Log::Debug(std::string(ConstantMessages::ApiName) + url);
     recallMethodName = "RecallAPI";
     std::string stored = engine::Prefs::GetString("REFRESH_TOKEN");
-    std::string body =
-        engine::WriteJson(GetAccessToken::Request{stored.empty() ? WebRequest::refreshToken : stored});
+    std::string body = engine::WriteJson(
+        GetAccessToken::Request{stored.empty() ? WebRequest::refreshToken : stored});
     auto result = co_await WebRequest::Post<GetAccessToken::Response>(
         url, body, [this](const std::string& msg, bool value, const WebExchange* www) {
             OnWebReqMessage(msg, value, www);

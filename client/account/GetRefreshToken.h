@@ -10,17 +10,17 @@ namespace client {
 
 // A button-bound refresh of the token pair; it starts no timer.
 class GetRefreshToken : public ApiView {
-public:
+  public:
     static inline engine::Ref<GetRefreshToken> instance;
 
     void GenerateAccessToken();
     void Btn_RefreshToken() { GenerateAccessToken(); }
     void RecallAPI() { GenerateAccessToken(); }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     engine::Routine TryToGetResponse();
     void OnWebReqMessage(const std::string& msg, bool value, const WebExchange* www);
     void FinalResponseFromServer(std::optional<GetAccessToken::Response> resObj);

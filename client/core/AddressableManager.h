@@ -4,7 +4,7 @@ namespace client {
 
 // Downloadable content and the way back to the splash scene.
 class AddressableManager {
-public:
+  public:
     // Returns to the splash scene, which shows sign-in again.
     static void backToslpesh();
 };

@@ -31,9 +31,10 @@ bool ApiView::RetryOrShowFixedDialog(int64_t code, std::function<void()> dialogA
     }
     count = 0;
     if (hidesOverlayOnError) ApiLoader::OnApiLoaderActive(false, 0, 1);
-    ShowDialog(ConstantMessages::TitleOopsMsg,
-               code == 500 ? ConstantMessages::ErrorCode500Msg : ConstantMessages::UnknownErrorCodeMsg,
-               std::move(dialogAction));
+    ShowDialog(
+        ConstantMessages::TitleOopsMsg,
+        code == 500 ? ConstantMessages::ErrorCode500Msg : ConstantMessages::UnknownErrorCodeMsg,
+        std::move(dialogAction));
     return false;
 }
 

@@ -12,12 +12,12 @@ namespace client {
 // The state and error rule every request view shares: the success flag of the last callback,
 // the retry count, and the name of the operation that repeats the request.
 class ApiView : public engine::Behaviour {
-public:
+  public:
     bool isResponseSuccess = false;
     int count = 0;
     std::string recallMethodName;
 
-protected:
+  protected:
     // The view's repeat operations, by name.
     void RegisterRecall(const std::string& name, std::function<void()> operation);
     // Runs the operation named by recallMethodName after the recall interval.
@@ -36,7 +36,7 @@ protected:
     // Set by views that show the busy overlay for their request; it is hidden before a dialog.
     bool hidesOverlayOnError = false;
 
-private:
+  private:
     static constexpr const char* kRecallInvoke = "__recall";
     std::unordered_map<std::string, std::function<void()>> recalls_;
 };

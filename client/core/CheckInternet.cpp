@@ -8,7 +8,9 @@
 
 namespace client {
 
-void CheckInternet::Awake() { engine::Singleton::KeepFirstDestroyLater(instance, this); }
+void CheckInternet::Awake() {
+    engine::Singleton::KeepFirstDestroyLater(instance, this);
+}
 
 void CheckInternet::CheckInternetByCourutine() {
     isInternetAvailable = false;

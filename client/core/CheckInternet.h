@@ -8,7 +8,7 @@ namespace client {
 
 // Probes the connection; the request layer routes a failure only once a probe has succeeded.
 class CheckInternet : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<CheckInternet> instance;
 
     bool isInternetAvailable = false;
@@ -24,10 +24,10 @@ public:
     // True when no probe service exists (nothing to wait for).
     static bool Available() { return !instance || instance->isInternetAvailable; }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     engine::Routine Probe();
     bool overlayShown_ = false;
     int probesRunning_ = 0;

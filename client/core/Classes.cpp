@@ -4,6 +4,8 @@
 
 namespace client {
 
-void Classes::Awake() { engine::Singleton::KeepFirst(instance, this); }
+void Classes::Awake() {
+    engine::Singleton::KeepFirst(instance, this);
+}
 
 }  // namespace client

@@ -9,14 +9,14 @@ namespace client {
 // The response store: the last reply (and last error reply) of every request kind, kept
 // across scene loads. Each field starts as an empty record, so readers need no presence test.
 class Classes : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<Classes> instance;
 
     UpdateModule::Response updateRes;
     GetAccessToken::Response getAccessTokenRes;
     GetAccessToken::Error getAccessTokenError;
 
-protected:
+  protected:
     void Awake() override;
 };
 

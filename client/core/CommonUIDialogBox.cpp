@@ -24,6 +24,8 @@ void CommonUIDialogBox::PressButton() {
     if (action) action();
 }
 
-void CommonUIDialogBox::Close() { current_.reset(); }
+void CommonUIDialogBox::Close() {
+    current_.reset();
+}
 
 }  // namespace client

@@ -9,7 +9,7 @@ namespace client {
 // The one dialog used everywhere. For now it reaches the player through the transcript;
 // the dialog screen itself comes with the UI templates.
 class CommonUIDialogBox {
-public:
+  public:
     struct Shown {
         std::string title;
         std::string message;
@@ -26,7 +26,7 @@ public:
     static void PressButton();
     static void Close();
 
-private:
+  private:
     static inline std::optional<Shown> current_;
 };
 

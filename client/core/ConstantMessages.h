@@ -12,7 +12,8 @@ struct ConstantMessages {
         "We have encountered a server error.Please try again later.";
     static constexpr const char* ErrorCode404Msg =
         "We have encountered a server error.Please try again later.";
-    static constexpr const char* UnknownErrorCodeMsg = "Something went wrong. Please try again later.";
+    static constexpr const char* UnknownErrorCodeMsg =
+        "Something went wrong. Please try again later.";
     static constexpr const char* UnathorizedUserErrorCodeMsg =
         "Your last session is expired!<br>Contact Support for help.";
     static constexpr const char* SpinAPICommonErrorMsg = "Something went sideways!!";

@@ -36,7 +36,8 @@ engine::GameObject* StartCoreServices(const ClientConfig& config) {
     engine::DontDestroyOnLoad(services);
     services->AddComponent<Classes>();
     auto* probe = services->AddComponent<CheckInternet>();
-    probe->probeUrl = config.probeUrl.empty() ? WebApiUrls::BuildUpdateResponseURL : config.probeUrl;
+    probe->probeUrl =
+        config.probeUrl.empty() ? WebApiUrls::BuildUpdateResponseURL : config.probeUrl;
     services->AddComponent<GenerateNewAccessToken>();
     return services;
 }

@@ -8,7 +8,7 @@ namespace client {
 
 // Session state shared by every screen for the whole run; nothing here is persisted.
 class GlobalData {
-public:
+  public:
     static inline std::string gameFeaturePlaySessionId;
     static inline double _sweepTokenBalance = 0;
     static inline double _gameTokenBalance = 0;

@@ -6,7 +6,7 @@
 namespace client {
 
 class GlobalUtils {
-public:
+  public:
     static std::string DeviceType() { return "ANDROID"; }
     // The stored lobby code, "_", then the device type: the Device-Action header.
     static std::string DeviceActionForHeader();

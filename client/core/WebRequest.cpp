@@ -24,7 +24,9 @@ using engine::HttpMethod;
 
 namespace {
 
-void Sink(const std::string& line) { GlobalUtils::CreateTextFileAndAppendString(line); }
+void Sink(const std::string& line) {
+    GlobalUtils::CreateTextFileAndAppendString(line);
+}
 
 // An exception thrown by the caller's own callback is the caller's fault: it is logged and
 // never reported back as a failed request (that would repeat a request that succeeded).
@@ -71,11 +73,15 @@ std::string Origin(const std::string& url) {
     std::string scheme = url.substr(0, schemeEnd);
     size_t hostStart = schemeEnd + 3;
     size_t hostEnd = url.find_first_of("/?#", hostStart);
-    std::string authority = url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
-    if (authority.find('@') != std::string::npos) authority = authority.substr(authority.rfind('@') + 1);
+    std::string authority = url.substr(
+        hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    if (authority.find('@') != std::string::npos)
+        authority = authority.substr(authority.rfind('@') + 1);
     for (char& c : scheme) c = char(std::tolower((unsigned char)c));
     for (char& c : authority) c = char(std::tolower((unsigned char)c));
-    bool hasPort = authority.find(':', authority.rfind(']') == std::string::npos ? 0 : authority.rfind(']')) != std::string::npos;
+    bool hasPort =
+        authority.find(':', authority.rfind(']') == std::string::npos ? 0 : authority.rfind(']')) !=
+        std::string::npos;
     if (!hasPort) authority += scheme == "https" ? ":443" : scheme == "http" ? ":80" : "";
     return scheme + "://" + authority;
 }
@@ -89,8 +95,10 @@ engine::HttpHeaders WebRequest::HeadersFor(const Spec& spec) {
     // A plain POST to sign-in or registration goes out without credentials.
     const bool plainPost = spec.method == HttpMethod::Post && !spec.multipart &&
                            spec.failWords != std::string_view("  PostList failed: ");
-    if (!(plainPost && loginOrRegistration)) headers.emplace_back("Authorization", "Bearer " + accessToken);
-    if (!loginOrRegistration) headers.emplace_back("Device-Action", GlobalUtils::DeviceActionForHeader());
+    if (!(plainPost && loginOrRegistration))
+        headers.emplace_back("Authorization", "Bearer " + accessToken);
+    if (!loginOrRegistration)
+        headers.emplace_back("Device-Action", GlobalUtils::DeviceActionForHeader());
     return headers;
 }
 
@@ -122,9 +130,8 @@ engine::Task<bool> WebRequest::Exchange(Spec spec, OnWebReqMessage onMessage, Pa
             while (!call->isDone()) co_await engine::NextFrame();
 
             const int64_t status = call->status();
-            engine::Transcript::Emit("request", {{"method", MethodName(spec.method)},
-                                                 {"url", url},
-                                                 {"status", status}});
+            engine::Transcript::Emit(
+                "request", {{"method", MethodName(spec.method)}, {"url", url}, {"status", status}});
             Sink(std::to_string(status) + ConstantMessages::ResponseData + call->bodyText());
             if (Succeeded(*call)) {
                 if (parse) {
@@ -195,11 +202,13 @@ engine::Task<std::shared_ptr<engine::Texture2D>> WebRequest::GetRemoteTexture(st
         std::string deviceAction = GlobalUtils::DeviceActionForHeader();
         engine::Log::Debug("check ===> " + deviceAction);
         request.headers.emplace_back("Authorization", "Bearer " + accessToken);
-        if (!IsLoginOrRegistration(url)) request.headers.emplace_back("Device-Action", deviceAction);
+        if (!IsLoginOrRegistration(url))
+            request.headers.emplace_back("Device-Action", deviceAction);
     }
     auto call = engine::Http::Get().Send(std::move(request));
     while (!call->isDone()) co_await engine::NextFrame();
-    engine::Transcript::Emit("request", {{"method", "GET"}, {"url", url}, {"status", call->status()}});
+    engine::Transcript::Emit("request",
+                             {{"method", "GET"}, {"url", url}, {"status", call->status()}});
     Sink(std::to_string(call->status()) + ConstantMessages::ResponseData + "<" +
          std::to_string(call->bodyText().size()) + " bytes>");
     if (!Succeeded(*call)) {

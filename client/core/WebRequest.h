@@ -24,7 +24,7 @@ using RecallAPI = std::function<void()>;
 // the result is delivered. `recall` is accepted for symmetry with the views and never called:
 // repeating is the views' business.
 class WebRequest {
-public:
+  public:
     static inline std::string accessToken;
     static inline std::string refreshToken;
     static inline std::string LastAPICalled;
@@ -75,9 +75,12 @@ public:
 
     // The kinds of URL the header and routing rules tell apart.
     static bool IsLoginOrRegistration(const std::string& url) {
-        return url.find("registration") != std::string::npos || url.find("login") != std::string::npos;
+        return url.find("registration") != std::string::npos ||
+               url.find("login") != std::string::npos;
     }
-    static bool IsRefresh(const std::string& url) { return url.find("refreshToken") != std::string::npos; }
+    static bool IsRefresh(const std::string& url) {
+        return url.find("refreshToken") != std::string::npos;
+    }
 
     struct Spec {
         engine::HttpMethod method = engine::HttpMethod::Get;
@@ -94,7 +97,7 @@ public:
     using Parser = std::function<std::string(const std::string& body)>;
     static engine::HttpHeaders HeadersFor(const Spec& spec);
 
-private:
+  private:
     static engine::Task<bool> Exchange(Spec spec, OnWebReqMessage onMessage, Parser parse);
     template <class T>
     static engine::Task<std::optional<T>> Typed(Spec spec, OnWebReqMessage onMessage);
@@ -117,7 +120,8 @@ engine::Task<std::optional<T>> WebRequest::Typed(Spec spec, OnWebReqMessage onMe
 template <class T>
 engine::Task<std::optional<T>> WebRequest::Get(std::string url, OnWebReqMessage onMessage,
                                                RecallAPI) {
-    return Typed<T>({.url = std::move(url), .failWords = "====> Get failed: "}, std::move(onMessage));
+    return Typed<T>({.url = std::move(url), .failWords = "====> Get failed: "},
+                    std::move(onMessage));
 }
 
 template <class T>
@@ -178,15 +182,17 @@ engine::Task<std::optional<T>> WebRequest::PostTexture(std::string url, std::str
 }
 
 template <class T>
-engine::Task<std::optional<T>> WebRequest::PostTexture(std::string url, std::vector<uint8_t> byteArr,
+engine::Task<std::optional<T>> WebRequest::PostTexture(std::string url,
+                                                       std::vector<uint8_t> byteArr,
                                                        std::string imageName,
                                                        OnWebReqMessage onMessage, RecallAPI) {
-    return Typed<T>({.method = engine::HttpMethod::Post,
-                     .url = std::move(url),
-                     .form = {{"file", std::string(byteArr.begin(), byteArr.end()), std::move(imageName), ""}},
-                     .multipart = true,
-                     .failWords = "  Post failed: "},
-                    std::move(onMessage));
+    return Typed<T>(
+        {.method = engine::HttpMethod::Post,
+         .url = std::move(url),
+         .form = {{"file", std::string(byteArr.begin(), byteArr.end()), std::move(imageName), ""}},
+         .multipart = true,
+         .failWords = "  Post failed: "},
+        std::move(onMessage));
 }
 
 }  // namespace client

@@ -3,13 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
-#include "devserver/Server.h"
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "devserver/Server.h"
 
 #include <chrono>
 #include <cstdio>
@@ -80,8 +80,10 @@ TEST_F(AppTest, StopsByItselfAfterFramesOrVirtualSeconds) {
         const char* lastEnd;  // the last line ends with this
         const char* lastStart;
     } cases[] = {
-        {"--fast --frames 30 --seed 7" + api, "t=0.000 app start seed=7", "app stop frames=30", "t="},
-        {"--seconds 2 --fast --seed 1" + api, "t=0.000 app start seed=1", "", "t=2.000 app stop frames="},
+        {"--fast --frames 30 --seed 7" + api, "t=0.000 app start seed=7", "app stop frames=30",
+         "t="},
+        {"--seconds 2 --fast --seed 1" + api, "t=0.000 app start seed=1", "",
+         "t=2.000 app stop frames="},
         {"--headless --fast --frames 0 --seed 18446744073709551615",
          "t=0.000 app start seed=18446744073709551615", "t=0.000 app stop frames=0", "t=0.000"},
     };
@@ -99,7 +101,8 @@ TEST_F(AppTest, StopsByItselfAfterFramesOrVirtualSeconds) {
 TEST_F(AppTest, FetchesTheAppVersionFromTheServerAndShowsTheRequest) {
     devserver::Server server;
     server.Start();
-    Outcome outcome = Run("--fast --seconds 1 --seed 2 --api-base-url " + server.BaseUrl() + " " + DataArg());
+    Outcome outcome =
+        Run("--fast --seconds 1 --seed 2 --api-base-url " + server.BaseUrl() + " " + DataArg());
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("request method=GET url=" + server.BaseUrl() +
                                "common/v1/app-version/public status=200"),

@@ -37,7 +37,7 @@ CASINO_RECORD(Echo, accessToken, refreshToken, expiredIn)
 
 // A small awaiting host: runs one request and keeps what the callback and the result saw.
 class Caller : public engine::Behaviour {
-public:
+  public:
     int callbacks = 0;
     std::string text;
     bool success = false;
@@ -85,7 +85,7 @@ public:
 };
 
 class RequestRoad : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         devserver::ServerOptions options;
         options.control = true;
@@ -164,7 +164,7 @@ class RequestHeaders : public RequestRoad, public ::testing::WithParamInterface<
 TEST_P(RequestHeaders, FollowTheUrlAndMethodRules) {
     const HeaderCase& c = GetParam();
     server.Script(c.path, {200, std::string(c.operation) == "PostList" ? R"([{"accessToken":"a"}])"
-                                                                        : R"({"accessToken":"a"})"});
+                                                                       : R"({"accessToken":"a"})"});
     // One folder per process: test cases run in parallel processes.
     std::string dir = ::testing::TempDir() + "/upload-" + std::to_string(::getpid());
     std::filesystem::create_directories(dir);
@@ -201,19 +201,21 @@ TEST_P(RequestHeaders, FollowTheUrlAndMethodRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RequestHeaders,
-    ::testing::Values(HeaderCase{"PostToLogin", "Post", "player/v1/login", false, false, true},
-                      HeaderCase{"PostToRegistration", "Post", "player/v1/registration", false, false, true},
-                      HeaderCase{"GetOnLogin", "Get", "player/v1/login", true, false, true},
-                      HeaderCase{"PutOnLogin", "Put", "player/v1/login", true, false, true},
-                      HeaderCase{"PostListOnLogin", "PostList", "x/login", true, false, true},
-                      HeaderCase{"UploadOnRegistration", "PostTexture", "x/registration", true, false, false},
-                      HeaderCase{"OrdinaryGet", "Get", "player/v1/player/thing", true, true, true},
-                      HeaderCase{"OrdinaryPost", "Post", "engine/v1/spin", true, true, true},
-                      HeaderCase{"OrdinaryUpload", "PostTexture", "auth/v1/file/upload", true, true, false}),
+    ::testing::Values(
+        HeaderCase{"PostToLogin", "Post", "player/v1/login", false, false, true},
+        HeaderCase{"PostToRegistration", "Post", "player/v1/registration", false, false, true},
+        HeaderCase{"GetOnLogin", "Get", "player/v1/login", true, false, true},
+        HeaderCase{"PutOnLogin", "Put", "player/v1/login", true, false, true},
+        HeaderCase{"PostListOnLogin", "PostList", "x/login", true, false, true},
+        HeaderCase{"UploadOnRegistration", "PostTexture", "x/registration", true, false, false},
+        HeaderCase{"OrdinaryGet", "Get", "player/v1/player/thing", true, true, true},
+        HeaderCase{"OrdinaryPost", "Post", "engine/v1/spin", true, true, true},
+        HeaderCase{"OrdinaryUpload", "PostTexture", "auth/v1/file/upload", true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RequestRoad, NullsAndUnknownKeysKeepDefaultsAndAListParses) {
-    server.Script("some/one", {200, R"({"accessToken":null,"refreshToken":"r","unknown":{"x":1}})"});
+    server.Script("some/one",
+                  {200, R"({"accessToken":null,"refreshToken":"r","unknown":{"x":1}})"});
     caller->StartRoutine(caller->Get(Url("some/one")));
     ASSERT_TRUE(RunUntilDone(caller));
     ASSERT_TRUE(caller->result.has_value());
@@ -414,7 +416,7 @@ TEST_F(RequestRoad, ARefreshAnswered403EndsTheSessionThroughItsDialog) {
 
 // A view of the common pattern, against one scripted path.
 class ProbeView : public ApiView {
-public:
+  public:
     std::string url;
     Echo stored;
     int successes = 0;
@@ -423,22 +425,24 @@ public:
     std::string lastErrorMessage;
     bool Pending() const { return RecallPending(); }
 
-protected:
-    void Awake() override { RegisterRecall("RecallAPI", [this] { RecallAPI(); }); }
+  protected:
+    void Awake() override {
+        RegisterRecall("RecallAPI", [this] { RecallAPI(); });
+    }
 
-private:
+  private:
     engine::Routine TryToGetResponse() {
         recallMethodName = "RecallAPI";
-        auto res = co_await WebRequest::Get<Echo>(
-            url, [this](const std::string& msg, bool value, const WebExchange* www) {
-                isResponseSuccess = value;
-                if (!www) return BaselineErrorHandling(1, "");
-                if (!value) {
-                    auto error = engine::ReadJson<Json>(msg);
-                    lastErrorMessage = error && error->is_object() ? error->value("message", "") : "";
-                    BaselineErrorHandling(www->status(), lastErrorMessage);
-                }
-            });
+        auto res = co_await WebRequest::Get<Echo>(url, [this](const std::string& msg, bool value,
+                                                              const WebExchange* www) {
+            isResponseSuccess = value;
+            if (!www) return BaselineErrorHandling(1, "");
+            if (!value) {
+                auto error = engine::ReadJson<Json>(msg);
+                lastErrorMessage = error && error->is_object() ? error->value("message", "") : "";
+                BaselineErrorHandling(www->status(), lastErrorMessage);
+            }
+        });
         if (isResponseSuccess && res) {
             isResponseSuccess = false;
             stored = *res;
@@ -448,7 +452,7 @@ private:
 };
 
 class ViewPattern : public RequestRoad {
-protected:
+  protected:
     ProbeView* view = nullptr;
     void SetUp() override {
         RequestRoad::SetUp();
@@ -504,11 +508,12 @@ TEST_F(ViewPattern, AnExceptionInTheLayerComesAsCodeOneAndIsRepeatedLikeAnUnknow
     view->Send();
     ASSERT_TRUE(engine.RunUntil([] { return CommonUIDialogBox::Current().has_value(); }, 120));
     EXPECT_EQ(RequestsTo("view/path").size(), 4u);
-    EXPECT_EQ(CommonUIDialogBox::Current()->message, "Something went wrong. Please try again later.");
+    EXPECT_EQ(CommonUIDialogBox::Current()->message,
+              "Something went wrong. Please try again later.");
 }
 
 class PictureHost : public engine::Behaviour {
-public:
+  public:
     std::shared_ptr<engine::Texture2D> picture;
     bool done = false;
     engine::Routine Fetch(std::string url) {
@@ -554,11 +559,14 @@ TEST(WebRequestHelpers, EscapeUrlEncodesEverythingButUnreservedCharacters) {
 TEST(WebApiUrlsTest, ComposedUrlsFollowTheirPrefixes) {
     WebApiUrls::Init("https://api.example.test", "wss://chat.example.test/production");
     EXPECT_EQ(WebApiUrls::BaseURL, "https://api.example.test/");
-    EXPECT_EQ(WebApiUrls::BonusList, "https://api.example.test/player/v1/player/get-player-bonus-list");
-    EXPECT_EQ(WebApiUrls::FindAllChatRequests, "https://api.example.test/chat/v1/chat-request/search");
+    EXPECT_EQ(WebApiUrls::BonusList,
+              "https://api.example.test/player/v1/player/get-player-bonus-list");
+    EXPECT_EQ(WebApiUrls::FindAllChatRequests,
+              "https://api.example.test/chat/v1/chat-request/search");
     EXPECT_EQ(WebApiUrls::CreateAChatRequest, "https://api.example.test/chat/v1/chat-request/");
     EXPECT_EQ(WebApiUrls::GetStatesResponseURL, "https://api.example.test/common/v1/country/");
-    EXPECT_EQ(WebApiUrls::AboutUsResponseURL, "https://api.example.test/common/v1/app-info/lobby-code/VS");
+    EXPECT_EQ(WebApiUrls::AboutUsResponseURL,
+              "https://api.example.test/common/v1/app-info/lobby-code/VS");
     EXPECT_EQ(WebApiUrls::GetCountriesResponseURL,
               "https://api.example.test/player/v1/lobby/public/countries/VS");
     EXPECT_EQ(WebApiUrls::LoginResponseURL, "https://api.example.test/player/v1/login");

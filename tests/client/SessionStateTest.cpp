@@ -26,7 +26,8 @@ TEST(GlobalUtilsTest, Base64RoundTripsUtf8AndRejectsBadInput) {
     const struct {
         const char* text;
         const char* base64;
-    } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"Grüße", "R3LDvMOfZQ=="}};
+    } cases[] = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"Grüße", "R3LDvMOfZQ=="}};
     for (const auto& c : cases) {
         EXPECT_EQ(GlobalUtils::Base64Encode(c.text), c.base64);
         EXPECT_EQ(GlobalUtils::Base64Decode(c.base64), c.text);

@@ -11,11 +11,11 @@ using namespace engine;
 namespace {
 
 class Counter : public Behaviour {
-public:
+  public:
     int updates = 0;
     std::function<void(Counter*)> onUpdate;
 
-protected:
+  protected:
     void Update() override {
         ++updates;
         if (onUpdate) onUpdate(this);
@@ -32,7 +32,7 @@ struct EventCase {
 };
 
 class EventDispatchTest : public ::testing::TestWithParam<EventCase> {
-protected:
+  protected:
     Engine engine;
 };
 
@@ -58,17 +58,17 @@ TEST_P(EventDispatchTest, ChangesDuringDispatchApplyAfterwards) {
     EXPECT_EQ(seen, GetParam().second);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EventDispatchTest,
-    ::testing::Values(EventCase{"add in callback", "ab", "abn"}, EventCase{"remove self", "ab", "b"},
-                      EventCase{"remove another", "ab", "a"},
-                      EventCase{"destroy owner in callback", "a", "a"}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& c : n)
-            if (c == ' ') c = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Table, EventDispatchTest,
+                         ::testing::Values(EventCase{"add in callback", "ab", "abn"},
+                                           EventCase{"remove self", "ab", "b"},
+                                           EventCase{"remove another", "ab", "a"},
+                                           EventCase{"destroy owner in callback", "a", "a"}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n)
+                                 if (c == ' ') c = '_';
+                             return n;
+                         });
 
 TEST(FrameDispatchTest, BehavioursAddedDuringUpdateStartNextFrameDestroyedOnesStopAtOnce) {
     Engine engine;
@@ -95,7 +95,7 @@ TEST(FrameDispatchTest, PhasesRunInFixedOrder) {
     Engine engine;
     std::vector<std::string> order;
     class Recorder : public Behaviour {
-    public:
+      public:
         std::vector<std::string>* order = nullptr;
         Routine Loop() {
             for (;;) {
@@ -106,7 +106,7 @@ TEST(FrameDispatchTest, PhasesRunInFixedOrder) {
             }
         }
 
-    protected:
+      protected:
         void Update() override { order->push_back("update"); }
         void LateUpdate() override { order->push_back("late"); }
     };

@@ -17,13 +17,13 @@ void Note(const std::string& s) {
 }
 
 class Probe : public Behaviour {
-public:
+  public:
     std::string tag = "p";
     int updates = 0;
     int ticks = 0;
     Ref<GameObject> child;  // a handle into its own tree, remapped on Instantiate
 
-protected:
+  protected:
     void Awake() override { Note(tag + ".Awake"); }
     void OnEnable() override { Note(tag + ".OnEnable"); }
     void Start() override { Note(tag + ".Start"); }
@@ -35,7 +35,7 @@ protected:
     void OnDestroy() override { Note(tag + ".OnDestroy"); }
     void OnRemap(const RefRemap& remap) override { remap.Apply(child); }
 
-public:
+  public:
     Routine Ticker() {
         for (;;) {
             co_await NextFrame();
@@ -45,7 +45,7 @@ public:
 };
 
 class LifetimeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { gLog = &log; }
     void TearDown() override { gLog = nullptr; }
     std::vector<std::string> log;
@@ -79,7 +79,8 @@ TEST_F(LifetimeTest, DestroyedHandleReadsEmptyAtOnceAndMemoryGoesAtFrameEnd) {
     EXPECT_EQ(log.back(), "p.OnEnable");
     engine.Step(0.016);
     EXPECT_EQ(gUpdates, 0);  // detached from updates at once
-    EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.OnDisable", "p.OnDestroy"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.OnDisable", "p.OnDestroy"}));
     EXPECT_TRUE(SceneManager::GetActiveScene()->GetRootGameObjects().empty());
 }
 
@@ -189,7 +190,9 @@ TEST_F(LifetimeTest, FindByPathAndSiblingOrder) {
 }
 
 TEST_F(LifetimeTest, SceneLoadReplacesObjectsButKeepsSurvivors) {
-    SceneManager::Register("Lobby", [](Scene&) { GameObject::Create("LobbyRoot")->AddComponent<Probe>()->tag = "lobby"; });
+    SceneManager::Register("Lobby", [](Scene&) {
+        GameObject::Create("LobbyRoot")->AddComponent<Probe>()->tag = "lobby";
+    });
     auto* keep = GameObject::Create("Manager");
     DontDestroyOnLoad(keep);
     Ref<GameObject> old(GameObject::Create("Old"));
@@ -213,13 +216,13 @@ TEST_F(LifetimeTest, SceneLoadReplacesObjectsButKeepsSurvivors) {
 }
 
 class Manager : public Behaviour {
-public:
+  public:
     static inline Ref<Manager> instance;
     static inline Ref<Manager> kept;
     static inline Ref<Manager> latest;
     int kind = 0;
 
-protected:
+  protected:
     void Awake() override {
         if (kind == 0) Singleton::KeepFirstDestroyLater(instance, this);
         if (kind == 1) Singleton::KeepFirst(kept, this);

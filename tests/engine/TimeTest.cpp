@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 class Host : public Behaviour {
-public:
+  public:
     std::vector<double> wakes;
     std::vector<std::string> trail;
 
@@ -49,7 +49,7 @@ public:
 };
 
 class TimeTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine{EngineOptions{1, 1'700'000'000'000}};
     Host* host = GameObject::Create("Host")->AddComponent<Host>();
 };
@@ -151,7 +151,7 @@ TEST_F(TimeTest, WaitUntilChecksOncePerFrame) {
     int checks = 0;
     bool flag = false;
     class W : public Behaviour {
-    public:
+      public:
         bool done = false;
         Routine Run(std::function<bool()> c) {
             co_await WaitUntil(std::move(c));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ class TweenTest : public ::testing::Test {
 class Tint : public Behaviour {
   public:
     Color color{1, 1, 1, 1};
+    float level = 0;
 };
 
 class Waiter : public Behaviour {
@@ -384,6 +386,7 @@ TEST_F(TweenTest, BindingsReachRectTransformsAndComponentProperties) {
     Tween::To(
         go, [&] { return counted; }, [&](int v) { counted = v; }, 10, 1)
         .SetEase(Ease::Linear);
+    Tween::Field<&Tint::level>(tint, 1.0f, 1).SetEase(Ease::Linear);
     Vec2 offset;
     Tween::ToGlobal([&] { return offset; }, [&](Vec2 v) { offset = v; }, {4, 8}, 1);
     e.RunFor(0.5);
@@ -391,6 +394,7 @@ TEST_F(TweenTest, BindingsReachRectTransformsAndComponentProperties) {
     EXPECT_EQ(panel->sizeDelta, Vec2(300, 200));
     EXPECT_FLOAT_EQ(t->localEulerAngles.z, 10);
     EXPECT_NEAR(tint->color.a, 0.5f, 0.01f);
+    EXPECT_NEAR(tint->level, 0.5f, 0.01f);
     EXPECT_EQ(counted, 5);
     e.RunFor(0.5);
     EXPECT_EQ(tint->color, (Color{0, 0, 0, 0}));
