@@ -1,5 +1,7 @@
 #include "engine/Log.h"
 
+#include "engine/Clock.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +13,8 @@ namespace {
 
 class LogTest : public testing::Test {
   protected:
+    // Lines carry the virtual time; earlier tests in the process may have moved it.
+    void SetUp() override { Clock::Reset(0); }
     void TearDown() override {
         Log::SetEnabled(true);
         Log::SetMinLevel(LogLevel::Info);
