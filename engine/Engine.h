@@ -91,6 +91,7 @@ class Engine {
     Scene* activeScene() const { return active_; }
     Scene* persistentScene() const { return persistent_.get(); }
     Scene* buildingScene() const { return building_; }
+    void SetBuildingScene(Scene* scene) { building_ = scene; }  // off-scene builds (templates)
     void RequestSceneLoad(std::shared_ptr<AsyncOperation> op);
     std::unordered_map<std::string, std::function<void(Scene&)>>& sceneBuilders() {
         return builders_;

@@ -1,6 +1,7 @@
 #include "client/core/CoreServices.h"
 
 #include "client/account/GenerateNewAccessToken.h"
+#include "client/core/AESCryptoManager.h"
 #include "client/core/CheckInternet.h"
 #include "client/core/Classes.h"
 #include "client/core/WebApiUrls.h"
@@ -20,11 +21,15 @@ ClientConfig ClientConfig::FromSettings(const engine::Settings& settings) {
     c.dataDir = settings.GetString("dataDir", c.dataDir);
     c.connectTimeoutSeconds = settings.GetDouble("connectTimeoutSeconds", c.connectTimeoutSeconds);
     c.stallTimeoutSeconds = settings.GetDouble("stallTimeoutSeconds", c.stallTimeoutSeconds);
+    c.playerDataKey = settings.GetString("playerDataKey");
+    c.playerDataIv = settings.GetString("playerDataIv");
     return c;
 }
 
 engine::GameObject* StartCoreServices(const ClientConfig& config) {
     WebApiUrls::Init(config.apiBaseUrl, config.chatSocketUrl, config.lobbyCode);
+    AESCryptoManager::key = config.playerDataKey;
+    AESCryptoManager::iv = config.playerDataIv;
     if (!config.dataDir.empty() && !engine::Prefs::Open(config.dataDir + "/prefs.db"))
         engine::Log::Error("the key-value store is kept in memory only");
     engine::HttpSettings http;

@@ -20,6 +20,9 @@ struct ClientConfig {
     std::string dataDir;   // empty: the store stays in memory
     double connectTimeoutSeconds = 10;
     double stallTimeoutSeconds = 30;
+    // The player-data cipher's pair, shared with the hosting page.
+    std::string playerDataKey;
+    std::string playerDataIv;
 
     static ClientConfig FromSettings(const engine::Settings& settings);
 };

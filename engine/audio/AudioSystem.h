@@ -1,0 +1,44 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/anim/PerEngine.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioRecorder.h"
+#include "engine/audio/AudioSource.h"
+
+namespace engine::audio_detail {
+
+// Seconds of content or of a fade as microseconds of game time; negative and NaN are 0, and
+// a year caps what would overflow.
+inline int64_t ToUs(double seconds) {
+    if (!(seconds > 0)) return 0;
+    return std::llround(std::min(seconds, 3.2e7) * 1e6);
+}
+
+inline float Unit(float v) {
+    return std::isnan(v) ? 0 : std::clamp(v, 0.0f, 1.0f);
+}
+
+// The headless back end of one engine: listener, mixers, the sources that have woken, and
+// the recorder. Sources advance after the tweens, so a fade set this frame is heard this frame.
+struct AudioSystem {
+    static constexpr Phase kPhase = Phase::Tweens;
+    static AudioSystem& Get() { return PerEngine<AudioSystem>(); }
+
+    Engine* engine = nullptr;
+    float listenerVolume = 1;
+    std::vector<std::unique_ptr<AudioMixer>> mixers;
+    std::vector<Ref<AudioSource>> sources;
+    AudioRecorder recorder;
+
+    void Tick();
+};
+
+}  // namespace engine::audio_detail
