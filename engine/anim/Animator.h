@@ -12,6 +12,10 @@
 
 namespace engine {
 
+namespace anim_detail {
+struct AnimationSystem;
+}
+
 struct AnimatorStateInfo {
     std::string name;
     float length = 0;  // seconds
@@ -67,14 +71,13 @@ class Animator final : public Behaviour {
     float normalizedTime() const;
     AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
 
-    // Animation system only.
-    void Advance(int64_t nowUs);
-
   protected:
     void Awake() override;
     void OnEnable() override;
 
   private:
+    friend struct anim_detail::AnimationSystem;
+
     struct KeyEvent {
         int64_t atUs;
         std::function<void()> fn;
@@ -100,12 +103,13 @@ class Animator final : public Behaviour {
         Playback& operator=(const Playback&) = delete;
     };
 
+    void Advance(int64_t nowUs);
     int Find(std::string_view name) const;
     void Enter(int state, int64_t startUs);
     void AddKeyEvent(std::string_view state, float time, KeyEvent event);
-    // Fires the events passed in (from, to]; false when a callback played, disabled or
-    // destroyed the animator.
-    bool FireEvents(const State& s, int64_t from, int64_t to, uint64_t entry);
+    // Fires the state's events passed in (from, to], or [from, to] on its first advance;
+    // false when a callback played, disabled or destroyed the animator.
+    bool FireEvents(size_t state, int64_t from, int64_t to, uint64_t entry);
     bool StillPlaying(uint64_t entry) const;
 
     std::vector<State> states_;

@@ -145,7 +145,7 @@ void AudioMixer::TransitionToSnapshots(const std::vector<AudioMixerSnapshot*>& s
         g.volume_ = float(sum / weight);
         fades.push_back({&g, now[i], g.volume_});
     }
-    const int64_t durationUs = audio_detail::ToUs(seconds);
+    const int64_t durationUs = SecondsToUs(seconds);
     fades_ = durationUs > 0 ? std::move(fades) : std::vector<Fade>{};
     fadeStartUs_ = Clock::NowUs();
     fadeEndUs_ = fadeStartUs_ + durationUs;

@@ -11,7 +11,6 @@
 namespace engine {
 
 using audio_detail::AudioSystem;
-using audio_detail::ToUs;
 using audio_detail::Unit;
 
 namespace {
@@ -67,7 +66,7 @@ float AudioSource::time() const {
 }
 
 void AudioSource::SetTime(float seconds) {
-    if (Voice* v = MainVoice()) v->timeUs = std::min(ToUs(seconds), ToUs(v->clip.length));
+    if (Voice* v = MainVoice()) v->timeUs = std::min(SecondsToUs(seconds), SecondsToUs(v->clip.length));
 }
 
 void AudioSource::Awake() {
@@ -143,7 +142,7 @@ void AudioSource::Advance(int64_t nowUs) {
         }
         v.timeUs += std::llround(double(nowUs - v.lastUs) * speed);
         v.lastUs = nowUs;
-        const int64_t lengthUs = ToUs(v.clip.length);
+        const int64_t lengthUs = SecondsToUs(v.clip.length);
         if (!v.oneShot && loop) {
             if (lengthUs > 0) v.timeUs %= lengthUs;
             ++it;

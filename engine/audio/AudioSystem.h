@@ -8,19 +8,12 @@
 
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "engine/anim/PerEngine.h"
+#include "engine/anim/PlaybackTime.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/audio/AudioSource.h"
 
 namespace engine::audio_detail {
-
-// Seconds of content or of a fade as microseconds of game time; negative and NaN are 0, and
-// a year caps what would overflow.
-inline int64_t ToUs(double seconds) {
-    if (!(seconds > 0)) return 0;
-    return std::llround(std::min(seconds, 3.2e7) * 1e6);
-}
 
 inline float Unit(float v) {
     return std::isnan(v) ? 0 : std::clamp(v, 0.0f, 1.0f);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/Engine.h"
 
+// Shared by the players of content over game time: animation and audio.
 namespace engine {
 
 // One T for the current engine, made on first use. The engine's frame system holds it, so it
@@ -22,6 +26,13 @@ T& PerEngine() {
         engine.AddSystem(T::kPhase, [live](double) { live->Tick(); });
     }
     return *live;
+}
+
+// Seconds of content or of a fade as microseconds of game time, which adds up without drift;
+// negative and NaN are 0, and a year caps what would overflow.
+inline int64_t SecondsToUs(double seconds) {
+    if (!(seconds > 0)) return 0;
+    return std::llround(std::min(seconds, 3.2e7) * 1e6);
 }
 
 }  // namespace engine
