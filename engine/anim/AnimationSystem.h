@@ -24,6 +24,15 @@ struct AnimationSystem {
     std::vector<Ref<Animation>> animations;
 
     void Tick();
+
+  private:
+    template <class T>
+    static void AdvanceAll(std::vector<Ref<T>>& list, int64_t nowUs) {
+        std::erase_if(list, [](const Ref<T>& r) { return !r; });
+        // Players woken by a callback join from the next frame.
+        for (size_t i = 0, n = list.size(); i < n; ++i)
+            if (T* p = list[i].get(); p && p->isActiveAndEnabled()) p->Advance(nowUs);
+    }
 };
 
 // Game time elapsed times a speed; a negative or NaN speed stands still.

@@ -1,5 +1,7 @@
 #pragma once
 
+// Shared by the players of content over game time: animation and audio.
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -7,7 +9,6 @@
 
 #include "engine/Engine.h"
 
-// Shared by the players of content over game time: animation and audio.
 namespace engine {
 
 // One T for the current engine, made on first use. The engine's frame system holds it, so it

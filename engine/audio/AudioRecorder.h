@@ -12,9 +12,9 @@ namespace engine {
 class AudioSource;
 
 enum class AudioEventKind : uint8_t {
-    Start,    // Play, PlayOneShot, playOnAwake; also a restart
-    Stop,     // Stop, or the object deactivated
-    End,      // a clip that does not loop reached its length
+    Start,  // Play, PlayOneShot, playOnAwake; also a restart
+    Stop,   // Stop, or the object deactivated
+    End,    // a clip that does not loop reached its length
     Pause,
     UnPause,
 };
@@ -22,9 +22,9 @@ enum class AudioEventKind : uint8_t {
 struct AudioEvent {
     AudioEventKind kind = AudioEventKind::Start;
     std::string clip;
-    std::string source;  // the source's object path
-    std::string group;   // the mixer group's name; empty when none
-    float volume = 0;    // the source's volume times the one-shot scale, at the event
+    std::string source;         // the source's object path
+    std::string group;          // the mixer group's name; empty when none
+    float volume = 0;           // the source's volume times the one-shot scale, at the event
     float effectiveVolume = 0;  // what is heard: times group and listener volume, 0 when muted
     bool loop = false;
     bool oneShot = false;

@@ -26,8 +26,9 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
     if (!CanPlay("PlayOneShot") || !oneShot) return;
-    StartVoice({.clip = oneShot, .scale = std::isnan(volumeScale) ? 0 : std::max(volumeScale, 0.0f),
-           .oneShot = true});
+    StartVoice({.clip = oneShot,
+                .scale = std::isnan(volumeScale) ? 0 : std::max(volumeScale, 0.0f),
+                .oneShot = true});
 }
 
 void AudioSource::Stop() {
@@ -66,7 +67,8 @@ float AudioSource::time() const {
 }
 
 void AudioSource::SetTime(float seconds) {
-    if (Voice* v = MainVoice()) v->timeUs = std::min(SecondsToUs(seconds), SecondsToUs(v->clip.length));
+    if (Voice* v = MainVoice())
+        v->timeUs = std::min(SecondsToUs(seconds), SecondsToUs(v->clip.length));
 }
 
 void AudioSource::Awake() {

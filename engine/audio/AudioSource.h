@@ -21,7 +21,7 @@ class AudioSource final : public Behaviour {
   public:
     AudioClip clip;
     float volume = 1;  // 0..1, clamped where heard; a public field so tweens can fade it
-    float pitch = 1;   // playback speed; the sign is ignored
+    float pitch = 1;   // playback speed, up to 3; the sign is ignored
     bool loop = false;
     bool playOnAwake = true;  // plays clip whenever the source becomes active and enabled
     bool mute = false;        // still playing, heard at volume 0

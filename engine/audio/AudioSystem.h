@@ -20,7 +20,8 @@ inline float Unit(float v) {
 }
 
 // The headless back end of one engine: listener, mixers, the sources that have woken, and
-// the recorder. Sources advance after the tweens, so a fade set this frame is heard this frame.
+// the recorder. Voices advance once a frame, after the updates, routines and tweens, by the
+// game time since they last did, so a clip started mid-frame counts from that moment.
 struct AudioSystem {
     static constexpr Phase kPhase = Phase::Tweens;
     static AudioSystem& Get() { return PerEngine<AudioSystem>(); }

@@ -1,0 +1,193 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/anim/AnimationSystem.h"
+
+namespace engine {
+
+using anim_detail::AnimationSystem;
+
+namespace {
+std::string PathOf(const Component& c) {
+    return c.gameObject() ? c.gameObject()->Path() : std::string("?");
+}
+}  // namespace
+
+void Animator::AddState(std::string name, float length, bool loop, std::string next) {
+    const int existing = Find(name);
+    if (existing >= 0) {
+        State& s = states_[size_t(existing)];
+        s.lengthUs = SecondsToUs(length);
+        s.loop = loop;
+        s.next = std::move(next);
+    } else {
+        states_.push_back({std::move(name), SecondsToUs(length), loop, std::move(next), {}});
+    }
+    if (playback_.state < 0) Enter(0, 0);
+}
+
+void Animator::AddTrigger(std::string trigger, std::string state) {
+    triggers_[std::move(trigger)] = std::move(state);
+}
+
+void Animator::AddEvent(std::string_view state, float time, std::function<void()> fn) {
+    if (fn) AddKeyEvent(state, time, {0, std::move(fn), {}});
+}
+
+void Animator::AddEvent(std::string_view state, float time, std::string eventName) {
+    AddKeyEvent(state, time, {0, nullptr, std::move(eventName)});
+}
+
+void Animator::AddKeyEvent(std::string_view state, float time, KeyEvent event) {
+    const int index = Find(state);
+    if (index < 0) {
+        Log::Warning("Animator {}: no state {} for an event", PathOf(*this), state);
+        return;
+    }
+    State& s = states_[size_t(index)];
+    event.atUs = std::min(SecondsToUs(time), s.lengthUs);
+    auto at = std::upper_bound(s.events.begin(), s.events.end(), event.atUs,
+                               [](int64_t t, const KeyEvent& e) { return t < e.atUs; });
+    s.events.insert(at, std::move(event));
+}
+
+void Animator::Play(std::string_view state, float normalizedTime) {
+    const int index = Find(state);
+    if (index < 0) {
+        Log::Warning("Animator {}: no state {}", PathOf(*this), state);
+        return;
+    }
+    const int64_t lengthUs = states_[size_t(index)].lengthUs;
+    const int64_t startUs =
+        normalizedTime > 0 ? std::llround(double(lengthUs) * std::min(double(normalizedTime), 1e3))
+                           : 0;
+    Enter(index, startUs);
+}
+
+void Animator::SetTrigger(std::string_view trigger) {
+    auto it = triggers_.find(trigger);
+    const std::string_view state = it != triggers_.end() ? std::string_view(it->second) : trigger;
+    if (Find(state) < 0) {
+        Log::Warning("Animator {}: no state for trigger {}", PathOf(*this), trigger);
+        return;
+    }
+    Play(state);
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    auto it = bools_.find(name);
+    return it != bools_.end() && it->second;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    auto it = floats_.find(name);
+    return it != floats_.end() ? it->second : 0;
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    auto it = ints_.find(name);
+    return it != ints_.end() ? it->second : 0;
+}
+
+const std::string& Animator::currentState() const {
+    static const std::string none;
+    return playback_.state >= 0 ? states_[size_t(playback_.state)].name : none;
+}
+
+float Animator::normalizedTime() const {
+    if (playback_.state < 0) return 0;
+    const int64_t lengthUs = states_[size_t(playback_.state)].lengthUs;
+    return lengthUs > 0 ? float(double(playback_.timeUs) / double(lengthUs)) : 1;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
+    AnimatorStateInfo info;
+    if (playback_.state < 0) return info;
+    const State& s = states_[size_t(playback_.state)];
+    info.name = s.name;
+    info.length = float(double(s.lengthUs) / 1e6);
+    info.loop = s.loop;
+    info.normalizedTime = normalizedTime();
+    return info;
+}
+
+void Animator::Awake() {
+    AnimationSystem::Get().animators.emplace_back(this);
+    if (playback_.state < 0 && !states_.empty()) Enter(0, 0);
+}
+
+void Animator::OnEnable() {
+    // Time spent inactive does not count.
+    playback_.lastUs = Clock::NowUs();
+}
+
+int Animator::Find(std::string_view name) const {
+    for (size_t i = 0; i < states_.size(); ++i)
+        if (states_[i].name == name) return int(i);
+    return -1;
+}
+
+void Animator::Enter(int state, int64_t startUs) {
+    playback_.state = state;
+    playback_.timeUs = startUs;
+    playback_.lastUs = Clock::NowUs();
+    playback_.fresh = true;
+    playback_.completed = false;
+    ++playback_.entries;
+}
+
+bool Animator::StillPlaying(uint64_t entry) const {
+    return IsAlive() && isActiveAndEnabled() && playback_.entries == entry;
+}
+
+void Animator::Advance(int64_t nowUs) {
+    if (playback_.state < 0) return;
+    const int64_t step = anim_detail::Scaled(nowUs - playback_.lastUs, speed);
+    playback_.lastUs = nowUs;
+    const size_t index = size_t(playback_.state);
+    const uint64_t entry = playback_.entries;
+    const int64_t from = playback_.timeUs;
+    const int64_t to = from + step;
+    playback_.timeUs = to;
+    if (!FireEvents(index, from, to, entry)) return;
+    playback_.fresh = false;
+
+    const State& s = states_[index];
+    if (s.loop || playback_.completed || to < s.lengthUs) return;
+    playback_.completed = true;
+    const std::string name = s.name;
+    const std::string next = s.next;
+    onStateComplete(name);
+    if (StillPlaying(entry) && !next.empty()) Play(next);
+}
+
+bool Animator::FireEvents(size_t state, int64_t from, int64_t to, uint64_t entry) {
+    const State& s = states_[state];
+    const bool cyclic = s.loop && s.lengthUs > 0;
+    // The first advance of a state includes its start time, so an event at 0 fires.
+    const int64_t low = playback_.fresh ? from : from + 1;
+    std::vector<std::pair<int64_t, size_t>> due;
+    for (size_t i = 0; i < s.events.size(); ++i) {
+        int64_t at = s.events[i].atUs;
+        // A looping state's event recurs every length; take its first time in the window.
+        if (cyclic && at < low) at += (low - at + s.lengthUs - 1) / s.lengthUs * s.lengthUs;
+        if (at >= low && at <= to) due.emplace_back(at, i);
+    }
+    std::sort(due.begin(), due.end());  // by time, then as added
+    for (const auto& [at, i] : due) {
+        // Copies: a callback may add states or events and move these.
+        const KeyEvent event = states_[state].events[i];
+        if (event.fn)
+            event.fn();
+        else
+            onAnimationEvent(event.name);
+        if (!StillPlaying(entry)) return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,385 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiState.h"
+
+namespace engine {
+
+using ui_detail::PointerState;
+using ui_detail::UiState;
+
+namespace {
+
+constexpr double kMultiClickSeconds = 0.3;
+
+bool Live(const Component* c) {
+    if (!c->IsAlive()) return false;
+    if (auto* b = dynamic_cast<const Behaviour*>(c)) return b->isActiveAndEnabled();
+    return true;
+}
+
+template <class I>
+std::vector<Ref<Component>> HandlersOn(GameObject* go) {
+    std::vector<Ref<Component>> out;
+    if (!go || !go->IsAlive()) return out;
+    for (auto& c : go->components())
+        if (dynamic_cast<I*>(c.get()) && Live(c.get())) out.emplace_back(c.get());
+    return out;
+}
+
+template <class I>
+GameObject* FindHandler(GameObject* from) {
+    for (GameObject* g = from; g; g = g->parent())
+        if (!HandlersOn<I>(g).empty()) return g;
+    return nullptr;
+}
+
+// Calls every live handler of I on go; the list is taken first, as a handler may add or
+// destroy components.
+template <class I, class Call>
+void Execute(GameObject* go, PointerEventData& data, Call call) {
+    for (auto& ref : HandlersOn<I>(go))
+        if (Component* c = ref.get(); c && Live(c)) call(*dynamic_cast<I*>(c), data);
+}
+
+// ---- raycasting ----
+
+std::vector<int> HierarchyKey(GameObject* go) {
+    std::vector<int> key;
+    for (GameObject* g = go; g; g = g->parent()) key.push_back(g->GetSiblingIndex());
+    const auto scenes = Engine::Get().loadedScenes();
+    const auto at = std::find(scenes.begin(), scenes.end(), go->scene());
+    key.push_back(int(at - scenes.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+struct Walker {
+    Vec2 point;
+    std::vector<RaycastResult> hits;
+    int order = 0;
+
+    void Walk(GameObject* go, int sorting, bool blocks, bool top) {
+        const int depth = ++order;
+        if (Canvas* c = go->GetComponent<Canvas>()) {
+            if (!c->enabled()) return;
+            if (top || c->overrideSorting) sorting = c->sortingOrder;
+        }
+        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+        }
+        if (blocks) {
+            for (Graphic* gr : go->GetComponents<Graphic>()) {
+                if (!gr->isActiveAndEnabled() || !gr->raycastTarget || !gr->rectTransform())
+                    continue;
+                if (!RectTransformUtility::RectangleContainsScreenPoint(gr->rectTransform(), point))
+                    continue;
+                hits.push_back({go, gr, sorting, depth, point});
+                break;
+            }
+        }
+        for (int i = 0; i < go->childCount(); ++i) {
+            GameObject* child = go->GetChild(i);
+            if (child->IsAlive() && child->activeSelf()) Walk(child, sorting, blocks, false);
+        }
+    }
+};
+
+void Prepare(UiState& s) {
+    ui_detail::RefreshCanvases(s, true);
+    ui_detail::FlushLayouts(s);
+}
+
+std::vector<RaycastResult> RaycastAllIn(UiState& s, Vec2 point) {
+    std::vector<std::pair<std::vector<int>, Canvas*>> roots;
+    for (auto& ref : s.canvases) {
+        Canvas* c = ref.get();
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas())
+            roots.emplace_back(HierarchyKey(c->gameObject()), c);
+    }
+    std::sort(roots.begin(), roots.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    Walker w{point, {}, 0};
+    for (auto& [key, c] : roots) {
+        GameObject* parent = c->gameObject()->parent();
+        w.Walk(c->gameObject(), c->sortingOrder, !parent || CanvasGroup::BlocksRaycastsAt(parent),
+               true);
+    }
+    std::stable_sort(w.hits.begin(), w.hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        return a.depth > b.depth;
+    });
+    return std::move(w.hits);
+}
+
+RaycastResult TopHit(UiState& s, Vec2 point) {
+    Prepare(s);
+    auto hits = RaycastAllIn(s, point);
+    return hits.empty() ? RaycastResult{} : hits.front();
+}
+
+// ---- routing ----
+
+PointerEventData MakeData(const PointerState& p, const RaycastResult& hit, Vec2 delta = {}) {
+    PointerEventData d;
+    d.position = p.position;
+    d.delta = delta;
+    d.pressPosition = p.pressPosition;
+    d.clickCount = p.clickCount;
+    d.dragging = p.dragging;
+    d.eligibleForClick = p.eligibleForClick;
+    d.useDragThreshold = p.useDragThreshold;
+    d.pointerCurrentRaycast = hit;
+    d.pointerEnter = p.enter.get();
+    d.pointerPress = p.press.get();
+    d.rawPointerPress = p.rawPress.get();
+    d.pointerDrag = p.drag.get();
+    return d;
+}
+
+GameObject* CommonRoot(GameObject* a, GameObject* b) {
+    for (GameObject* x = a; x; x = x->parent())
+        for (GameObject* y = b; y; y = y->parent())
+            if (x == y) return x;
+    return nullptr;
+}
+
+void UpdateHover(PointerState& p, const RaycastResult& hit) {
+    GameObject* target = hit.gameObject;
+    GameObject* old = p.enter.get();
+    if (!target || !old) {
+        PointerEventData d = MakeData(p, hit);
+        for (auto& h : std::exchange(p.hovered, {}))
+            if (GameObject* g = h.get())
+                Execute<IPointerExitHandler>(g, d, [](auto& x, auto& e) { x.OnPointerExit(e); });
+        p.enter = {};
+        if (!target) return;
+        old = nullptr;
+    }
+    if (old == target) return;
+    GameObject* common = CommonRoot(old, target);
+    for (GameObject* g = old; g && g != common; g = g->parent()) {
+        PointerEventData d = MakeData(p, hit);
+        Execute<IPointerExitHandler>(g, d, [](auto& x, auto& e) { x.OnPointerExit(e); });
+        std::erase_if(p.hovered, [&](const Ref<GameObject>& h) { return h.get() == g || !h; });
+    }
+    p.enter = target;
+    for (GameObject* g = target; g && g != common; g = g->parent()) {
+        PointerEventData d = MakeData(p, hit);
+        Execute<IPointerEnterHandler>(g, d, [](auto& x, auto& e) { x.OnPointerEnter(e); });
+        p.hovered.emplace_back(g);
+    }
+}
+
+void ProcessDrag(UiState& s, const RaycastResult& hit, Vec2 delta) {
+    PointerState& p = s.pointer;
+    if (!p.drag.get() || (delta.x == 0 && delta.y == 0)) return;
+    if (!p.dragging) {
+        const bool far = (p.position - p.pressPosition).Magnitude() >= s.dragThreshold;
+        if (p.useDragThreshold && !far) return;
+        p.dragging = true;
+        PointerEventData d = MakeData(p, hit, delta);
+        Execute<IBeginDragHandler>(p.drag.get(), d, [](auto& x, auto& e) { x.OnBeginDrag(e); });
+    }
+    // Dragging something other than what was pressed lets go of the press: no click.
+    if (p.press.get() != p.drag.get()) {
+        GameObject* press = p.press.get();
+        p.press = {};
+        p.rawPress = {};
+        p.eligibleForClick = false;
+        if (press) {
+            PointerEventData d = MakeData(p, hit, delta);
+            Execute<IPointerUpHandler>(press, d, [](auto& x, auto& e) { x.OnPointerUp(e); });
+        }
+    }
+    if (GameObject* drag = p.drag.get()) {
+        PointerEventData d = MakeData(p, hit, delta);
+        Execute<IDragHandler>(drag, d, [](auto& x, auto& e) { x.OnDrag(e); });
+    }
+}
+
+RaycastResult RouteMove(UiState& s, Vec2 point) {
+    PointerState& p = s.pointer;
+    const Vec2 delta = point - p.position;
+    p.position = point;
+    RaycastResult hit = TopHit(s, point);
+    UpdateHover(p, hit);
+    if (p.pressed) ProcessDrag(s, hit, delta);
+    return hit;
+}
+
+void Release(UiState& s, const RaycastResult& hit) {
+    PointerState& p = s.pointer;
+    // The pointer's state is reset before the handlers run, so one may route input itself.
+    PointerEventData d = MakeData(p, hit);
+    GameObject* press = p.press.get();
+    GameObject* drag = p.dragging ? p.drag.get() : nullptr;
+    const bool eligible = p.eligibleForClick;
+    p.pressed = false;
+    p.dragging = false;
+    p.eligibleForClick = false;
+    p.press = {};
+    p.rawPress = {};
+    p.drag = {};
+    Ref<GameObject> pressRef(press), dragRef(drag);
+    if (press) Execute<IPointerUpHandler>(press, d, [](auto& x, auto& e) { x.OnPointerUp(e); });
+    press = pressRef.get();
+    if (press && eligible && press == FindHandler<IPointerClickHandler>(hit.gameObject))
+        Execute<IPointerClickHandler>(press, d, [](auto& x, auto& e) { x.OnPointerClick(e); });
+    if (GameObject* g = dragRef.get())
+        Execute<IEndDragHandler>(g, d, [](auto& x, auto& e) { x.OnEndDrag(e); });
+}
+
+void RouteDown(UiState& s, Vec2 point) {
+    RaycastResult hit = RouteMove(s, point);
+    PointerState& p = s.pointer;
+    if (p.pressed) Release(s, hit);  // a down without an up: the old press ends first
+    p.pressed = true;
+    p.pressPosition = point;
+    p.eligibleForClick = true;
+    p.dragging = false;
+    p.useDragThreshold = true;
+    GameObject* over = hit.gameObject;
+    GameObject* pressed = FindHandler<IPointerDownHandler>(over);
+    if (!pressed) pressed = FindHandler<IPointerClickHandler>(over);
+    const double now = Time::time();
+    if (pressed && pressed == p.lastPress.get() && now - p.clickTime < kMultiClickSeconds)
+        ++p.clickCount;
+    else
+        p.clickCount = 1;
+    p.clickTime = now;
+    p.press = pressed;
+    p.rawPress = over;
+    p.lastPress = pressed;
+    p.drag = FindHandler<IDragHandler>(over);
+    Ref<GameObject> drag = p.drag;
+    if (pressed) {
+        PointerEventData d = MakeData(p, hit);
+        Execute<IPointerDownHandler>(pressed, d, [](auto& x, auto& e) { x.OnPointerDown(e); });
+    }
+    if (GameObject* g = drag.get()) {
+        PointerEventData d = MakeData(p, hit);
+        Execute<IInitializePotentialDragHandler>(
+            g, d, [](auto& x, auto& e) { x.OnInitializePotentialDrag(e); });
+        p.useDragThreshold = d.useDragThreshold;
+    }
+}
+
+void RouteUp(UiState& s, Vec2 point) {
+    RaycastResult hit = RouteMove(s, point);
+    if (s.pointer.pressed) Release(s, hit);
+}
+
+bool IsInside(GameObject* go, GameObject* ancestor) {
+    for (GameObject* g = go; g; g = g->parent())
+        if (g == ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+// ---- EventSystem ----
+
+bool EventSystem::enabled() { return UiState::Get().eventsEnabled; }
+void EventSystem::SetEnabled(bool value) { UiState::Get().eventsEnabled = value; }
+float EventSystem::pixelDragThreshold() { return UiState::Get().dragThreshold; }
+void EventSystem::SetPixelDragThreshold(float pixels) {
+    UiState::Get().dragThreshold = std::max(0.0f, pixels);
+}
+
+RaycastResult EventSystem::Raycast(Vec2 screenPoint) { return TopHit(UiState::Get(), screenPoint); }
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) {
+    UiState& s = UiState::Get();
+    Prepare(s);
+    return RaycastAllIn(s, screenPoint);
+}
+
+bool EventSystem::IsPointerOverGameObject() { return Raycast(UiState::Get().pointer.position).isValid(); }
+
+void EventSystem::PointerMove(Vec2 screenPoint) {
+    UiState& s = UiState::Get();
+    if (s.eventsEnabled) RouteMove(s, screenPoint);
+}
+
+void EventSystem::PointerDown(Vec2 screenPoint) {
+    UiState& s = UiState::Get();
+    if (s.eventsEnabled) RouteDown(s, screenPoint);
+}
+
+void EventSystem::PointerUp(Vec2 screenPoint) {
+    UiState& s = UiState::Get();
+    if (s.eventsEnabled) RouteUp(s, screenPoint);
+}
+
+void EventSystem::Click(Vec2 screenPoint) {
+    PointerDown(screenPoint);
+    PointerUp(screenPoint);
+}
+
+bool EventSystem::ClickObject(GameObject* go) {
+    UiState& s = UiState::Get();
+    if (!s.eventsEnabled || !go || !go->IsAlive() || !go->activeInHierarchy() ||
+        !go->rectTransform())
+        return false;
+    Prepare(s);
+    const Vec2 centre = RectTransformUtility::WorldCenter(go->rectTransform());
+    const RaycastResult top = TopHit(s, centre);
+    const bool reached = top.gameObject && IsInside(top.gameObject, go);
+    if (!reached)
+        Log::Debug("click on {} landed on {}", go->Path(),
+                   top.gameObject ? top.gameObject->Path() : std::string("nothing"));
+    RouteDown(s, centre);
+    RouteUp(s, centre);
+    return reached;
+}
+
+bool EventSystem::ClickPath(std::string_view path) {
+    GameObject* go = GameObject::FindInScenes(path);
+    if (!go) Log::Debug("click: nothing at {}", path);
+    return ClickObject(go);
+}
+
+// ---- queued input ----
+
+namespace ui_detail {
+
+void ProcessInput(UiState& s) {
+    if (s.inputQueue.empty()) return;
+    const auto queue = std::exchange(s.inputQueue, {});
+    const int64_t frame = int64_t(Time::frameCount());
+    for (const PointerCommand& cmd : queue) {
+        s.mousePosition = cmd.position;
+        if (cmd.kind == PointerCommand::Kind::Down) {
+            s.mouseHeld = true;
+            s.downFrame = frame;
+        } else if (cmd.kind == PointerCommand::Kind::Up) {
+            s.mouseHeld = false;
+            s.upFrame = frame;
+        }
+        if (!s.eventsEnabled) continue;
+        switch (cmd.kind) {
+            case PointerCommand::Kind::Move:
+                RouteMove(s, cmd.position);
+                break;
+            case PointerCommand::Kind::Down:
+                RouteDown(s, cmd.position);
+                break;
+            case PointerCommand::Kind::Up:
+                RouteUp(s, cmd.position);
+                break;
+        }
+    }
+}
+
+}  // namespace ui_detail
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAnchor : uint8_t {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+// The rich-text subset texts understand. Tags: <br> (also <br/>) is a line break;
+// <color=#RRGGBB> or <color=#RRGGBBAA> ... </color>, <b>, <i> and <size=N> style what they
+// enclose. Tag names are case-insensitive; anything else in angle brackets is plain text.
+// Two entities are decoded, so outside text can be shown as it is: &lt; reads as '<' and
+// &amp; as '&'.
+namespace RichText {
+
+struct Span {
+    std::string text;  // line breaks as '\n'
+    std::optional<Color> color;
+    bool bold = false;
+    bool italic = false;
+    int size = 0;  // 0: the text's own size
+};
+
+std::vector<Span> Parse(std::string_view markup);
+// The text a player reads: tags removed, <br> as '\n', entities decoded.
+std::string Strip(std::string_view markup);
+// Neutralises markup in outside text (a player's name, a server message): '&' becomes &amp;
+// and '<' becomes &lt;, so Strip(Escape(s)) == s and nothing in s can open a tag.
+std::string Escape(std::string_view text);
+
+}  // namespace RichText
+
+// A label. The layout metric is deterministic and needs no font: a character (a UTF-8 code
+// point) is fontSize * 0.5 wide and a line fontSize * 1.2 high. Lines break only at line
+// breaks; there is no wrapping. An empty text measures 0 by 0.
+class Text : public Graphic {
+  public:
+    static constexpr float kCharWidth = 0.5f;   // of fontSize
+    static constexpr float kLineHeight = 1.2f;  // of fontSize
+
+    std::string font;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+
+    // As set, markup included.
+    const std::string& text() const { return text_; }
+    // The setters ask for a layout pass when the value changes.
+    void SetText(std::string value);
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int value);
+    bool supportRichText() const { return richText_; }
+    void SetSupportRichText(bool value);
+
+    // What a player reads: with rich text on, RichText::Strip of the text; else the text.
+    std::string plainText() const;
+    std::vector<RichText::Span> spans() const;
+    float preferredWidth() const;
+    float preferredHeight() const;
+
+  private:
+    std::string text_;
+    int fontSize_ = 14;
+    bool richText_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "client/core/AudioManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/audio/AudioRecorder.h"
+
+using namespace client;
+using engine::AudioRecorder;
+
+namespace {
+
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Prefs::Close();
+        audio = engine::GameObject::Create("Audio")->AddComponent<AudioManager>();
+        snaps = audio->gameObject()->AddComponent<SnapShotHandler>();
+    }
+    void TearDown() override { engine::Prefs::Close(); }
+    float Heard(const char* name) { return AudioRecorder::Get().EffectiveVolume(name); }
+
+    engine::Engine engine;
+    AudioManager* audio = nullptr;
+    SnapShotHandler* snaps = nullptr;
+};
+
+TEST_F(SoundTest, EffectsPlayOnlyWhileTheirSettingIsOn) {
+    AudioManager::SetIsSFX(false);
+    audio->PlaySound(GlobalAudio::menuOpen);
+    engine.Step(0.016);
+    EXPECT_FALSE(AudioRecorder::Get().IsPlaying("MENU_OPEN"));
+    AudioManager::SetIsSFX(true);
+    AudioManager::SetSFXVolume(0.5f);
+    audio->PlaySound(GlobalAudio::menuOpen);
+    engine.Step(0.016);
+    EXPECT_TRUE(AudioRecorder::Get().IsPlaying("MENU_OPEN"));
+    EXPECT_FLOAT_EQ(Heard("MENU_OPEN"), 0.5f);
+    engine.RunFor(1.5);  // a one-shot effect ends after its length
+    EXPECT_FALSE(AudioRecorder::Get().IsPlaying("MENU_OPEN"));
+}
+
+TEST_F(SoundTest, MusicFadesInAndStopFadesOutThenStops) {
+    AudioManager::SetMusicVolume(0.8f);
+    audio->PlaySound(GlobalAudio::baseMusic);
+    engine.Step(0.05);
+    float early = Heard("BASE_BG");
+    EXPECT_GT(early, 0.0f);
+    EXPECT_LT(early, 0.8f);
+    engine.RunFor(2.0);
+    EXPECT_NEAR(Heard("BASE_BG"), 0.8f, 1e-4);
+    audio->StopSound(GlobalAudio::baseMusic);
+    engine.RunFor(0.3);
+    EXPECT_FALSE(AudioRecorder::Get().IsPlaying("BASE_BG"));
+    // Turning music off pauses and silences; paused music is not playing, so turning it on
+    // again ramps it up after 0.5 s.
+    audio->PlaySound(GlobalAudio::bonusMusic);
+    engine.RunFor(2.0);
+    AudioManager::SetIsMusic(false);
+    audio->UpdateSetting();
+    engine.Step(0.016);
+    EXPECT_FLOAT_EQ(Heard("BONUS_BG"), 0.0f);
+    AudioManager::SetIsMusic(true);
+    audio->UpdateSetting();
+    engine.RunFor(0.4);
+    EXPECT_FLOAT_EQ(Heard("BONUS_BG"), 0.0f);
+    engine.RunFor(1.2);
+    EXPECT_NEAR(Heard("BONUS_BG"), 0.8f, 1e-4);
+}
+
+TEST_F(SoundTest, DuckingMovesTheMusicGroupThroughSnapshots) {
+    audio->PlaySound(GlobalAudio::baseMusic);
+    engine.RunFor(2.0);
+    auto* musicGroup = AppMixer()->FindGroup("Music");
+    audio->StartRoutine(audio->DuckSound(snaps->fadeOutSnap, snaps->baseMusic_Snap, 2.0f,
+                                         GlobalAudio::bonusWinPopUp, GlobalAudio::bonusWinPopUp));
+    engine.RunFor(0.25);
+    EXPECT_NEAR(musicGroup->volume(), 0.65f, 0.05f);  // half way to the ducked mix
+    engine.RunFor(0.3);
+    EXPECT_NEAR(musicGroup->volume(), 0.3f, 1e-4);
+    EXPECT_TRUE(AudioRecorder::Get().IsPlaying("BONUS_WIN_POPUP"));
+    engine.RunFor(2.1);
+    EXPECT_NEAR(musicGroup->volume(), 1.0f, 1e-4);
+}
+
+TEST_F(SoundTest, AnUnknownNamePlaysNothingAndSaysSo) {
+    engine::LogCapture log;
+    audio->PlaySound("NO_SUCH_SOUND");
+    engine.Step(0.016);
+    EXPECT_TRUE(audio->audioSourceDictionary.empty());
+    ASSERT_FALSE(log.Entries().empty());
+    EXPECT_EQ(log.Entries().back().message, "Sound Not Found");
+}
+
+}  // namespace
