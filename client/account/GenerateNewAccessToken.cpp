@@ -102,7 +102,7 @@ void GenerateNewAccessToken::OnWebReqMessage(const std::string& msg, bool value,
 void GenerateNewAccessToken::ErrorHandlingPopUp(int64_t responseCode) {
     if (responseCode == 403) {
         ShowDialog(ConstantMessages::TitleAlertMsg, ConstantMessages::UnathorizedUserErrorCodeMsg,
-                   [] { WebRequest::BackToSplashScene(); });
+                   [] { WebRequest::BackToSplashScene(); }, true);
         return;
     }
     RetryOrShowFixedDialog(responseCode);

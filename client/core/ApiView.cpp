@@ -5,6 +5,7 @@
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
 #include "engine/Log.h"
+#include "engine/ui/Text.h"
 
 namespace client {
 
@@ -41,15 +42,16 @@ bool ApiView::RetryOrShowFixedDialog(int64_t code, std::function<void()> dialogA
 void ApiView::BaselineErrorHandling(int64_t code, const std::string& errorMessage) {
     if (code == 400) {
         if (hidesOverlayOnError) ApiLoader::OnApiLoaderActive(false, 0, 1);
-        ShowDialog(ConstantMessages::TitleAlertMsg, errorMessage);
+        // The server's text is shown as it came, never read as markup.
+        ShowDialog(ConstantMessages::TitleAlertMsg, engine::RichText::Escape(errorMessage));
         return;
     }
     RetryOrShowFixedDialog(code);
 }
 
 void ApiView::ShowDialog(const std::string& title, const std::string& message,
-                         std::function<void()> action) {
-    CommonUIDialogBox::OnDialogBoxGenerated(title, message, std::move(action), false, "OK");
+                         std::function<void()> action, bool mustRun) {
+    CommonUIDialogBox::OnDialogBoxGenerated(title, message, std::move(action), false, "OK", mustRun);
 }
 
 }  // namespace client

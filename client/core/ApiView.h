@@ -31,8 +31,9 @@ class ApiView : public engine::Behaviour {
     // 400: the server's message at once; other codes: RetryOrShowFixedDialog.
     void BaselineErrorHandling(int64_t code, const std::string& errorMessage);
 
+    // mustRun: the action must not be lost to a later dialog (ending the session).
     static void ShowDialog(const std::string& title, const std::string& message,
-                           std::function<void()> action = {});
+                           std::function<void()> action = {}, bool mustRun = false);
     // Set by views that show the busy overlay for their request; it is hidden before a dialog.
     bool hidesOverlayOnError = false;
 

@@ -6,6 +6,7 @@
 #include "engine/Transcript.h"
 #include "engine/Tween.h"
 #include "engine/audio/AudioTween.h"
+#include "engine/ui/Resources.h"
 
 namespace client {
 
@@ -60,9 +61,13 @@ void AudioManager::SpawnSoundByName(const std::string& soundName) {
         engine::Log::Warning("Sound Not Found");
         return;
     }
-    auto* holder = engine::GameObject::Create(soundName, gameObject());
+    engine::GameObject* holder = engine::Resources::Has("AudioSourceClone")
+                                     ? engine::Resources::Instantiate("AudioSourceClone", gameObject())
+                                     : engine::GameObject::Create(soundName, gameObject());
+    holder->name = soundName;
     holder->SetActive(false);
-    auto* source = holder->AddComponent<AudioSource>();
+    auto* source = holder->GetComponent<AudioSource>();
+    if (!source) source = holder->AddComponent<AudioSource>();
     asset->SetSource(source);
     AudioData data{asset->soundType, source, asset->canControllThroughSoundButtons};
     audioSourceDictionary[soundName] = data;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
 
 namespace client {
 
@@ -12,6 +13,9 @@ class CheckInternet : public engine::Behaviour {
     static inline engine::Ref<CheckInternet> instance;
 
     bool isInternetAvailable = false;
+    engine::Ref<engine::Canvas> conCanvas;
+    engine::Ref<engine::CanvasScaler> conScaler;
+    engine::Ref<engine::GameObject> NoInternetPopUpGO;
     // A page that answers without error whenever the device is online.
     std::string probeUrl;
 
@@ -23,13 +27,14 @@ class CheckInternet : public engine::Behaviour {
 
     // True when no probe service exists (nothing to wait for).
     static bool Available() { return !instance || instance->isInternetAvailable; }
+    // The probe with its no-internet overlay, hidden at start.
+    static CheckInternet* Create(engine::GameObject* parent);
 
   protected:
     void Awake() override;
 
   private:
     engine::Routine Probe();
-    bool overlayShown_ = false;
     int probesRunning_ = 0;
 };
 

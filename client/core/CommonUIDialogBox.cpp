@@ -1,31 +1,129 @@
 #include "client/core/CommonUIDialogBox.h"
 
+#include "client/core/AudioManager.h"
+#include "client/core/DialogBox.h"
+#include "engine/Log.h"
+#include "engine/Singleton.h"
 #include "engine/Transcript.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Resources.h"
 
 namespace client {
 
 using engine::Transcript;
 using engine::TranscriptValue;
 
+void CommonUIDialogBox::Awake() { engine::Singleton::KeepFirstDestroyLater(instance, this); }
+
+bool CommonUIDialogBox::Blocked(bool mustRun, std::function<void()> later) {
+    if (!dialogBoxClone || !currentMustRun_) return false;
+    if (mustRun)
+        waiting_.push_back(std::move(later));
+    else
+        engine::Log::Info("a dialog was dropped: one that must be answered is on screen");
+    return true;
+}
+
+DialogBox* CommonUIDialogBox::Spawn(const char* path, bool mustRun) {
+    if (dialogBoxClone) engine::Destroy(dialogBoxClone.get());
+    engine::GameObject* clone = engine::Resources::Instantiate(path);
+    if (!clone) return nullptr;
+    dialogBoxClone = clone;
+    currentMustRun_ = mustRun;
+    auto* box = clone->GetComponent<DialogBox>();
+    if (box) box->onGone = [this, id = clone->id()] { OnGone(id); };
+    return box;
+}
+
+void CommonUIDialogBox::OnGone(engine::ObjectId box) {
+    // A replaced dialog's end changes nothing; the answered one lets the next waiting in.
+    if (dialogBoxClone && dialogBoxClone.id() != box) return;
+    currentMustRun_ = false;
+    if (waiting_.empty()) return;
+    auto next = std::move(waiting_.front());
+    waiting_.pop_front();
+    Invoke("ShowWaitingDialog", 0, std::move(next));
+}
+
 void CommonUIDialogBox::OnDialogBoxGenerated(const std::string& title, const std::string& msg,
-                                             std::function<void()> actionPositive, bool,
-                                             const std::string& btnTitle) {
-    current_ = Shown{title, msg, btnTitle, std::move(actionPositive)};
+                                             std::function<void()> actionPositive, bool active,
+                                             const std::string& btnTitle, bool mustRun) {
+    CommonUIDialogBox* self = instance.get();
+    if (!self) {
+        engine::Log::Error("no dialog service for: " + title);
+        return;
+    }
+    if (self->Blocked(mustRun, [=] { OnDialogBoxGenerated(title, msg, actionPositive, active, btnTitle, mustRun); }))
+        return;
+    DialogBox* box = self->Spawn("CommonScreens/UI_DialogCanvas", mustRun);
+    if (!box) return;
+    box->ShowDialogBox(title, msg, std::move(actionPositive), false, btnTitle);
     Transcript::Emit("dialog", {{"title", TranscriptValue::Quoted(title)},
                                 {"message", TranscriptValue::Quoted(msg)},
                                 {"buttons", TranscriptValue::Quoted(btnTitle)}});
+    if (AudioManager::instance) AudioManager::instance->PlaySound("MENU_OPEN");
+}
+
+void CommonUIDialogBox::OnConfirmationDialogBoxGenerated(
+    const std::string& title, const std::string& message, const std::string& positiveButtonText,
+    const std::string& negativeButtonText, std::function<void()> actionPositive,
+    std::function<void()> actionNegative, float autoCloseTimer, const std::string& positiveButtonTheme,
+    const std::string& negativeButtonTheme, bool mustRun) {
+    CommonUIDialogBox* self = instance.get();
+    if (!self) return;
+    if (self->Blocked(mustRun, [=] {
+            OnConfirmationDialogBoxGenerated(title, message, positiveButtonText, negativeButtonText,
+                                             actionPositive, actionNegative, autoCloseTimer,
+                                             positiveButtonTheme, negativeButtonTheme, mustRun);
+        }))
+        return;
+    DialogBox* box = self->Spawn("CommonScreens/UI_DialogConfirmationCanvas", mustRun);
+    if (!box) return;
+    box->ShowConfirmationDialogBox(title, message, positiveButtonText, negativeButtonText,
+                                   std::move(actionPositive), std::move(actionNegative), autoCloseTimer,
+                                   positiveButtonTheme, negativeButtonTheme);
+    Transcript::Emit("dialog", {{"title", TranscriptValue::Quoted(title)},
+                                {"message", TranscriptValue::Quoted(message)},
+                                {"buttons", TranscriptValue::Quoted(positiveButtonText + "|" + negativeButtonText)}});
+    if (AudioManager::instance) AudioManager::instance->PlaySound("MENU_OPEN");
+}
+
+void CommonUIDialogBox::OnDialogBoxGeneratedForWebGL(const std::string& title, const std::string& msg) {
+    CommonUIDialogBox* self = instance.get();
+    if (!self || self->Blocked(false, {})) return;
+    DialogBox* box = self->Spawn("CommonScreens/UI_DialogForWebGLCanvas", false);
+    if (!box) return;
+    box->ShowDialogBoxForWebGL(title, msg);
+    Transcript::Emit("dialog", {{"title", TranscriptValue::Quoted(title)}, {"message", TranscriptValue::Quoted(msg)}});
+    if (AudioManager::instance) AudioManager::instance->PlaySound("MENU_OPEN");
+}
+
+void CommonUIDialogBox::OnDialogBoxDestroy() {
+    CommonUIDialogBox* self = instance.get();
+    if (self && self->dialogBoxClone) engine::Destroy(self->dialogBoxClone.get());
+}
+
+DialogBox* CommonUIDialogBox::CurrentBox() {
+    CommonUIDialogBox* self = instance.get();
+    if (!self || !self->dialogBoxClone) return nullptr;
+    return self->dialogBoxClone->GetComponent<DialogBox>();
+}
+
+std::optional<CommonUIDialogBox::Shown> CommonUIDialogBox::Current() {
+    DialogBox* box = CurrentBox();
+    if (!box) return std::nullopt;
+    engine::Button* button = box->btnOk && box->btnOk->gameObject()->activeSelf() ? box->btnOk.get()
+                                                                                  : box->btnPositive.get();
+    return Shown{box->txtTitle ? box->txtTitle->text() : "", box->txtMessage ? box->txtMessage->text() : "",
+                 DialogBox::ButtonText(button)};
 }
 
 void CommonUIDialogBox::PressButton() {
-    if (!current_) return;
-    auto action = std::move(current_->action);
-    Transcript::Emit("dialog press", {{"button", TranscriptValue::Quoted(current_->button)}});
-    current_.reset();
-    if (action) action();
-}
-
-void CommonUIDialogBox::Close() {
-    current_.reset();
+    DialogBox* box = CurrentBox();
+    if (!box) return;
+    engine::Button* button = box->btnOk && box->btnOk->gameObject()->activeInHierarchy() ? box->btnOk.get()
+                                                                                         : box->btnPositive.get();
+    if (button) engine::EventSystem::ClickObject(button->gameObject());
 }
 
 }  // namespace client

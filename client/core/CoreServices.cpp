@@ -2,7 +2,13 @@
 
 #include "client/account/GenerateNewAccessToken.h"
 #include "client/core/AESCryptoManager.h"
+#include "client/core/ApiLoader.h"
+#include "client/core/AudioManager.h"
 #include "client/core/CheckInternet.h"
+#include "client/core/ComingsoonControl.h"
+#include "client/core/CommonScreens.h"
+#include "client/core/CommonUIDialogBox.h"
+#include "client/core/ServerMaintenanceController.h"
 #include "client/core/Classes.h"
 #include "client/core/WebApiUrls.h"
 #include "engine/Http.h"
@@ -37,13 +43,20 @@ engine::GameObject* StartCoreServices(const ClientConfig& config) {
     http.stallTimeoutSeconds = config.stallTimeoutSeconds;
     engine::Http::Get().Configure(http);
 
+    RegisterCommonScreens();
     auto* services = engine::GameObject::Create("CoreServices");
     engine::DontDestroyOnLoad(services);
     services->AddComponent<Classes>();
-    auto* probe = services->AddComponent<CheckInternet>();
-    probe->probeUrl =
-        config.probeUrl.empty() ? WebApiUrls::BuildUpdateResponseURL : config.probeUrl;
+    services->AddComponent<AudioManager>();
+    services->AddComponent<SnapShotHandler>();
+    services->AddComponent<CommonUIDialogBox>();
+    services->AddComponent<ServerMaintenanceController>();
+    services->AddComponent<ComingsoonControl>();
+    services->AddComponent<CommonScreenControl>();
     services->AddComponent<GenerateNewAccessToken>();
+    ApiLoader::Create(services);
+    CheckInternet* probe = CheckInternet::Create(services);
+    probe->probeUrl = config.probeUrl.empty() ? WebApiUrls::BuildUpdateResponseURL : config.probeUrl;
     return services;
 }
 

@@ -7,7 +7,9 @@
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
 #include "engine/Log.h"
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "engine/ui/Canvas.h"
 
 namespace client {
 
@@ -43,6 +45,20 @@ void GlobalUtils::CreateTextFileAndAppendString(std::string_view receiveMsg) {
     if (!GlobalData::jsonStoreInTextFile) return;
     bool isError = receiveMsg.find(ConstantMessages::ErrorData) != std::string_view::npos;
     engine::Log::Write(isError ? engine::LogLevel::Warning : engine::LogLevel::Debug, receiveMsg);
+}
+
+}  // namespace client
+
+namespace client {
+
+void GlobalUtils::OnChangeCanvasRes(engine::CanvasScaler* canvasReff) {
+    if (!canvasReff) return;
+    bool portrait = GlobalData::isGameInPortraitMode;
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    if (active && active->name == "LobbyScene") portrait = false;
+    canvasReff->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    canvasReff->referenceResolution = portrait ? engine::Vec2{1080, 1920} : engine::Vec2{1920, 1080};
+    canvasReff->matchWidthOrHeight = portrait ? 0.0f : 1.0f;
 }
 
 }  // namespace client

@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class CanvasScaler;
+}
+
 namespace client {
 
 class GlobalUtils {
@@ -16,6 +20,9 @@ class GlobalUtils {
     // The request-log sink: it keeps nothing. Developer builds see the lines in the debug log,
     // redacted like every log line.
     static void CreateTextFileAndAppendString(std::string_view receiveMsg);
+    // Landscape 1920 x 1080 matching height, or portrait 1080 x 1920 matching width while a
+    // portrait game is open; the lobby is always landscape.
+    static void OnChangeCanvasRes(engine::CanvasScaler* canvasReff);
 };
 
 }  // namespace client

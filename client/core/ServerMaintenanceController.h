@@ -2,19 +2,40 @@
 
 #include <string>
 
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+
 namespace client {
 
-// The maintenance screen opened on a 503; once shown it stays until the process ends.
-class ServerMaintenanceController {
-  public:
-    static inline const std::string defaultMaintenanceServerMsg =
-        "The game is currently undergoing maintenance.\nPlease come back later.";
-    static void OpenServerMaintenancePanel(const std::string& maintenanceMessage);
-    static bool IsShown() { return shown_; }
-    static void ResetForTests() { shown_ = false; }
+// The maintenance screen opened on a 503; once shown it stays above every scene until the
+// process ends, and the client falls silent.
+class ServerMaintenanceController : public engine::Behaviour {
+public:
+    static inline engine::Ref<ServerMaintenanceController> instance;
+    engine::Ref<engine::GameObject> dialogBoxClone;
 
-  private:
-    static inline bool shown_ = false;
+    // Reaches the one instance.
+    static void OpenServerMaintenancePanel(const std::string& maintenanceMessage);
+    static bool IsShown() { return instance && instance->dialogBoxClone; }
+
+protected:
+    void Awake() override;
+};
+
+class ViewServerMaintenanceCanvas : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> txtMaintenanceMessage;
+    engine::Ref<engine::GameObject> serverMaintenanceCanvas;
+    std::string defaultMaintenanceServerMsg =
+        "The game is currently undergoing maintenance.\nPlease come back later.";
+
+    void SetMaintenanceMessage(const std::string& maintenanceMessage);
+    void PlayAnimationEffect();
+    void OnRefreshButtonTap() { PlayAnimationEffect(); }
+
+protected:
+    void Start() override;
+    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

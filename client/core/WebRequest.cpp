@@ -164,7 +164,7 @@ engine::Task<bool> WebRequest::Exchange(Spec spec, OnWebReqMessage onMessage, Pa
                 ApiLoader::OnApiLoaderActive(false, 0, 1);
                 CommonUIDialogBox::OnDialogBoxGenerated(
                     ConstantMessages::TitleAlertMsg, ConstantMessages::IpBlockedErrorCodeMsg,
-                    [] { BackToSplashScene(); }, false, "OK");
+                    [] { BackToSplashScene(); }, false, "OK", true);
                 co_return false;
             }
             Notify(onMessage, call->bodyText(), false, call.get());

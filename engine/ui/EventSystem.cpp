@@ -114,8 +114,9 @@ std::vector<RaycastResult> RaycastAllIn(UiState& s, Vec2 point) {
         w.Walk(c->gameObject(), c->sortingOrder, !parent || CanvasGroup::BlocksRaycastsAt(parent),
                true);
     }
-    std::stable_sort(w.hits.begin(), w.hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    // Depth is unique per object, so the order is total.
+    std::sort(w.hits.begin(), w.hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.depth > b.depth;
     });
     return std::move(w.hits);

@@ -13,6 +13,7 @@
 #include "client/core/ApiView.h"
 #include "client/core/CheckInternet.h"
 #include "client/core/Classes.h"
+#include "client/core/CoreServices.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/GlobalData.h"
 #include "client/core/ServerMaintenanceController.h"
@@ -22,6 +23,7 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Transcript.h"
+#include "engine/audio/AudioSource.h"
 
 using namespace client;
 using engine::Json;
@@ -91,19 +93,16 @@ class RequestRoad : public ::testing::Test {
         options.control = true;
         options.seed = 7;
         server.Start(options);
-        WebApiUrls::Init(server.BaseUrl(), "");
         GlobalData::Reset();
         engine::Prefs::Close();
+        ClientConfig config;
+        config.apiBaseUrl = server.BaseUrl();
+        StartCoreServices(config);
         engine::Prefs::SetString("LOBBY_CODE", "VS");
         WebRequest::accessToken = "access-1";
         WebRequest::refreshToken.clear();
-        CommonUIDialogBox::Close();
-        ServerMaintenanceController::ResetForTests();
-        auto* services = engine::GameObject::Create("Services");
-        services->AddComponent<Classes>();
-        probe = services->AddComponent<CheckInternet>();
-        probe->probeUrl = WebApiUrls::BuildUpdateResponseURL;
-        refresher = services->AddComponent<GenerateNewAccessToken>();
+        probe = CheckInternet::instance.get();
+        refresher = GenerateNewAccessToken::instance.get();
         caller = engine::GameObject::Create("Caller")->AddComponent<Caller>();
     }
     // The engine goes first (members end in reverse), closing its keep-alive connections
@@ -257,14 +256,31 @@ TEST_F(RequestRoad, AnExceptionInTheCallersCallbackIsNotReportedAsAFailure) {
     EXPECT_EQ(caller->result->refreshToken, "r");
 }
 
-TEST_F(RequestRoad, StatusRoutingDecidesWhatReachesTheCaller) {
-    // 503: maintenance screen with the body, nothing for the caller.
-    server.Script("some/one", {503, "Back at noon"});
+TEST_F(RequestRoad, A503OpensTheMaintenanceScreenWithTheBodyAndNothingReachesTheCaller) {
+    engine::TranscriptCapture transcript;
+    server.Script("some/one", {503, "Back at <b>noon</b>"});
     caller->StartRoutine(caller->Get(Url("some/one")));
     ASSERT_TRUE(RunUntilDone(caller));
     EXPECT_EQ(caller->callbacks, 0);
     EXPECT_TRUE(ServerMaintenanceController::IsShown());
+    // A second 503 changes nothing; the client falls silent.
+    auto* again = engine::GameObject::Create("Again")->AddComponent<Caller>();
+    server.Script("some/one", {503, ""});
+    again->StartRoutine(again->Get(Url("some/one")));
+    ASSERT_TRUE(RunUntilDone(again));
+    engine.Step(0.016);
+    int screens = 0;
+    for (auto& line : engine::Transcript::TakeCaptured())
+        if (line.find("screen maintenance") != std::string::npos) {
+            ++screens;
+            // Markup in the server's text is shown, not obeyed.
+            EXPECT_NE(line.find("Back at &lt;b>noon&lt;/b>"), std::string::npos) << line;
+        }
+    EXPECT_EQ(screens, 1);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
+}
 
+TEST_F(RequestRoad, StatusRoutingDecidesWhatReachesTheCaller) {
     // 401 on the login URL reaches the caller.
     auto* login = engine::GameObject::Create("A")->AddComponent<Caller>();
     server.Script("player/v1/login", {401, R"({"message":"nope"})"});

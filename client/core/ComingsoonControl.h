@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+
+namespace client {
+
+// The coming-soon screen for content that is not offered yet.
+class ComingsoonControl : public engine::Behaviour {
+public:
+    static inline engine::Ref<ComingsoonControl> instance;
+    engine::Ref<engine::GameObject> cloneObjReff;
+
+    void OnCommingSoonScreenGenerate();
+    void OnCommonScreenDestroy();
+
+protected:
+    void Awake() override;
+};
+
+// Opens the shared full screens (settings, profile, shop, ...) one at a time.
+class CommonScreenControl : public engine::Behaviour {
+public:
+    static inline engine::Ref<CommonScreenControl> instance;
+    engine::Ref<engine::GameObject> cloneObjReff;
+    std::vector<std::string> profilePicList;  // the built-in avatar pictures, by sprite name
+    bool isShopActive = false;
+    bool isSpecialOfferActive = false;
+
+    // `cloneObj` is a template path, e.g. "CommonScreens/UI_SettingCanvas".
+    void OnCommonScreenGenerate(const std::string& cloneObj, bool destroyPreviousPopup);
+    void OnCommonScreenDestroy();
+    void OnShopOfferReset() { isShopActive = isSpecialOfferActive = false; }
+    engine::GameObject* OnVeriffPanel(const std::string& cloneObj);
+    void OnVeriffScreenDestroy(engine::GameObject* veriffObj);
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace client

@@ -1,0 +1,368 @@
+#include "engine/ui/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiState.h"
+
+namespace engine {
+
+using ui_detail::UiState;
+
+namespace {
+
+LayoutGroup* GroupOn(const GameObject* go) {
+    for (LayoutGroup* g : go->GetComponents<LayoutGroup>())
+        if (g->isActiveAndEnabled()) return g;
+    return nullptr;
+}
+
+float Along(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+
+float Extent(int count, float cell, float spacing) {
+    return count > 0 ? float(count) * cell + float(count - 1) * spacing : 0.0f;
+}
+
+// Anchors the child to the parent's left (axis 0) or top (axis 1) edge at pos.
+void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
+    RectTransformUtility::SetInsetAndSizeFromParentEdge(child, axis == 0 ? RectEdge::Left : RectEdge::Top,
+                                                        pos, size);
+}
+
+template <class Fn>
+void ForActiveChildren(GameObject* go, Fn&& fn) {
+    for (int i = 0; i < go->childCount(); ++i) {
+        GameObject* child = go->GetChild(i);
+        if (child->IsAlive() && child->activeSelf()) fn(child);
+    }
+}
+
+void FitUp(GameObject* go, int axis) {
+    ForActiveChildren(go, [axis](GameObject* c) { FitUp(c, axis); });
+    for (ContentSizeFitter* f : go->GetComponents<ContentSizeFitter>())
+        if (f->isActiveAndEnabled()) f->SetLayout(axis);
+}
+
+void GroupsDown(GameObject* go, int axis) {
+    if (LayoutGroup* g = GroupOn(go)) g->SetLayout(axis);
+    ForActiveChildren(go, [axis](GameObject* c) { GroupsDown(c, axis); });
+}
+
+void Rebuild(RectTransform* root) {
+    for (int axis = 0; axis < 2; ++axis) {
+        FitUp(root->gameObject(), axis);
+        GroupsDown(root->gameObject(), axis);
+    }
+}
+
+RectTransform* LayoutRoot(RectTransform* rt) {
+    RectTransform* root = rt;
+    for (GameObject* p = rt->gameObject()->parent(); p && p->rectTransform() && GroupOn(p);
+         p = p->parent())
+        root = p->rectTransform();
+    return root;
+}
+
+bool IsInside(const GameObject* go, const GameObject* ancestor) {
+    for (const GameObject* g = go; g; g = g->parent())
+        if (g == ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+// ---- LayoutGroup ----
+
+void LayoutGroup::SetDirty() {
+    if (isActiveAndEnabled()) ui_detail::MarkLayoutFor(this, true);
+}
+
+void LayoutGroup::OnDisable() { ui_detail::MarkLayoutFor(this, false); }
+
+std::vector<RectTransform*> LayoutGroup::rectChildren() const {
+    std::vector<RectTransform*> out;
+    ForActiveChildren(gameObject(), [&](GameObject* child) {
+        RectTransform* rt = child->rectTransform();
+        if (!rt) return;
+        for (LayoutElement* e : child->GetComponents<LayoutElement>())
+            if (e->isActiveAndEnabled() && e->ignoreLayout) return;
+        out.push_back(rt);
+    });
+    return out;
+}
+
+float LayoutGroup::AlignmentOnAxis(int axis) const {
+    const int a = int(childAlignment);
+    return axis == 0 ? float(a % 3) * 0.5f : float(a / 3) * 0.5f;
+}
+
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+    const RectTransform::Rect r = rectTransform()->rect();
+    const float available = axis == 0 ? r.width : r.height;
+    const float pad = float(axis == 0 ? padding.horizontal() : padding.vertical());
+    const float surplus = available - (requiredSpaceWithoutPadding + pad);
+    return float(axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);
+}
+
+// ---- HorizontalOrVerticalLayoutGroup ----
+
+LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis) const {
+    const bool control = axis == 0 ? childControlWidth : childControlHeight;
+    const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    LayoutSizes s;
+    if (control) {
+        s = LayoutUtility::GetLayoutSizes(child, axis);
+    } else {
+        const float own = Along(child->sizeDelta, axis);
+        s = {own, own, 0};
+    }
+    if (expand) s.flexible = std::max(s.flexible, 1.0f);
+    return s;
+}
+
+LayoutSizes HorizontalOrVerticalLayoutGroup::CalculateLayout(int axis) const {
+    const float pad = float(axis == 0 ? padding.horizontal() : padding.vertical());
+    const bool across = (axis == 1) != vertical_;
+    LayoutSizes total{pad, pad, 0};
+    const auto children = rectChildren();
+    for (RectTransform* child : children) {
+        const LayoutSizes s = ChildSizes(child, axis);
+        if (across) {
+            total.min = std::max(total.min, s.min + pad);
+            total.preferred = std::max(total.preferred, s.preferred + pad);
+            total.flexible = std::max(total.flexible, s.flexible);
+        } else {
+            total.min += s.min + spacing;
+            total.preferred += s.preferred + spacing;
+            total.flexible += s.flexible;
+        }
+    }
+    if (!across && !children.empty()) {
+        total.min -= spacing;
+        total.preferred -= spacing;
+    }
+    total.preferred = std::max(total.preferred, total.min);
+    return total;
+}
+
+void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
+    const RectTransform::Rect r = rectTransform()->rect();
+    const float size = axis == 0 ? r.width : r.height;
+    const float pad = float(axis == 0 ? padding.horizontal() : padding.vertical());
+    const bool control = axis == 0 ? childControlWidth : childControlHeight;
+    const bool across = (axis == 1) != vertical_;
+    const float align = AlignmentOnAxis(axis);
+    auto place = [&](RectTransform* child, float pos, float slot) {
+        if (control) {
+            SetChildAlongAxis(child, axis, pos, slot);
+        } else {
+            const float own = Along(child->sizeDelta, axis);
+            SetChildAlongAxis(child, axis, pos + (slot - own) * align, own);
+        }
+    };
+    const auto children = rectChildren();
+    if (across) {
+        const float inner = size - pad;
+        for (RectTransform* child : children) {
+            const LayoutSizes s = ChildSizes(child, axis);
+            const float hi = std::max(s.min, s.flexible > 0 ? size : s.preferred);
+            const float slot = std::clamp(inner, s.min, hi);
+            place(child, GetStartOffset(axis, slot), slot);
+        }
+        return;
+    }
+    const LayoutSizes total = CalculateLayout(axis);
+    float pos = float(axis == 0 ? padding.left : padding.top);
+    float perFlexible = 0;
+    const float surplus = size - total.preferred;
+    if (surplus > 0) {
+        if (total.flexible == 0)
+            pos = GetStartOffset(axis, total.preferred - pad);
+        else
+            perFlexible = surplus / total.flexible;
+    }
+    // Between min and preferred sizes, all children shrink by the same fraction.
+    const float t = total.preferred > total.min
+                        ? Mathf::Clamp01((size - total.min) / (total.preferred - total.min))
+                        : 0.0f;
+    for (RectTransform* child : children) {
+        const LayoutSizes s = ChildSizes(child, axis);
+        const float slot = Mathf::Lerp(s.min, s.preferred, t) + s.flexible * perFlexible;
+        place(child, pos, slot);
+        pos += slot + spacing;
+    }
+}
+
+// ---- GridLayoutGroup ----
+
+void GridLayoutGroup::CellCounts(int count, int& columns, int& rows) const {
+    auto fit = [](float space, float cell, float gap) {
+        if (cell + gap <= 0) return 1;
+        return std::max(1, int(std::floor((space + gap + 0.001f) / (cell + gap))));
+    };
+    auto ceilDiv = [](int a, int b) { return std::max(1, (a + b - 1) / b); };
+    const RectTransform::Rect r = rectTransform()->rect();
+    switch (constraint) {
+        case Constraint::FixedColumnCount:
+            columns = std::max(1, constraintCount);
+            rows = ceilDiv(count, columns);
+            return;
+        case Constraint::FixedRowCount:
+            rows = std::max(1, constraintCount);
+            columns = ceilDiv(count, rows);
+            return;
+        case Constraint::Flexible:
+            break;
+    }
+    if (startAxis == Axis::Horizontal) {
+        columns = fit(r.width - float(padding.horizontal()), cellSize.x, spacing.x);
+        rows = ceilDiv(count, columns);
+    } else {
+        rows = fit(r.height - float(padding.vertical()), cellSize.y, spacing.y);
+        columns = ceilDiv(count, rows);
+    }
+}
+
+namespace {
+// The columns and rows that hold cells.
+void UsedCounts(int count, int columns, int rows, bool horizontal, int& usedColumns,
+                int& usedRows) {
+    if (count == 0) {
+        usedColumns = usedRows = 0;
+    } else if (horizontal) {
+        usedColumns = std::min(columns, count);
+        usedRows = (count + columns - 1) / columns;
+    } else {
+        usedRows = std::min(rows, count);
+        usedColumns = (count + rows - 1) / rows;
+    }
+}
+}  // namespace
+
+LayoutSizes GridLayoutGroup::CalculateLayout(int axis) const {
+    const int count = int(rectChildren().size());
+    int columns = 1, rows = 1, usedColumns = 0, usedRows = 0;
+    CellCounts(count, columns, rows);
+    UsedCounts(count, columns, rows, startAxis == Axis::Horizontal, usedColumns, usedRows);
+    const float size = axis == 0 ? float(padding.horizontal()) + Extent(usedColumns, cellSize.x, spacing.x)
+                                 : float(padding.vertical()) + Extent(usedRows, cellSize.y, spacing.y);
+    return {size, size, 0};
+}
+
+void GridLayoutGroup::SetLayout(int axis) {
+    const auto children = rectChildren();
+    const int count = int(children.size());
+    int columns = 1, rows = 1, usedColumns = 0, usedRows = 0;
+    CellCounts(count, columns, rows);
+    const bool horizontal = startAxis == Axis::Horizontal;
+    UsedCounts(count, columns, rows, horizontal, usedColumns, usedRows);
+    const float cell = Along(cellSize, axis), gap = Along(spacing, axis);
+    const float start = GetStartOffset(axis, Extent(axis == 0 ? usedColumns : usedRows, cell, gap));
+    const bool flipX = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
+    const bool flipY = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
+    for (int i = 0; i < count; ++i) {
+        int column = horizontal ? i % columns : i / rows;
+        int row = horizontal ? i / columns : i % rows;
+        if (flipX) column = usedColumns - 1 - column;
+        if (flipY) row = usedRows - 1 - row;
+        SetChildAlongAxis(children[size_t(i)], axis, start + (cell + gap) * float(axis == 0 ? column : row),
+                          cell);
+    }
+}
+
+// ---- ContentSizeFitter, LayoutElement ----
+
+void ContentSizeFitter::SetDirty() {
+    if (isActiveAndEnabled()) ui_detail::MarkLayoutFor(this, true);
+}
+
+void ContentSizeFitter::OnDisable() { ui_detail::MarkLayoutFor(this, false); }
+
+void ContentSizeFitter::SetLayout(int axis) {
+    const FitMode fit = axis == 0 ? horizontalFit : verticalFit;
+    RectTransform* rt = gameObject()->rectTransform();
+    if (fit == FitMode::Unconstrained || !rt) return;
+    const LayoutSizes s = LayoutUtility::GetLayoutSizes(rt, axis);
+    RectTransformUtility::SetSizeWithCurrentAnchors(rt, axis == 0 ? RectAxis::Horizontal : RectAxis::Vertical,
+                                                    fit == FitMode::MinSize ? s.min : s.preferred);
+}
+
+void LayoutElement::SetDirty() {
+    if (isActiveAndEnabled()) ui_detail::MarkLayoutFor(this, true);
+}
+
+void LayoutElement::OnDisable() { ui_detail::MarkLayoutFor(this, false); }
+
+// ---- utility, rebuilder ----
+
+LayoutSizes LayoutUtility::GetLayoutSizes(const RectTransform* rt, int axis) {
+    LayoutSizes s;
+    const GameObject* go = rt->gameObject();
+    if (LayoutGroup* g = GroupOn(go)) s = g->CalculateLayout(axis);
+    for (Text* t : go->GetComponents<Text>())
+        if (t->isActiveAndEnabled())
+            s.preferred = std::max(s.preferred, axis == 0 ? t->preferredWidth() : t->preferredHeight());
+    for (LayoutElement* e : go->GetComponents<LayoutElement>()) {
+        if (!e->isActiveAndEnabled()) continue;
+        const float min = axis == 0 ? e->minWidth : e->minHeight;
+        const float preferred = axis == 0 ? e->preferredWidth : e->preferredHeight;
+        const float flexible = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
+        if (min >= 0) s.min = min;
+        if (preferred >= 0) s.preferred = preferred;
+        if (flexible >= 0) s.flexible = flexible;
+    }
+    s.preferred = std::max(s.preferred, s.min);
+    return s;
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
+    if (!rt || !rt->IsAlive()) return;
+    ui_detail::RefreshCanvases(UiState::Get(), true);
+    Rebuild(rt);
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rt) {
+    if (rt && rt->IsAlive()) ui_detail::MarkLayout(UiState::Get(), rt);
+}
+
+namespace ui_detail {
+
+void MarkLayout(UiState& s, RectTransform* rt) {
+    if (!rt) return;
+    if (s.dirtyIds.insert(uint64_t(rt->GetInstanceID())).second) s.dirtyLayouts.emplace_back(rt);
+}
+
+void MarkLayoutFor(const Component* c, bool create) {
+    UiState* s = create ? &UiState::Get() : UiState::Peek();
+    GameObject* go = c->gameObject();
+    if (!s || !go) return;
+    if (go->IsAlive()) {
+        MarkLayout(*s, go->rectTransform());
+    } else if (GameObject* parent = go->parent(); parent && parent->IsAlive()) {
+        MarkLayout(*s, parent->rectTransform());
+    }
+}
+
+void FlushLayouts(UiState& s) {
+    if (s.dirtyLayouts.empty()) return;
+    const auto dirty = std::exchange(s.dirtyLayouts, {});
+    s.dirtyIds.clear();
+    std::vector<RectTransform*> roots;
+    for (const auto& ref : dirty) {
+        RectTransform* rt = ref.get();
+        if (!rt) continue;
+        RectTransform* root = LayoutRoot(rt);
+        if (!root->gameObject()->activeInHierarchy()) continue;
+        if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+    }
+    for (RectTransform* root : roots) {
+        const bool covered = std::any_of(roots.begin(), roots.end(), [&](RectTransform* other) {
+            return other != root && IsInside(root->gameObject(), other->gameObject());
+        });
+        if (!covered) Rebuild(root);
+    }
+}
+
+}  // namespace ui_detail
+}  // namespace engine

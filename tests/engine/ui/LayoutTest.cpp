@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiTestSupport.h"
+
+using namespace engine;
+using namespace uitest;
+
+namespace {
+
+// A rectangle as offsets from its parent's upper-left corner, the way layouts place them.
+struct Box {
+    float left, top, width, height;
+};
+
+Box Within(const RectTransform* child, const RectTransform* parent) {
+    const auto c = RectTransformUtility::GetWorldRect(child);
+    const auto p = RectTransformUtility::GetWorldRect(parent);
+    return {c.x - p.x, (p.y + p.height) - (c.y + c.height), c.width, c.height};
+}
+
+void ExpectBox(const RectTransform* child, const RectTransform* parent, Box want) {
+    const Box got = Within(child, parent);
+    SCOPED_TRACE(child->gameObject()->name);
+    EXPECT_NEAR(got.left, want.left, 1e-3);
+    EXPECT_NEAR(got.top, want.top, 1e-3);
+    EXPECT_NEAR(got.width, want.width, 1e-3);
+    EXPECT_NEAR(got.height, want.height, 1e-3);
+}
+
+class LayoutTest : public ::testing::Test {
+  protected:
+    DefaultScreen screen;
+    Engine e;
+    Canvas* canvas = MakeCanvas("Canvas");
+
+    // A 400 x 200 rectangle in the middle of the screen.
+    RectTransform* Panel(const std::string& name = "Panel") {
+        return MakeRect(name, canvas->gameObject(), {400, 200});
+    }
+    void Frame() { e.Step(1.0 / 60); }
+};
+
+TEST_F(LayoutTest, HorizontalGroupPlacesChildrenByPaddingSpacingAndAlignment) {
+    struct Case {
+        const char* what;
+        RectOffset padding;
+        float spacing;
+        TextAnchor alignment;
+        bool controlWidth, controlHeight, expandWidth, expandHeight;
+        Vec2 preferredFirst;  // through a LayoutElement; -1 leaves it
+        std::vector<Box> want;
+    };
+    const std::vector<Case> cases = {
+        {"upper left with padding", {10, 0, 5, 0}, 5, TextAnchor::UpperLeft, false, false, false, false,
+         {-1, -1}, {{10, 5, 50, 20}, {65, 5, 30, 40}}},
+        {"middle centre", {}, 10, TextAnchor::MiddleCenter, false, false, false, false, {-1, -1},
+         {{155, 90, 50, 20}, {215, 80, 30, 40}}},
+        {"lower right", {}, 10, TextAnchor::LowerRight, false, false, false, false, {-1, -1},
+         {{310, 180, 50, 20}, {370, 160, 30, 40}}},
+        {"expand without control: shares, each aligned in its own", {}, 0, TextAnchor::UpperCenter,
+         false, false, true, false, {-1, -1}, {{80, 0, 50, 20}, {290, 0, 30, 40}}},
+        {"control and expand width split the row", {10, 10, 0, 0}, 5, TextAnchor::UpperLeft, true,
+         false, true, false, {-1, -1}, {{10, 0, 187.5f, 20}, {202.5f, 0, 187.5f, 40}}},
+        {"control width takes preferred sizes", {}, 5, TextAnchor::UpperLeft, true, false, false, false,
+         {80, -1}, {{0, 0, 80, 20}, {85, 0, 0, 40}}},
+        {"control and expand height fill the inner height", {0, 0, 10, 20}, 0, TextAnchor::UpperLeft,
+         false, true, false, true, {-1, -1}, {{0, 10, 50, 170}, {50, 10, 30, 170}}},
+        {"control height without expand takes the preferred", {}, 0, TextAnchor::MiddleLeft, false, true,
+         false, false, {-1, 60}, {{0, 70, 50, 60}, {50, 100, 30, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RectTransform* panel = Panel();
+        auto* row = panel->gameObject()->AddComponent<HorizontalLayoutGroup>();
+        row->padding = c.padding;
+        row->spacing = c.spacing;
+        row->childAlignment = c.alignment;
+        row->childControlWidth = c.controlWidth;
+        row->childControlHeight = c.controlHeight;
+        row->childForceExpandWidth = c.expandWidth;
+        row->childForceExpandHeight = c.expandHeight;
+        RectTransform* a = MakeRect("A", panel->gameObject(), {50, 20});
+        RectTransform* b = MakeRect("B", panel->gameObject(), {30, 40});
+        auto* le = a->gameObject()->AddComponent<LayoutElement>();
+        le->preferredWidth = c.preferredFirst.x;
+        le->preferredHeight = c.preferredFirst.y;
+        Frame();
+        ExpectBox(a, panel, c.want[0]);
+        ExpectBox(b, panel, c.want[1]);
+        Destroy(panel->gameObject());
+        Frame();
+    }
+}
+
+TEST_F(LayoutTest, VerticalGroupStacksFromTheTop) {
+    RectTransform* panel = Panel();
+    auto* column = panel->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->padding = {0, 0, 10, 0};
+    column->spacing = 4;
+    column->childAlignment = TextAnchor::UpperCenter;
+    column->childForceExpandHeight = false;
+    RectTransform* a = MakeRect("A", panel->gameObject(), {100, 30});
+    RectTransform* b = MakeRect("B", panel->gameObject(), {60, 50});
+    Frame();
+    ExpectBox(a, panel, {150, 10, 100, 30});
+    ExpectBox(b, panel, {170, 44, 60, 50});
+}
+
+TEST_F(LayoutTest, GridFillsCellsByConstraintAxisAndCorner) {
+    using Grid = GridLayoutGroup;
+    struct Case {
+        const char* what;
+        Grid::Constraint constraint;
+        int count;
+        Grid::Axis axis;
+        Grid::Corner corner;
+        std::vector<Vec2> cells;  // column, row of each child
+    };
+    const std::vector<Case> cases = {
+        {"three columns, row by row", Grid::Constraint::FixedColumnCount, 3, Grid::Axis::Horizontal,
+         Grid::Corner::UpperLeft, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}},
+        {"two columns, column by column", Grid::Constraint::FixedColumnCount, 2, Grid::Axis::Vertical,
+         Grid::Corner::UpperLeft, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}}},
+        {"two rows, from the upper right", Grid::Constraint::FixedRowCount, 2, Grid::Axis::Horizontal,
+         Grid::Corner::UpperRight, {{2, 0}, {1, 0}, {0, 0}, {2, 1}, {1, 1}}},
+        // (400 - 10 + 10) / (50 + 10) holds six columns.
+        {"as many columns as fit", Grid::Constraint::Flexible, 0, Grid::Axis::Horizontal,
+         Grid::Corner::UpperLeft, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RectTransform* panel = Panel();
+        auto* grid = panel->gameObject()->AddComponent<GridLayoutGroup>();
+        grid->padding = {5, 5, 5, 5};
+        grid->cellSize = {50, 40};
+        grid->spacing = {10, 5};
+        grid->constraint = c.constraint;
+        grid->constraintCount = c.count;
+        grid->startAxis = c.axis;
+        grid->startCorner = c.corner;
+        std::vector<RectTransform*> children;
+        for (size_t i = 0; i < c.cells.size(); ++i)
+            children.push_back(MakeRect("C" + std::to_string(i), panel->gameObject(), {7, 7}));
+        Frame();
+        for (size_t i = 0; i < children.size(); ++i)
+            ExpectBox(children[i], panel, {5 + 60 * c.cells[i].x, 5 + 45 * c.cells[i].y, 50, 40});
+        Destroy(panel->gameObject());
+        Frame();
+    }
+}
+
+TEST_F(LayoutTest, InactiveAndIgnoringChildrenAreSkippedAndActivationRelays) {
+    RectTransform* panel = Panel();
+    auto* row = panel->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 10;
+    row->childForceExpandWidth = false;
+    Image* a = MakeBox("A", panel->gameObject(), {0, 0}, {50, 20});
+    Image* hidden = MakeBox("Hidden", panel->gameObject(), {0, 0}, {70, 20});
+    RectTransform* loose = MakeRect("Loose", panel->gameObject(), {30, 30});
+    loose->gameObject()->AddComponent<LayoutElement>()->ignoreLayout = true;
+    loose->anchoredPosition = {123, -45};
+    Image* c = MakeBox("C", panel->gameObject(), {0, 0}, {40, 20});
+    hidden->gameObject()->SetActive(false);
+    Frame();
+    ExpectBox(a->rectTransform(), panel, {0, 0, 50, 20});
+    ExpectBox(c->rectTransform(), panel, {60, 0, 40, 20});
+    EXPECT_EQ(loose->anchoredPosition, Vec2(123, -45));
+
+    hidden->gameObject()->SetActive(true);
+    Frame();
+    ExpectBox(hidden->rectTransform(), panel, {60, 0, 70, 20});
+    ExpectBox(c->rectTransform(), panel, {140, 0, 40, 20});
+
+    a->gameObject()->SetActive(false);
+    Frame();
+    ExpectBox(hidden->rectTransform(), panel, {0, 0, 70, 20});
+}
+
+TEST_F(LayoutTest, PassesRunWhenSomethingIsDirtyAndNotOtherwise) {
+    RectTransform* panel = Panel();
+    auto* row = panel->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->childForceExpandWidth = false;
+    RectTransform* a = MakeRect("A", panel->gameObject(), {50, 20});
+    RectTransform* b = MakeRect("B", panel->gameObject(), {50, 20});
+    const Vec2 before = b->anchoredPosition;
+    Frame();
+    const Vec2 placed = b->anchoredPosition;
+    EXPECT_FALSE(placed == before);
+
+    // Nothing dirty: a hand-moved child stays where it was put.
+    b->anchoredPosition = {0, 0};
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(b->anchoredPosition, Vec2(0, 0));
+
+    LayoutRebuilder::MarkLayoutForRebuild(a);  // a child's mark reaches its group
+    Frame();
+    EXPECT_EQ(b->anchoredPosition, placed);
+
+    // Values changed on a disabled group take effect when it is enabled again.
+    row->SetEnabled(false);
+    row->spacing = 20;
+    Frame();
+    EXPECT_EQ(b->anchoredPosition, placed);
+    row->SetEnabled(true);
+    Frame();
+    ExpectBox(b, panel, {70, 0, 50, 20});
+
+    row->spacing = 0;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
+    ExpectBox(b, panel, {50, 0, 50, 20});
+}
+
+TEST_F(LayoutTest, FittersSizeToTextAndToGroupsFromTheLeavesUp) {
+    auto* label = GameObject::CreateUI("Label", canvas->gameObject())->AddComponent<Text>();
+    label->SetFontSize(20);
+    label->SetText("Hello<br>World!");
+    auto* fit = label->gameObject()->AddComponent<ContentSizeFitter>();
+    fit->horizontalFit = fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+
+    // A column that fits its height to two controlled texts and a fixed child.
+    RectTransform* card = Panel("Card");
+    auto* column = card->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->padding = {0, 0, 8, 8};
+    column->spacing = 2;
+    column->childControlHeight = true;
+    column->childForceExpandHeight = false;
+    card->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    auto* title = GameObject::CreateUI("Title", card->gameObject())->AddComponent<Text>();
+    title->SetFontSize(10);
+    title->SetText("Big win");
+    auto* body = GameObject::CreateUI("Body", card->gameObject())->AddComponent<Text>();
+    body->SetFontSize(10);
+    body->SetText("one<br>two<br>three");
+
+    Frame();
+    EXPECT_EQ(label->rectTransform()->sizeDelta, Vec2(60, 48));
+    EXPECT_NEAR(card->sizeDelta.y, 8 + 12 + 2 + 36 + 8, 1e-4);
+    ExpectBox(body->rectTransform(), card, {0, 22, 100, 36});
+
+    label->SetText("Hi");
+    body->SetText("one");
+    Frame();
+    EXPECT_EQ(label->rectTransform()->sizeDelta, Vec2(20, 24));
+    EXPECT_NEAR(card->sizeDelta.y, 8 + 12 + 2 + 12 + 8, 1e-4);
+}
+
+TEST_F(LayoutTest, ControlledTextWidthsFollowTheirText) {
+    RectTransform* panel = Panel();
+    auto* row = panel->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->childControlWidth = true;
+    row->childForceExpandWidth = false;
+    row->spacing = 4;
+    auto* coins = GameObject::CreateUI("Coins", panel->gameObject())->AddComponent<Text>();
+    auto* gems = GameObject::CreateUI("Gems", panel->gameObject())->AddComponent<Text>();
+    coins->SetFontSize(20);
+    gems->SetFontSize(20);
+    coins->SetText("100");
+    gems->SetText("7");
+    Frame();
+    ExpectBox(gems->rectTransform(), panel, {34, 0, 10, 100});
+    coins->SetText("<color=#FFD700>12,500</color>");
+    Frame();
+    ExpectBox(gems->rectTransform(), panel, {64, 0, 10, 100});
+}
+
+TEST_F(LayoutTest, ANewScreenSizeRelaysStretchedLayouts) {
+    RectTransform* bar = MakeRect("Bar", canvas->gameObject(), {0, 100});
+    bar->anchorMin = {0, 0};
+    bar->anchorMax = {1, 0};
+    bar->pivot = {0.5f, 0};
+    auto* row = bar->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->childAlignment = TextAnchor::MiddleCenter;
+    row->childForceExpandWidth = false;
+    RectTransform* item = MakeRect("Item", bar->gameObject(), {100, 50});
+    Frame();
+    EXPECT_NEAR(RectTransformUtility::GetWorldRect(item).x, 910, 1e-3);
+    Screen::SetResolution(1000, 600);
+    Frame();
+    EXPECT_NEAR(RectTransformUtility::GetWorldRect(bar).width, 1000, 1e-3);
+    EXPECT_NEAR(RectTransformUtility::GetWorldRect(item).x, 450, 1e-3);
+}
+
+}  // namespace
