@@ -116,7 +116,7 @@ std::vector<RaycastResult> RaycastAllIn(UiState& s, Vec2 point) {
     }
     // Depth is unique per object, so the order is total.
     std::sort(w.hits.begin(), w.hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
         return a.depth > b.depth;
     });
     return std::move(w.hits);
