@@ -119,6 +119,8 @@ ParseResult ParseArgs(int argc, const char* const* argv) {
     cli.add_option("--settings", options.settingsFile, "Settings file (JSON)")->type_name("FILE");
     cli.add_option("--api-base-url", options.apiBaseUrl, "Root of the game server's REST API")
         ->type_name("URL");
+    cli.add_option("--probe-url", options.probeUrl, "Page the connectivity probe asks")
+        ->type_name("URL");
     cli.add_option("--set", options.sets, "Override a setting (repeatable)")
         ->type_name("KEY=VALUE")
         ->expected(1)
@@ -182,6 +184,7 @@ int Run(const Options& options) {
     for (const std::string& assignment : options.sets)
         if (auto error = settings.ApplyOverride(assignment)) return Fail(kExitUsage, *error);
     if (!options.apiBaseUrl.empty()) settings.Override("apiBaseUrl", options.apiBaseUrl);
+    if (!options.probeUrl.empty()) settings.Override("probeUrl", options.probeUrl);
     if (auto error = ConfigureLog(settings)) return Fail(error->first, error->second);
 
     std::string dataDir = options.dataDir;

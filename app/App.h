@@ -22,6 +22,7 @@ struct Options {
     std::string settingsFile;
     std::vector<std::string> sets;  // key=value
     std::string apiBaseUrl;         // empty: the setting apiBaseUrl
+    std::string probeUrl;           // empty: the setting probeUrl
 };
 
 struct ParseResult {

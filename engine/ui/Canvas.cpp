@@ -79,7 +79,9 @@ float CanvasScaler::ScaleFactorFor(Vec2 screen) const {
     return std::exp2(Mathf::Lerp(std::log2(sx), std::log2(sy), t));
 }
 
-void CanvasScaler::OnEnable() { UiState::Get().canvasesChanged = true; }
+void CanvasScaler::OnEnable() {
+    UiState::Get().canvasesChanged = true;
+}
 
 void CanvasScaler::OnDisable() {
     if (UiState* s = UiState::Peek()) s->canvasesChanged = true;
@@ -138,8 +140,8 @@ void RefreshCanvases(UiState& s, bool force) {
         if (!rt) continue;
         const float k = c->scaleFactor();
         const Vec2 size = screen / k;
-        const bool changed = !(rt->sizeDelta == size) || rt->localScale.x != k ||
-                             rt->localScale.y != k;
+        const bool changed =
+            !(rt->sizeDelta == size) || rt->localScale.x != k || rt->localScale.y != k;
         rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
         rt->sizeDelta = size;
         rt->localScale = {k, k, 1};

@@ -290,14 +290,22 @@ bool IsInside(GameObject* go, GameObject* ancestor) {
 
 // ---- EventSystem ----
 
-bool EventSystem::enabled() { return UiState::Get().eventsEnabled; }
-void EventSystem::SetEnabled(bool value) { UiState::Get().eventsEnabled = value; }
-float EventSystem::pixelDragThreshold() { return UiState::Get().dragThreshold; }
+bool EventSystem::enabled() {
+    return UiState::Get().eventsEnabled;
+}
+void EventSystem::SetEnabled(bool value) {
+    UiState::Get().eventsEnabled = value;
+}
+float EventSystem::pixelDragThreshold() {
+    return UiState::Get().dragThreshold;
+}
 void EventSystem::SetPixelDragThreshold(float pixels) {
     UiState::Get().dragThreshold = std::max(0.0f, pixels);
 }
 
-RaycastResult EventSystem::Raycast(Vec2 screenPoint) { return TopHit(UiState::Get(), screenPoint); }
+RaycastResult EventSystem::Raycast(Vec2 screenPoint) {
+    return TopHit(UiState::Get(), screenPoint);
+}
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) {
     UiState& s = UiState::Get();
@@ -305,7 +313,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) {
     return RaycastAllIn(s, screenPoint);
 }
 
-bool EventSystem::IsPointerOverGameObject() { return Raycast(UiState::Get().pointer.position).isValid(); }
+bool EventSystem::IsPointerOverGameObject() {
+    return Raycast(UiState::Get().pointer.position).isValid();
+}
 
 void EventSystem::PointerMove(Vec2 screenPoint) {
     UiState& s = UiState::Get();

@@ -21,10 +21,16 @@ void Input::QueueTap(Vec2 p) {
     QueuePointerDown(p);
     QueuePointerUp(p);
 }
-size_t Input::queuedEvents() { return UiState::Get().inputQueue.size(); }
+size_t Input::queuedEvents() {
+    return UiState::Get().inputQueue.size();
+}
 
-Vec2 Input::mousePosition() { return UiState::Get().mousePosition; }
-bool Input::GetMouseButton(int button) { return button == 0 && UiState::Get().mouseHeld; }
+Vec2 Input::mousePosition() {
+    return UiState::Get().mousePosition;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && UiState::Get().mouseHeld;
+}
 bool Input::GetMouseButtonDown(int button) {
     return button == 0 && UiState::Get().downFrame == int64_t(Time::frameCount());
 }

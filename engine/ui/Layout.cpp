@@ -18,7 +18,9 @@ LayoutGroup* GroupOn(const GameObject* go) {
     return nullptr;
 }
 
-float Along(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float Along(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 float Extent(int count, float cell, float spacing) {
     return count > 0 ? float(count) * cell + float(count - 1) * spacing : 0.0f;
@@ -26,8 +28,8 @@ float Extent(int count, float cell, float spacing) {
 
 // Anchors the child to the parent's left (axis 0) or top (axis 1) edge at pos.
 void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
-    RectTransformUtility::SetInsetAndSizeFromParentEdge(child, axis == 0 ? RectEdge::Left : RectEdge::Top,
-                                                        pos, size);
+    RectTransformUtility::SetInsetAndSizeFromParentEdge(
+        child, axis == 0 ? RectEdge::Left : RectEdge::Top, pos, size);
 }
 
 template <class Fn>
@@ -78,7 +80,9 @@ void LayoutGroup::SetDirty() {
     if (isActiveAndEnabled()) ui_detail::MarkLayoutFor(this, true);
 }
 
-void LayoutGroup::OnDisable() { ui_detail::MarkLayoutFor(this, false); }
+void LayoutGroup::OnDisable() {
+    ui_detail::MarkLayoutFor(this, false);
+}
 
 std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     std::vector<RectTransform*> out;
@@ -245,8 +249,9 @@ LayoutSizes GridLayoutGroup::CalculateLayout(int axis) const {
     int columns = 1, rows = 1, usedColumns = 0, usedRows = 0;
     CellCounts(count, columns, rows);
     UsedCounts(count, columns, rows, startAxis == Axis::Horizontal, usedColumns, usedRows);
-    const float size = axis == 0 ? float(padding.horizontal()) + Extent(usedColumns, cellSize.x, spacing.x)
-                                 : float(padding.vertical()) + Extent(usedRows, cellSize.y, spacing.y);
+    const float size =
+        axis == 0 ? float(padding.horizontal()) + Extent(usedColumns, cellSize.x, spacing.x)
+                  : float(padding.vertical()) + Extent(usedRows, cellSize.y, spacing.y);
     return {size, size, 0};
 }
 
@@ -266,8 +271,8 @@ void GridLayoutGroup::SetLayout(int axis) {
         int row = horizontal ? i / columns : i % rows;
         if (flipX) column = usedColumns - 1 - column;
         if (flipY) row = usedRows - 1 - row;
-        SetChildAlongAxis(children[size_t(i)], axis, start + (cell + gap) * float(axis == 0 ? column : row),
-                          cell);
+        SetChildAlongAxis(children[size_t(i)], axis,
+                          start + (cell + gap) * float(axis == 0 ? column : row), cell);
     }
 }
 
@@ -277,22 +282,27 @@ void ContentSizeFitter::SetDirty() {
     if (isActiveAndEnabled()) ui_detail::MarkLayoutFor(this, true);
 }
 
-void ContentSizeFitter::OnDisable() { ui_detail::MarkLayoutFor(this, false); }
+void ContentSizeFitter::OnDisable() {
+    ui_detail::MarkLayoutFor(this, false);
+}
 
 void ContentSizeFitter::SetLayout(int axis) {
     const FitMode fit = axis == 0 ? horizontalFit : verticalFit;
     RectTransform* rt = gameObject()->rectTransform();
     if (fit == FitMode::Unconstrained || !rt) return;
     const LayoutSizes s = LayoutUtility::GetLayoutSizes(rt, axis);
-    RectTransformUtility::SetSizeWithCurrentAnchors(rt, axis == 0 ? RectAxis::Horizontal : RectAxis::Vertical,
-                                                    fit == FitMode::MinSize ? s.min : s.preferred);
+    RectTransformUtility::SetSizeWithCurrentAnchors(
+        rt, axis == 0 ? RectAxis::Horizontal : RectAxis::Vertical,
+        fit == FitMode::MinSize ? s.min : s.preferred);
 }
 
 void LayoutElement::SetDirty() {
     if (isActiveAndEnabled()) ui_detail::MarkLayoutFor(this, true);
 }
 
-void LayoutElement::OnDisable() { ui_detail::MarkLayoutFor(this, false); }
+void LayoutElement::OnDisable() {
+    ui_detail::MarkLayoutFor(this, false);
+}
 
 // ---- utility, rebuilder ----
 
@@ -302,7 +312,8 @@ LayoutSizes LayoutUtility::GetLayoutSizes(const RectTransform* rt, int axis) {
     if (LayoutGroup* g = GroupOn(go)) s = g->CalculateLayout(axis);
     for (Text* t : go->GetComponents<Text>())
         if (t->isActiveAndEnabled())
-            s.preferred = std::max(s.preferred, axis == 0 ? t->preferredWidth() : t->preferredHeight());
+            s.preferred =
+                std::max(s.preferred, axis == 0 ? t->preferredWidth() : t->preferredHeight());
     for (LayoutElement* e : go->GetComponents<LayoutElement>()) {
         if (!e->isActiveAndEnabled()) continue;
         const float min = axis == 0 ? e->minWidth : e->minHeight;

@@ -152,10 +152,18 @@ namespace LayoutUtility {
 // and text give (0 for anything else, images included), then its LayoutElement's
 // overrides; preferred is never below min.
 LayoutSizes GetLayoutSizes(const RectTransform* rt, int axis);
-inline float GetPreferredWidth(const RectTransform* rt) { return GetLayoutSizes(rt, 0).preferred; }
-inline float GetPreferredHeight(const RectTransform* rt) { return GetLayoutSizes(rt, 1).preferred; }
-inline float GetMinWidth(const RectTransform* rt) { return GetLayoutSizes(rt, 0).min; }
-inline float GetMinHeight(const RectTransform* rt) { return GetLayoutSizes(rt, 1).min; }
+inline float GetPreferredWidth(const RectTransform* rt) {
+    return GetLayoutSizes(rt, 0).preferred;
+}
+inline float GetPreferredHeight(const RectTransform* rt) {
+    return GetLayoutSizes(rt, 1).preferred;
+}
+inline float GetMinWidth(const RectTransform* rt) {
+    return GetLayoutSizes(rt, 0).min;
+}
+inline float GetMinHeight(const RectTransform* rt) {
+    return GetLayoutSizes(rt, 1).min;
+}
 }  // namespace LayoutUtility
 
 namespace LayoutRebuilder {

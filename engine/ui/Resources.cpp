@@ -35,7 +35,9 @@ void Resources::Register(std::string path, Builder builder) {
     s.builders[std::move(path)] = std::move(builder);
 }
 
-bool Resources::Has(const std::string& path) { return UiState::Get().builders.count(path) > 0; }
+bool Resources::Has(const std::string& path) {
+    return UiState::Get().builders.count(path) > 0;
+}
 
 GameObject* Resources::Load(const std::string& path) {
     UiState& s = UiState::Get();

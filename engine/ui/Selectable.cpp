@@ -27,8 +27,17 @@ void Selectable::OnPointerDown(PointerEventData& eventData) {
 void Selectable::OnPointerUp(PointerEventData& eventData) {
     if (eventData.button == 0) pointerDown_ = false;
 }
-void Selectable::OnPointerEnter(PointerEventData&) { pointerInside_ = true; }
-void Selectable::OnPointerExit(PointerEventData&) { pointerInside_ = false; }
+void Selectable::OnPointerEnter(PointerEventData&) {
+    pointerInside_ = true;
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    pointerInside_ = false;
+}
+
+void Selectable::OnEnable() {
+    pointerDown_ = false;
+    pointerInside_ = false;
+}
 
 void Selectable::OnDisable() {
     pointerDown_ = false;
@@ -56,10 +65,16 @@ float Slider::Clamp(float v) const {
     return wholeNumbers ? std::round(v) : v;
 }
 
-float Slider::value() const { return Clamp(value_); }
+float Slider::value() const {
+    return Clamp(value_);
+}
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     const float before = value();
@@ -79,7 +94,8 @@ void Slider::SetNormalizedValue(float t) {
 
 void Slider::UpdateVisuals() {
     const bool reverse = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
-    const int axis = direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+    const int axis =
+        direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
     const float t = normalizedValue();
     auto set = [axis](Vec2& v, float x) { (axis == 0 ? v.x : v.y) = x; };
     if (RectTransform* fill = fillRect.get()) {
@@ -108,10 +124,12 @@ void Slider::SetFromPointer(const PointerEventData& eventData) {
         if (RectTransform* f = fillRect.get()) area = dynamic_cast<RectTransform*>(f->parent());
     if (!area) area = gameObject()->rectTransform();
     Vec2 local;
-    if (!area || !RectTransformUtility::ScreenPointToLocalPointInRectangle(area, eventData.position, local))
+    if (!area ||
+        !RectTransformUtility::ScreenPointToLocalPointInRectangle(area, eventData.position, local))
         return;
     const RectTransform::Rect r = area->rect();
-    const bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
+    const bool horizontal =
+        direction == Direction::LeftToRight || direction == Direction::RightToLeft;
     const float size = horizontal ? r.width : r.height;
     if (size <= 0) return;
     float t = horizontal ? (local.x - r.x) / r.width : (local.y - r.y) / r.height;
@@ -121,7 +139,8 @@ void Slider::SetFromPointer(const PointerEventData& eventData) {
 
 void Slider::OnPointerDown(PointerEventData& eventData) {
     Selectable::OnPointerDown(eventData);
-    if (eventData.button == 0 && isActiveAndEnabled() && IsInteractable()) SetFromPointer(eventData);
+    if (eventData.button == 0 && isActiveAndEnabled() && IsInteractable())
+        SetFromPointer(eventData);
 }
 
 void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
@@ -129,7 +148,13 @@ void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
 }
 
 void Slider::OnDrag(PointerEventData& eventData) {
-    if (eventData.button == 0 && isActiveAndEnabled() && IsInteractable()) SetFromPointer(eventData);
+    if (eventData.button == 0 && isActiveAndEnabled() && IsInteractable())
+        SetFromPointer(eventData);
+}
+
+void Slider::OnEnable() {
+    Selectable::OnEnable();
+    UpdateVisuals();
 }
 
 void Slider::OnRemap(const RefRemap& remap) {

@@ -30,6 +30,7 @@ class Selectable : public Behaviour,
     void OnPointerExit(PointerEventData& eventData) override;
 
   protected:
+    void OnEnable() override;  // a copy of a pressed widget starts released
     void OnDisable() override;
     void OnRemap(const RefRemap& remap) override { remap.Apply(targetGraphic); }
 
@@ -78,7 +79,7 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
     void OnDrag(PointerEventData& eventData) override;
 
   protected:
-    void OnEnable() override { UpdateVisuals(); }
+    void OnEnable() override;
     void OnRemap(const RefRemap& remap) override;
 
   private:

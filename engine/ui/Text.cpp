@@ -175,7 +175,9 @@ void Text::SetSupportRichText(bool value) {
     SetLayoutDirty();
 }
 
-std::string Text::plainText() const { return richText_ ? RichText::Strip(text_) : text_; }
+std::string Text::plainText() const {
+    return richText_ ? RichText::Strip(text_) : text_;
+}
 
 std::vector<RichText::Span> Text::spans() const {
     if (richText_) return RichText::Parse(text_);

@@ -14,4 +14,3 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
 #include "engine/ui/UiTweens.h"
-

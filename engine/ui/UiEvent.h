@@ -25,7 +25,8 @@ class UiEvent {
     // A template listener acting on target. The function is handed the target rather than
     // capturing it, so that a copy can hand it the copy's object; capture values only.
     template <class T>
-    void AddPersistentListener(T* target, std::type_identity_t<std::function<void(T&, Args...)>> fn) {
+    void AddPersistentListener(T* target,
+                               std::type_identity_t<std::function<void(T&, Args...)>> fn) {
         static_assert(std::is_base_of_v<Object, T>);
         if (!target || !fn) return;
         Persistent p;

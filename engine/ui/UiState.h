@@ -26,9 +26,9 @@ namespace ui_detail {
 struct PointerState {
     Vec2 position;
     bool pressed = false;
-    Ref<GameObject> enter;                // the object under the pointer
+    Ref<GameObject> enter;                 // the object under the pointer
     std::vector<Ref<GameObject>> hovered;  // enter and the ancestors that got an enter
-    Ref<GameObject> press;                // receives up, and the click
+    Ref<GameObject> press;                 // receives up, and the click
     Ref<GameObject> rawPress;
     Ref<GameObject> drag;
     Ref<GameObject> lastPress;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/core/AudioManager.h"
+#include "client/core/SoundSettings.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -91,6 +92,46 @@ TEST_F(SoundTest, AnUnknownNamePlaysNothingAndSaysSo) {
     EXPECT_TRUE(audio->audioSourceDictionary.empty());
     ASSERT_FALSE(log.Entries().empty());
     EXPECT_EQ(log.Entries().back().message, "Sound Not Found");
+}
+
+TEST_F(SoundTest, SettingsPanelAndToggleFollowTheStoredSettings) {
+    auto button = [](const char* name, engine::GameObject* parent) {
+        return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Button>();
+    };
+    auto* root = engine::GameObject::CreateUI("Settings");
+    root->SetActive(false);
+    auto* panel = root->AddComponent<SoundSettingPanel>();
+    panel->musicSlider = engine::GameObject::CreateUI("Music", root)->AddComponent<engine::Slider>();
+    panel->sfxSlider = engine::GameObject::CreateUI("Sfx", root)->AddComponent<engine::Slider>();
+    panel->musicOnBtn = button("MusicOn", root);
+    panel->musicOffBtn = button("MusicOff", root);
+    panel->sfxOnBtn = button("SfxOn", root);
+    panel->sfxOffBtn = button("SfxOff", root);
+    auto* toggleRoot = engine::GameObject::CreateUI("Toggle");
+    toggleRoot->SetActive(false);
+    auto* toggle = toggleRoot->AddComponent<ToggleHandler>();
+    toggle->btn_On = button("On", toggleRoot);
+    toggle->btn_Off = button("Off", toggleRoot);
+    toggleRoot->SetActive(true);
+    AudioManager::SetMusicVolume(0.4f);
+    root->SetActive(true);
+    EXPECT_FLOAT_EQ(panel->musicSlider->value(), 0.4f);
+    EXPECT_TRUE(panel->musicOnBtn->gameObject()->activeSelf());
+
+    panel->OnMusicOn();  // the shown "on" turns music off
+    EXPECT_FALSE(AudioManager::IsMusic());
+    EXPECT_FALSE(panel->musicSlider->interactable);
+    EXPECT_TRUE(panel->musicOffBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(toggle->btn_On->gameObject()->activeSelf());  // effects are still on
+    panel->OnSFXOn();
+    EXPECT_FALSE(toggle->btn_On->gameObject()->activeSelf());
+    EXPECT_TRUE(toggle->btn_Off->gameObject()->activeSelf());
+
+    toggle->OnVolumeOffButtonClick();  // everything back on
+    EXPECT_TRUE(AudioManager::IsMusic() && AudioManager::IsSFX());
+    panel->sfxSlider->SetValue(0.25f);
+    panel->SFXSliderValueChange();
+    EXPECT_FLOAT_EQ(AudioManager::SFXVolume(), 0.25f);
 }
 
 }  // namespace

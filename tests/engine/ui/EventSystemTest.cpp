@@ -36,11 +36,16 @@ class Recorder : public Behaviour,
     void Add(const char* what) { log->push_back(gameObject()->name + " " + what); }
 };
 
-class DragRecorder : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class DragRecorder : public Behaviour,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler {
   public:
     std::vector<std::string> log;
     void OnBeginDrag(PointerEventData&) override { log.push_back("begin"); }
-    void OnDrag(PointerEventData& e) override { log.push_back("drag " + std::to_string(int(e.delta.x))); }
+    void OnDrag(PointerEventData& e) override {
+        log.push_back("drag " + std::to_string(int(e.delta.x)));
+    }
     void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
 };
 
@@ -74,11 +79,12 @@ TEST(EventSystemTest, ClickReachesOnlyTheTopmostRaycastTarget) {
     const std::vector<Case> cases = {
         {"nothing over it", [](Screenful&) {}, true},
         {"a later sibling covers it", [&](Screenful& s) { cover(s.panel); }, false},
-        {"the cover is no raycast target", [&](Screenful& s) { cover(s.panel)->raycastTarget = false; },
+        {"the cover is no raycast target",
+         [&](Screenful& s) { cover(s.panel)->raycastTarget = false; }, true},
+        {"the cover is inactive",
+         [&](Screenful& s) { cover(s.panel)->gameObject()->SetActive(false); }, true},
+        {"the cover's image is disabled", [&](Screenful& s) { cover(s.panel)->SetEnabled(false); },
          true},
-        {"the cover is inactive", [&](Screenful& s) { cover(s.panel)->gameObject()->SetActive(false); },
-         true},
-        {"the cover's image is disabled", [&](Screenful& s) { cover(s.panel)->SetEnabled(false); }, true},
         {"the cover's group lets raycasts through",
          [&](Screenful& s) {
              cover(s.panel)->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
@@ -97,7 +103,8 @@ TEST(EventSystemTest, ClickReachesOnlyTheTopmostRaycastTarget) {
         {"an earlier canvas with a higher sorting order covers it",
          [&](Screenful&) { overlay(5)->gameObject()->SetSiblingIndex(0); }, false},
         {"a later canvas with a lower sorting order", [&](Screenful&) { overlay(-1); }, true},
-        {"the covering canvas is disabled", [&](Screenful&) { overlay(5)->SetEnabled(false); }, true},
+        {"the covering canvas is disabled", [&](Screenful&) { overlay(5)->SetEnabled(false); },
+         true},
         {"a later nested canvas draws in its parent's order",
          [&](Screenful& s) {
              Canvas* nested = MakeCanvas("Nested", -5, s.panel);
@@ -112,13 +119,21 @@ TEST(EventSystemTest, ClickReachesOnlyTheTopmostRaycastTarget) {
          },
          true},
         {"the button's own label covers its centre",
-         [](Screenful& s) { MakeBox("Label", s.ok->gameObject(), {0, 0}, {150, 40}); }, true},
-        {"the button is inactive", [](Screenful& s) { s.ok->gameObject()->SetActive(false); }, false},
-        {"the button's canvas is disabled", [](Screenful& s) { s.canvas->SetEnabled(false); }, false},
+         [](Screenful& s) {
+             MakeBox("Label", s.ok->gameObject(), {0, 0}, {150, 40});
+         },
+         true},
+        {"the button is inactive", [](Screenful& s) { s.ok->gameObject()->SetActive(false); },
+         false},
+        {"the button's canvas is disabled", [](Screenful& s) { s.canvas->SetEnabled(false); },
+         false},
         {"the button's group lets raycasts through",
          [](Screenful& s) { s.panel->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, false},
         {"the button is scaled to nothing",
-         [](Screenful& s) { s.ok->transform()->localScale = {0, 0, 1}; }, false},
+         [](Screenful& s) {
+             s.ok->transform()->localScale = {0, 0, 1};
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,11 +199,12 @@ TEST(EventSystemTest, EnterAndExitFollowTheHierarchyAndClickNeedsDownAndUpOnOneH
     EventSystem::PointerMove(onPanel);
     EXPECT_EQ(take(), (std::vector<std::string>{"Child exit"}));
     EventSystem::Click(onChild);
-    EXPECT_EQ(take(), (std::vector<std::string>{"Child enter", "Child down", "Child up", "Child click"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"Child enter", "Child down", "Child up", "Child click"}));
     EventSystem::PointerDown(onChild);
     EventSystem::PointerUp(onOther);  // released elsewhere: up goes to the pressed one, no click
-    EXPECT_EQ(take(), (std::vector<std::string>{"Child down", "Child exit", "Panel exit", "Other enter",
-                                                "Child up"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"Child down", "Child exit", "Panel exit",
+                                                "Other enter", "Child up"}));
     EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
     EventSystem::PointerMove({5, 5});
     EXPECT_EQ(take(), (std::vector<std::string>{"Other exit"}));
@@ -264,15 +280,17 @@ TEST(EventSystemTest, ScalerSetsTheRootCanvasScaleFromTheScreen) {
         float scale;
     };
     const Vec2 ref{1920, 1080};
-    for (Case c : {Case{{1920, 1080}, Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 0, 1},
-                   Case{{3840, 2160}, Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 0, 2},
-                   Case{{1080, 1920}, Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 0, 0.5625f},
-                   Case{{1080, 1920}, Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 1, 1.7777778f},
-                   Case{{1080, 1920}, Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 0.5f, 1},
-                   Case{{1080, 1920}, Mode::ScaleWithScreenSize, Match::Expand, 0, 0.5625f},
-                   Case{{1080, 1920}, Mode::ScaleWithScreenSize, Match::Shrink, 0, 1.7777778f},
-                   Case{{1000, 800}, Mode::ConstantPixelSize, Match::MatchWidthOrHeight, 0, 1.5f}}) {
-        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " weight " << c.weight);
+    for (Case c :
+         {Case{{1920, 1080}, Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 0, 1},
+          Case{{3840, 2160}, Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 0, 2},
+          Case{{1080, 1920}, Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 0, 0.5625f},
+          Case{{1080, 1920}, Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 1, 1.7777778f},
+          Case{{1080, 1920}, Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 0.5f, 1},
+          Case{{1080, 1920}, Mode::ScaleWithScreenSize, Match::Expand, 0, 0.5625f},
+          Case{{1080, 1920}, Mode::ScaleWithScreenSize, Match::Shrink, 0, 1.7777778f},
+          Case{{1000, 800}, Mode::ConstantPixelSize, Match::MatchWidthOrHeight, 0, 1.5f}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.screen.x << "x" << c.screen.y << " weight " << c.weight);
         Screen::SetResolution(int(c.screen.x), int(c.screen.y));
         Engine e;
         Canvas* canvas = MakeCanvas("Canvas");

@@ -29,7 +29,8 @@ TEST(RichTextTest, StripRemovesKnownTagsAndKeepsEverythingElse) {
 }
 
 TEST(RichTextTest, SpansCarryColourAndStyle) {
-    auto spans = RichText::Parse("Win <color=#FFD700>100</color> coins<br><b><color=#00FF0080>free</color></b>");
+    auto spans = RichText::Parse(
+        "Win <color=#FFD700>100</color> coins<br><b><color=#00FF0080>free</color></b>");
     ASSERT_EQ(spans.size(), 4u);
     EXPECT_EQ(spans[0].text, "Win ");
     EXPECT_FALSE(spans[0].color.has_value());
@@ -46,8 +47,8 @@ TEST(RichTextTest, SpansCarryColourAndStyle) {
 }
 
 TEST(RichTextTest, EscapedOutsideTextReadsAsItWasAndOpensNoTag) {
-    for (const char* outside : {"<color=#FF0000>fake</color>", "a<br>b", "&lt;", "Tom & Jerry", "<<>>",
-                                "</b></color>", ""}) {
+    for (const char* outside : {"<color=#FF0000>fake</color>", "a<br>b", "&lt;", "Tom & Jerry",
+                                "<<>>", "</b></color>", ""}) {
         SCOPED_TRACE(outside);
         const std::string markup = "<b>" + RichText::Escape(outside) + "</b><br>";
         EXPECT_EQ(RichText::Strip(markup), std::string(outside) + "\n");
@@ -68,10 +69,12 @@ TEST(TextTest, KeepsMarkupAndMeasuresWhatAPlayerReads) {
         const char* plain;
         float width, height;
     };
-    for (Case c : {Case{"AB<br>CDE", true, "AB\nCDE", 15, 24}, Case{"AB<br>CDE", false, "AB<br>CDE", 45, 12},
-                   Case{"<color=#FFFFFF>1 000</color>", true, "1 000", 25, 12},
-                   Case{"\xE2\x82\xAC\xE2\x82\xAC", true, "\xE2\x82\xAC\xE2\x82\xAC", 10, 12},  // two euro signs
-                   Case{"one\ntwo\n", true, "one\ntwo\n", 15, 36}, Case{"", true, "", 0, 0}}) {
+    for (Case c :
+         {Case{"AB<br>CDE", true, "AB\nCDE", 15, 24}, Case{"AB<br>CDE", false, "AB<br>CDE", 45, 12},
+          Case{"<color=#FFFFFF>1 000</color>", true, "1 000", 25, 12},
+          Case{"\xE2\x82\xAC\xE2\x82\xAC", true, "\xE2\x82\xAC\xE2\x82\xAC", 10,
+               12},  // two euro signs
+          Case{"one\ntwo\n", true, "one\ntwo\n", 15, 36}, Case{"", true, "", 0, 0}}) {
         SCOPED_TRACE(c.text);
         text->SetSupportRichText(c.rich);
         text->SetText(c.text);

@@ -31,11 +31,16 @@ TEST_F(UiTweenTest, UiBindingsTweenTheirPropertyFromItsValueAtTheStart) {
         float from, to;
     };
     const std::vector<Case> cases = {
-        {"canvas group alpha", [&] { return Tween::Fade(group, 0, 1); }, [&] { return group->alpha; }, 1, 0},
-        {"image alpha", [&] { return Tween::Fade(image, 0.2f, 1); }, [&] { return image->color.a; }, 1,
-         0.2f},
-        {"text alpha", [&] { return Tween::Fade(text, 0, 1); }, [&] { return text->color.a; }, 1, 0},
-        {"image colour", [&] { return Tween::Color(image, Color{1, 0, 1, 1}, 1); },
+        {"canvas group alpha", [&] { return Tween::Fade(group, 0, 1); },
+         [&] { return group->alpha; }, 1, 0},
+        {"image alpha", [&] { return Tween::Fade(image, 0.2f, 1); }, [&] { return image->color.a; },
+         1, 0.2f},
+        {"text alpha", [&] { return Tween::Fade(text, 0, 1); }, [&] { return text->color.a; }, 1,
+         0},
+        {"image colour",
+         [&] {
+             return Tween::Color(image, Color{1, 0, 1, 1}, 1);
+         },
          [&] { return image->color.g; }, 1, 0},
         {"fill amount", [&] { return Tween::FillAmount(image, 0.25f, 1); },
          [&] { return image->fillAmount(); }, 1, 0.25f},

@@ -101,7 +101,8 @@ TEST_F(WidgetTest, ANonInteractableButtonIgnoresClicks) {
         {"interactable", [](GameObject*, Button*) {}, true},
         {"its flag off", [](GameObject*, Button* ok) { ok->interactable = false; }, false},
         {"a group above is not interactable",
-         [](GameObject* p, Button*) { p->AddComponent<CanvasGroup>()->interactable = false; }, false},
+         [](GameObject* p, Button*) { p->AddComponent<CanvasGroup>()->interactable = false; },
+         false},
         {"a disabled group has no say",
          [](GameObject* p, Button*) {
              auto* g = p->AddComponent<CanvasGroup>();
@@ -115,7 +116,8 @@ TEST_F(WidgetTest, ANonInteractableButtonIgnoresClicks) {
              ok->gameObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
          },
          true},
-        {"the Button component is disabled", [](GameObject*, Button* ok) { ok->SetEnabled(false); }, false},
+        {"the Button component is disabled", [](GameObject*, Button* ok) { ok->SetEnabled(false); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,8 +170,9 @@ TEST_F(WidgetTest, SliderClampsAndReportsOnlyChanges) {
         bool whole;
         float value;
     };
-    for (Step s : {Step{5, false, 5}, Step{5, false, 5}, Step{20, false, 10}, Step{-3, false, 0},
-                   Step{NAN, false, 0}, Step{3.4f, true, 3}, Step{3.2f, true, 3}, Step{3.6f, true, 4}}) {
+    for (Step s :
+         {Step{5, false, 5}, Step{5, false, 5}, Step{20, false, 10}, Step{-3, false, 0},
+          Step{NAN, false, 0}, Step{3.4f, true, 3}, Step{3.2f, true, 3}, Step{3.6f, true, 4}}) {
         slider->wholeNumbers = s.whole;
         slider->SetValue(s.set);
         EXPECT_FLOAT_EQ(slider->value(), s.value) << "after setting " << s.set;
