@@ -67,4 +67,10 @@ private:
     bool closing_ = false;
 };
 
+// A marker component of the dialog screens; it carries one number and does nothing.
+class DialogueboxHandler : public engine::Behaviour {
+public:
+    int i = 0;
+};
+
 }  // namespace client
