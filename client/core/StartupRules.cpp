@@ -1,0 +1,72 @@
+#include "client/core/StartupRules.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "client/core/AESCryptoManager.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+
+namespace client {
+
+std::string SizeToString(int64_t size) {
+    static const char* kUnits[] = {"B", "KB", "MB", "GB", "TB", "PB", "EB"};
+    if (size == 0) return "0B";
+    const double magnitude = std::fabs(double(size));
+    int index = int(std::floor(std::log(magnitude) / std::log(1024.0)));
+    index = std::clamp(index, 0, 6);
+    double value = magnitude / std::pow(1024.0, index);
+    value = std::nearbyint(value * 10) / 10;  // ties to even under the default rounding mode
+    if (size < 0) value = -value;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g%s", value, kUnits[index]);
+    return buf;
+}
+
+bool VersionAccepted(const std::string& buildVersion, const UpdateModule::Response& published) {
+    const auto& android = published.android;
+    return (!android.production.empty() && buildVersion == android.production) ||
+           (!android.review.empty() && buildVersion == android.review);
+}
+
+std::optional<PlayerDataHandOver> ReadPlayerData(const std::string& jsonData) {
+    if (AESCryptoManager::key.empty() || AESCryptoManager::iv.empty()) {
+        engine::Log::Warning("player data ignored: the cipher's key pair is not set");
+        return std::nullopt;
+    }
+    auto tokenKey = AESCryptoManager::AESEncryption("refreshToken");
+    auto lobbyKey = AESCryptoManager::AESEncryption("lobbyCode");
+    auto parsed = engine::ReadJson<std::map<std::string, std::string>>(jsonData);
+    if (!tokenKey || !lobbyKey || !parsed) {
+        engine::Log::Warning("player data ignored: not a flat object of texts");
+        return std::nullopt;
+    }
+    auto token = parsed->find(*tokenKey);
+    auto lobby = parsed->find(*lobbyKey);
+    if (token == parsed->end() || lobby == parsed->end()) return std::nullopt;
+    auto refreshToken = AESCryptoManager::AESDecryption(token->second);
+    auto lobbyCode = AESCryptoManager::AESDecryption(lobby->second);
+    if (!refreshToken || !lobbyCode) {
+        engine::Log::Warning("player data ignored: a value does not decrypt");
+        return std::nullopt;
+    }
+    bool lobbyOk = !lobbyCode->empty() && lobbyCode->size() <= 32;
+    for (char c : *lobbyCode) lobbyOk = lobbyOk && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-');
+    bool tokenOk = !refreshToken->empty();
+    for (char c : *refreshToken) tokenOk = tokenOk && c > 0x20 && c < 0x7F;
+    if (!lobbyOk || !tokenOk) {
+        engine::Log::Warning("player data ignored: a value is not of the expected form");
+        return std::nullopt;
+    }
+    return PlayerDataHandOver{*refreshToken, *lobbyCode};
+}
+
+std::string ProgressText(const char* doing, const char* done, float fraction) {
+    const float percent = fraction * 100;
+    if (percent > 100) return done;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s%02d%%", doing, int(std::lround(percent)));
+    return buf;
+}
+
+}  // namespace client

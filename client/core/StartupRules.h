@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "client/account/UpdateModule.h"
+
+namespace client {
+
+// A byte count as text: "0B", "1.5KB", "3MB".
+std::string SizeToString(int64_t size);
+
+// This build may run when its version equals the published production or review version,
+// exactly; a missing field never matches.
+bool VersionAccepted(const std::string& buildVersion, const UpdateModule::Response& published);
+
+// The player data a hosting page hands over, decrypted and checked.
+struct PlayerDataHandOver {
+    std::string refreshToken;
+    std::string lobbyCode;
+};
+// Empty when the JSON, a ciphertext or a value is not acceptable; the reason is logged, never
+// the values. The lobby code goes into a request header, so it must look like one.
+std::optional<PlayerDataHandOver> ReadPlayerData(const std::string& jsonData);
+
+// "Loading ..." / "Downloading ..." with the fraction as a whole percentage, or the
+// completed text once it passes 100.
+std::string ProgressText(const char* doing, const char* done, float fraction);
+
+}  // namespace client

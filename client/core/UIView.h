@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace client {
+
+// Base of every splash canvas: a view is visible exactly when its canvas is enabled. Its
+// panel, the object the pop tweens move, is its first child.
+class UIView : public engine::Behaviour {
+public:
+    engine::Ref<engine::Canvas> canvas;
+
+    virtual void Show();
+    virtual void Hide();
+    virtual void ShowAnimated();
+    virtual void HideAnimated();
+    void setActiveTrue() { UIView::Show(); }
+    void setActiveFalse() { UIView::Hide(); }
+    void ShowPopAnimation(engine::GameObject* popup);
+    void closePopAnimation(engine::GameObject* popup);
+    bool IsShown() const { return canvas && canvas->enabled(); }
+    engine::GameObject* Panel() const;
+
+protected:
+    void Awake() override;
+    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(canvas); }
+};
+
+}  // namespace client
