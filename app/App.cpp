@@ -16,7 +16,8 @@
 #include <thread>
 
 #include "client/core/CoreServices.h"
-#include "client/core/StartupCheck.h"
+#include "client/core/SplashScene.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Redact.h"
@@ -210,8 +211,10 @@ int Run(const Options& options) {
     engine::Engine engine(engine::EngineOptions{.seed = seed});
     engine::Log::Debug("data folder {}", dataDir);
     engine::Transcript::Emit("app start", {{"seed", seed}});
+    engine::Application::Configure(engine::Settings::Global());
     client::StartCoreServices(client::ClientConfig::FromSettings(engine::Settings::Global()));
-    engine.StartGlobalRoutine(client::FetchAppVersion());
+    client::RegisterSplashScene();
+    engine::SceneManager::LoadScene("SplashScene");
 
     using Clock = std::chrono::steady_clock;
     const auto period =

@@ -304,6 +304,7 @@ int Server::Start(ServerOptions options) {
         impl.router = Router();
         AddCommonRoutes(impl.router, *impl.state);
         AddAccountRoutes(impl.router, *impl.state);
+        AddContentRoutes(impl.router, *impl.state);
         impl.log.clear();
         impl.logLimit = options.requestLogLimit;
     }

@@ -228,8 +228,9 @@ void Application::Configure(const Settings& settings) {
         if (auto platform = ParseRuntimePlatform(*p))
             SetPlatform(*platform);
         else
-            Log::Warning("setting platform: expected one of LinuxPlayer, WindowsPlayer, "
-                         "OSXPlayer, Android, IPhonePlayer");
+            Log::Warning(
+                "setting platform: expected one of LinuxPlayer, WindowsPlayer, "
+                "OSXPlayer, Android, IPhonePlayer");
     }
     if (auto program = settings.Find("urlOpener")) {
         if (program->empty())

@@ -4,7 +4,11 @@
 
 namespace engine {
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
 
 // How the device is held, as its sensors report it.
 enum class DeviceOrientation {
@@ -20,7 +24,7 @@ enum class DeviceOrientation {
 // What the device itself reports. The desktop stand-in answers from a value that tests and
 // settings can change.
 class Device {
-public:
+  public:
     static NetworkReachability internetReachability() { return reachability_; }
     static void SetInternetReachability(NetworkReachability r) { reachability_ = r; }
 
@@ -38,8 +42,9 @@ public:
     static bool multiTouchEnabled() { return multiTouchEnabled_; }
     static void SetMultiTouchEnabled(bool enabled) { multiTouchEnabled_ = enabled; }
 
-private:
-    static inline NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+  private:
+    static inline NetworkReachability reachability_ =
+        NetworkReachability::ReachableViaLocalAreaNetwork;
     static inline DeviceOrientation physicalOrientation_ = DeviceOrientation::Unknown;
     static inline bool multiTouchEnabled_ = true;
 };

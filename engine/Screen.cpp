@@ -30,24 +30,34 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 std::optional<ScreenOrientation> ScreenFor(DeviceOrientation o) {
     switch (o) {
-        case DeviceOrientation::Portrait: return ScreenOrientation::Portrait;
-        case DeviceOrientation::PortraitUpsideDown: return ScreenOrientation::PortraitUpsideDown;
-        case DeviceOrientation::LandscapeLeft: return ScreenOrientation::LandscapeLeft;
-        case DeviceOrientation::LandscapeRight: return ScreenOrientation::LandscapeRight;
+        case DeviceOrientation::Portrait:
+            return ScreenOrientation::Portrait;
+        case DeviceOrientation::PortraitUpsideDown:
+            return ScreenOrientation::PortraitUpsideDown;
+        case DeviceOrientation::LandscapeLeft:
+            return ScreenOrientation::LandscapeLeft;
+        case DeviceOrientation::LandscapeRight:
+            return ScreenOrientation::LandscapeRight;
         case DeviceOrientation::Unknown:
         case DeviceOrientation::FaceUp:
-        case DeviceOrientation::FaceDown: break;
+        case DeviceOrientation::FaceDown:
+            break;
     }
     return std::nullopt;
 }
 
 ScreenOrientation Counterpart(ScreenOrientation o) {
     switch (o) {
-        case ScreenOrientation::Portrait: return ScreenOrientation::PortraitUpsideDown;
-        case ScreenOrientation::PortraitUpsideDown: return ScreenOrientation::Portrait;
-        case ScreenOrientation::LandscapeLeft: return ScreenOrientation::LandscapeRight;
-        case ScreenOrientation::LandscapeRight: return ScreenOrientation::LandscapeLeft;
-        case ScreenOrientation::AutoRotation: break;
+        case ScreenOrientation::Portrait:
+            return ScreenOrientation::PortraitUpsideDown;
+        case ScreenOrientation::PortraitUpsideDown:
+            return ScreenOrientation::Portrait;
+        case ScreenOrientation::LandscapeLeft:
+            return ScreenOrientation::LandscapeRight;
+        case ScreenOrientation::LandscapeRight:
+            return ScreenOrientation::LandscapeLeft;
+        case ScreenOrientation::AutoRotation:
+            break;
     }
     return o;
 }
@@ -68,11 +78,16 @@ std::optional<ScreenOrientation> ParseScreenOrientation(std::string_view name) {
 
 bool Screen::Allowed(ScreenOrientation o) {
     switch (o) {
-        case ScreenOrientation::Portrait: return allowPortrait_;
-        case ScreenOrientation::PortraitUpsideDown: return allowPortraitUpsideDown_;
-        case ScreenOrientation::LandscapeLeft: return allowLandscapeLeft_;
-        case ScreenOrientation::LandscapeRight: return allowLandscapeRight_;
-        case ScreenOrientation::AutoRotation: break;
+        case ScreenOrientation::Portrait:
+            return allowPortrait_;
+        case ScreenOrientation::PortraitUpsideDown:
+            return allowPortraitUpsideDown_;
+        case ScreenOrientation::LandscapeLeft:
+            return allowLandscapeLeft_;
+        case ScreenOrientation::LandscapeRight:
+            return allowLandscapeRight_;
+        case ScreenOrientation::AutoRotation:
+            break;
     }
     return false;
 }
@@ -132,9 +147,10 @@ void Screen::SetAutorotateToLandscapeRight(bool allowed) {
 bool Screen::SetSleepTimeout(int seconds) {
     if (seconds <= 0 && seconds != SleepTimeout::NeverSleep &&
         seconds != SleepTimeout::SystemSetting) {
-        Log::Warning("Screen.sleepTimeout: {} is neither a number of seconds nor a SleepTimeout "
-                     "value; kept {}",
-                     seconds, sleepTimeout_);
+        Log::Warning(
+            "Screen.sleepTimeout: {} is neither a number of seconds nor a SleepTimeout "
+            "value; kept {}",
+            seconds, sleepTimeout_);
         return false;
     }
     sleepTimeout_ = seconds;

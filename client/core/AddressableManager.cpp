@@ -1,11 +1,217 @@
 #include "client/core/AddressableManager.h"
 
+#include "client/account/LoginViewControl.h"
+#include "client/core/ApiLoader.h"
+#include "client/core/CheckInternet.h"
+#include "client/core/Classes.h"
+#include "client/core/ConstantMessages.h"
+#include "client/core/GlobalData.h"
+#include "client/core/ScreenController_Splash.h"
+#include "client/core/StartupRules.h"
+#include "client/core/WebApiUrls.h"
+#include "engine/Application.h"
+#include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Settings.h"
+#include "engine/Singleton.h"
 #include "engine/Transcript.h"
+#include "engine/Tween.h"
+#include "engine/ui/UiTweens.h"
 
 namespace client {
 
+namespace {
+
+engine::Task<bool> WaitForInternet() {
+    if (CheckInternet::instance) CheckInternet::instance->CheckInternetByCourutine();
+    while (!CheckInternet::Available()) co_await engine::NextFrame();
+    co_return true;
+}
+
+}  // namespace
+
+void AddressableManager::Awake() {
+    // The first one serves the whole run; the splash scene's later copy runs the chain again
+    // but does not replace it.
+    engine::Singleton::KeepFirst(instance, this);
+    RegisterRecall("RecallAPIUpdateBuild", [this] { RecallAPIUpdateBuild(); });
+    content_ = instance && instance.get() != this ? instance->content_ : std::make_shared<engine::Content>();
+}
+
+void AddressableManager::OnRemap(const engine::RefRemap& remap) {
+    remap.Apply(progressBar);
+    remap.Apply(progressBarImage);
+    remap.Apply(percentageText);
+}
+
+void AddressableManager::Start() { StartRoutine(StartupChain()); }
+
+engine::Routine AddressableManager::StartupChain() {
+    if (progressBar) progressBar->alpha = 1;
+    engine::Device::SetMultiTouchEnabled(false);
+    co_await WaitForInternet();
+    CallUpdateBuild();
+}
+
+void AddressableManager::CallUpdateBuild() { StartRoutine(UpdateBuild()); }
+
+engine::Routine AddressableManager::UpdateBuild() {
+    recallMethodName = "RecallAPIUpdateBuild";
+    auto res = co_await WebRequest::Get<UpdateModule::Response>(
+        WebApiUrls::BuildUpdateResponseURL,
+        [this](const std::string& msg, bool value, const WebExchange* www) { OnWebReqMessage(msg, value, www); },
+        [this] { RecallAPIUpdateBuild(); });
+    if (!isResponseSuccess || !res) co_return;
+    isResponseSuccess = false;
+    if (Classes::instance) Classes::instance->updateRes = *res;
+    VersionGate();
+}
+
+void AddressableManager::OnWebReqMessage(const std::string& msg, bool value, const WebExchange* www) {
+    engine::Log::Debug(std::string(ConstantMessages::ResponseData) + msg);
+    isResponseSuccess = value;
+    if (!www)
+        ErrorHandlingPopUp(1);
+    else if (!value)
+        ErrorHandlingPopUp(www->status());
+}
+
+void AddressableManager::ErrorHandlingPopUp(int64_t responseCode) {
+    if (responseCode == 404) {
+        ShowDialog(ConstantMessages::TitleAlertMsg, ConstantMessages::ErrorCode404Msg);
+        return;
+    }
+    RetryOrShowFixedDialog(responseCode);
+}
+
+void AddressableManager::VersionGate() {
+    GlobalData::isIosSeletion = true;
+    const UpdateModule::Response& published =
+        Classes::instance ? Classes::instance->updateRes : UpdateModule::Response{};
+    const std::string& build = engine::Application::version();
+    const bool accepted = VersionAccepted(build, published);
+    engine::Transcript::Emit("version check", {{"build", build}, {"accepted", accepted}});
+    if (!accepted) {
+        if (auto* splash = ScreenController_Splash::instance.get()) splash->ChangeView(splash->updateAppCanvas.get());
+        return;
+    }
+    StartRoutine(ContentCheck());
+}
+
+engine::Routine AddressableManager::ContentCheck() {
+    if (!content_->IsReady()) {
+        std::string base = contentBaseUrl.empty() ? WebApiUrls::BaseURL + "content/" : contentBaseUrl;
+        std::string cache = engine::Settings::Global().GetString("dataDir");
+        cache = cache.empty() ? std::string() : cache + "/content";
+        if (!co_await engine::Content::Await(content_->Initialize(base, cache)))
+            engine::Log::Warning("content catalogue unavailable");
+    }
+    const int64_t size = content_->GetDownloadSize(gameIconLabelName);
+    engine::Log::Info("content to download: " + SizeToString(size));
+    if (size == 0)
+        SimulatedFill();
+    else
+        StartRoutine(Download());
+}
+
+void AddressableManager::ShowProgress(const std::string& text) {
+    if (percentageText) percentageText->SetText(text);
+    if (text == lastProgress_) return;
+    lastProgress_ = text;
+    // The transcript keeps every tenth step of the bar, not every frame of it.
+    const size_t digits = text.find_first_of("0123456789");
+    const bool tenth = digits == std::string::npos || text[text.size() - 2] == '0';
+    if (tenth) engine::Transcript::Emit("progress", {{"text", engine::TranscriptValue::Quoted(text)}});
+}
+
+void AddressableManager::SimulatedFill() {
+    StartRoutine(HandOver());
+    engine::Image* bar = progressBarImage.get();
+    if (!bar) {
+        ShowProgress("Loading completed");
+        FadeOutBar();
+        return;
+    }
+    engine::Tween::FillAmount(bar, 1.0f, 2.0f)
+        .SetEase(engine::Ease::Linear)
+        .OnUpdate([this, r = engine::Ref<engine::Image>(bar)] {
+            if (r) ShowProgress(ProgressText("Loading ...", "Loading completed", r->fillAmount()));
+        })
+        .OnComplete([this] {
+            ShowProgress("Loading completed");
+            FadeOutBar();
+        });
+}
+
+engine::Routine AddressableManager::Download() {
+    co_await WaitForInternet();
+    asyncHandle = content_->DownloadDependencies(gameIconLabelName);
+    while (!asyncHandle->isDone()) {
+        const float fraction = asyncHandle->PercentComplete();
+        if (progressBarImage) progressBarImage->SetFillAmount(fraction);
+        ShowProgress(ProgressText("Downloading ...", "Downloading completed", fraction));
+        co_await engine::NextFrame();
+    }
+    if (asyncHandle->Status() == engine::AsyncOperationStatus::Succeeded)
+        ShowProgress("Loading completed");
+    else
+        engine::Log::Warning("tile content download failed: " + asyncHandle->error());
+    content_->Release(asyncHandle);
+    asyncHandle.reset();
+    FadeOutBar();
+    StartRoutine(HandOver());
+}
+
+void AddressableManager::FadeOutBar() {
+    if (!progressBar) {
+        gameIconLoadStatus = true;
+        return;
+    }
+    engine::Tween::Fade(progressBar.get(), 0.0f, 0.5f).SetEase(engine::Ease::Linear).OnComplete([this] {
+        gameIconLoadStatus = true;
+    });
+}
+
+engine::Routine AddressableManager::HandOver() {
+    co_await engine::WaitUntil([this] { return gameIconLoadStatus; });
+    ApiLoader::OnApiLoaderActive(true, 0, 1);
+    co_await WaitForInternet();
+    if (LoginViewControl::instance) LoginViewControl::instance->EventForLoginScreen();
+}
+
+void AddressableManager::ReceivePlayerData(const std::string& jsonData) {
+    auto data = ReadPlayerData(jsonData);
+    if (!data) return;
+    {
+        engine::Prefs::Batch batch;
+        engine::Prefs::SetString("REFRESH_TOKEN", data->refreshToken);
+        engine::Prefs::SetString("LOBBY_CODE", data->lobbyCode);
+    }
+    engine::Prefs::Save();
+    StartRoutine(ContentCheck());
+}
+
+const std::string* AddressableManager::GetGameIcon(const std::string& code) const {
+    auto it = skeletonassetsDirectory.find(code);
+    return it == skeletonassetsDirectory.end() ? nullptr : &it->second;
+}
+
+void AddressableManager::GameIconAddressableRelease() {
+    if (skeletonloadHandle) content_->Release(skeletonloadHandle);
+    skeletonloadHandle.reset();
+    skeletonassetsDirectory.clear();
+}
+
 void AddressableManager::backToslpesh() {
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    if (active && active->name == "SplashScene") {
+        if (LoginViewControl::instance) LoginViewControl::instance->EventForLoginScreen();
+        return;
+    }
+    // The splash scene's own start-up chain signs in again; calling the login step here as
+    // well would run it twice.
     engine::Transcript::Emit("scene load", {{"name", "SplashScene"}});
     if (engine::SceneManager::Has("SplashScene")) engine::SceneManager::LoadScene("SplashScene");
 }

@@ -1,12 +1,73 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "client/account/UpdateModule.h"
+#include "client/core/ApiView.h"
+#include "client/core/WebRequest.h"
+#include "engine/Content.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+
 namespace client {
 
-// Downloadable content and the way back to the splash scene.
-class AddressableManager {
-  public:
-    // Returns to the splash scene, which shows sign-in again.
+// Downloadable content: the splash start-up chain (connection, version gate, the lobby's
+// tile content with a progress bar, hand-over to sign-in), the lobby's tile animations by
+// game code, and the way back to the splash scene.
+class AddressableManager : public ApiView {
+public:
+    static inline engine::Ref<AddressableManager> instance;
+
+    std::string gameIconLabelName = "GameIcon";
+    engine::Ref<engine::CanvasGroup> progressBar;
+    engine::Ref<engine::Image> progressBarImage;
+    engine::Ref<engine::Text> percentageText;
+    engine::ContentHandle asyncHandle;
+    bool gameIconLoadStatus = false;
+    // Where the content catalogue lives; empty: the API's "content/".
+    std::string contentBaseUrl;
+
+    std::string gameCode;
+    engine::SceneHandle handle;
+    // The lobby tiles' animations by game code, each keyed by its own asset name.
+    std::map<std::string, std::string> skeletonassetsDirectory;
+    engine::ContentHandle skeletonloadHandle;
+
+    void CallUpdateBuild();
+    void RecallAPIUpdateBuild() { CallUpdateBuild(); }
+    void ReceivePlayerData(const std::string& jsonData);
+    const std::string* GetGameIcon(const std::string& code) const;
+    void GameIconAddressableRelease();
+    // Returns to the splash scene, which signs in again.
     static void backToslpesh();
+
+    engine::Content& content() { return *content_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnRemap(const engine::RefRemap& remap) override;
+
+private:
+    engine::Routine StartupChain();
+    engine::Routine UpdateBuild();
+    engine::Routine ContentCheck();
+    engine::Routine Download();
+    engine::Routine HandOver();
+    engine::Routine BackToSplash();
+    void OnWebReqMessage(const std::string& msg, bool value, const WebExchange* www);
+    void ErrorHandlingPopUp(int64_t responseCode);
+    void VersionGate();
+    void SimulatedFill();
+    void FadeOutBar();
+    void ShowProgress(const std::string& text);
+
+    std::shared_ptr<engine::Content> content_;
+    std::string lastProgress_;
 };
 
 }  // namespace client

@@ -98,7 +98,7 @@ TEST_F(AppTest, StopsByItselfAfterFramesOrVirtualSeconds) {
     }
 }
 
-TEST_F(AppTest, FetchesTheAppVersionFromTheServerAndShowsTheRequest) {
+TEST_F(AppTest, ChecksTheAppVersionWithTheServerAndShowsTheRequest) {
     devserver::Server server;
     server.Start();
     Outcome outcome =
@@ -108,7 +108,7 @@ TEST_F(AppTest, FetchesTheAppVersionFromTheServerAndShowsTheRequest) {
                                "common/v1/app-version/public status=200"),
               std::string::npos)
         << outcome.out;
-    EXPECT_NE(outcome.out.find("app version production=1.0.0 review=1.0.1"), std::string::npos);
+    EXPECT_NE(outcome.out.find("version check build=1.0.0 accepted=true"), std::string::npos) << outcome.out;
 }
 
 TEST_F(AppTest, BadFlagsAndSettingsExitWithTwoAndAMessage) {
