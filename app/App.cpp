@@ -222,6 +222,7 @@ int Run(const Options& options) {
     auto next = Clock::now();
     while (!stopRequested.load(std::memory_order_relaxed)) {
         if (frameLimit && engine.frameCount() >= *frameLimit) break;
+        if (engine::Application::quitRequested()) break;
         // 1 us of slack absorbs the rounding of 1/60 s frames.
         if (endUs && engine::Clock::NowUs() + 1 >= *endUs) break;
         if (options.fast) {
@@ -238,7 +239,7 @@ int Run(const Options& options) {
     }
 
     engine::Transcript::Emit("app stop", {{"frames", engine.frameCount()}});
-    return kExitOk;
+    return engine::Application::quitRequested() ? engine::Application::quitExitCode() : kExitOk;
 }
 
 int Main(int argc, const char* const* argv) {

@@ -297,28 +297,30 @@ void Engine::RequestSceneLoad(std::shared_ptr<AsyncOperation> op) {
 }
 
 void Engine::ProcessSceneLoads() {
-    while (!loads_.empty()) {
-        PendingLoad& load = loads_.front();
-        if (!load.scene) {
-            auto it = builders_.find(load.op->sceneName);
+    // Loads asked for while these run (by a builder, Awake or sceneLoaded) wait for the next
+    // frame; a builder may add to the queue, so nothing holds a reference into it across one.
+    for (size_t budget = loads_.size(); budget > 0 && !loads_.empty(); --budget) {
+        const std::shared_ptr<AsyncOperation> op = loads_.front().op;
+        if (!loads_.front().scene) {
+            auto it = builders_.find(op->sceneName);
             if (it == builders_.end()) {
-                Log::Error("no scene named " + load.op->sceneName);
-                auto op = load.op;
+                Log::Error("no scene named " + op->sceneName);
                 loads_.erase(loads_.begin());
                 op->isDone = true;
                 op->completed();
                 continue;
             }
-            load.scene = std::make_unique<Scene>(load.op->sceneName);
-            building_ = load.scene.get();
+            auto scene = std::make_unique<Scene>(op->sceneName);
+            Scene* previous = building_;
+            building_ = scene.get();
             auto builder = it->second;
-            builder(*load.scene);
-            building_ = nullptr;
-            load.op->progress = 0.9f;
+            builder(*scene);
+            building_ = previous;
+            loads_.front().scene = std::move(scene);
+            op->progress = 0.9f;
         }
-        if (!load.op->allowSceneActivation) return;  // later loads wait behind this one
-        auto op = load.op;
-        auto scene = std::move(load.scene);
+        if (!op->allowSceneActivation) return;  // later loads wait behind this one
+        auto scene = std::move(loads_.front().scene);
         loads_.erase(loads_.begin());
         ActivateScene(std::move(scene), op);
     }

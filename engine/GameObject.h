@@ -257,14 +257,16 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr
                         bool worldPositionStays = false);
 template <class T>
 T* Instantiate(const T* component, GameObject* parent = nullptr) {
-    if (!component) return nullptr;
-    const GameObject* src = component->gameObject();
-    auto& list = src->components();
-    size_t index = 0;
-    for (; index < list.size(); ++index)
-        if (list[index].get() == component) break;
-    GameObject* copy = Instantiate(src, parent);
-    return copy ? static_cast<T*>(copy->components()[index].get()) : nullptr;
+    if (!component || !component->IsAlive()) return nullptr;
+    GameObject* copy = Instantiate(component->gameObject(), parent);
+    if (!copy) return nullptr;
+    // The copy lists only the components that could be copied, so find it by kind and order
+    // among those of the same type.
+    const auto originals = component->gameObject()->template GetComponents<T>();
+    const auto copies = copy->template GetComponents<T>();
+    for (size_t i = 0; i < originals.size() && i < copies.size(); ++i)
+        if (originals[i] == component) return copies[i];
+    return nullptr;
 }
 
 // The handle reads empty at once; hooks run and memory goes at the end of the frame.

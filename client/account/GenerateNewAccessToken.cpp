@@ -54,7 +54,14 @@ void GenerateNewAccessToken::RegenerateAccessTokenWhenUserUnathorized() {
         return;
     }
     inFlight_ = true;
-    StartRoutine(TryToGetNewAccessTokenCorutine());
+    if (!StartRoutine(TryToGetNewAccessTokenCorutine())) Resolve(false);
+}
+
+void GenerateNewAccessToken::CancelRefresh() {
+    StopAllRoutines();
+    CancelInvoke();
+    timer_ = {};
+    Resolve(false);
 }
 
 engine::Task<bool> GenerateNewAccessToken::AwaitRefresh() {

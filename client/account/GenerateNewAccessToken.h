@@ -23,6 +23,9 @@ class GenerateNewAccessToken : public ApiView {
     // The same timer started at once from registration.
     void GetFreshAccessToken() { GenerateAccessToken(); }
     void CancelTimer();
+    // Ends the session's timer and any refresh in flight or waiting to be repeated: a reply
+    // that came after signing out must not store its tokens.
+    void CancelRefresh();
     bool TimerRunning() const { return timer_.IsRunning(); }
 
     // Starts a refresh (or joins the one in flight) and returns at once.
@@ -36,6 +39,8 @@ class GenerateNewAccessToken : public ApiView {
 
   protected:
     void Awake() override;
+    void OnDisable() override { Resolve(false); }
+    void OnDestroy() override { Resolve(false); }
 
   private:
     engine::Routine TimerLoop();

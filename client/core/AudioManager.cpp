@@ -76,11 +76,23 @@ void AudioManager::SpawnSoundByName(const std::string& soundName) {
     data.UpdateAudioSettings();
 }
 
+void AudioManager::CancelFadeOut(const std::string& name, AudioSource* source) {
+    auto it = fadeOuts.find(name);
+    if (it == fadeOuts.end()) return;
+    if (it->second.IsRunning()) {
+        StopRoutine(it->second);
+        engine::Tween::KillTarget(source);
+        engine::Tween::KillOwner(source);
+    }
+    fadeOuts.erase(it);
+}
+
 void AudioManager::PlaySound(const std::string& name) {
     if (!audioSourceDictionary.count(name)) SpawnSoundByName(name);
     auto it = audioSourceDictionary.find(name);
     if (it == audioSourceDictionary.end()) return;
     AudioData& data = it->second;
+    CancelFadeOut(name, data.audioSource.get());
     data.UpdateAudioSettings();
     AudioSource* source = data.audioSource.get();
     if (!source) return;
@@ -98,6 +110,7 @@ void AudioManager::SFX_FadeIn(const std::string& name, float, float) {
     if (!audioSourceDictionary.count(name)) SpawnSoundByName(name);
     auto it = audioSourceDictionary.find(name);
     if (it == audioSourceDictionary.end()) return;
+    CancelFadeOut(name, it->second.audioSource.get());
     it->second.UpdateAudioSettings();
     if (AudioSource* source = it->second.audioSource.get())
         StartRoutine(FadeIn(source, 0.2f, source->volume));
@@ -113,7 +126,7 @@ engine::Routine AudioManager::FadeIn(Ref<AudioSource> source, float fadeTime, fl
 void AudioManager::StopSound(const std::string& name) {
     auto it = audioSourceDictionary.find(name);
     if (it == audioSourceDictionary.end()) return;
-    if (AudioSource* source = it->second.audioSource.get()) StartRoutine(FadeOut(source, 0.2f));
+    if (AudioSource* source = it->second.audioSource.get()) fadeOuts[name] = StartRoutine(FadeOut(source, 0.2f));
 }
 
 engine::Routine AudioManager::FadeOut(Ref<AudioSource> source, float fadeTime) {

@@ -27,6 +27,7 @@ public:
 
     std::map<std::string, AudioData> audioSourceDictionary;
     AudioObjectSO audioObjectSo;
+    std::map<std::string, engine::RoutineHandle> fadeOuts;
 
     void PlaySound(const std::string& name);
     void StopSound(const std::string& name);
@@ -56,6 +57,8 @@ protected:
     void Awake() override;
 
 private:
+    // A new start of a sound ends its running fade-out, which would otherwise stop it.
+    void CancelFadeOut(const std::string& name, engine::AudioSource* source);
     engine::Routine FadeIn(engine::Ref<engine::AudioSource> source, float fadeTime, float finalVolume);
     engine::Routine FadeOut(engine::Ref<engine::AudioSource> source, float fadeTime);
 };

@@ -26,23 +26,39 @@ bool CommonUIDialogBox::Blocked(bool mustRun, std::function<void()> later) {
 
 DialogBox* CommonUIDialogBox::Spawn(const char* path, bool mustRun) {
     if (dialogBoxClone) engine::Destroy(dialogBoxClone.get());
-    engine::GameObject* clone = engine::Resources::Instantiate(path);
+    // A dialog that must be answered lives with this service, so no scene load takes it away.
+    engine::GameObject* clone = engine::Resources::Instantiate(path, mustRun ? gameObject() : nullptr);
     if (!clone) return nullptr;
     dialogBoxClone = clone;
     currentMustRun_ = mustRun;
+    currentId_ = clone->id();
     auto* box = clone->GetComponent<DialogBox>();
-    if (box) box->onGone = [this, id = clone->id()] { OnGone(id); };
+    if (box) {
+        box->onAnswered = [this, id = clone->id()] { Answered(id); };
+        box->onGone = [this, id = clone->id()] { OnGone(id); };
+    }
     return box;
 }
 
+// Once its button is pressed, a must-run dialog no longer holds others back: its action may
+// show the next one.
+void CommonUIDialogBox::Answered(engine::ObjectId box) {
+    if (box == currentId_) currentMustRun_ = false;
+}
+
 void CommonUIDialogBox::OnGone(engine::ObjectId box) {
-    // A replaced dialog's end changes nothing; the answered one lets the next waiting in.
-    if (dialogBoxClone && dialogBoxClone.id() != box) return;
+    // Only the dialog on screen counts; a replaced one's end changes nothing.
+    if (box != currentId_) return;
+    currentId_ = {};
     currentMustRun_ = false;
-    if (waiting_.empty()) return;
+    if (!waiting_.empty()) Invoke("ShowWaitingDialog", 0, [this] { ShowNextWaiting(); });
+}
+
+void CommonUIDialogBox::ShowNextWaiting() {
+    if (waiting_.empty() || (dialogBoxClone && currentMustRun_)) return;
     auto next = std::move(waiting_.front());
     waiting_.pop_front();
-    Invoke("ShowWaitingDialog", 0, std::move(next));
+    next();
 }
 
 void CommonUIDialogBox::OnDialogBoxGenerated(const std::string& title, const std::string& msg,

@@ -52,7 +52,11 @@ private:
     bool Blocked(bool mustRun, std::function<void()> later);
     void OnGone(engine::ObjectId box);
 
+    void Answered(engine::ObjectId box);
+    void ShowNextWaiting();
+
     bool currentMustRun_ = false;
+    engine::ObjectId currentId_;
     std::deque<std::function<void()>> waiting_;
 };
 

@@ -118,6 +118,7 @@ void DialogBox::SetActionOnButton(Button* button, std::function<void()> action) 
     button->onClick.RemoveAllListeners();
     button->onClick.AddListener(this, [this, action = std::move(action)] {
         TurnOffButtonInteraction();
+        if (onAnswered) onAnswered();
         action();
         OnDestroyDialogBox();
     });

@@ -30,7 +30,8 @@ public:
     engine::Ref<engine::Button> btnPositive;
     engine::Ref<engine::Button> btnNegative;
     std::vector<ButtonThemeData> buttonThemeDataList;
-    // Told when the dialog object ends, however it ends.
+    // Told when a button with an action is pressed, and when the dialog object ends.
+    std::function<void()> onAnswered;
     std::function<void()> onGone;
 
     void ShowDialogBox(const std::string& header, const std::string& description,

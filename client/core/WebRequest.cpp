@@ -224,7 +224,7 @@ void WebRequest::ClearStoredSession() {
     engine::Prefs::Save();
     accessToken.clear();
     refreshToken.clear();
-    if (GenerateNewAccessToken::instance) GenerateNewAccessToken::instance->CancelTimer();
+    if (GenerateNewAccessToken::instance) GenerateNewAccessToken::instance->CancelRefresh();
 }
 
 void WebRequest::BackToSplashScene() {

@@ -95,6 +95,29 @@ TEST_F(Services, ADialogThatMustRunIsNeverReplaced) {
     EXPECT_EQ(ran, (std::vector<std::string>{"block", "expired"}));
 }
 
+TEST_F(Services, AMustRunDialogSurvivesASceneLoadAndItsActionMayShowTheNext) {
+    engine::SceneManager::Register("Other", [](engine::Scene&) {});
+    std::vector<std::string> ran;
+    CommonUIDialogBox::OnDialogBoxGenerated("ALERT!!", "A", [&] {
+        ran.push_back("A");
+        CommonUIDialogBox::OnDialogBoxGenerated("", "follow-up", {}, false, "OK");
+    }, false, "OK", true);
+    CommonUIDialogBox::OnDialogBoxGenerated("ALERT!!", "B", [&] { ran.push_back("B"); }, false, "OK", true);
+    engine::SceneManager::LoadScene("Other");
+    engine.RunFor(0.1);
+    ASSERT_TRUE(CommonUIDialogBox::Current().has_value());
+    EXPECT_EQ(CommonUIDialogBox::Current()->message, "A");
+    CommonUIDialogBox::PressButton();
+    EXPECT_EQ(CommonUIDialogBox::Current()->message, "follow-up");  // not dropped
+    CommonUIDialogBox::PressButton();
+    engine.RunFor(0.6);
+    ASSERT_TRUE(CommonUIDialogBox::Current().has_value());
+    EXPECT_EQ(CommonUIDialogBox::Current()->message, "B");
+    CommonUIDialogBox::PressButton();
+    engine.RunFor(0.6);
+    EXPECT_EQ(ran, (std::vector<std::string>{"A", "B"}));
+}
+
 TEST_F(Services, TheConfirmationCountDownShowsTheTimeThenRunsTheNegativeAction) {
     int negative = 0;
     CommonUIDialogBox::OnConfirmationDialogBoxGenerated("", "Leave?", "YES", "NO", {}, [&] { ++negative; }, 3,

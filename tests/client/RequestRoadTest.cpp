@@ -422,6 +422,18 @@ TEST_F(RequestRoad, OneRefreshTimerPerSessionEvery240Seconds) {
     EXPECT_EQ(RequestsTo("player/v1/refreshToken").size(), 2u);
 }
 
+TEST_F(RequestRoad, SigningOutDuringARefreshKeepsItsTokensOffTheStore) {
+    SignIn();
+    server.Script("player/v1/refreshToken", devserver::ScriptedAnswer::Delayed(100));
+    refresher->RegenerateAccessTokenWhenUserUnathorized();
+    ASSERT_TRUE(engine.RunUntil([&] { return !RequestsTo("player/v1/refreshToken").empty(); }, 10));
+    WebRequest::ClearStoredSession();
+    EXPECT_FALSE(refresher->RefreshInFlight());
+    engine.RunFor(1.0);
+    EXPECT_FALSE(engine::Prefs::HasKey("REFRESH_TOKEN"));
+    EXPECT_TRUE(WebRequest::refreshToken.empty());
+}
+
 TEST_F(RequestRoad, ARefreshAnswered403EndsTheSessionThroughItsDialog) {
     SignIn();
     server.RevokeRefreshTokens();

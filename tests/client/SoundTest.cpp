@@ -70,6 +70,16 @@ TEST_F(SoundTest, MusicFadesInAndStopFadesOutThenStops) {
     EXPECT_NEAR(Heard("BONUS_BG"), 0.8f, 1e-4);
 }
 
+TEST_F(SoundTest, PlayingASoundAgainEndsItsFadeOut) {
+    audio->PlaySound(GlobalAudio::baseMusic);
+    engine.RunFor(2.0);
+    audio->StopSound(GlobalAudio::baseMusic);
+    audio->PlaySound(GlobalAudio::baseMusic);
+    engine.RunFor(1.0);
+    EXPECT_TRUE(AudioRecorder::Get().IsPlaying("BASE_BG"));
+    EXPECT_GT(Heard("BASE_BG"), 0.5f);
+}
+
 TEST_F(SoundTest, DuckingMovesTheMusicGroupThroughSnapshots) {
     audio->PlaySound(GlobalAudio::baseMusic);
     engine.RunFor(2.0);

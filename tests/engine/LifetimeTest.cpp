@@ -215,6 +215,37 @@ TEST_F(LifetimeTest, SceneLoadReplacesObjectsButKeepsSurvivors) {
     EXPECT_NE(std::find(log.begin(), log.end(), "lobby.Awake"), log.end());
 }
 
+TEST_F(LifetimeTest, ABuilderMayAskForTheNextSceneWhichLoadsAFrameLater) {
+    SceneManager::Register("B", [](Scene&) { GameObject::Create("InB"); });
+    SceneManager::Register("A", [](Scene&) {
+        GameObject::Create("InA");
+        SceneManager::LoadScene("B");
+    });
+    SceneManager::LoadScene("A");
+    engine.Step(0.016);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name, "A");
+    engine.Step(0.016);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name, "B");
+    EXPECT_NE(GameObject::FindInScenes("InB"), nullptr);
+}
+
+struct NoCopy : Component {
+    NoCopy() = default;
+    NoCopy(const NoCopy&) = delete;
+};
+
+TEST_F(LifetimeTest, InstantiatingAComponentFindsItsOwnCopy) {
+    auto* go = GameObject::Create("Src");
+    go->AddComponent<NoCopy>();
+    auto* p = go->AddComponent<Probe>();
+    p->tag = "mine";
+    Probe* copy = Instantiate(p);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, p);
+    EXPECT_EQ(copy->tag, "mine");
+    EXPECT_EQ(copy->gameObject()->GetComponent<NoCopy>(), nullptr);
+}
+
 class Manager : public Behaviour {
   public:
     static inline Ref<Manager> instance;
