@@ -24,7 +24,7 @@ namespace {
 
 constexpr int64_t kMaxEntryBytes = int64_t(256) << 20;  // a reply is held in memory whole
 constexpr size_t kMaxCatalogBytes = size_t(16) << 20;
-constexpr size_t kMaxFetches = 4;                         // the rest wait in a queue
+constexpr size_t kMaxFetches = 4;                          // the rest wait in a queue
 constexpr int64_t kAssetBytesPerFrame = int64_t(4) << 20;  // at least one asset a frame
 constexpr std::string_view kTempPrefix = ".dl-";
 
@@ -56,7 +56,7 @@ std::string Sha256Hex(std::string_view bytes) {
 // mkdir per missing component, so no folder this creates is ever more open than 0700.
 bool EnsureFolder(const std::string& dir, std::string& error) {
     if (dir.empty()) {
-        error = "no cache folder given";
+        error = "none given";
         return false;
     }
     for (size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
@@ -115,8 +115,10 @@ bool WriteFileAtomically(const std::string& dir, const std::string& name, std::s
     while (ok && done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += size_t(n);
+        if (n <= 0)
+            ok = false;
+        else
+            done += size_t(n);
     }
     ok = ok && ::fsync(fd) == 0;
     int saved = ok ? 0 : errno;
@@ -237,9 +239,8 @@ struct Content::Impl : std::enable_shared_from_this<Impl> {
     std::vector<ContentEntry> Locate(const std::string& keyOrLabel) const {
         std::vector<ContentEntry> found;
         for (const auto& entry : entries) {
-            if (entry.key == keyOrLabel ||
-                std::find(entry.labels.begin(), entry.labels.end(), keyOrLabel) !=
-                    entry.labels.end())
+            if (entry.key == keyOrLabel || std::find(entry.labels.begin(), entry.labels.end(),
+                                                     keyOrLabel) != entry.labels.end())
                 found.push_back(entry);
         }
         return found;
@@ -325,7 +326,7 @@ struct Content::Impl : std::enable_shared_from_this<Impl> {
         auto catalog = ParseCatalog(call.bodyText());
         if (!catalog) return Fail(job, "catalogue: " + catalog.error);
         std::string error;
-        if (!EnsureFolder(job.cacheDir, error)) return Fail(job, "cache folder " + error);
+        if (!EnsureFolder(job.cacheDir, error)) return Fail(job, "cache folder: " + error);
         RemoveTemps(job.cacheDir);
 
         std::unordered_set<std::string> found;
@@ -432,8 +433,11 @@ struct Content::Impl : std::enable_shared_from_this<Impl> {
             budgetLeft -= std::max<int64_t>(entry.size, 1);
             std::string bytes;
             if (std::string error = ReadChecked(entry, bytes); !error.empty()) {
-                Log::Warning("content: {}", error);
-                if (job.failure.empty()) job.failure = std::move(error);
+                // The first is logged when the job fails.
+                if (job.failure.empty())
+                    job.failure = std::move(error);
+                else
+                    Log::Warning("content: {}", error);
                 continue;
             }
             // Copies: the callback may release this operation or end the Content.
@@ -495,13 +499,14 @@ struct Content::Impl : std::enable_shared_from_this<Impl> {
             auto it = fetches.find(hash);
             if (it == fetches.end() || it->second.call) continue;
             const ContentEntry& entry = it->second.entry;
-            HttpRequest request = HttpRequest::Get(
-                IsAbsoluteUrl(entry.path) ? entry.path : baseUrl + entry.path);
+            HttpRequest request =
+                HttpRequest::Get(IsAbsoluteUrl(entry.path) ? entry.path : baseUrl + entry.path);
             request.maxBodyBytes = size_t(entry.size);
-            it->second.call = Http::Get().SendGlobal(
-                std::move(request), [weak = Weak(), hash](const HttpCall& call) {
-                    if (auto self = weak.lock()) self->OnFetched(hash, call);
-                });
+            it->second.call = Http::Get().SendGlobal(std::move(request),
+                                                     [weak = Weak(), hash](const HttpCall& call) {
+                                                         if (auto self = weak.lock())
+                                                             self->OnFetched(hash, call);
+                                                     });
             ++inFlight;
         }
     }
@@ -509,8 +514,8 @@ struct Content::Impl : std::enable_shared_from_this<Impl> {
     // Stops downloads no running job waits for any more.
     void PruneFetches() {
         for (auto it = fetches.begin(); it != fetches.end();) {
-            const bool wanted = std::any_of(jobs.begin(), jobs.end(),
-                                            [&](const auto& job) { return Needs(*job, it->first); });
+            const bool wanted = std::any_of(
+                jobs.begin(), jobs.end(), [&](const auto& job) { return Needs(*job, it->first); });
             if (wanted) {
                 ++it;
                 continue;
@@ -528,7 +533,8 @@ struct Content::Impl : std::enable_shared_from_this<Impl> {
 
         std::string error = Verify(entry, call);
         std::string writeError;
-        if (error.empty() && !WriteFileAtomically(cacheDir, entry.sha256, call.bodyText(), writeError))
+        if (error.empty() &&
+            !WriteFileAtomically(cacheDir, entry.sha256, call.bodyText(), writeError))
             error = Named(entry) + "cannot write the cache: " + writeError;
         if (error.empty()) {
             cached.insert(entry.sha256);

@@ -19,9 +19,9 @@ namespace engine {
 struct ContentEntry {
     std::string key;  // the address
     std::vector<std::string> labels;
-    int64_t size = 0;     // bytes
-    std::string sha256;   // hex; lower case once read
-    std::string path;     // relative to the content base URL, or an http(s) URL; empty: sha256
+    int64_t size = 0;    // bytes
+    std::string sha256;  // hex; lower case once read
+    std::string path;    // relative to the content base URL, or an http(s) URL; empty: sha256
 };
 CASINO_RECORD(ContentEntry, key, labels, size, sha256, path)
 

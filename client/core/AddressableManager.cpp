@@ -6,12 +6,16 @@
 #include "client/core/Classes.h"
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
+#include "client/core/OrientationManager.h"
+#include "client/core/SceneLoader.h"
 #include "client/core/ScreenController_Splash.h"
+#include "client/lobby/CurrencyPlaySelectionPopup.h"
 #include "client/core/StartupRules.h"
 #include "client/core/WebApiUrls.h"
 #include "engine/Application.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/Screen.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Settings.h"
@@ -41,6 +45,8 @@ void AddressableManager::Awake() {
 }
 
 void AddressableManager::OnRemap(const engine::RefRemap& remap) {
+    remap.Apply(canvasReff);
+    remap.Apply(canvasGroup);
     remap.Apply(progressBar);
     remap.Apply(progressBarImage);
     remap.Apply(percentageText);
@@ -193,6 +199,57 @@ void AddressableManager::ReceivePlayerData(const std::string& jsonData) {
     StartRoutine(ContentCheck());
 }
 
+void AddressableManager::LoadScene() {
+    handle = content_->LoadSceneAsync(gameCode, false);
+    engine::Transcript::Emit("scene preload", {{"name", gameCode}});
+}
+
+void AddressableManager::OnNextScene() {
+    if (canvasReff) canvasReff->SetEnabled(true);
+    auto next = [this] {
+        if (GlobalData::isGameInPortraitMode && OrientationManager::Instance)
+            OrientationManager::Instance->ChangeScene();
+        else
+            ChangeScene();
+    };
+    if (!canvasGroup) {
+        next();
+        return;
+    }
+    engine::Tween::Fade(canvasGroup.get(), 1.0f, 1.2f).SetEase(engine::Ease::Linear).OnComplete(next);
+}
+
+void AddressableManager::ChangeScene() { StartRoutine(ActivateLoadedScene()); }
+
+engine::Routine AddressableManager::ActivateLoadedScene() {
+    engine::SceneHandle load = handle;
+    while (load && !load->isDone()) co_await engine::NextFrame();
+    if (!load || load->Status() != engine::AsyncOperationStatus::Succeeded) {
+        engine::Log::Warning("game scene " + gameCode + " could not be loaded");
+        if (CurrencyPlaySelectionPopup::Instance && CurrencyPlaySelectionPopup::Instance->preventHit)
+            CurrencyPlaySelectionPopup::Instance->preventHit->SetActive(false);
+        OnNewSceneLoaded();
+        co_return;
+    }
+    GameIconAddressableRelease();
+    auto activation = load->ActivateAsync();
+    co_await engine::WaitUntil([activation] { return !activation || activation->isDone; });
+    OnNewSceneLoaded();
+}
+
+void AddressableManager::OnNewSceneLoaded() {
+    if (canvasGroup)
+        engine::Tween::Fade(canvasGroup.get(), 0.0f, 1.5f)
+            .SetEase(engine::Ease::Linear)
+            .SetId("AddressbleSceneLoad")
+            .OnComplete([canvas = canvasReff] {
+                if (canvas) canvas->SetEnabled(false);
+            });
+    if (SceneLoader::instance)
+        if (engine::Scene* active = engine::SceneManager::GetActiveScene())
+            SceneLoader::instance->currentScene = active->name;
+}
+
 const std::string* AddressableManager::GetGameIcon(const std::string& code) const {
     auto it = skeletonassetsDirectory.find(code);
     return it == skeletonassetsDirectory.end() ? nullptr : &it->second;
@@ -212,8 +269,12 @@ void AddressableManager::backToslpesh() {
     }
     // The splash scene's own start-up chain signs in again; calling the login step here as
     // well would run it twice.
-    engine::Transcript::Emit("scene load", {{"name", "SplashScene"}});
-    if (engine::SceneManager::Has("SplashScene")) engine::SceneManager::LoadScene("SplashScene");
+    if (engine::IsPortrait(engine::Screen::orientation()) && OrientationManager::Instance)
+        OrientationManager::Instance->ShowLoading(engine::ScreenOrientation::LandscapeLeft, 0);
+    if (SceneLoader::instance)
+        SceneLoader::instance->OnNextScene("SplashScene");
+    else if (engine::SceneManager::Has("SplashScene"))
+        engine::SceneManager::LoadScene("SplashScene");
 }
 
 }  // namespace client

@@ -33,10 +33,22 @@ public:
 
     std::string gameCode;
     engine::SceneHandle handle;
+    // The overlay that covers a game scene switch.
+    engine::Ref<engine::Canvas> canvasReff;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
     // The lobby tiles' animations by game code, each keyed by its own asset name.
     std::map<std::string, std::string> skeletonassetsDirectory;
     engine::ContentHandle skeletonloadHandle;
 
+    // Starts loading the game scene at gameCode in the background, not activated.
+    void LoadScene();
+    // The game session is ready: switch to the loaded scene behind the overlay.
+    void Load() { OnNextScene(); }
+    void OnNextScene();
+    // Waits for the background load and activates it (a portrait game comes here after the
+    // rotate prompt).
+    void ChangeScene();
+    void OnNewSceneLoaded();
     void CallUpdateBuild();
     void RecallAPIUpdateBuild() { CallUpdateBuild(); }
     void ReceivePlayerData(const std::string& jsonData);
@@ -58,7 +70,7 @@ private:
     engine::Routine ContentCheck();
     engine::Routine Download();
     engine::Routine HandOver();
-    engine::Routine BackToSplash();
+    engine::Routine ActivateLoadedScene();
     void OnWebReqMessage(const std::string& msg, bool value, const WebExchange* www);
     void ErrorHandlingPopUp(int64_t responseCode);
     void VersionGate();

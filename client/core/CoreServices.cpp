@@ -3,6 +3,9 @@
 #include "client/account/GenerateNewAccessToken.h"
 #include "client/core/AESCryptoManager.h"
 #include "client/core/ApiLoader.h"
+#include "client/core/DownloadFlagManager.h"
+#include "client/core/OrientationManager.h"
+#include "client/core/SceneLoader.h"
 #include "client/core/AudioManager.h"
 #include "client/core/CheckInternet.h"
 #include "client/core/ComingsoonControl.h"
@@ -54,6 +57,9 @@ engine::GameObject* StartCoreServices(const ClientConfig& config) {
     services->AddComponent<ComingsoonControl>();
     services->AddComponent<CommonScreenControl>();
     services->AddComponent<GenerateNewAccessToken>();
+    services->AddComponent<DownloadFlagManager>();
+    services->AddComponent<OrientationManager>();
+    SceneLoader::Create(services);
     ApiLoader::Create(services);
     CheckInternet* probe = CheckInternet::Create(services);
     probe->probeUrl = config.probeUrl.empty() ? WebApiUrls::BuildUpdateResponseURL : config.probeUrl;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+
+namespace client {
+
+// Launches portrait games, shows the lobby's rotate prompt before a portrait scene is
+// activated, and turns the screen with a short tween of the overlay's canvas scaling.
+class OrientationManager : public engine::Behaviour {
+public:
+    static inline engine::Ref<OrientationManager> Instance;
+
+    std::string gameCode, gameID, gameCategory;
+    bool containsJackPot = false;
+    int orientationTime = 7;
+    bool skrillSceneOrientation = false;
+
+    void LoadGameForPortraitGames(const std::string& _gameCode, const std::string& _gameID,
+                                  bool _containsJackPot, const std::string& _gameCategory);
+    void ChangeScene();
+    void ShowLoading(engine::ScreenOrientation screenOrientationToChangeTo, float delay);
+    void ChangeOrientation(engine::ScreenOrientation screenOrientationToChangeTo);
+    void setScreenOrientation();
+    void changeOrintetionOnSkrill();
+    void skrillChangeOrientation();
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Routine Launch();
+    engine::Routine HandOver();
+};
+
+}  // namespace client

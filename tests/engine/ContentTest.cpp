@@ -1,0 +1,311 @@
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <openssl/evp.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Content.h"
+#include "engine/Engine.h"
+
+using namespace engine;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr double kDt = 1.0 / 60;
+
+std::string Sha256Hex(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+    std::string hex;
+    char byte[3];
+    for (unsigned int i = 0; i < length; ++i) {
+        std::snprintf(byte, sizeof byte, "%02x", digest[i]);
+        hex += byte;
+    }
+    return hex;
+}
+
+std::set<std::string> FilesIn(const std::string& dir) {
+    std::set<std::string> names;
+    if (DIR* folder = opendir(dir.c_str())) {
+        while (dirent* item = readdir(folder)) {
+            const std::string name = item->d_name;
+            if (name != "." && name != "..") names.insert(name);
+        }
+        closedir(folder);
+    }
+    return names;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A loopback server with a catalogue the test fills in.
+class ContentServer {
+  public:
+    ContentServer() {
+        http_.set_tcp_nodelay(true);
+        http_.Get("/content/catalog.json", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            res.set_content(catalog_.dump(), "text/plain");
+        });
+        http_.Get(R"(/content/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_.load()));
+            std::lock_guard lock(mutex_);
+            auto it = files_.find(req.matches[1]);
+            if (it == files_.end()) {
+                res.status = 404;
+                return;
+            }
+            res.set_content(it->second, "application/octet-stream");
+        });
+        port_ = http_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { http_.listen_after_bind(); });
+        for (int i = 0; i < 5000 && !http_.is_running(); ++i) std::this_thread::sleep_for(1ms);
+    }
+    ~ContentServer() {
+        http_.stop();
+        thread_.join();
+    }
+
+    void Put(const std::string& key, std::vector<std::string> labels, const std::string& bytes) {
+        std::lock_guard lock(mutex_);
+        const std::string hash = Sha256Hex(bytes);
+        files_[hash] = bytes;
+        catalog_["entries"].push_back(
+            {{"key", key}, {"labels", labels}, {"size", bytes.size()}, {"sha256", hash}});
+    }
+    void SetDelayMs(int ms) { delayMs_ = ms; }
+    std::string BaseUrl() const {
+        return "http://127.0.0.1:" + std::to_string(port_) + "/content/";
+    }
+
+  private:
+    std::mutex mutex_;
+    nlohmann::json catalog_ = {{"entries", nlohmann::json::array()}};
+    std::map<std::string, std::string> files_;
+    std::atomic<int> delayMs_{0};
+    httplib::Server http_;
+    int port_ = -1;
+    std::thread thread_;
+};
+
+class Loader : public Behaviour {
+  public:
+    Content* content = nullptr;
+    std::string baseUrl, cacheDir;
+    std::vector<bool> results;
+
+    Routine Run() {
+        results.push_back(co_await Content::Await(content->Initialize(baseUrl, cacheDir)));
+        results.push_back(co_await Content::Await(content->DownloadDependencies("tiles")));
+    }
+};
+
+class ContentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = ::testing::TempDir() + "content-unit-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        cacheDir_ = root_ + "/cache";
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+
+    bool Finish(const ContentHandle& op, double limit = 20) {
+        return engine_.RunUntil([&] { return op->isDone(); }, limit);
+    }
+
+    std::unique_ptr<Content> Ready() {
+        auto content = std::make_unique<Content>();
+        auto init = content->Initialize(server_.BaseUrl(), cacheDir_);
+        EXPECT_TRUE(Finish(init));
+        EXPECT_EQ(init->Status(), AsyncOperationStatus::Succeeded) << init->error();
+        return content;
+    }
+
+    ContentServer server_;
+    Engine engine_{EngineOptions{5, 1'700'000'000'000}};
+    std::string root_;
+    std::string cacheDir_;
+};
+
+TEST(ContentCatalog, ReadsEntriesAndRejectsWhatCouldNotBeCachedSafely) {
+    const std::string hash(64, 'A');
+    auto good =
+        Content::ParseCatalog(R"({"entries":[{"key":"a","labels":["x",""],"size":3,"sha256":")" +
+                              hash + R"("}],"version":7})");
+    ASSERT_TRUE(good) << good.error;
+    EXPECT_EQ(good->entries[0].sha256, std::string(64, 'a'));
+    EXPECT_EQ(good->entries[0].path, std::string(64, 'a'));  // served by its hash
+    EXPECT_EQ(good->entries[0].labels, std::vector<std::string>{"x"});
+
+    auto entry = [&](const std::string& fields) { return "{" + fields + "}"; };
+    const std::string h = R"("sha256":")" + std::string(64, 'b') + R"(")";
+    const std::string h2 = R"("sha256":")" + std::string(64, 'c') + R"(")";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"not JSON", "{", ""},
+        {"entries not a list", R"({"entries":{}})", "entries: expected array"},
+        {"no key", R"({"entries":[)" + entry(R"("size":1,)" + h) + "]}", "entries[0].key: missing"},
+        {"key twice",
+         R"({"entries":[)" + entry(R"("key":"a","size":1,)" + h) + "," +
+             entry(R"("key":"a","size":1,)" + h2) + "]}",
+         "entries[1].key"},
+        {"short hash", R"({"entries":[{"key":"a","size":1,"sha256":"abc"}]})", "entries[0].sha256"},
+        {"hex only",
+         R"({"entries":[{"key":"a","size":1,"sha256":")" + std::string(64, 'g') + "\"}]}",
+         "entries[0].sha256"},
+        {"negative size", R"({"entries":[)" + entry(R"("key":"a","size":-1,)" + h) + "]}",
+         "entries[0].size"},
+        {"size as text", R"({"entries":[)" + entry(R"("key":"a","size":"1",)" + h) + "]}",
+         "entries[0].size: expected integer"},
+        {"one hash, two sizes",
+         R"({"entries":[)" + entry(R"("key":"a","size":1,)" + h) + "," +
+             entry(R"("key":"b","size":2,)" + h) + "]}",
+         "entries[1].size"},
+        {"file URL",
+         R"({"entries":[)" + entry(R"("key":"a","size":1,"path":"file:///etc/passwd",)" + h) + "]}",
+         "entries[0].path"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto result = Content::ParseCatalog(c.text);
+        EXPECT_FALSE(result);
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    }
+}
+
+TEST_F(ContentTest, OperationsEndInALaterFrameNeverInsideTheCall) {
+    server_.Put("a", {"tiles"}, "alpha");
+    Content idle;
+    auto ready = Ready();
+    struct Case {
+        const char* name;
+        std::function<ContentHandle()> start;
+        std::string error;
+    } cases[] = {
+        {"download before the catalogue", [&] { return idle.DownloadDependencies("a"); },
+         "not initialized"},
+        {"scene before the catalogue", [&] { return idle.LoadSceneAsync("a"); }, "not initialized"},
+        {"unknown key", [&] { return ready->DownloadDependencies("nope"); }, "no content under"},
+        {"unknown label", [&] { return ready->LoadAssetsAsyncGlobal("nope", {}); },
+         "no content under"},
+        {"scene with content but no builder", [&] { return ready->LoadSceneAsync("a"); },
+         "no scene registered"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int completed = 0;
+        auto op = c.start();
+        op->Completed.AddGlobal([&] { ++completed; });
+        EXPECT_FALSE(op->isDone());
+        EXPECT_EQ(op->Status(), AsyncOperationStatus::None);
+        engine_.Step(kDt);
+        EXPECT_TRUE(op->isDone());
+        EXPECT_EQ(op->Status(), AsyncOperationStatus::Failed);
+        EXPECT_NE(op->error().find(c.error), std::string::npos) << op->error();
+        EXPECT_EQ(completed, 1);
+        engine_.Step(kDt);
+        EXPECT_EQ(completed, 1);
+    }
+}
+
+TEST_F(ContentTest, CachedFilesAreTrustedByNameAndSizeAndHashedAgainWhenLoaded) {
+    const std::string alpha = "alpha bytes", beta = "beta bytes";
+    server_.Put("a", {"tiles"}, alpha);
+    server_.Put("b", {"tiles"}, beta);
+    ASSERT_EQ(mkdir(cacheDir_.c_str(), 0700), 0);
+    WriteFile(cacheDir_ + "/" + Sha256Hex(alpha), "cut");                         // wrong size
+    WriteFile(cacheDir_ + "/" + Sha256Hex(beta), std::string(beta.size(), '?'));  // right size
+    WriteFile(cacheDir_ + "/.dl-left", "half");  // a crash's leftover
+
+    auto content = Ready();
+    EXPECT_EQ(content->GetDownloadSize("a"), int64_t(alpha.size()));
+    EXPECT_EQ(content->GetDownloadSize("b"), 0);
+    EXPECT_EQ(FilesIn(cacheDir_), std::set<std::string>{Sha256Hex(beta)});
+
+    std::vector<std::string> names;
+    auto load = content->LoadAssetsAsyncGlobal(
+        "tiles", [&](const std::string& name, const std::string&) { names.push_back(name); });
+    ASSERT_TRUE(Finish(load));
+    EXPECT_EQ(load->Status(), AsyncOperationStatus::Failed);
+    EXPECT_NE(load->error().find("damaged"), std::string::npos) << load->error();
+    EXPECT_TRUE(names.empty());  // "a" was skipped as missing, "b" caught by its hash
+    EXPECT_TRUE(FilesIn(cacheDir_).empty());
+    EXPECT_EQ(content->GetDownloadSize("tiles"), int64_t(alpha.size() + beta.size()));
+
+    // Awaited from a routine, as client code does.
+    auto* go = GameObject::Create("Loader");
+    auto* loader = go->AddComponent<Loader>();
+    Content fresh;
+    loader->content = &fresh;
+    loader->baseUrl = server_.BaseUrl();
+    loader->cacheDir = cacheDir_;
+    loader->StartRoutine(loader->Run());
+    ASSERT_TRUE(engine_.RunUntil([&] { return loader->results.size() == 2; }, 20));
+    EXPECT_EQ(loader->results, (std::vector<bool>{true, true}));
+
+    std::map<std::string, std::string> assets;
+    auto reload = fresh.LoadAssetsAsync(
+        "tiles", go,
+        [&](const std::string& name, const std::string& bytes) { assets[name] = bytes; });
+    ASSERT_TRUE(Finish(reload));
+    EXPECT_EQ(reload->Status(), AsyncOperationStatus::Succeeded) << reload->error();
+    EXPECT_EQ(assets, (std::map<std::string, std::string>{{"a", alpha}, {"b", beta}}));
+}
+
+TEST_F(ContentTest, ReleaseAndDestructionEndOperationsWithoutCompleted) {
+    server_.Put("a", {"tiles"}, std::string(4096, 'a'));
+    server_.SetDelayMs(200);
+    auto content = Ready();
+    int completed = 0;
+    auto released = content->DownloadDependencies("a");
+    released->Completed.AddGlobal([&] { ++completed; });
+    engine_.Step(kDt);  // the transfer starts
+    content->Release(released);
+    EXPECT_TRUE(released->isDone());
+    EXPECT_FALSE(released->IsValid());
+    EXPECT_EQ(released->error(), "released");
+
+    auto orphaned = content->DownloadDependencies("a");
+    orphaned->Completed.AddGlobal([&] { ++completed; });
+    engine_.Step(kDt);
+    content.reset();
+    EXPECT_TRUE(orphaned->isDone());
+    EXPECT_EQ(orphaned->Status(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(orphaned->error(), "content ended");
+
+    // Awaiting what is already over does not hang.
+    auto* go = GameObject::Create("Waiter");
+    struct Waiter : Behaviour {
+        std::optional<bool> result;
+        Routine Wait(ContentHandle op) { result = co_await Content::Await(std::move(op)); }
+    };
+    auto* waiter = go->AddComponent<Waiter>();
+    waiter->StartRoutine(waiter->Wait(orphaned));
+    engine_.RunFor(0.5);
+    EXPECT_EQ(waiter->result, false);
+    EXPECT_EQ(completed, 0);
+    EXPECT_TRUE(FilesIn(cacheDir_).empty());  // both transfers were stopped
+}
+
+}  // namespace
