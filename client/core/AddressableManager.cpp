@@ -2,6 +2,7 @@
 
 #include "client/account/LoginViewControl.h"
 #include "client/core/ApiLoader.h"
+#include "client/core/ComingsoonControl.h"
 #include "client/core/CheckInternet.h"
 #include "client/core/Classes.h"
 #include "client/core/ConstantMessages.h"
@@ -15,6 +16,7 @@
 #include "engine/Application.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/ui/Material.h"
 #include "engine/Screen.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -250,6 +252,70 @@ void AddressableManager::OnNewSceneLoaded() {
             SceneLoader::instance->currentScene = active->name;
 }
 
+int AddressableManager::TryParseInt(const std::string& str) {
+    if (str.empty()) return -1;
+    size_t i = str[0] == '-' || str[0] == '+' ? 1 : 0;
+    if (i == str.size()) return -1;
+    int64_t value = 0;
+    for (; i < str.size(); ++i) {
+        if (str[i] < '0' || str[i] > '9') return -1;
+        value = value * 10 + (str[i] - '0');
+        if (value > INT32_MAX) return -1;
+    }
+    return str[0] == '-' ? -int(value) : int(value);
+}
+
+namespace {
+std::shared_ptr<engine::Material> BlurMaterial() {
+    static auto blur = std::make_shared<engine::Material>("UI_Blur/BlurImage");
+    return blur;
+}
+}  // namespace
+
+void AddressableManager::GetImage(engine::Image* itemImage, const std::string& photoId) {
+    if (HasPlayerPhoto() || !itemImage) return;
+    const auto* avatars = CommonScreenControl::instance ? &CommonScreenControl::instance->profilePicList : nullptr;
+    int index = photoId.empty() || photoId == "null" ? 2 : TryParseInt(photoId);
+    if (avatars && index >= 0 && index < int(avatars->size())) {
+        currentSelectedPlayerPhoto = index;
+        PlayerPhotoSprite = (*avatars)[size_t(index)];
+        itemImage->sprite = PlayerPhotoSprite;
+        itemImage->material.reset();
+        return;
+    }
+    currentSelectedPlayerPhoto = -1;
+    StartRoutine(GetImageFromURL(itemImage, WebApiUrls::BaseURL + "auth/v1/file/upload/" +
+                                                WebRequest::EscapeURL(photoId) + "/profile.jpg"));
+}
+
+engine::Routine AddressableManager::GetImageFromURL(engine::Ref<engine::Image> itemImage, std::string url) {
+    auto texture = co_await WebRequest::GetRemoteTexture(url);
+    if (!texture) co_return;
+    PlayerPhoto = texture;
+    if (!itemImage) co_return;
+    itemImage->sprite = "player_photo";
+    const bool verified = Classes::instance && Classes::instance->playerProfRes.player.photoVerified;
+    if (verified)
+        itemImage->material.reset();
+    else
+        itemImage->material = BlurMaterial();
+}
+
+void AddressableManager::SetProfilePhotoMaterial(engine::Image* headerProPic) {
+    if (!headerProPic) return;
+    const bool verified = Classes::instance && Classes::instance->playerProfRes.player.photoVerified;
+    if (currentSelectedPlayerPhoto == -1 && !verified)
+        headerProPic->material = BlurMaterial();
+    else
+        headerProPic->material.reset();
+}
+
+void AddressableManager::ForgetPlayerPhoto() {
+    PlayerPhoto.reset();
+    PlayerPhotoSprite.clear();
+    currentSelectedPlayerPhoto = -1;
+}
+
 const std::string* AddressableManager::GetGameIcon(const std::string& code) const {
     auto it = skeletonassetsDirectory.find(code);
     return it == skeletonassetsDirectory.end() ? nullptr : &it->second;
@@ -262,6 +328,7 @@ void AddressableManager::GameIconAddressableRelease() {
 }
 
 void AddressableManager::backToslpesh() {
+    if (instance) instance->ForgetPlayerPhoto();
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     if (active && active->name == "SplashScene") {
         if (LoginViewControl::instance) LoginViewControl::instance->EventForLoginScreen();

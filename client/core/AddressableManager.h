@@ -49,6 +49,18 @@ public:
     // rotate prompt).
     void ChangeScene();
     void OnNewSceneLoaded();
+    // The cached profile photo (a built-in avatar's sprite name or a downloaded picture).
+    std::shared_ptr<engine::Texture2D> PlayerPhoto;
+    std::string PlayerPhotoSprite;
+    int currentSelectedPlayerPhoto = -1;
+    // Shows the player's photo: built-in avatar k for a numeric id below the avatar count
+    // (avatar 2 when there is none), else the uploaded picture with that id.
+    void GetImage(engine::Image* itemImage, const std::string& photoId);
+    void SetProfilePhotoMaterial(engine::Image* headerProPic);
+    static int TryParseInt(const std::string& str);
+    bool HasPlayerPhoto() const { return PlayerPhoto || !PlayerPhotoSprite.empty(); }
+    void ForgetPlayerPhoto();
+
     void CallUpdateBuild();
     void RecallAPIUpdateBuild() { CallUpdateBuild(); }
     void ReceivePlayerData(const std::string& jsonData);
@@ -71,6 +83,7 @@ private:
     engine::Routine Download();
     engine::Routine HandOver();
     engine::Routine ActivateLoadedScene();
+    engine::Routine GetImageFromURL(engine::Ref<engine::Image> itemImage, std::string url);
     void OnWebReqMessage(const std::string& msg, bool value, const WebExchange* www);
     void ErrorHandlingPopUp(int64_t responseCode);
     void VersionGate();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/account/GetAccessToken.h"
+#include "client/account/PlayerProfile.h"
 #include "client/account/UpdateModule.h"
 #include "engine/GameObject.h"
 
@@ -13,6 +14,7 @@ class Classes : public engine::Behaviour {
     static inline engine::Ref<Classes> instance;
 
     UpdateModule::Response updateRes;
+    PlayerProfile::Response playerProfRes;
     GetAccessToken::Response getAccessTokenRes;
     GetAccessToken::Error getAccessTokenError;
 

@@ -35,4 +35,30 @@ private:
     engine::Routine HandOver();
 };
 
+// Tablet-specific values for a camera's size and an object's position and scale. Each one
+// switches itself off when it is created; nothing applies them.
+class IPadCameraSizeHandler : public engine::Behaviour {
+public:
+    float newSize = 5;
+
+protected:
+    void Awake() override { SetEnabled(false); }
+};
+
+class IPadObjectPositionHandler : public engine::Behaviour {
+public:
+    engine::Vec3 newPosition{1, 1, 1};
+
+protected:
+    void Awake() override { SetEnabled(false); }
+};
+
+class IPadObjectScaleHandler : public engine::Behaviour {
+public:
+    engine::Vec3 newScale;
+
+protected:
+    void Awake() override { SetEnabled(false); }
+};
+
 }  // namespace client

@@ -12,7 +12,9 @@
 #include "client/core/ApiLoader.h"
 #include "client/core/ApiView.h"
 #include "client/core/CheckInternet.h"
+#include "client/core/AddressableManager.h"
 #include "client/core/Classes.h"
+#include "client/core/ComingsoonControl.h"
 #include "client/core/CoreServices.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/GlobalData.h"
@@ -23,6 +25,8 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Transcript.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Material.h"
 #include "engine/audio/AudioSource.h"
 
 using namespace client;
@@ -580,6 +584,37 @@ TEST_F(RequestRoad, PictureDownloadsCarryCredentialsOnlyToTheApiItself) {
     ASSERT_EQ(otherLog.size(), 1u);
     EXPECT_FALSE(otherLog[0].HasHeader("Authorization"));
     EXPECT_FALSE(otherLog[0].HasHeader("Device-Action"));
+}
+
+TEST_F(RequestRoad, TheProfilePhotoIsABuiltInAvatarOrTheUploadedPicture) {
+    auto* holder = engine::GameObject::Create("Content");
+    auto* content = holder->AddComponent<AddressableManager>();
+    auto* image = engine::GameObject::CreateUI("Photo")->AddComponent<engine::Image>();
+    const auto& avatars = CommonScreenControl::instance->profilePicList;
+
+    content->GetImage(image, "null");
+    EXPECT_EQ(content->currentSelectedPlayerPhoto, 2);
+    EXPECT_EQ(image->sprite, avatars[2]);
+    content->GetImage(image, "1");  // a photo is cached: nothing changes
+    EXPECT_EQ(content->currentSelectedPlayerPhoto, 2);
+
+    engine::Texture2D dot;
+    dot.width = dot.height = 1;
+    dot.rgba = {1, 2, 3, 255};
+    auto png = dot.EncodeToPNG();
+    const std::string beyond = std::to_string(avatars.size());  // one past the last avatar
+    server.Script("auth/v1/file/upload/" + beyond + "/profile.jpg", {200, std::string(png.begin(), png.end())});
+    content->ForgetPlayerPhoto();
+    content->GetImage(image, beyond);
+    ASSERT_TRUE(engine.RunUntil([&] { return content->PlayerPhoto != nullptr; }, 10));
+    EXPECT_EQ(content->currentSelectedPlayerPhoto, -1);
+    ASSERT_NE(image->material, nullptr);  // unverified: shown blurred
+    EXPECT_EQ(image->material->name, "UI_Blur/BlurImage");
+    Classes::instance->playerProfRes.player.photoVerified = true;
+    content->SetProfilePhotoMaterial(image);
+    EXPECT_EQ(image->material, nullptr);
+    EXPECT_EQ(AddressableManager::TryParseInt("-3"), -3);
+    EXPECT_EQ(AddressableManager::TryParseInt("7a"), -1);
 }
 
 TEST(WebRequestHelpers, EscapeUrlEncodesEverythingButUnreservedCharacters) {
