@@ -108,8 +108,9 @@ void GenerateNewAccessToken::OnWebReqMessage(const std::string& msg, bool value,
 
 void GenerateNewAccessToken::ErrorHandlingPopUp(int64_t responseCode) {
     if (responseCode == 403) {
-        ShowDialog(ConstantMessages::TitleAlertMsg, ConstantMessages::UnathorizedUserErrorCodeMsg,
-                   [] { WebRequest::BackToSplashScene(); }, true);
+        ShowDialog(
+            ConstantMessages::TitleAlertMsg, ConstantMessages::UnathorizedUserErrorCodeMsg,
+            [] { WebRequest::BackToSplashScene(); }, true);
         return;
     }
     RetryOrShowFixedDialog(responseCode);

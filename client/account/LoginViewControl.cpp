@@ -7,7 +7,8 @@ namespace client {
 
 void LoginViewControl::EventForLoginScreen() {
     ApiLoader::OnApiLoaderActive(false, 0, 1);
-    if (auto* splash = ScreenController_Splash::instance.get()) splash->ChangeView(splash->loginCanvas.get());
+    if (auto* splash = ScreenController_Splash::instance.get())
+        splash->ChangeView(splash->loginCanvas.get());
 }
 
 }  // namespace client

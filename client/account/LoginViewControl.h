@@ -6,11 +6,11 @@ namespace client {
 
 // The sign-in step after start-up or a return to the splash scene.
 class LoginViewControl : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<LoginViewControl> instance;
     void EventForLoginScreen();
 
-protected:
+  protected:
     void Awake() override { instance = this; }
 };
 

@@ -29,7 +29,8 @@ struct PlayerProfile {
         bool active = false, emailVerified = false, phoneVerified = false, kycVerified = false;
         std::string zipCode, playerReputations, gender;
         bool deleteRequested = false;
-        std::string accountDeletionScheduledAt, facebookId, twitterId, googleId, playerRegistrationType;
+        std::string accountDeletionScheduledAt, facebookId, twitterId, googleId,
+            playerRegistrationType;
         std::vector<std::string> tags;
         std::string address;
         int64_t dob = 0;
@@ -66,17 +67,19 @@ struct PlayerProfile {
 
 CASINO_RECORD(PlayerProfile::Lobby, id, code, name, description, location, lobbyType, url)
 CASINO_RECORD(PlayerProfile::Parent, userId, userType, username, roleCode, roleName)
-CASINO_RECORD(PlayerProfile::Player, createdAt, updatedAt, createdBy, updatedBy, deleted, id, playerId,
-              firstName, lastName, displayName, email, skrillEmailId, cashAppId, lobby, phone, dialCode,
-              city, state, stateId, country, countryId, photoId, active, emailVerified, phoneVerified,
-              kycVerified, zipCode, playerReputations, gender, deleteRequested, accountDeletionScheduledAt,
-              facebookId, twitterId, googleId, playerRegistrationType, tags, address, dob, isPromoted,
-              depositLimit, depositLimitDays, profileVerified, photoVerified, inviteCode,
-              isRefLevelBonusExist, currentRefBonusLevel, requiredReference, achievedReference,
-              requiredRecharge, achievedRecharge, parent)
+CASINO_RECORD(PlayerProfile::Player, createdAt, updatedAt, createdBy, updatedBy, deleted, id,
+              playerId, firstName, lastName, displayName, email, skrillEmailId, cashAppId, lobby,
+              phone, dialCode, city, state, stateId, country, countryId, photoId, active,
+              emailVerified, phoneVerified, kycVerified, zipCode, playerReputations, gender,
+              deleteRequested, accountDeletionScheduledAt, facebookId, twitterId, googleId,
+              playerRegistrationType, tags, address, dob, isPromoted, depositLimit,
+              depositLimitDays, profileVerified, photoVerified, inviteCode, isRefLevelBonusExist,
+              currentRefBonusLevel, requiredReference, achievedReference, requiredRecharge,
+              achievedRecharge, parent)
 CASINO_RECORD(PlayerProfile::Tokens, gameTokens, sweepTokens)
-CASINO_RECORD(PlayerProfile::Statistics, currentTokens, purchasedTokens, winningTokens, accumulatedTokens,
-              totalPurchaseAmount, totalDailyPurchaseAmount, withdrawableWinnings)
+CASINO_RECORD(PlayerProfile::Statistics, currentTokens, purchasedTokens, winningTokens,
+              accumulatedTokens, totalPurchaseAmount, totalDailyPurchaseAmount,
+              withdrawableWinnings)
 CASINO_RECORD(PlayerProfile::Response, statistics, player)
 
 }  // namespace client

@@ -8,7 +8,7 @@ namespace client {
 
 // The forced-update canvas: its button sends the player to the app's store page.
 class ViewUpdateAppVersion : public UIView {
-public:
+  public:
     std::string updateLink;
     void On_BtnUpdateClicked(const std::string& link);
 };

@@ -24,11 +24,10 @@ std::optional<std::string> Crypt(std::string_view input, const std::string& key,
     if (key.size() != 32 || iv.size() != 16) return std::nullopt;
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
                                                                         EVP_CIPHER_CTX_free);
-    if (!ctx ||
-        !EVP_CipherInit_ex2(ctx.get(), EVP_aes_256_cbc(),
-                            reinterpret_cast<const unsigned char*>(key.data()),
-                            reinterpret_cast<const unsigned char*>(iv.data()), encrypt ? 1 : 0,
-                            nullptr))
+    if (!ctx || !EVP_CipherInit_ex2(ctx.get(), EVP_aes_256_cbc(),
+                                    reinterpret_cast<const unsigned char*>(key.data()),
+                                    reinterpret_cast<const unsigned char*>(iv.data()),
+                                    encrypt ? 1 : 0, nullptr))
         return std::nullopt;
     std::string out(input.size() + 16, '\0');
     int n = 0, tail = 0;

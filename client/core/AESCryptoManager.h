@@ -10,7 +10,7 @@ namespace client {
 // ciphertexts, which the hosting page's hand-over relies on to find its keys. Key and IV are
 // deployment settings shared with the page, never texts of the program.
 class AESCryptoManager {
-public:
+  public:
     static inline std::string key;  // 32 ASCII characters
     static inline std::string iv;   // 16 ASCII characters
 
@@ -23,7 +23,7 @@ public:
 
 // The same cipher with a second key pair; nothing in the client calls it.
 class AESEncriptionDescription {
-public:
+  public:
     static inline std::string key;
     static inline std::string iv;
     static std::optional<std::string> AesEncryption(std::string_view inputData);

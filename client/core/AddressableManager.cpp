@@ -2,28 +2,28 @@
 
 #include "client/account/LoginViewControl.h"
 #include "client/core/ApiLoader.h"
-#include "client/core/ComingsoonControl.h"
 #include "client/core/CheckInternet.h"
 #include "client/core/Classes.h"
+#include "client/core/ComingsoonControl.h"
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
 #include "client/core/OrientationManager.h"
 #include "client/core/SceneLoader.h"
 #include "client/core/ScreenController_Splash.h"
-#include "client/lobby/CurrencyPlaySelectionPopup.h"
 #include "client/core/StartupRules.h"
 #include "client/core/WebApiUrls.h"
+#include "client/lobby/CurrencyPlaySelectionPopup.h"
 #include "engine/Application.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
-#include "engine/ui/Material.h"
-#include "engine/Screen.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Screen.h"
 #include "engine/Settings.h"
 #include "engine/Singleton.h"
 #include "engine/Transcript.h"
 #include "engine/Tween.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/UiTweens.h"
 
 namespace client {
@@ -43,7 +43,8 @@ void AddressableManager::Awake() {
     // but does not replace it.
     engine::Singleton::KeepFirst(instance, this);
     RegisterRecall("RecallAPIUpdateBuild", [this] { RecallAPIUpdateBuild(); });
-    content_ = instance && instance.get() != this ? instance->content_ : std::make_shared<engine::Content>();
+    content_ = instance && instance.get() != this ? instance->content_
+                                                  : std::make_shared<engine::Content>();
 }
 
 void AddressableManager::OnRemap(const engine::RefRemap& remap) {
@@ -54,7 +55,9 @@ void AddressableManager::OnRemap(const engine::RefRemap& remap) {
     remap.Apply(percentageText);
 }
 
-void AddressableManager::Start() { StartRoutine(StartupChain()); }
+void AddressableManager::Start() {
+    StartRoutine(StartupChain());
+}
 
 engine::Routine AddressableManager::StartupChain() {
     if (progressBar) progressBar->alpha = 1;
@@ -63,13 +66,17 @@ engine::Routine AddressableManager::StartupChain() {
     CallUpdateBuild();
 }
 
-void AddressableManager::CallUpdateBuild() { StartRoutine(UpdateBuild()); }
+void AddressableManager::CallUpdateBuild() {
+    StartRoutine(UpdateBuild());
+}
 
 engine::Routine AddressableManager::UpdateBuild() {
     recallMethodName = "RecallAPIUpdateBuild";
     auto res = co_await WebRequest::Get<UpdateModule::Response>(
         WebApiUrls::BuildUpdateResponseURL,
-        [this](const std::string& msg, bool value, const WebExchange* www) { OnWebReqMessage(msg, value, www); },
+        [this](const std::string& msg, bool value, const WebExchange* www) {
+            OnWebReqMessage(msg, value, www);
+        },
         [this] { RecallAPIUpdateBuild(); });
     if (!isResponseSuccess || !res) co_return;
     isResponseSuccess = false;
@@ -77,7 +84,8 @@ engine::Routine AddressableManager::UpdateBuild() {
     VersionGate();
 }
 
-void AddressableManager::OnWebReqMessage(const std::string& msg, bool value, const WebExchange* www) {
+void AddressableManager::OnWebReqMessage(const std::string& msg, bool value,
+                                         const WebExchange* www) {
     engine::Log::Debug(std::string(ConstantMessages::ResponseData) + msg);
     isResponseSuccess = value;
     if (!www)
@@ -102,7 +110,8 @@ void AddressableManager::VersionGate() {
     const bool accepted = VersionAccepted(build, published);
     engine::Transcript::Emit("version check", {{"build", build}, {"accepted", accepted}});
     if (!accepted) {
-        if (auto* splash = ScreenController_Splash::instance.get()) splash->ChangeView(splash->updateAppCanvas.get());
+        if (auto* splash = ScreenController_Splash::instance.get())
+            splash->ChangeView(splash->updateAppCanvas.get());
         return;
     }
     StartRoutine(ContentCheck());
@@ -110,7 +119,8 @@ void AddressableManager::VersionGate() {
 
 engine::Routine AddressableManager::ContentCheck() {
     if (!content_->IsReady()) {
-        std::string base = contentBaseUrl.empty() ? WebApiUrls::BaseURL + "content/" : contentBaseUrl;
+        std::string base =
+            contentBaseUrl.empty() ? WebApiUrls::BaseURL + "content/" : contentBaseUrl;
         std::string cache = engine::Settings::Global().GetString("dataDir");
         cache = cache.empty() ? std::string() : cache + "/content";
         if (!co_await engine::Content::Await(content_->Initialize(base, cache)))
@@ -131,7 +141,8 @@ void AddressableManager::ShowProgress(const std::string& text) {
     // The transcript keeps every tenth step of the bar, not every frame of it.
     const size_t digits = text.find_first_of("0123456789");
     const bool tenth = digits == std::string::npos || text[text.size() - 2] == '0';
-    if (tenth) engine::Transcript::Emit("progress", {{"text", engine::TranscriptValue::Quoted(text)}});
+    if (tenth)
+        engine::Transcript::Emit("progress", {{"text", engine::TranscriptValue::Quoted(text)}});
 }
 
 void AddressableManager::SimulatedFill() {
@@ -177,9 +188,9 @@ void AddressableManager::FadeOutBar() {
         gameIconLoadStatus = true;
         return;
     }
-    engine::Tween::Fade(progressBar.get(), 0.0f, 0.5f).SetEase(engine::Ease::Linear).OnComplete([this] {
-        gameIconLoadStatus = true;
-    });
+    engine::Tween::Fade(progressBar.get(), 0.0f, 0.5f)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([this] { gameIconLoadStatus = true; });
 }
 
 engine::Routine AddressableManager::HandOver() {
@@ -218,17 +229,22 @@ void AddressableManager::OnNextScene() {
         next();
         return;
     }
-    engine::Tween::Fade(canvasGroup.get(), 1.0f, 1.2f).SetEase(engine::Ease::Linear).OnComplete(next);
+    engine::Tween::Fade(canvasGroup.get(), 1.0f, 1.2f)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete(next);
 }
 
-void AddressableManager::ChangeScene() { StartRoutine(ActivateLoadedScene()); }
+void AddressableManager::ChangeScene() {
+    StartRoutine(ActivateLoadedScene());
+}
 
 engine::Routine AddressableManager::ActivateLoadedScene() {
     engine::SceneHandle load = handle;
     while (load && !load->isDone()) co_await engine::NextFrame();
     if (!load || load->Status() != engine::AsyncOperationStatus::Succeeded) {
         engine::Log::Warning("game scene " + gameCode + " could not be loaded");
-        if (CurrencyPlaySelectionPopup::Instance && CurrencyPlaySelectionPopup::Instance->preventHit)
+        if (CurrencyPlaySelectionPopup::Instance &&
+            CurrencyPlaySelectionPopup::Instance->preventHit)
             CurrencyPlaySelectionPopup::Instance->preventHit->SetActive(false);
         OnNewSceneLoaded();
         co_return;
@@ -274,7 +290,8 @@ std::shared_ptr<engine::Material> BlurMaterial() {
 
 void AddressableManager::GetImage(engine::Image* itemImage, const std::string& photoId) {
     if (HasPlayerPhoto() || !itemImage) return;
-    const auto* avatars = CommonScreenControl::instance ? &CommonScreenControl::instance->profilePicList : nullptr;
+    const auto* avatars =
+        CommonScreenControl::instance ? &CommonScreenControl::instance->profilePicList : nullptr;
     int index = photoId.empty() || photoId == "null" ? 2 : TryParseInt(photoId);
     if (avatars && index >= 0 && index < int(avatars->size())) {
         currentSelectedPlayerPhoto = index;
@@ -288,13 +305,15 @@ void AddressableManager::GetImage(engine::Image* itemImage, const std::string& p
                                                 WebRequest::EscapeURL(photoId) + "/profile.jpg"));
 }
 
-engine::Routine AddressableManager::GetImageFromURL(engine::Ref<engine::Image> itemImage, std::string url) {
+engine::Routine AddressableManager::GetImageFromURL(engine::Ref<engine::Image> itemImage,
+                                                    std::string url) {
     auto texture = co_await WebRequest::GetRemoteTexture(url);
     if (!texture) co_return;
     PlayerPhoto = texture;
     if (!itemImage) co_return;
     itemImage->sprite = "player_photo";
-    const bool verified = Classes::instance && Classes::instance->playerProfRes.player.photoVerified;
+    const bool verified =
+        Classes::instance && Classes::instance->playerProfRes.player.photoVerified;
     if (verified)
         itemImage->material.reset();
     else
@@ -303,7 +322,8 @@ engine::Routine AddressableManager::GetImageFromURL(engine::Ref<engine::Image> i
 
 void AddressableManager::SetProfilePhotoMaterial(engine::Image* headerProPic) {
     if (!headerProPic) return;
-    const bool verified = Classes::instance && Classes::instance->playerProfRes.player.photoVerified;
+    const bool verified =
+        Classes::instance && Classes::instance->playerProfRes.player.photoVerified;
     if (currentSelectedPlayerPhoto == -1 && !verified)
         headerProPic->material = BlurMaterial();
     else

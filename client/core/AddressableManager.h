@@ -19,7 +19,7 @@ namespace client {
 // tile content with a progress bar, hand-over to sign-in), the lobby's tile animations by
 // game code, and the way back to the splash scene.
 class AddressableManager : public ApiView {
-public:
+  public:
     static inline engine::Ref<AddressableManager> instance;
 
     std::string gameIconLabelName = "GameIcon";
@@ -71,12 +71,12 @@ public:
 
     engine::Content& content() { return *content_; }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnRemap(const engine::RefRemap& remap) override;
 
-private:
+  private:
     engine::Routine StartupChain();
     engine::Routine UpdateBuild();
     engine::Routine ContentCheck();

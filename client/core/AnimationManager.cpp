@@ -39,7 +39,8 @@ void AnimationManager::OpenPopup(engine::GameObject* targetView, bool _playSound
     if (_playSound) Play(GlobalAudio::menuOpen);
 }
 
-void AnimationManager::ScaleOutPopup(engine::GameObject* targetView, std::function<void()> callback) {
+void AnimationManager::ScaleOutPopup(engine::GameObject* targetView,
+                                     std::function<void()> callback) {
     if (!targetView) return;
     FadeOwnPicture(targetView, 0.0f, 0.5f);
     Scale(targetView->transform(), effectScale, 0.15f)

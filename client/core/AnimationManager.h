@@ -12,7 +12,7 @@ namespace client {
 // The one motion every pop-up shares: a pop-in with a slight overshoot, a pop-out, and a
 // short squeeze for pressed buttons.
 class AnimationManager {
-public:
+  public:
     static constexpr float startScale = 0.0f;
     static constexpr float endScale = 1.0f;
     static constexpr float effectScale = 1.2f;

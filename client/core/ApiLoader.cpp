@@ -36,7 +36,8 @@ ApiLoader* ApiLoader::Create(engine::GameObject* parent) {
     rt->anchorMax = {1, 1};
     rt->sizeDelta = {0, 0};
     blocker->AddComponent<engine::Image>()->color = {0, 0, 0, 0.6f};
-    engine::GameObject::CreateUI("Spinner", blocker)->AddComponent<engine::Image>()->sprite = "loader_spinner";
+    engine::GameObject::CreateUI("Spinner", blocker)->AddComponent<engine::Image>()->sprite =
+        "loader_spinner";
     auto* loader = root->AddComponent<ApiLoader>();
     loader->canvasReff = canvas;
     loader->canvasGrpReff = group;
@@ -57,7 +58,8 @@ void ApiLoader::OnAPILoaderFadeEffect(bool isAPIStatus, float duration) {
     engine::CanvasGroup* group = canvasGrpReff.get();
     if (!group || !canvasReff) return;
     auto fade = [group](float to, float d) {
-        return engine::Tween::Field<&engine::CanvasGroup::alpha>(group, to, d).SetEase(engine::Ease::Linear);
+        return engine::Tween::Field<&engine::CanvasGroup::alpha>(group, to, d)
+            .SetEase(engine::Ease::Linear);
     };
     if (isAPIStatus) {
         engine::Tween::Kill(kHideFade);

@@ -7,7 +7,7 @@ namespace client {
 
 // The busy overlay that covers the screen while a request is in flight.
 class ApiLoader : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<ApiLoader> instance;
 
     engine::Ref<engine::Canvas> canvasReff;
@@ -25,10 +25,10 @@ public:
     // The overlay object: a full-screen canvas above every screen, hidden at start.
     static ApiLoader* Create(engine::GameObject* parent);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     static inline bool shown_ = false;
 };
 

@@ -51,7 +51,8 @@ void ApiView::BaselineErrorHandling(int64_t code, const std::string& errorMessag
 
 void ApiView::ShowDialog(const std::string& title, const std::string& message,
                          std::function<void()> action, bool mustRun) {
-    CommonUIDialogBox::OnDialogBoxGenerated(title, message, std::move(action), false, "OK", mustRun);
+    CommonUIDialogBox::OnDialogBoxGenerated(title, message, std::move(action), false, "OK",
+                                            mustRun);
 }
 
 }  // namespace client

@@ -14,14 +14,30 @@ using engine::AudioSource;
 using engine::Prefs;
 using engine::Ref;
 
-bool AudioManager::IsSFX() { return Prefs::GetInt("_isSFX", 1) == 1; }
-void AudioManager::SetIsSFX(bool on) { Prefs::SetInt("_isSFX", on ? 1 : 0); }
-float AudioManager::SFXVolume() { return Prefs::GetFloat("_SFXVolume", 1); }
-void AudioManager::SetSFXVolume(float v) { Prefs::SetFloat("_SFXVolume", v); }
-bool AudioManager::IsMusic() { return Prefs::GetInt("_isMusic", 1) == 1; }
-void AudioManager::SetIsMusic(bool on) { Prefs::SetInt("_isMusic", on ? 1 : 0); }
-float AudioManager::MusicVolume() { return Prefs::GetFloat("_MusicVolume", 1); }
-void AudioManager::SetMusicVolume(float v) { Prefs::SetFloat("_MusicVolume", v); }
+bool AudioManager::IsSFX() {
+    return Prefs::GetInt("_isSFX", 1) == 1;
+}
+void AudioManager::SetIsSFX(bool on) {
+    Prefs::SetInt("_isSFX", on ? 1 : 0);
+}
+float AudioManager::SFXVolume() {
+    return Prefs::GetFloat("_SFXVolume", 1);
+}
+void AudioManager::SetSFXVolume(float v) {
+    Prefs::SetFloat("_SFXVolume", v);
+}
+bool AudioManager::IsMusic() {
+    return Prefs::GetInt("_isMusic", 1) == 1;
+}
+void AudioManager::SetIsMusic(bool on) {
+    Prefs::SetInt("_isMusic", on ? 1 : 0);
+}
+float AudioManager::MusicVolume() {
+    return Prefs::GetFloat("_MusicVolume", 1);
+}
+void AudioManager::SetMusicVolume(float v) {
+    Prefs::SetFloat("_MusicVolume", v);
+}
 
 void AudioData::UpdateAudioSettings() {
     const bool music = audioType == SoundType::Music;
@@ -35,9 +51,10 @@ void AudioData::UpdateAudioSettings() {
         return;
     }
     if (music && !source->isPlaying())
-        engine::Tween::Float(source, 0.0f, target, 1.0f, [r = Ref<AudioSource>(source)](float v) {
-            if (r) r->volume = v;
-        })
+        engine::Tween::Float(source, 0.0f, target, 1.0f,
+                             [r = Ref<AudioSource>(source)](float v) {
+                                 if (r) r->volume = v;
+                             })
             .SetDelay(0.5f)
             .SetEase(engine::Ease::Linear);
     else
@@ -61,9 +78,10 @@ void AudioManager::SpawnSoundByName(const std::string& soundName) {
         engine::Log::Warning("Sound Not Found");
         return;
     }
-    engine::GameObject* holder = engine::Resources::Has("AudioSourceClone")
-                                     ? engine::Resources::Instantiate("AudioSourceClone", gameObject())
-                                     : engine::GameObject::Create(soundName, gameObject());
+    engine::GameObject* holder =
+        engine::Resources::Has("AudioSourceClone")
+            ? engine::Resources::Instantiate("AudioSourceClone", gameObject())
+            : engine::GameObject::Create(soundName, gameObject());
     holder->name = soundName;
     holder->SetActive(false);
     auto* source = holder->GetComponent<AudioSource>();
@@ -126,7 +144,8 @@ engine::Routine AudioManager::FadeIn(Ref<AudioSource> source, float fadeTime, fl
 void AudioManager::StopSound(const std::string& name) {
     auto it = audioSourceDictionary.find(name);
     if (it == audioSourceDictionary.end()) return;
-    if (AudioSource* source = it->second.audioSource.get()) fadeOuts[name] = StartRoutine(FadeOut(source, 0.2f));
+    if (AudioSource* source = it->second.audioSource.get())
+        fadeOuts[name] = StartRoutine(FadeOut(source, 0.2f));
 }
 
 engine::Routine AudioManager::FadeOut(Ref<AudioSource> source, float fadeTime) {

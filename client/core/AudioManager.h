@@ -22,7 +22,7 @@ struct AudioData {
 // Plays every sound by name. A sound is created on first use from the catalogue and kept;
 // the player's music and effect settings apply to every sound of their type.
 class AudioManager : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<AudioManager> instance;
 
     std::map<std::string, AudioData> audioSourceDictionary;
@@ -35,14 +35,15 @@ public:
     void SpawnSoundByName(const std::string& soundName);
     void UpdateSetting();
     void ApplySnapShot(engine::AudioMixerSnapshot* snapshot, float time);
-    void SoundFadeOut(engine::AudioMixerSnapshot* fadeOutSnap, float time, const std::string& stopClipName,
-                      const std::string& startClipName);
-    void SoundFadeIn(engine::AudioMixerSnapshot* fadeInSnap, float time, const std::string& stopClipName,
-                     const std::string& startClipName);
+    void SoundFadeOut(engine::AudioMixerSnapshot* fadeOutSnap, float time,
+                      const std::string& stopClipName, const std::string& startClipName);
+    void SoundFadeIn(engine::AudioMixerSnapshot* fadeInSnap, float time,
+                     const std::string& stopClipName, const std::string& startClipName);
     // A routine the caller starts: duck to `fadeOutSnap` while `startClipName` plays for
     // `time` seconds, then back to `fadeInSnap` and stop `stopClipName`.
-    engine::Routine DuckSound(engine::AudioMixerSnapshot* fadeOutSnap, engine::AudioMixerSnapshot* fadeInSnap,
-                              float time, std::string startClipName, std::string stopClipName);
+    engine::Routine DuckSound(engine::AudioMixerSnapshot* fadeOutSnap,
+                              engine::AudioMixerSnapshot* fadeInSnap, float time,
+                              std::string startClipName, std::string stopClipName);
 
     static bool IsSFX();
     static void SetIsSFX(bool on);
@@ -53,19 +54,20 @@ public:
     static float MusicVolume();
     static void SetMusicVolume(float v);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     // A new start of a sound ends its running fade-out, which would otherwise stop it.
     void CancelFadeOut(const std::string& name, engine::AudioSource* source);
-    engine::Routine FadeIn(engine::Ref<engine::AudioSource> source, float fadeTime, float finalVolume);
+    engine::Routine FadeIn(engine::Ref<engine::AudioSource> source, float fadeTime,
+                           float finalVolume);
     engine::Routine FadeOut(engine::Ref<engine::AudioSource> source, float fadeTime);
 };
 
 // The mixer snapshots and duck times of a scene.
 class SnapShotHandler : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<SnapShotHandler> instance;
 
     engine::AudioMixerSnapshot* fadeInSnap = nullptr;
@@ -81,7 +83,7 @@ public:
     float superWinDuckDelay = 5;
     float paylineWinDuckDelay = 1;
 
-protected:
+  protected:
     void Awake() override;
 };
 

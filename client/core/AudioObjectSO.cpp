@@ -28,8 +28,9 @@ engine::AudioMixer* AppMixer() {
     const struct {
         const char* name;
         float music, sfx;
-    } snapshots[] = {{"fadeInSnap", 1, 1},      {"fadeOutSnap", 0.3f, 1},     {"baseMusic_Snap", 1, 1},
-                     {"freeSpinBase_Snap", 1, 1}, {"bonusMusic_Snap", 0.8f, 1}, {"popUpSnap", 0.5f, 1}};
+    } snapshots[] = {{"fadeInSnap", 1, 1},         {"fadeOutSnap", 0.3f, 1},
+                     {"baseMusic_Snap", 1, 1},     {"freeSpinBase_Snap", 1, 1},
+                     {"bonusMusic_Snap", 0.8f, 1}, {"popUpSnap", 0.5f, 1}};
     for (const auto& s : snapshots) {
         auto* snap = mixer->AddSnapshot(s.name);
         snap->SetVolume(music, s.music);
@@ -43,24 +44,76 @@ AudioObjectSO DefaultAudioCatalogue() {
     engine::AudioMixerGroup* music = mixer->FindGroup("Music");
     engine::AudioMixerGroup* sfx = mixer->FindGroup("SFX");
     // Music loops; effects play once for their length.
-    static constexpr std::string_view kMusic[] = {"BASE_BG", "BONUS_BG", "FREE_SPIN_BG", "FORTUNE_WHEEL_BG"};
-    static constexpr std::string_view kLoopedEffects[] = {"REEL_SPIN", "BIG_WIN_POPUP_LOOP", "MEGA_WIN_POPUP_LOOP",
-                                                         "SUPER_WIN_POPUP_LOOP"};
-    static constexpr std::string_view kEffects[] = {
-        "CLICK_SPIN", "REEL_STOP", "FREESPIN_POPUP", "FREE_SPIN_TRANS", "BONUS_POPUP",
-        "BASE_TO_BONUS_TRANS", "BONUS_TO_BASE_TRANS", "PAYLINE_MATCH", "BONUS_SYMBOL_HILIGHT",
-        "SCATTER_SYMBOL_HILIGHT", "JACKPOT_SYMBOL_HILIGHT", "FEATURE_CLICK", "UI_CLICK", "MENU_OPEN",
-        "MENU_CLOSE", "COIN_SOUND", "COLLECT_BONUS", "WRONG_TAP", "GAME_TOKEN", "BIG_WIN_POPUP_IN",
-        "BIG_WIN_POPUP_OUT", "MEGA_WIN_POPUP_IN", "MEGA_WIN_POPUP_OUT", "SUPER_WIN_POPUP_IN",
-        "SUPER_WIN_POPUP_OUT", "CONSOLATION_POPUP", "TIME_UP_POPUP", "BONUS_WIN_POPUP", "CHAT_SEND",
-        "CHAT_RECEIVED", "NOTIFICATION_RECEIVED", "COMING_SOON_POPUP", "ANTICIPATION_REEL_1",
-        "ANTICIPATION_REEL_5", "JACKPOT_ADD", "COIN_SHOWER", "BONUS_INSTRUCTION", "BONUS_INSTRUCTION_OUT",
-        "BONUS_SPIN_CLICK", "FORTUNE_SPIN_CLICK", "ROULETTE_SPIN", "CARD_REVEAL", "HIGHER_THAN_POSITIVE",
-        "HIGHER_THAN_NEGATIVE", "HELP_IN", "HELP_OUT", "CHICKEN_TAP", "CHICKEN_RUN", "BONUS_EGG_VALUE",
-        "ROOSTER_SHOCK", "ROOSTER_SAD", "ROOSTER_LAUGH", "SHIP_OPEN", "SHIP_PAYOUT", "SCORE_COLLECT",
-        "SCORE_DEEPMAW", "DEEPMAW_TAP_SCORE", "DEEPMAW_MULTIPLIER", "LIFE_INCREASE", "LIFE_DECREASE",
-        "DICE_POINTS", "TUSKAN_COIN_ADD", "SWIRL", "WILDMULTIPLIER_1X", "WILDMULTIPLIER_2X",
-        "WILDMULTIPLIER_3X"};
+    static constexpr std::string_view kMusic[] = {"BASE_BG", "BONUS_BG", "FREE_SPIN_BG",
+                                                  "FORTUNE_WHEEL_BG"};
+    static constexpr std::string_view kLoopedEffects[] = {
+        "REEL_SPIN", "BIG_WIN_POPUP_LOOP", "MEGA_WIN_POPUP_LOOP", "SUPER_WIN_POPUP_LOOP"};
+    static constexpr std::string_view kEffects[] = {"CLICK_SPIN",
+                                                    "REEL_STOP",
+                                                    "FREESPIN_POPUP",
+                                                    "FREE_SPIN_TRANS",
+                                                    "BONUS_POPUP",
+                                                    "BASE_TO_BONUS_TRANS",
+                                                    "BONUS_TO_BASE_TRANS",
+                                                    "PAYLINE_MATCH",
+                                                    "BONUS_SYMBOL_HILIGHT",
+                                                    "SCATTER_SYMBOL_HILIGHT",
+                                                    "JACKPOT_SYMBOL_HILIGHT",
+                                                    "FEATURE_CLICK",
+                                                    "UI_CLICK",
+                                                    "MENU_OPEN",
+                                                    "MENU_CLOSE",
+                                                    "COIN_SOUND",
+                                                    "COLLECT_BONUS",
+                                                    "WRONG_TAP",
+                                                    "GAME_TOKEN",
+                                                    "BIG_WIN_POPUP_IN",
+                                                    "BIG_WIN_POPUP_OUT",
+                                                    "MEGA_WIN_POPUP_IN",
+                                                    "MEGA_WIN_POPUP_OUT",
+                                                    "SUPER_WIN_POPUP_IN",
+                                                    "SUPER_WIN_POPUP_OUT",
+                                                    "CONSOLATION_POPUP",
+                                                    "TIME_UP_POPUP",
+                                                    "BONUS_WIN_POPUP",
+                                                    "CHAT_SEND",
+                                                    "CHAT_RECEIVED",
+                                                    "NOTIFICATION_RECEIVED",
+                                                    "COMING_SOON_POPUP",
+                                                    "ANTICIPATION_REEL_1",
+                                                    "ANTICIPATION_REEL_5",
+                                                    "JACKPOT_ADD",
+                                                    "COIN_SHOWER",
+                                                    "BONUS_INSTRUCTION",
+                                                    "BONUS_INSTRUCTION_OUT",
+                                                    "BONUS_SPIN_CLICK",
+                                                    "FORTUNE_SPIN_CLICK",
+                                                    "ROULETTE_SPIN",
+                                                    "CARD_REVEAL",
+                                                    "HIGHER_THAN_POSITIVE",
+                                                    "HIGHER_THAN_NEGATIVE",
+                                                    "HELP_IN",
+                                                    "HELP_OUT",
+                                                    "CHICKEN_TAP",
+                                                    "CHICKEN_RUN",
+                                                    "BONUS_EGG_VALUE",
+                                                    "ROOSTER_SHOCK",
+                                                    "ROOSTER_SAD",
+                                                    "ROOSTER_LAUGH",
+                                                    "SHIP_OPEN",
+                                                    "SHIP_PAYOUT",
+                                                    "SCORE_COLLECT",
+                                                    "SCORE_DEEPMAW",
+                                                    "DEEPMAW_TAP_SCORE",
+                                                    "DEEPMAW_MULTIPLIER",
+                                                    "LIFE_INCREASE",
+                                                    "LIFE_DECREASE",
+                                                    "DICE_POINTS",
+                                                    "TUSKAN_COIN_ADD",
+                                                    "SWIRL",
+                                                    "WILDMULTIPLIER_1X",
+                                                    "WILDMULTIPLIER_2X",
+                                                    "WILDMULTIPLIER_3X"};
     AudioObjectSO so;
     auto add = [&](std::string_view name, SoundType type, bool loop, engine::AudioMixerGroup* group,
                    float length) {

@@ -3,16 +3,18 @@
 #include "client/core/GlobalUtils.h"
 #include "client/core/WebApiUrls.h"
 #include "engine/Device.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Text.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Singleton.h"
 #include "engine/Transcript.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 
 namespace client {
 
-void CheckInternet::Awake() { engine::Singleton::KeepFirstDestroyLater(instance, this); }
+void CheckInternet::Awake() {
+    engine::Singleton::KeepFirstDestroyLater(instance, this);
+}
 
 CheckInternet* CheckInternet::Create(engine::GameObject* parent) {
     auto* root = engine::GameObject::CreateUI("UI_NoInternet", parent);

@@ -13,7 +13,9 @@ void Play(const char* name) {
 }
 }  // namespace
 
-void ComingsoonControl::Awake() { engine::Singleton::KeepFirstDestroyLater(instance, this); }
+void ComingsoonControl::Awake() {
+    engine::Singleton::KeepFirstDestroyLater(instance, this);
+}
 
 void ComingsoonControl::OnCommingSoonScreenGenerate() {
     if (cloneObjReff) engine::Destroy(cloneObjReff.get());
@@ -33,7 +35,8 @@ void CommonScreenControl::Awake() {
         for (int i = 0; i < 8; ++i) profilePicList.push_back("avatar_" + std::to_string(i));
 }
 
-void CommonScreenControl::OnCommonScreenGenerate(const std::string& cloneObj, bool destroyPreviousPopup) {
+void CommonScreenControl::OnCommonScreenGenerate(const std::string& cloneObj,
+                                                 bool destroyPreviousPopup) {
     if (cloneObjReff && destroyPreviousPopup) engine::Destroy(cloneObjReff.get());
     cloneObjReff = engine::Resources::Instantiate(cloneObj);
     if (cloneObjReff) engine::Transcript::Emit("screen open", {{"name", cloneObj}});

@@ -9,20 +9,20 @@ namespace client {
 
 // The coming-soon screen for content that is not offered yet.
 class ComingsoonControl : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<ComingsoonControl> instance;
     engine::Ref<engine::GameObject> cloneObjReff;
 
     void OnCommingSoonScreenGenerate();
     void OnCommonScreenDestroy();
 
-protected:
+  protected:
     void Awake() override;
 };
 
 // Opens the shared full screens (settings, profile, shop, ...) one at a time.
 class CommonScreenControl : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<CommonScreenControl> instance;
     engine::Ref<engine::GameObject> cloneObjReff;
     std::vector<std::string> profilePicList;  // the built-in avatar pictures, by sprite name
@@ -36,7 +36,7 @@ public:
     engine::GameObject* OnVeriffPanel(const std::string& cloneObj);
     void OnVeriffScreenDestroy(engine::GameObject* veriffObj);
 
-protected:
+  protected:
     void Awake() override;
 };
 

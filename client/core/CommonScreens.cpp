@@ -76,13 +76,15 @@ GameObject* Dialog(const char* name, bool confirmation) {
     box->btnOk = MakeButton("OkButton", row, "OK", "btn_green");
     box->btnPositive = MakeButton("PositiveButton", row, "YES", "btn_green");
     box->btnNegative = MakeButton("NegativeButton", row, "NO", "btn_red");
-    box->btnOk->onClick.AddPersistentListener<DialogBox>(box, [](DialogBox& d) { d.NotePress(d.btnOk.get()); });
+    box->btnOk->onClick.AddPersistentListener<DialogBox>(
+        box, [](DialogBox& d) { d.NotePress(d.btnOk.get()); });
     box->btnPositive->onClick.AddPersistentListener<DialogBox>(
         box, [](DialogBox& d) { d.NotePress(d.btnPositive.get()); });
     box->btnNegative->onClick.AddPersistentListener<DialogBox>(
         box, [](DialogBox& d) { d.NotePress(d.btnNegative.get()); });
     for (engine::Button* b : {box->btnOk.get(), box->btnPositive.get(), box->btnNegative.get()})
-        b->onClick.AddPersistentListener<DialogBox>(box, [](DialogBox& d) { d.OnDestroyDialogBox(); });
+        b->onClick.AddPersistentListener<DialogBox>(box,
+                                                    [](DialogBox& d) { d.OnDestroyDialogBox(); });
     box->btnOk->gameObject()->SetActive(!confirmation);
     box->btnPositive->gameObject()->SetActive(confirmation);
     box->btnNegative->gameObject()->SetActive(confirmation);
@@ -132,7 +134,8 @@ GameObject* AudioSourceClone() {
 }  // namespace
 
 void RegisterCommonScreens() {
-    engine::Resources::Register("CommonScreens/UI_DialogCanvas", [] { return Dialog("UI_DialogCanvas", false); });
+    engine::Resources::Register("CommonScreens/UI_DialogCanvas",
+                                [] { return Dialog("UI_DialogCanvas", false); });
     engine::Resources::Register("CommonScreens/UI_DialogConfirmationCanvas",
                                 [] { return Dialog("UI_DialogConfirmationCanvas", true); });
     engine::Resources::Register("CommonScreens/UI_DialogForWebGLCanvas", WebGLDialog);

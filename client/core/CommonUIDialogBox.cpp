@@ -13,7 +13,9 @@ namespace client {
 using engine::Transcript;
 using engine::TranscriptValue;
 
-void CommonUIDialogBox::Awake() { engine::Singleton::KeepFirstDestroyLater(instance, this); }
+void CommonUIDialogBox::Awake() {
+    engine::Singleton::KeepFirstDestroyLater(instance, this);
+}
 
 bool CommonUIDialogBox::Blocked(bool mustRun, std::function<void()> later) {
     if (!dialogBoxClone || !currentMustRun_) return false;
@@ -27,7 +29,8 @@ bool CommonUIDialogBox::Blocked(bool mustRun, std::function<void()> later) {
 DialogBox* CommonUIDialogBox::Spawn(const char* path, bool mustRun) {
     if (dialogBoxClone) engine::Destroy(dialogBoxClone.get());
     // A dialog that must be answered lives with this service, so no scene load takes it away.
-    engine::GameObject* clone = engine::Resources::Instantiate(path, mustRun ? gameObject() : nullptr);
+    engine::GameObject* clone =
+        engine::Resources::Instantiate(path, mustRun ? gameObject() : nullptr);
     if (!clone) return nullptr;
     dialogBoxClone = clone;
     currentMustRun_ = mustRun;
@@ -69,7 +72,9 @@ void CommonUIDialogBox::OnDialogBoxGenerated(const std::string& title, const std
         engine::Log::Error("no dialog service for: " + title);
         return;
     }
-    if (self->Blocked(mustRun, [=] { OnDialogBoxGenerated(title, msg, actionPositive, active, btnTitle, mustRun); }))
+    if (self->Blocked(mustRun, [=] {
+            OnDialogBoxGenerated(title, msg, actionPositive, active, btnTitle, mustRun);
+        }))
         return;
     DialogBox* box = self->Spawn("CommonScreens/UI_DialogCanvas", mustRun);
     if (!box) return;
@@ -83,8 +88,8 @@ void CommonUIDialogBox::OnDialogBoxGenerated(const std::string& title, const std
 void CommonUIDialogBox::OnConfirmationDialogBoxGenerated(
     const std::string& title, const std::string& message, const std::string& positiveButtonText,
     const std::string& negativeButtonText, std::function<void()> actionPositive,
-    std::function<void()> actionNegative, float autoCloseTimer, const std::string& positiveButtonTheme,
-    const std::string& negativeButtonTheme, bool mustRun) {
+    std::function<void()> actionNegative, float autoCloseTimer,
+    const std::string& positiveButtonTheme, const std::string& negativeButtonTheme, bool mustRun) {
     CommonUIDialogBox* self = instance.get();
     if (!self) return;
     if (self->Blocked(mustRun, [=] {
@@ -96,21 +101,25 @@ void CommonUIDialogBox::OnConfirmationDialogBoxGenerated(
     DialogBox* box = self->Spawn("CommonScreens/UI_DialogConfirmationCanvas", mustRun);
     if (!box) return;
     box->ShowConfirmationDialogBox(title, message, positiveButtonText, negativeButtonText,
-                                   std::move(actionPositive), std::move(actionNegative), autoCloseTimer,
-                                   positiveButtonTheme, negativeButtonTheme);
-    Transcript::Emit("dialog", {{"title", TranscriptValue::Quoted(title)},
-                                {"message", TranscriptValue::Quoted(message)},
-                                {"buttons", TranscriptValue::Quoted(positiveButtonText + "|" + negativeButtonText)}});
+                                   std::move(actionPositive), std::move(actionNegative),
+                                   autoCloseTimer, positiveButtonTheme, negativeButtonTheme);
+    Transcript::Emit(
+        "dialog",
+        {{"title", TranscriptValue::Quoted(title)},
+         {"message", TranscriptValue::Quoted(message)},
+         {"buttons", TranscriptValue::Quoted(positiveButtonText + "|" + negativeButtonText)}});
     if (AudioManager::instance) AudioManager::instance->PlaySound("MENU_OPEN");
 }
 
-void CommonUIDialogBox::OnDialogBoxGeneratedForWebGL(const std::string& title, const std::string& msg) {
+void CommonUIDialogBox::OnDialogBoxGeneratedForWebGL(const std::string& title,
+                                                     const std::string& msg) {
     CommonUIDialogBox* self = instance.get();
     if (!self || self->Blocked(false, {})) return;
     DialogBox* box = self->Spawn("CommonScreens/UI_DialogForWebGLCanvas", false);
     if (!box) return;
     box->ShowDialogBoxForWebGL(title, msg);
-    Transcript::Emit("dialog", {{"title", TranscriptValue::Quoted(title)}, {"message", TranscriptValue::Quoted(msg)}});
+    Transcript::Emit("dialog", {{"title", TranscriptValue::Quoted(title)},
+                                {"message", TranscriptValue::Quoted(msg)}});
     if (AudioManager::instance) AudioManager::instance->PlaySound("MENU_OPEN");
 }
 
@@ -128,17 +137,19 @@ DialogBox* CommonUIDialogBox::CurrentBox() {
 std::optional<CommonUIDialogBox::Shown> CommonUIDialogBox::Current() {
     DialogBox* box = CurrentBox();
     if (!box) return std::nullopt;
-    engine::Button* button = box->btnOk && box->btnOk->gameObject()->activeSelf() ? box->btnOk.get()
-                                                                                  : box->btnPositive.get();
-    return Shown{box->txtTitle ? box->txtTitle->text() : "", box->txtMessage ? box->txtMessage->text() : "",
-                 DialogBox::ButtonText(button)};
+    engine::Button* button = box->btnOk && box->btnOk->gameObject()->activeSelf()
+                                 ? box->btnOk.get()
+                                 : box->btnPositive.get();
+    return Shown{box->txtTitle ? box->txtTitle->text() : "",
+                 box->txtMessage ? box->txtMessage->text() : "", DialogBox::ButtonText(button)};
 }
 
 void CommonUIDialogBox::PressButton() {
     DialogBox* box = CurrentBox();
     if (!box) return;
-    engine::Button* button = box->btnOk && box->btnOk->gameObject()->activeInHierarchy() ? box->btnOk.get()
-                                                                                         : box->btnPositive.get();
+    engine::Button* button = box->btnOk && box->btnOk->gameObject()->activeInHierarchy()
+                                 ? box->btnOk.get()
+                                 : box->btnPositive.get();
     if (button) engine::EventSystem::ClickObject(button->gameObject());
 }
 

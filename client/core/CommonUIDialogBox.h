@@ -15,7 +15,7 @@ class DialogBox;
 // once, except that a dialog whose button must run (clearing the store, leaving a game) is
 // never lost: a later one of that kind waits until it is answered, an ordinary one is dropped.
 class CommonUIDialogBox : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<CommonUIDialogBox> instance;
     engine::Ref<engine::GameObject> dialogBoxClone;
 
@@ -44,10 +44,10 @@ public:
     static void PressButton();
     static void Close() { OnDialogBoxDestroy(); }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     DialogBox* Spawn(const char* path, bool mustRun);
     bool Blocked(bool mustRun, std::function<void()> later);
     void OnGone(engine::ObjectId box);

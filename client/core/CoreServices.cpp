@@ -3,16 +3,16 @@
 #include "client/account/GenerateNewAccessToken.h"
 #include "client/core/AESCryptoManager.h"
 #include "client/core/ApiLoader.h"
-#include "client/core/DownloadFlagManager.h"
-#include "client/core/OrientationManager.h"
-#include "client/core/SceneLoader.h"
 #include "client/core/AudioManager.h"
 #include "client/core/CheckInternet.h"
+#include "client/core/Classes.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/CommonScreens.h"
 #include "client/core/CommonUIDialogBox.h"
+#include "client/core/DownloadFlagManager.h"
+#include "client/core/OrientationManager.h"
+#include "client/core/SceneLoader.h"
 #include "client/core/ServerMaintenanceController.h"
-#include "client/core/Classes.h"
 #include "client/core/WebApiUrls.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
@@ -62,7 +62,8 @@ engine::GameObject* StartCoreServices(const ClientConfig& config) {
     SceneLoader::Create(services);
     ApiLoader::Create(services);
     CheckInternet* probe = CheckInternet::Create(services);
-    probe->probeUrl = config.probeUrl.empty() ? WebApiUrls::BuildUpdateResponseURL : config.probeUrl;
+    probe->probeUrl =
+        config.probeUrl.empty() ? WebApiUrls::BuildUpdateResponseURL : config.probeUrl;
     return services;
 }
 

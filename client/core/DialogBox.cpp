@@ -24,7 +24,9 @@ void DialogBox::Awake() {
     if (dialogBoxReff) AnimationManager::OpenPopup(dialogBoxReff.get(), true);
 }
 
-void DialogBox::OnEnable() { GlobalUtils::OnChangeCanvasRes(canvasScaler.get()); }
+void DialogBox::OnEnable() {
+    GlobalUtils::OnChangeCanvasRes(canvasScaler.get());
+}
 
 void DialogBox::OnDestroy() {
     if (auto gone = std::move(onGone)) gone();
@@ -61,13 +63,11 @@ void DialogBox::ShowDialogBox(const std::string& header, const std::string& desc
     SetActionOnButton(btnOk.get(), std::move(actionPositive));
 }
 
-void DialogBox::ShowConfirmationDialogBox(const std::string& title, const std::string& message,
-                                          const std::string& positiveButtonText,
-                                          const std::string& negativeButtonText,
-                                          std::function<void()> actionPositive,
-                                          std::function<void()> actionNegative, float autoCloseTimer,
-                                          const std::string& positiveButtonTheme,
-                                          const std::string& negativeButtonTheme) {
+void DialogBox::ShowConfirmationDialogBox(
+    const std::string& title, const std::string& message, const std::string& positiveButtonText,
+    const std::string& negativeButtonText, std::function<void()> actionPositive,
+    std::function<void()> actionNegative, float autoCloseTimer,
+    const std::string& positiveButtonTheme, const std::string& negativeButtonTheme) {
     Reset();
     SetTitleAndMessage(title, message);
     if (btnOk) btnOk->gameObject()->SetActive(false);
@@ -83,7 +83,8 @@ void DialogBox::ShowConfirmationDialogBox(const std::string& title, const std::s
         row->SetActive(false);
         row->SetActive(true);
     }
-    if (autoCloseTimer > 0 && txtAutoCloseTimer) EnableAutoCloseTimer(actionNegative, autoCloseTimer);
+    if (autoCloseTimer > 0 && txtAutoCloseTimer)
+        EnableAutoCloseTimer(actionNegative, autoCloseTimer);
     SetButtonTheme(btnPositive.get(), positiveButtonTheme);
     SetButtonTheme(btnNegative.get(), negativeButtonTheme);
 }
@@ -104,7 +105,8 @@ void DialogBox::SetTitleAndMessage(const std::string& title, const std::string& 
 
 void DialogBox::SetTextIntoButton(Button* button, const std::string& text) {
     if (!button || button->gameObject()->childCount() == 0) return;
-    if (auto* label = button->gameObject()->GetChild(0)->GetComponent<engine::Text>()) label->SetText(text);
+    if (auto* label = button->gameObject()->GetChild(0)->GetComponent<engine::Text>())
+        label->SetText(text);
 }
 
 std::string DialogBox::ButtonText(const Button* button) {
@@ -174,7 +176,8 @@ void DialogBox::TurnOffButtonInteraction() {
 }
 
 void DialogBox::NotePress(Button* button) {
-    engine::Transcript::Emit("dialog press", {{"button", engine::TranscriptValue::Quoted(ButtonText(button))}});
+    engine::Transcript::Emit("dialog press",
+                             {{"button", engine::TranscriptValue::Quoted(ButtonText(button))}});
 }
 
 }  // namespace client

@@ -19,7 +19,7 @@ struct ButtonThemeData {
 // The behaviour of one dialog: fills its texts, wires its buttons, runs the count-down and
 // animates the dialog in and out.
 class DialogBox : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Canvas> canvasReff;
     engine::Ref<engine::CanvasScaler> canvasScaler;
     engine::Ref<engine::GameObject> dialogBoxReff;
@@ -35,7 +35,8 @@ public:
     std::function<void()> onGone;
 
     void ShowDialogBox(const std::string& header, const std::string& description,
-                       std::function<void()> actionPositive, bool active, const std::string& btnTitle);
+                       std::function<void()> actionPositive, bool active,
+                       const std::string& btnTitle);
     void ShowConfirmationDialogBox(const std::string& title, const std::string& message,
                                    const std::string& positiveButtonText,
                                    const std::string& negativeButtonText,
@@ -56,13 +57,13 @@ public:
     // Writes the pressed button to the transcript; the template's buttons call it first.
     void NotePress(engine::Button* button);
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
     void OnRemap(const engine::RefRemap& remap) override;
 
-private:
+  private:
     engine::Routine CountDown(std::function<void()> actionNegative, int seconds);
     void Reset();
     bool closing_ = false;
@@ -70,7 +71,7 @@ private:
 
 // A marker component of the dialog screens; it carries one number and does nothing.
 class DialogueboxHandler : public engine::Behaviour {
-public:
+  public:
     int i = 0;
 };
 

@@ -9,7 +9,7 @@ namespace client {
 
 // The game codes whose content download is running.
 class DownloadFlagManager : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<DownloadFlagManager> Instance;
     std::vector<std::string> assetLableName;
 
@@ -18,7 +18,7 @@ public:
     // Removes the entries equal to the key, and only those.
     void RemoveAssetKey(const std::string& assetKey);
 
-protected:
+  protected:
     void Awake() override;
 };
 

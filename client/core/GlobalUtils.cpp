@@ -6,8 +6,8 @@
 
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
-#include "engine/Log.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Canvas.h"
 
@@ -57,7 +57,8 @@ void GlobalUtils::OnChangeCanvasRes(engine::CanvasScaler* canvasReff) {
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     if (active && active->name == "LobbyScene") portrait = false;
     canvasReff->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    canvasReff->referenceResolution = portrait ? engine::Vec2{1080, 1920} : engine::Vec2{1920, 1080};
+    canvasReff->referenceResolution =
+        portrait ? engine::Vec2{1080, 1920} : engine::Vec2{1920, 1080};
     canvasReff->matchWidthOrHeight = portrait ? 0.0f : 1.0f;
 }
 

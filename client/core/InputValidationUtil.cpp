@@ -13,7 +13,9 @@ bool Blank(const std::string& s) {
     return true;
 }
 
-bool Word(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool Word(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 // ^([\w.\-]+)@([\w\-]+)((\.\w{2,3})+)$, matched by hand: no backtracking on long input.
 bool MatchesEmailPattern(std::string_view s) {
@@ -37,7 +39,8 @@ bool MatchesEmailPattern(std::string_view s) {
     return true;
 }
 
-bool Report(const InputValidationUtil::OnDialogMessage& onDialogMessage, const std::string& message) {
+bool Report(const InputValidationUtil::OnDialogMessage& onDialogMessage,
+            const std::string& message) {
     if (onDialogMessage) onDialogMessage(message);
     return false;
 }
@@ -91,7 +94,8 @@ bool InputValidationUtil::IsValidatePasswordBool(const std::string& passwordInpu
 bool InputValidationUtil::IsValidateConfirmPasswordBool(const std::string& password,
                                                         const std::string& confirmPassword,
                                                         const OnDialogMessage& onDialogMessage) {
-    if (confirmPassword.empty()) return Report(onDialogMessage, "Confirm password should not be empty!");
+    if (confirmPassword.empty())
+        return Report(onDialogMessage, "Confirm password should not be empty!");
     if (confirmPassword != password)
         return Report(onDialogMessage, "Password does not match with confirm password!");
     return true;

@@ -8,12 +8,13 @@ namespace client {
 // The e-mail and password rules checked on the device before a request is sent; the first
 // failed rule's message goes to the caller's dialog.
 class InputValidationUtil {
-public:
+  public:
     using OnDialogMessage = std::function<void(const std::string&)>;
 
     static bool ValidateEmail(const std::string& email, std::string& ErrorMessage);
     static bool ValidatePassword(const std::string& password, std::string& ErrorMessage);
-    static bool IsValidateEmailBool(const std::string& emailIdInput, const OnDialogMessage& onDialogMessage);
+    static bool IsValidateEmailBool(const std::string& emailIdInput,
+                                    const OnDialogMessage& onDialogMessage);
     static bool IsValidatePasswordBool(const std::string& passwordInput,
                                        const OnDialogMessage& onDialogMessage);
     static bool IsValidateConfirmPasswordBool(const std::string& password,

@@ -18,17 +18,20 @@ namespace client {
 
 using engine::ScreenOrientation;
 
-void OrientationManager::Awake() { engine::Singleton::KeepFirstDestroyLater(Instance, this); }
+void OrientationManager::Awake() {
+    engine::Singleton::KeepFirstDestroyLater(Instance, this);
+}
 
-void OrientationManager::LoadGameForPortraitGames(const std::string& _gameCode, const std::string& _gameID,
-                                                  bool _containsJackPot, const std::string& _gameCategory) {
+void OrientationManager::LoadGameForPortraitGames(const std::string& _gameCode,
+                                                  const std::string& _gameID, bool _containsJackPot,
+                                                  const std::string& _gameCategory) {
     gameCode = _gameCode;
     gameID = _gameID;
     containsJackPot = _containsJackPot;
     gameCategory = _gameCategory;
     if (AudioManager::instance) AudioManager::instance->PlaySound(GlobalAudio::menuOpen);
-    GlobalData::SetSelectedTokenType(
-        ParseSlotGameTokenType(engine::Prefs::GetString("LastSelectedCurrencyToPlay", "GAME_TOKEN")));
+    GlobalData::SetSelectedTokenType(ParseSlotGameTokenType(
+        engine::Prefs::GetString("LastSelectedCurrencyToPlay", "GAME_TOKEN")));
     StartRoutine(Launch());
 }
 
@@ -107,10 +110,13 @@ void OrientationManager::ChangeOrientation(ScreenOrientation target) {
     engine::Screen::SetOrientation(target);
     // A second change within the wait schedules a second switch; both run.
     static int serial = 0;
-    Invoke("setScreenOrientation" + std::to_string(++serial), wait, [this] { setScreenOrientation(); });
+    Invoke("setScreenOrientation" + std::to_string(++serial), wait,
+           [this] { setScreenOrientation(); });
 }
 
-void OrientationManager::setScreenOrientation() { engine::Screen::SetOrientation(ScreenOrientation::AutoRotation); }
+void OrientationManager::setScreenOrientation() {
+    engine::Screen::SetOrientation(ScreenOrientation::AutoRotation);
+}
 
 void OrientationManager::changeOrintetionOnSkrill() {
     engine::Screen::SetAutorotateToPortrait(true);
@@ -120,7 +126,8 @@ void OrientationManager::changeOrintetionOnSkrill() {
 }
 
 void OrientationManager::skrillChangeOrientation() {
-    ChangeOrientation(skrillSceneOrientation ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft);
+    ChangeOrientation(skrillSceneOrientation ? ScreenOrientation::Portrait
+                                             : ScreenOrientation::LandscapeLeft);
 }
 
 }  // namespace client

@@ -10,7 +10,7 @@ namespace client {
 // Launches portrait games, shows the lobby's rotate prompt before a portrait scene is
 // activated, and turns the screen with a short tween of the overlay's canvas scaling.
 class OrientationManager : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<OrientationManager> Instance;
 
     std::string gameCode, gameID, gameCategory;
@@ -27,10 +27,10 @@ public:
     void changeOrintetionOnSkrill();
     void skrillChangeOrientation();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     engine::Routine Launch();
     engine::Routine HandOver();
 };
@@ -38,26 +38,26 @@ private:
 // Tablet-specific values for a camera's size and an object's position and scale. Each one
 // switches itself off when it is created; nothing applies them.
 class IPadCameraSizeHandler : public engine::Behaviour {
-public:
+  public:
     float newSize = 5;
 
-protected:
+  protected:
     void Awake() override { SetEnabled(false); }
 };
 
 class IPadObjectPositionHandler : public engine::Behaviour {
-public:
+  public:
     engine::Vec3 newPosition{1, 1, 1};
 
-protected:
+  protected:
     void Awake() override { SetEnabled(false); }
 };
 
 class IPadObjectScaleHandler : public engine::Behaviour {
-public:
+  public:
     engine::Vec3 newScale;
 
-protected:
+  protected:
     void Awake() override { SetEnabled(false); }
 };
 

@@ -52,11 +52,13 @@ void SceneLoader::OnNextScene(const std::string& name) {
 }
 
 engine::Routine SceneLoader::Switch(std::string name) {
-    if (engine::Tween::IsTweening("AddressbleSceneLoad")) engine::Tween::Kill("AddressbleSceneLoad");
+    if (engine::Tween::IsTweening("AddressbleSceneLoad"))
+        engine::Tween::Kill("AddressbleSceneLoad");
     ++sceneLoaderCallCounter;
     engine::Transcript::Emit("scene load", {{"name", name}});
     if (canvasGroup) {
-        auto fade = engine::Tween::Fade(canvasGroup.get(), 1.0f, 1.5f).SetEase(engine::Ease::Linear);
+        auto fade =
+            engine::Tween::Fade(canvasGroup.get(), 1.0f, 1.5f).SetEase(engine::Ease::Linear);
         co_await fade.WaitForCompletion();
     }
     if (name == "LobbyScene") {
@@ -79,7 +81,8 @@ engine::Routine SceneLoader::ReloadTileAnimations() {
     manager->GameIconAddressableRelease();
     engine::Ref<AddressableManager> ref(manager);
     manager->skeletonloadHandle = manager->content().LoadAssetsAsync(
-        manager->gameIconLabelName, manager, [ref](const std::string& name, const std::string& bytes) {
+        manager->gameIconLabelName, manager,
+        [ref](const std::string& name, const std::string& bytes) {
             // Each animation is keyed by its own asset name, the game code, as it arrives.
             if (ref) ref->skeletonassetsDirectory[name] = bytes;
         });
@@ -88,12 +91,14 @@ engine::Routine SceneLoader::ReloadTileAnimations() {
 
 void SceneLoader::FadeOut() {
     if (!canvasGroup) return;
-    engine::Tween::Fade(canvasGroup.get(), 0.0f, 1.5f).SetEase(engine::Ease::Linear).OnComplete([this] {
-        if (--sceneLoaderCallCounter <= 0) {
-            sceneLoaderCallCounter = 0;
-            if (canvasReff) canvasReff->SetEnabled(false);
-        }
-    });
+    engine::Tween::Fade(canvasGroup.get(), 0.0f, 1.5f)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([this] {
+            if (--sceneLoaderCallCounter <= 0) {
+                sceneLoaderCallCounter = 0;
+                if (canvasReff) canvasReff->SetEnabled(false);
+            }
+        });
 }
 
 // The headless engine has no cameras; the persistent canvases need nothing more.

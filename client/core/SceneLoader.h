@@ -11,7 +11,7 @@ namespace client {
 // and fades out; on the way to the lobby it turns the screen back to landscape and reloads
 // the lobby tiles' animations first.
 class SceneLoader : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<SceneLoader> instance;
 
     std::string currentScene;
@@ -27,11 +27,11 @@ public:
     // The overlay object, persistent, hidden at start.
     static SceneLoader* Create(engine::GameObject* parent);
 
-protected:
+  protected:
     void Awake() override;
     void OnRemap(const engine::RefRemap& remap) override;
 
-private:
+  private:
     engine::Routine Switch(std::string name);
     engine::Routine ReloadTileAnimations();
 };

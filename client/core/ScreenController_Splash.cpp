@@ -14,11 +14,13 @@ void ScreenController_Splash::Awake() {
         AnimationManager::OpenPopup(progressbarCanvas->Panel(), false);
 }
 
-void ScreenController_Splash::Start() { OnHandleViews(); }
+void ScreenController_Splash::Start() {
+    OnHandleViews();
+}
 
 void ScreenController_Splash::OnRemap(const engine::RefRemap& remap) {
-    for (auto* r : {&progressbarCanvas, &loginCanvas, &registerCanvas, &welcomBonusCanvas, &forgotPwdCanvas,
-                    &updateAppCanvas, &InviteRequestCanvas, &currentView})
+    for (auto* r : {&progressbarCanvas, &loginCanvas, &registerCanvas, &welcomBonusCanvas,
+                    &forgotPwdCanvas, &updateAppCanvas, &InviteRequestCanvas, &currentView})
         remap.Apply(*r);
 }
 
@@ -37,7 +39,8 @@ void ScreenController_Splash::ChangeView(UIView* targetView) {
     Switch(targetView, GlobalAudio::menuOpen);
 }
 
-void ScreenController_Splash::ChangeViewForSpecificCanvas(UIView* targetView, const std::string& clipToBePlay) {
+void ScreenController_Splash::ChangeViewForSpecificCanvas(UIView* targetView,
+                                                          const std::string& clipToBePlay) {
     if (!targetView) return;
     ViewEffect(currentView.get(), targetView);
     if (targetView == currentView.get()) return;

@@ -8,7 +8,7 @@ namespace client {
 
 // Owns the splash scene's full-screen canvases and switches between them with pop tweens.
 class ScreenController_Splash : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<ScreenController_Splash> instance;
 
     engine::Ref<UIView> progressbarCanvas, loginCanvas, registerCanvas, welcomBonusCanvas,
@@ -21,12 +21,12 @@ public:
     void OnHandleViews();
     void ViewEffect(UIView* current, UIView* next);
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnRemap(const engine::RefRemap& remap) override;
 
-private:
+  private:
     void Switch(UIView* targetView, const std::string& clip);
     engine::Routine ShowLater(engine::Ref<UIView> target);
 };

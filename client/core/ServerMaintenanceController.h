@@ -10,7 +10,7 @@ namespace client {
 // The maintenance screen opened on a 503; once shown it stays above every scene until the
 // process ends, and the client falls silent.
 class ServerMaintenanceController : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<ServerMaintenanceController> instance;
     engine::Ref<engine::GameObject> dialogBoxClone;
 
@@ -18,12 +18,12 @@ public:
     static void OpenServerMaintenancePanel(const std::string& maintenanceMessage);
     static bool IsShown() { return instance && instance->dialogBoxClone; }
 
-protected:
+  protected:
     void Awake() override;
 };
 
 class ViewServerMaintenanceCanvas : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Text> txtMaintenanceMessage;
     engine::Ref<engine::GameObject> serverMaintenanceCanvas;
     std::string defaultMaintenanceServerMsg =
@@ -33,7 +33,7 @@ public:
     void PlayAnimationEffect();
     void OnRefreshButtonTap() { PlayAnimationEffect(); }
 
-protected:
+  protected:
     void Start() override;
     void OnRemap(const engine::RefRemap& remap) override;
 };

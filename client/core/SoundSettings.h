@@ -7,7 +7,7 @@ namespace client {
 
 // One button that switches all sound: "on" is shown while music or effects are on.
 class ToggleHandler : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<ToggleHandler> instance;
     engine::Ref<engine::Button> btn_On;
     engine::Ref<engine::Button> btn_Off;
@@ -16,14 +16,14 @@ public:
     void OnVolumeOnButtonClick();
     void OnVolumeOffButtonClick();
 
-protected:
+  protected:
     void Awake() override;
     void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The settings panel: a slider and an on/off pair for music and for effects.
 class SoundSettingPanel : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Slider> sfxSlider;
     engine::Ref<engine::Slider> musicSlider;
     engine::Ref<engine::Button> musicOnBtn, musicOffBtn, sfxOnBtn, sfxOffBtn;
@@ -36,7 +36,7 @@ public:
     void OnSFXOn();
     void OnSFXOff();
 
-protected:
+  protected:
     void OnEnable() override { UpdateSoundUI(); }
     void OnRemap(const engine::RefRemap& remap) override;
 };

@@ -38,7 +38,8 @@ View* MakeView(const char* name, int sortingOrder) {
     return view;
 }
 
-engine::Text* Label(const char* name, GameObject* parent, const std::string& text, engine::Vec2 pos) {
+engine::Text* Label(const char* name, GameObject* parent, const std::string& text,
+                    engine::Vec2 pos) {
     auto* go = GameObject::CreateUI(name, parent);
     go->rectTransform()->sizeDelta = {1200, 80};
     go->rectTransform()->anchoredPosition = pos;
@@ -73,8 +74,10 @@ void Build(engine::Scene&) {
     auto* forgot = MakeView<UIView>("ForgotPasswordCanvas", 20);
     auto* invite = MakeView<UIView>("InviteRequestCanvas", 20);
     auto* update = MakeView<ViewUpdateAppVersion>("UpdateAppCanvas", 30);
-    update->updateLink = engine::Settings::Global().GetString("updateStoreUrl", "https://play.google.com/store");
-    Label("Message", update->Panel(), "A new version is available.<br>Please update to continue.", {0, 80});
+    update->updateLink =
+        engine::Settings::Global().GetString("updateStoreUrl", "https://play.google.com/store");
+    Label("Message", update->Panel(), "A new version is available.<br>Please update to continue.",
+          {0, 80});
     auto* button = GameObject::CreateUI("UpdateButton", update->Panel());
     button->rectTransform()->sizeDelta = {300, 100};
     button->rectTransform()->anchoredPosition = {0, -150};
@@ -83,7 +86,8 @@ void Build(engine::Scene&) {
         update, [](ViewUpdateAppVersion& v) { v.On_BtnUpdateClicked(v.updateLink); });
     Label("Label", button, "UPDATE", {0, 0});
 
-    auto* switcher = GameObject::CreateUI("ScreenController_Splash")->AddComponent<ScreenController_Splash>();
+    auto* switcher =
+        GameObject::CreateUI("ScreenController_Splash")->AddComponent<ScreenController_Splash>();
     switcher->progressbarCanvas = progress;
     switcher->loginCanvas = login;
     switcher->registerCanvas = reg;
@@ -100,7 +104,8 @@ void Build(engine::Scene&) {
     overlayCanvas->SetEnabled(false);
     auto* overlayGroup = overlay->AddComponent<engine::CanvasGroup>();
     overlayGroup->alpha = 0;
-    Stretch(GameObject::CreateUI("Cover", overlay))->AddComponent<engine::Image>()->sprite = "loading_cover";
+    Stretch(GameObject::CreateUI("Cover", overlay))->AddComponent<engine::Image>()->sprite =
+        "loading_cover";
     auto* manager = managerObject->AddComponent<AddressableManager>();
     manager->canvasReff = overlayCanvas;
     manager->canvasGroup = overlayGroup;
@@ -112,6 +117,8 @@ void Build(engine::Scene&) {
 
 }  // namespace
 
-void RegisterSplashScene() { engine::SceneManager::Register("SplashScene", Build); }
+void RegisterSplashScene() {
+    engine::SceneManager::Register("SplashScene", Build);
+}
 
 }  // namespace client

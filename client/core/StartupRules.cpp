@@ -51,7 +51,8 @@ std::optional<PlayerDataHandOver> ReadPlayerData(const std::string& jsonData) {
         return std::nullopt;
     }
     bool lobbyOk = !lobbyCode->empty() && lobbyCode->size() <= 32;
-    for (char c : *lobbyCode) lobbyOk = lobbyOk && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-');
+    for (char c : *lobbyCode)
+        lobbyOk = lobbyOk && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-');
     bool tokenOk = !refreshToken->empty();
     for (char c : *refreshToken) tokenOk = tokenOk && c > 0x20 && c < 0x7F;
     if (!lobbyOk || !tokenOk) {

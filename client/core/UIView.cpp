@@ -1,7 +1,7 @@
 #include "client/core/UIView.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/Transcript.h"
+#include "engine/anim/Animator.h"
 
 namespace client {
 

@@ -8,7 +8,7 @@ namespace client {
 // Base of every splash canvas: a view is visible exactly when its canvas is enabled. Its
 // panel, the object the pop tweens move, is its first child.
 class UIView : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Canvas> canvas;
 
     virtual void Show();
@@ -22,7 +22,7 @@ public:
     bool IsShown() const { return canvas && canvas->enabled(); }
     engine::GameObject* Panel() const;
 
-protected:
+  protected:
     void Awake() override;
     void OnRemap(const engine::RefRemap& remap) override { remap.Apply(canvas); }
 };

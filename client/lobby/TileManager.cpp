@@ -5,7 +5,8 @@
 namespace client {
 
 bool TileManager::IsPortraitGame(const std::string& gameCode) const {
-    return std::find(portraitGamelist.begin(), portraitGamelist.end(), gameCode) != portraitGamelist.end();
+    return std::find(portraitGamelist.begin(), portraitGamelist.end(), gameCode) !=
+           portraitGamelist.end();
 }
 
 }  // namespace client

@@ -10,7 +10,7 @@ namespace client {
 // The lobby's tile manager, as far as the launch of a portrait game reaches it: the
 // rotate-your-device prompt and the list of portrait games.
 class TileManager : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<TileManager> Instance;
     engine::Ref<engine::GameObject> changeOrientationPanel;
     engine::Ref<engine::GameObject> changeOrientationImage;
@@ -18,7 +18,7 @@ public:
 
     bool IsPortraitGame(const std::string& gameCode) const;
 
-protected:
+  protected:
     void Awake() override { Instance = this; }
     void OnRemap(const engine::RefRemap& remap) override {
         remap.Apply(changeOrientationPanel);

@@ -108,7 +108,8 @@ TEST_F(AppTest, ChecksTheAppVersionWithTheServerAndShowsTheRequest) {
                                "common/v1/app-version/public status=200"),
               std::string::npos)
         << outcome.out;
-    EXPECT_NE(outcome.out.find("version check build=1.0.0 accepted=true"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("version check build=1.0.0 accepted=true"), std::string::npos)
+        << outcome.out;
 }
 
 TEST_F(AppTest, BadFlagsAndSettingsExitWithTwoAndAMessage) {

@@ -7,7 +7,7 @@ using namespace client;
 namespace {
 
 class CipherTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AESCryptoManager::key = "0123456789abcdef0123456789abcdef";
         AESCryptoManager::iv = "fedcba9876543210";

@@ -22,7 +22,7 @@ using namespace client;
 namespace {
 
 class Services : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Prefs::Close();
         StartCoreServices(ClientConfig{});
@@ -46,7 +46,8 @@ TEST_F(Services, ANewDialogReplacesTheOldOneAtOnce) {
 TEST_F(Services, TheButtonRunsItsActionOnceAndTheDialogClosesWithItsTween) {
     engine::TranscriptCapture transcript;
     int runs = 0;
-    CommonUIDialogBox::OnDialogBoxGenerated("ALERT!!", "Go", [&] { ++runs; }, false, "OK");
+    CommonUIDialogBox::OnDialogBoxGenerated(
+        "ALERT!!", "Go", [&] { ++runs; }, false, "OK");
     auto* box = CommonUIDialogBox::CurrentBox();
     ASSERT_NE(box, nullptr);
     engine::GameObject* ok = box->btnOk->gameObject();
@@ -77,13 +78,13 @@ TEST_F(Services, WithoutAnActionTheTemplatesButtonClosesTheDialog) {
 
 TEST_F(Services, ADialogThatMustRunIsNeverReplaced) {
     std::vector<std::string> ran;
-    CommonUIDialogBox::OnDialogBoxGenerated("ALERT!!", "blocked", [&] { ran.push_back("block"); }, false, "OK",
-                                            true);
+    CommonUIDialogBox::OnDialogBoxGenerated(
+        "ALERT!!", "blocked", [&] { ran.push_back("block"); }, false, "OK", true);
     // An ordinary error while it is up is dropped; another must-run dialog waits its turn.
-    CommonUIDialogBox::OnDialogBoxGenerated("OOPS!!", "ordinary", [&] { ran.push_back("ordinary"); }, false,
-                                            "OK");
-    CommonUIDialogBox::OnDialogBoxGenerated("ALERT!!", "expired", [&] { ran.push_back("expired"); }, false,
-                                            "OK", true);
+    CommonUIDialogBox::OnDialogBoxGenerated(
+        "OOPS!!", "ordinary", [&] { ran.push_back("ordinary"); }, false, "OK");
+    CommonUIDialogBox::OnDialogBoxGenerated(
+        "ALERT!!", "expired", [&] { ran.push_back("expired"); }, false, "OK", true);
     EXPECT_EQ(CommonUIDialogBox::Current()->message, "blocked");
     CommonUIDialogBox::PressButton();
     engine.RunFor(0.6);
@@ -98,11 +99,15 @@ TEST_F(Services, ADialogThatMustRunIsNeverReplaced) {
 TEST_F(Services, AMustRunDialogSurvivesASceneLoadAndItsActionMayShowTheNext) {
     engine::SceneManager::Register("Other", [](engine::Scene&) {});
     std::vector<std::string> ran;
-    CommonUIDialogBox::OnDialogBoxGenerated("ALERT!!", "A", [&] {
-        ran.push_back("A");
-        CommonUIDialogBox::OnDialogBoxGenerated("", "follow-up", {}, false, "OK");
-    }, false, "OK", true);
-    CommonUIDialogBox::OnDialogBoxGenerated("ALERT!!", "B", [&] { ran.push_back("B"); }, false, "OK", true);
+    CommonUIDialogBox::OnDialogBoxGenerated(
+        "ALERT!!", "A",
+        [&] {
+            ran.push_back("A");
+            CommonUIDialogBox::OnDialogBoxGenerated("", "follow-up", {}, false, "OK");
+        },
+        false, "OK", true);
+    CommonUIDialogBox::OnDialogBoxGenerated(
+        "ALERT!!", "B", [&] { ran.push_back("B"); }, false, "OK", true);
     engine::SceneManager::LoadScene("Other");
     engine.RunFor(0.1);
     ASSERT_TRUE(CommonUIDialogBox::Current().has_value());
@@ -120,8 +125,8 @@ TEST_F(Services, AMustRunDialogSurvivesASceneLoadAndItsActionMayShowTheNext) {
 
 TEST_F(Services, TheConfirmationCountDownShowsTheTimeThenRunsTheNegativeAction) {
     int negative = 0;
-    CommonUIDialogBox::OnConfirmationDialogBoxGenerated("", "Leave?", "YES", "NO", {}, [&] { ++negative; }, 3,
-                                                        "blue", "no-such-theme");
+    CommonUIDialogBox::OnConfirmationDialogBoxGenerated(
+        "", "Leave?", "YES", "NO", {}, [&] { ++negative; }, 3, "blue", "no-such-theme");
     DialogBox* box = CommonUIDialogBox::CurrentBox();
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->txtTitle->gameObject()->activeSelf());  // an empty title hides its line

@@ -30,12 +30,14 @@ TEST(InputValidationTest, EmailRules) {
     };
     for (const auto& c : cases) {
         std::string message;
-        EXPECT_EQ(InputValidationUtil::ValidateEmail(c.email, message), *c.message == '\0') << c.email;
+        EXPECT_EQ(InputValidationUtil::ValidateEmail(c.email, message), *c.message == '\0')
+            << c.email;
         EXPECT_EQ(message, c.message) << c.email;
     }
     std::string huge(100000, 'a');
     std::string message;
-    EXPECT_FALSE(InputValidationUtil::ValidateEmail(huge + "@b" + std::string(5000, '.') + "cc", message));
+    EXPECT_FALSE(
+        InputValidationUtil::ValidateEmail(huge + "@b" + std::string(5000, '.') + "cc", message));
 }
 
 TEST(InputValidationTest, PasswordRulesReportTheFirstFailure) {
@@ -54,7 +56,8 @@ TEST(InputValidationTest, PasswordRulesReportTheFirstFailure) {
     };
     for (const auto& c : cases) {
         std::string seen;
-        bool ok = InputValidationUtil::IsValidatePasswordBool(c.password, [&](const std::string& m) { seen = m; });
+        bool ok = InputValidationUtil::IsValidatePasswordBool(
+            c.password, [&](const std::string& m) { seen = m; });
         EXPECT_EQ(ok, *c.message == '\0') << c.password;
         EXPECT_EQ(seen, c.message) << c.password;
     }

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "client/account/GenerateNewAccessToken.h"
+#include "client/core/AddressableManager.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/ApiView.h"
 #include "client/core/CheckInternet.h"
-#include "client/core/AddressableManager.h"
 #include "client/core/Classes.h"
 #include "client/core/ComingsoonControl.h"
-#include "client/core/CoreServices.h"
 #include "client/core/CommonUIDialogBox.h"
+#include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/ServerMaintenanceController.h"
 #include "client/core/WebApiUrls.h"
@@ -25,9 +25,9 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Transcript.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Material.h"
-#include "engine/audio/AudioSource.h"
 
 using namespace client;
 using engine::Json;
@@ -603,7 +603,8 @@ TEST_F(RequestRoad, TheProfilePhotoIsABuiltInAvatarOrTheUploadedPicture) {
     dot.rgba = {1, 2, 3, 255};
     auto png = dot.EncodeToPNG();
     const std::string beyond = std::to_string(avatars.size());  // one past the last avatar
-    server.Script("auth/v1/file/upload/" + beyond + "/profile.jpg", {200, std::string(png.begin(), png.end())});
+    server.Script("auth/v1/file/upload/" + beyond + "/profile.jpg",
+                  {200, std::string(png.begin(), png.end())});
     content->ForgetPlayerPhoto();
     content->GetImage(image, beyond);
     ASSERT_TRUE(engine.RunUntil([&] { return content->PlayerPhoto != nullptr; }, 10));

@@ -21,7 +21,7 @@ using engine::ScreenOrientation;
 namespace {
 
 class SceneSwitch : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Prefs::Close();
         engine::Screen::ResetToDefaults();

@@ -13,7 +13,7 @@ using engine::AudioRecorder;
 namespace {
 
 class SoundTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Prefs::Close();
         audio = engine::GameObject::Create("Audio")->AddComponent<AudioManager>();
@@ -111,7 +111,8 @@ TEST_F(SoundTest, SettingsPanelAndToggleFollowTheStoredSettings) {
     auto* root = engine::GameObject::CreateUI("Settings");
     root->SetActive(false);
     auto* panel = root->AddComponent<SoundSettingPanel>();
-    panel->musicSlider = engine::GameObject::CreateUI("Music", root)->AddComponent<engine::Slider>();
+    panel->musicSlider =
+        engine::GameObject::CreateUI("Music", root)->AddComponent<engine::Slider>();
     panel->sfxSlider = engine::GameObject::CreateUI("Sfx", root)->AddComponent<engine::Slider>();
     panel->musicOnBtn = button("MusicOn", root);
     panel->musicOffBtn = button("MusicOff", root);
