@@ -1,12 +1,9 @@
-#include <optional>
-
+#include "devserver/RequestBody.h"
 #include "devserver/Routes.h"
 
 namespace devserver {
 
 namespace {
-
-using RequestJson = nlohmann::json;
 
 double Tokens(int64_t cents) {
     return double(cents) / 100.0;
@@ -74,7 +71,7 @@ Json PlayerRecord(const Player& player, bool profile) {
     record["stateId"] = player.stateId;
     record["country"] = player.country;
     record["countryId"] = player.countryId;
-    record["photoId"] = nullptr;
+    record["photoId"] = player.photoId;
     record["active"] = player.active;
     record["emailVerified"] = player.emailVerified;
     record["phoneVerified"] = player.phoneVerified;
@@ -87,7 +84,7 @@ Json PlayerRecord(const Player& player, bool profile) {
     record["facebookId"] = nullptr;
     record["twitterId"] = nullptr;
     record["googleId"] = nullptr;
-    record["playerRegistrationType"] = "APP_REGISTRATION";
+    record["playerRegistrationType"] = player.registrationType;
     if (profile) {
         record["tags"] = Json::array();
         record["address"] = player.address;
@@ -113,73 +110,31 @@ Json PlayerRecord(const Player& player, bool profile) {
     return record;
 }
 
-enum class Kind { Text, Bool, Object };
-
-bool HasKind(const RequestJson& value, Kind kind) {
-    switch (kind) {
-        case Kind::Text:
-            return value.is_string();
-        case Kind::Bool:
-            return value.is_boolean();
-        case Kind::Object:
-            return value.is_object();
-    }
-    return false;
-}
-
-// A declared field of the wrong type makes the body unreadable as the record, as it would
-// for a typed reader; null counts as absent.
-bool FieldsHaveKinds(const RequestJson& body,
-                     std::initializer_list<std::pair<const char*, Kind>> fields) {
-    for (const auto& [name, kind] : fields) {
-        auto it = body.find(name);
-        if (it != body.end() && !it->is_null() && !HasKind(*it, kind)) return false;
-    }
-    return true;
-}
-
-std::optional<RequestJson> ParseObject(const std::string& text) {
-    RequestJson body = RequestJson::parse(text, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) return std::nullopt;
-    return body;
-}
-
-std::string TextField(const RequestJson& body, const char* name) {
-    auto it = body.find(name);
-    return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool BoolField(const RequestJson& body, const char* name, bool fallback) {
-    auto it = body.find(name);
-    return it != body.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-
-bool IsBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
 Reply Malformed(State& state) {
-    return ErrorReply(400, "Malformed JSON request", state.Now());
+    return MalformedReply(state.Now());
+}
+
+bool HasDeviceInfoKinds(const RequestJson& body) {
+    auto device = body.find("deviceInfo");
+    return device == body.end() || !device->is_object() ||
+           FieldsHaveKinds(*device, {{"browser", Kind::Text},
+                                     {"device", Kind::Text},
+                                     {"deviceId", Kind::Text},
+                                     {"deviceType", Kind::Text},
+                                     {"ip", Kind::Text},
+                                     {"userAgent", Kind::Text}});
 }
 
 Reply Login(State& state, const ApiRequest& request) {
     auto body = ParseObject(request.body);
-    if (!body || !FieldsHaveKinds(*body, {{"deviceInfo", Kind::Object},
-                                          {"email", Kind::Text},
-                                          {"password", Kind::Text},
-                                          {"isEncrypt", Kind::Bool},
-                                          {"logOutFromOtherSession", Kind::Bool}})) {
+    if (!body ||
+        !FieldsHaveKinds(*body, {{"deviceInfo", Kind::Object},
+                                 {"email", Kind::Text},
+                                 {"password", Kind::Text},
+                                 {"isEncrypt", Kind::Bool},
+                                 {"logOutFromOtherSession", Kind::Bool}}) ||
+        !HasDeviceInfoKinds(*body)) {
         return Malformed(state);
-    }
-    if (auto device = body->find("deviceInfo"); device != body->end() && device->is_object()) {
-        if (!FieldsHaveKinds(*device, {{"browser", Kind::Text},
-                                       {"device", Kind::Text},
-                                       {"deviceId", Kind::Text},
-                                       {"deviceType", Kind::Text},
-                                       {"ip", Kind::Text},
-                                       {"userAgent", Kind::Text}})) {
-            return Malformed(state);
-        }
     }
 
     const std::string email = TextField(*body, "email");
@@ -195,7 +150,7 @@ Reply Login(State& state, const ApiRequest& request) {
     }
 
     Player* player = state.accounts.FindByLogin(email);
-    if (!player || player->password != password) {
+    if (!player || !CheckPassword(player->password, password)) {
         return ErrorReply(400, "Invalid email or password", state.Now());
     }
     if (!player->active) return ErrorReply(403, "Player account is inactive", state.Now());
@@ -238,11 +193,155 @@ Reply RefreshToken(State& state, const ApiRequest& request) {
     return JsonReply(200, reply);
 }
 
+// Whole tokens: the registration answer declares its balances as integers.
+Json WholeTokenAmountsRecord(const TokenAmounts& amounts) {
+    return {{"gameTokens", amounts.gameTokenCents / 100},
+            {"sweepTokens", amounts.sweepTokenCents / 100}};
+}
+
+Json RegistrationStatisticsRecord(const Player& player) {
+    Json statistics;
+    statistics["currentTokens"] = WholeTokenAmountsRecord(player.current);
+    statistics["purchasedTokens"] = WholeTokenAmountsRecord(player.purchased);
+    statistics["winningTokens"] = WholeTokenAmountsRecord(player.winning);
+    statistics["accumulatedTokens"] = WholeTokenAmountsRecord(player.accumulated);
+    statistics["totalPurchaseAmount"] = 0.0;
+    statistics["totalDailyPurchaseAmount"] = 0.0;
+    statistics["megaWin"] = 0;
+    statistics["bigWin"] = 0;
+    statistics["totalWithdrawAmount"] = 0.0;
+    return statistics;
+}
+
+// One "@" with something before it and a dotted domain after it; no blanks.
+bool LooksLikeEmail(const std::string& email) {
+    const size_t at = email.find('@');
+    if (at == 0 || at == std::string::npos || email.find('@', at + 1) != std::string::npos ||
+        email.find_first_of(" \t\r\n") != std::string::npos) {
+        return false;
+    }
+    const size_t dot = email.find('.', at + 2);
+    return dot != std::string::npos && dot + 1 < email.size();
+}
+
+Reply Registration(State& state, const ApiRequest& request) {
+    auto body = ParseObject(request.body);
+    if (!body ||
+        !FieldsHaveKinds(*body, {{"deviceInfo", Kind::Object},
+                                 {"confirmPassword", Kind::Text},
+                                 {"email", Kind::Text},
+                                 {"firstName", Kind::Text},
+                                 {"lastName", Kind::Text},
+                                 {"password", Kind::Text},
+                                 {"playerRegistrationType", Kind::Text},
+                                 {"isEncrypt", Kind::Bool},
+                                 {"inviteCode", Kind::Text}}) ||
+        !HasDeviceInfoKinds(*body)) {
+        return Malformed(state);
+    }
+    const std::string firstName = Trimmed(TextField(*body, "firstName"));
+    const std::string lastName = Trimmed(TextField(*body, "lastName"));
+    const std::string email = Trimmed(TextField(*body, "email"));
+    // Blanks around a password are part of it.
+    const std::string password = TextField(*body, "password");
+    const std::string inviteCode = Trimmed(TextField(*body, "inviteCode"));
+
+    Json fieldErrors;
+    if (firstName.empty()) fieldErrors["firstName"] = "First name must not be blank";
+    if (lastName.empty()) fieldErrors["lastName"] = "Last name must not be blank";
+    if (email.empty()) {
+        fieldErrors["email"] = "Email must not be blank";
+    } else if (!LooksLikeEmail(email)) {
+        fieldErrors["email"] = "Please enter valid email address";
+    }
+    if (IsBlank(password)) {
+        fieldErrors["password"] = "Password must not be blank";
+    } else if (password != TextField(*body, "confirmPassword")) {
+        fieldErrors["password"] = "Password and confirm password do not match";
+    }
+    if (!fieldErrors.empty()) {
+        return ErrorReply(400, "VALIDATION ERROR", state.Now(), std::move(fieldErrors));
+    }
+    if (BoolField(*body, "isEncrypt", false)) {
+        return ErrorReply(400, "Encrypted credentials are not supported", state.Now());
+    }
+    if (inviteCode.empty() ? state.options.inviteCodeRequired
+                           : !state.accounts.FindByInviteCode(inviteCode)) {
+        return ErrorReply(400, "Invalid invite code", state.Now());
+    }
+    if (state.accounts.FindByLogin(email)) {
+        return ErrorReply(400, "Player already exists with this email", state.Now());
+    }
+
+    const int64_t now = state.Now();
+    Player player;
+    player.id = state.accounts.NewRecordId();
+    player.playerId = kLobbyCode + std::to_string(++state.lastPlayerNumber);
+    player.email = email;
+    player.password = HashPassword(password);
+    player.firstName = firstName;
+    player.lastName = lastName;
+    player.displayName = firstName + lastName;
+    do {
+        player.inviteCode = state.accounts.NewCode(8);
+    } while (state.accounts.FindByInviteCode(player.inviteCode));
+    if (std::string type = TextField(*body, "playerRegistrationType"); !type.empty()) {
+        player.registrationType = std::move(type);
+    }
+    JoinLobby(player);
+    player.createdAt = now;
+    player.updatedAt = now;
+    player.emailVerified = false;
+    player.current = {state.options.welcomeGameTokenCents, state.options.welcomeSweepTokenCents};
+    player.accumulated = player.current;
+    Player& added = state.accounts.Add(std::move(player));
+    const Session session = state.accounts.SignIn(added, now, true);
+
+    Json reply;
+    reply["player"] = PlayerRecord(added, false);
+    reply["statistics"] = RegistrationStatisticsRecord(added);
+    reply["authorization"] = {{"refreshToken", GrantRecord(session.refresh)},
+                              {"accessToken", GrantRecord(session.access)}};
+    Json bonus = nullptr;
+    if (added.current.gameTokenCents > 0 || added.current.sweepTokenCents > 0) {
+        bonus["createdAt"] = now;
+        bonus["updatedAt"] = now;
+        bonus["createdBy"] = "SYSTEM";
+        bonus["updatedBy"] = nullptr;
+        bonus["deleted"] = false;
+        bonus["id"] = state.accounts.NewRecordId();
+        bonus["action"] = "WELCOME_BONUS";
+        bonus["token"] = TokenAmountsRecord(added.current);
+        bonus["name"] = "Welcome Bonus";
+    }
+    reply["bonus"] = std::move(bonus);
+    return JsonReply(200, reply);
+}
+
+Reply Logout(State& state, const ApiRequest& request) {
+    std::string refreshToken;
+    if (!request.body.empty()) {
+        auto body = ParseObject(request.body);
+        if (!body || !FieldsHaveKinds(*body, {{"refreshToken", Kind::Text}})) {
+            return Malformed(state);
+        }
+        refreshToken = TextField(*body, "refreshToken");
+    }
+    state.accounts.LogOut(BearerToken(request.Header("Authorization")), refreshToken);
+    return JsonReply(200, {{"msg", "Logged out successfully"}});
+}
+
 }  // namespace
 
 void AddAccountRoutes(Router& router, State& state) {
     router.Add("POST", "player/v1/login",
                [&state](const ApiRequest& request) { return Login(state, request); });
+    router.Add("POST", "player/v1/registration",
+               [&state](const ApiRequest& request) { return Registration(state, request); });
+    router.Add("POST", "player/v1/logout",
+               WithPlayer(state, [&state](const ApiRequest& request, Player&) {
+                   return Logout(state, request);
+               }));
     router.Add("POST", "player/v1/refreshToken",
                [&state](const ApiRequest& request) { return RefreshToken(state, request); });
     router.Add("GET", "player/v1/player/profile",

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "devserver/Passwords.h"
+
 namespace devserver {
 
 // Amounts of both currencies in integer cents; the wire shows them as decimal tokens.
@@ -19,10 +21,12 @@ struct Player {
     std::string id;        // the server's record id
     std::string playerId;  // the short id a player may sign in with
     std::string email;
-    std::string password;
+    PasswordHash password;  // never the plain text
     std::string firstName, lastName, displayName;
     std::string phone, dialCode, city, state, stateId, country, countryId, zipCode, gender;
     std::string address, inviteCode;
+    std::string photoId;  // a built-in avatar's index or an uploaded file's id; "" for none
+    std::string registrationType = "APP_REGISTRATION";
     int64_t dob = 0;
     std::string lobbyId, lobbyCode, lobbyName;
     std::string parentUserId, parentUsername;
@@ -57,34 +61,48 @@ class Accounts {
     // Matches the e-mail address ignoring case, or the player id exactly.
     Player* FindByLogin(std::string_view emailOrPlayerId);
     Player* FindById(const std::string& id);
+    Player* FindByInviteCode(std::string_view inviteCode);
 
     // Signing in with logOutOthers ends every earlier session of the player.
     Session SignIn(Player& player, int64_t nowMs, bool logOutOthers);
     // Trades a refresh token for a new pair; the old refresh token is spent.
     RefreshCheck Refresh(const std::string& refreshToken, int64_t nowMs, Session& session);
     AccessCheck Authenticate(const std::string& accessToken, int64_t nowMs, Player*& player);
+    // Ends the session of the access token and the one the refresh token belongs to, when
+    // that is the same player's: every token either session ever issued stops working.
+    void LogOut(const std::string& accessToken, const std::string& refreshToken);
+
+    // A fresh record id in the server's UUID form.
+    std::string NewRecordId();
+    // length characters of upper-case letters and digits, e.g. for invitation codes.
+    std::string NewCode(size_t length);
 
     void ExpireAccessTokens();
     void RevokeRefreshTokens();
 
   private:
+    // A session is one sign-in and every pair its refreshes traded it for.
     struct AccessEntry {
         std::string playerKey;
+        uint64_t sessionId = 0;
         int64_t expiresAtMs = 0;
         bool expired = false;
     };
     struct RefreshEntry {
         std::string playerKey;
+        uint64_t sessionId = 0;
         int64_t expiresAtMs = 0;
         bool revoked = false;
     };
 
-    Session Issue(const std::string& playerKey, int64_t nowMs);
+    Session Issue(const std::string& playerKey, uint64_t sessionId, int64_t nowMs);
+    void EndSession(uint64_t sessionId);
     std::string NewToken();
 
     std::mt19937_64 rng_;
     int64_t accessTtlMs_;
     int64_t refreshTtlMs_;
+    uint64_t lastSessionId_ = 0;
     std::deque<Player> players_;  // keeps references to players stable
     std::unordered_map<std::string, AccessEntry> access_;
     std::unordered_map<std::string, RefreshEntry> refresh_;

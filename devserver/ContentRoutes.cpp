@@ -11,8 +11,6 @@ namespace devserver {
 
 namespace {
 
-// The server keeps no game list yet; these codes stand in for the lobby's games.
-constexpr const char* kGameCodes[] = {"HRNS", "RJMR", "PLOV", "DWQ", "ZNLU", "KNOA"};
 // Spread over the games so a download's progress shows.
 constexpr size_t kSmallestGame = 20 * 1024;
 constexpr size_t kLargestGame = 300 * 1024;
@@ -65,9 +63,10 @@ std::string Sha256Hex(std::string_view bytes) {
 
 Library BuildLibrary() {
     Library library;
-    constexpr size_t count = std::size(kGameCodes);
+    const auto games = Games();
+    const size_t count = games.size();
     for (size_t i = 0; i < count; ++i) {
-        const std::string code = kGameCodes[i];
+        const std::string code = games[i].code;
         const size_t size = kSmallestGame + (kLargestGame - kSmallestGame) * i / (count - 1);
         library.items.push_back({code + "Scene", {code}, GameBytes(code, size), {}});
         library.items.push_back(

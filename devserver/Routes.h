@@ -5,11 +5,13 @@
 
 namespace devserver {
 
-// common/v1/...: app version.
+// common/v1/...: app version, global settings, push-token save.
 void AddCommonRoutes(Router& router, State& state);
-// player/v1/...: login, token refresh, profile.
+// player/v1/...: registration, login, token refresh, logout, profile.
 void AddAccountRoutes(Router& router, State& state);
 // content/...: the downloadable-content catalogue and its entries, by hash or key.
 void AddContentRoutes(Router& router, State& state);
+// The signed-in lobby: slot and keno game lists, activity log, marketing templates.
+void AddLobbyRoutes(Router& router, State& state);
 
 }  // namespace devserver

@@ -305,6 +305,7 @@ int Server::Start(ServerOptions options) {
         AddCommonRoutes(impl.router, *impl.state);
         AddAccountRoutes(impl.router, *impl.state);
         AddContentRoutes(impl.router, *impl.state);
+        AddLobbyRoutes(impl.router, *impl.state);
         impl.log.clear();
         impl.logLimit = options.requestLogLimit;
     }
@@ -430,6 +431,23 @@ void Server::ExpireAccessTokens() {
 void Server::RevokeRefreshTokens() {
     std::lock_guard lock(impl_->mutex);
     if (impl_->state) impl_->state->accounts.RevokeRefreshTokens();
+}
+
+std::optional<Player> Server::FindPlayer(std::string_view emailOrPlayerId) const {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->state) return std::nullopt;
+    const Player* player = impl_->state->accounts.FindByLogin(emailOrPlayerId);
+    return player ? std::optional<Player>(*player) : std::nullopt;
+}
+
+std::vector<SavedPushToken> Server::PushTokens() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->state ? impl_->state->pushTokens : std::vector<SavedPushToken>();
+}
+
+std::vector<PlayerActivity> Server::Activities() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->state ? impl_->state->activities : std::vector<PlayerActivity>();
 }
 
 }  // namespace devserver

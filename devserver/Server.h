@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "devserver/Accounts.h"
 
 namespace devserver {
 
@@ -31,7 +34,11 @@ struct ServerOptions {
     int64_t demoSweepTokenCents = 2'500;     // 25.00
     std::string productionVersion = "1.0.0";
     std::string reviewVersion = "1.0.1";
-    size_t requestLogLimit = 10'000;  // oldest entries go first
+    // Registration then needs a known invitation code, and the global settings say so.
+    bool inviteCodeRequired = false;
+    int64_t welcomeGameTokenCents = 500'000;  // 5,000 for every new player
+    int64_t welcomeSweepTokenCents = 200;     // 2.00
+    size_t requestLogLimit = 10'000;          // oldest entries go first
 };
 
 // One queued answer for a path, used once before the route's own handler.
@@ -75,6 +82,23 @@ struct LoggedRequest {
     std::string Header(std::string_view name) const;  // case-insensitive; "" when absent
 };
 
+// A device's push token as the server last saved it; saving the same token again updates it.
+struct SavedPushToken {
+    std::string id;  // the server's record id
+    std::string token;
+    std::string sessionType;  // "MOBILE_APP"
+    std::string playerKey;    // the signed-in player's record id; "" when saved without one
+    int64_t createdAtMs = 0;
+    int64_t savedAtMs = 0;  // the last save
+};
+
+struct PlayerActivity {
+    std::string playerKey;  // record id
+    std::string activity;   // "Login"
+    std::string device, deviceType;
+    int64_t atMs = 0;
+};
+
 // The local game server. Thread-safe: handlers run on the HTTP pool's threads.
 class Server {
   public:
@@ -101,6 +125,11 @@ class Server {
 
     void ExpireAccessTokens();
     void RevokeRefreshTokens();
+
+    // A copy of the stored player, by e-mail address (any case) or player id.
+    std::optional<Player> FindPlayer(std::string_view emailOrPlayerId) const;
+    std::vector<SavedPushToken> PushTokens() const;  // in the order first saved
+    std::vector<PlayerActivity> Activities() const;
 
   private:
     struct Impl;

@@ -13,12 +13,21 @@ int64_t RealNowMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+constexpr GameInfo kGames[] = {
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e01", "HRNS", "Horns of Plenty", "SLOT", true, true, true},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e02", "RJMR", "Royal Jammer", "SLOT", false, true, true},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e03", "PLOV", "Plover Park", "SLOT", false, true, true},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e04", "DWQ", "Dragon Wheel Quest", "SLOT", true, true, true},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e05", "ZNLU", "Zen Lucky", "SLOT", false, true, true},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e06", "KNOA", "Keno Aloha", "KENO", true, true, true},
+};
+
 Player DemoPlayer(const ServerOptions& options, int64_t nowMs) {
     Player player;
     player.id = "6f1c2a9e-5b7d-4c3e-9a10-d3e0a1b2c301";
     player.playerId = kDemoPlayerId;
     player.email = kDemoEmail;
-    player.password = options.demoPassword;
+    player.password = HashPassword(options.demoPassword);
     player.firstName = "Demo";
     player.lastName = "Player";
     player.displayName = "DemoPlayer";
@@ -33,12 +42,9 @@ Player DemoPlayer(const ServerOptions& options, int64_t nowMs) {
     player.gender = "UNDISCLOSED";
     player.address = "1 Main Street";
     player.inviteCode = "DEMO1234";
+    player.photoId = "1";
     player.dob = 631152000000;  // 1990-01-01
-    player.lobbyId = "b7e4d2c1-0f3a-4e5b-8c6d-7a8b9c0d1e2f";
-    player.lobbyCode = "VS";
-    player.lobbyName = "Vegas Sweeps";
-    player.parentUserId = "a1b2c3d4-e5f6-4a7b-8c9d-0e1f2a3b4c5d";
-    player.parentUsername = "lobby-admin";
+    JoinLobby(player);
     player.createdAt = nowMs;
     player.updatedAt = nowMs;
     player.current = {options.demoGameTokenCents, options.demoSweepTokenCents};
@@ -47,6 +53,18 @@ Player DemoPlayer(const ServerOptions& options, int64_t nowMs) {
 }
 
 }  // namespace
+
+std::span<const GameInfo> Games() {
+    return kGames;
+}
+
+void JoinLobby(Player& player) {
+    player.lobbyId = kLobbyId;
+    player.lobbyCode = kLobbyCode;
+    player.lobbyName = kLobbyName;
+    player.parentUserId = kLobbyOwnerId;
+    player.parentUsername = kLobbyOwnerName;
+}
 
 State::State(const ServerOptions& serverOptions)
     : options(serverOptions),
@@ -66,6 +84,16 @@ std::string BearerToken(const std::string& authorization) {
     if (start == std::string::npos) return {};
     size_t end = authorization.find_last_not_of(' ');
     return authorization.substr(start, end + 1 - start);
+}
+
+Player* SignedInPlayer(State& state, const ApiRequest& request) {
+    const std::string token = BearerToken(request.Header("Authorization"));
+    Player* player = nullptr;
+    if (token.empty() ||
+        state.accounts.Authenticate(token, state.Now(), player) != Accounts::AccessCheck::Ok) {
+        return nullptr;
+    }
+    return player;
 }
 
 RouteHandler WithPlayer(State& state, PlayerRouteHandler handler) {

@@ -2,12 +2,37 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "devserver/Accounts.h"
 #include "devserver/Router.h"
 #include "devserver/Server.h"
 
 namespace devserver {
+
+// The one lobby every player of this server belongs to.
+inline constexpr const char* kLobbyCode = "VS";
+inline constexpr const char* kLobbyId = "b7e4d2c1-0f3a-4e5b-8c6d-7a8b9c0d1e2f";
+inline constexpr const char* kLobbyName = "Vegas Sweeps";
+inline constexpr const char* kLobbyOwnerId = "a1b2c3d4-e5f6-4a7b-8c9d-0e1f2a3b4c5d";
+inline constexpr const char* kLobbyOwnerName = "lobby-admin";
+
+// One game the lobby offers. Codes also key the downloadable content, so both come from here.
+struct GameInfo {
+    const char* id;
+    const char* code;
+    const char* name;
+    const char* category;  // "SLOT", "KENO" or "FISH"
+    bool containsJackPot;
+    bool playable;
+    bool publish;
+};
+
+// The fixed game list, in the lobby's order: HRNS, RJMR, PLOV, DWQ, ZNLU (slots; the last
+// three play in portrait) and KNOA (keno).
+std::span<const GameInfo> Games();
 
 // Everything the routes share. The server holds its lock around every route call.
 struct State {
@@ -18,12 +43,21 @@ struct State {
     ServerOptions options;
     std::function<int64_t()> nowMs;  // never empty
     Accounts accounts;
+    int64_t lastPlayerNumber = 100001;  // the demo player's; new player ids count on from it
+    std::vector<SavedPushToken> pushTokens;
+    std::vector<PlayerActivity> activities;
 };
+
+void JoinLobby(Player& player);
 
 // A route for a signed-in player: 401 with the error record when the bearer token is
 // missing, unknown or expired.
 using PlayerRouteHandler = std::function<Reply(const ApiRequest&, Player&)>;
 RouteHandler WithPlayer(State& state, PlayerRouteHandler handler);
+
+// The player of a valid bearer token, or nullptr: for public routes that also serve a
+// signed-in player.
+Player* SignedInPlayer(State& state, const ApiRequest& request);
 
 // The bearer token of an Authorization header, "" when there is none.
 std::string BearerToken(const std::string& authorization);

@@ -1,0 +1,140 @@
+#include <string>
+
+#include "devserver/RequestBody.h"
+#include "devserver/Routes.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr const char* kKeno = "KENO";
+
+std::string Description(const GameInfo& game) {
+    return std::string(game.name) + " by " + kLobbyName;
+}
+
+Json GameRecord(const GameInfo& game) {
+    Json record;
+    record["id"] = game.id;
+    record["lobbyCode"] = kLobbyCode;
+    record["code"] = game.code;
+    record["name"] = game.name;
+    record["gameCategory"] = game.category;
+    record["containsJackPot"] = game.containsJackPot;
+    record["playable"] = game.playable;
+    record["description"] = Description(game);
+    record["publish"] = game.publish;
+    record["generalRules"] = "Wins pay left to right on adjacent reels from the leftmost reel.";
+    record["payLineDirection"] = "LEFT_TO_RIGHT";
+    return record;
+}
+
+Json KenoGameRecord(const GameInfo& game) {
+    Json record;
+    record["id"] = game.id;
+    record["code"] = game.code;
+    record["name"] = game.name;
+    record["gameCategory"] = game.category;
+    record["description"] = Description(game);
+    record["publish"] = game.publish;
+    record["containsJackPot"] = game.containsJackPot;
+    record["playable"] = game.playable;
+    return record;
+}
+
+// A blank lobby code means the player's own lobby; any other lobby has no games here.
+bool IsOurLobby(const std::string& lobbyCode, const Player& player) {
+    return IsBlank(lobbyCode) ? player.lobbyCode == kLobbyCode : lobbyCode == kLobbyCode;
+}
+
+// The client sends only the lobby codes and gets the slot and fish games; a gameCategory
+// narrows the list to that category ("SLOT", "FISH", or even "KENO").
+Reply GameList(State& state, const ApiRequest& request, const Player& player) {
+    auto body = ParseObject(request.body);
+    if (!body || !FieldsHaveKinds(*body, {{"lobbyCode", Kind::Text},
+                                          {"code", Kind::Text},
+                                          {"gameCategory", Kind::Text}})) {
+        return MalformedReply(state.Now());
+    }
+    const std::string category = Trimmed(TextField(*body, "gameCategory"));
+    Json list = Json::array();
+    if (IsOurLobby(TextField(*body, "lobbyCode"), player)) {
+        for (const GameInfo& game : Games()) {
+            const bool wanted =
+                category.empty() ? std::string(game.category) != kKeno : category == game.category;
+            if (wanted) list.push_back(GameRecord(game));
+        }
+    }
+    return JsonReply(200, list);
+}
+
+Reply KenoGameList(State& state, const ApiRequest& request, const Player& player) {
+    auto body = ParseObject(request.body);
+    if (!body || !FieldsHaveKinds(*body, {{"lobbyCode", Kind::Text},
+                                          {"pageNumber", Kind::Integer},
+                                          {"pageSize", Kind::Integer}})) {
+        return MalformedReply(state.Now());
+    }
+    const int64_t pageNumber = IntegerField(*body, "pageNumber", 0);
+    const int64_t pageSize = IntegerField(*body, "pageSize", 10);
+    Json fieldErrors;
+    if (pageNumber < 0) fieldErrors["pageNumber"] = "Page number must not be negative";
+    if (pageSize < 1) fieldErrors["pageSize"] = "Page size must be at least 1";
+    if (!fieldErrors.empty()) {
+        return ErrorReply(400, "VALIDATION ERROR", state.Now(), std::move(fieldErrors));
+    }
+    Json list = Json::array();
+    if (IsOurLobby(TextField(*body, "lobbyCode"), player)) {
+        int64_t index = 0;
+        const int64_t first = pageNumber * pageSize;
+        for (const GameInfo& game : Games()) {
+            if (std::string(game.category) != kKeno) continue;
+            if (index >= first && index < first + pageSize) list.push_back(KenoGameRecord(game));
+            ++index;
+        }
+    }
+    return JsonReply(200, list);
+}
+
+Reply Activity(State& state, const ApiRequest& request, const Player& player) {
+    auto body = ParseObject(request.body);
+    if (!body || !FieldsHaveKinds(*body, {{"device", Kind::Text},
+                                          {"deviceId", Kind::Text},
+                                          {"deviceType", Kind::Text},
+                                          {"ip", Kind::Text},
+                                          {"activity", Kind::Text}})) {
+        return MalformedReply(state.Now());
+    }
+    const std::string activity = TextField(*body, "activity");
+    if (IsBlank(activity)) {
+        return ErrorReply(400, "VALIDATION ERROR", state.Now(),
+                          {{"activity", "Activity must not be blank"}});
+    }
+    state.activities.push_back({player.id, activity, TextField(*body, "device"),
+                                TextField(*body, "deviceType"), state.Now()});
+    return JsonReply(200, Json::object());
+}
+
+}  // namespace
+
+void AddLobbyRoutes(Router& router, State& state) {
+    router.Add("POST", "engine/v1/game/list",
+               WithPlayer(state, [&state](const ApiRequest& request, Player& player) {
+                   return GameList(state, request, player);
+               }));
+    router.Add("POST", "keno/v1/game/list",
+               WithPlayer(state, [&state](const ApiRequest& request, Player& player) {
+                   return KenoGameList(state, request, player);
+               }));
+    router.Add("POST", "player/v1/player/activity",
+               WithPlayer(state, [&state](const ApiRequest& request, Player& player) {
+                   return Activity(state, request, player);
+               }));
+    // No campaigns run on this server; the lobby then shows no template.
+    router.Add("GET", "common/v1/marketing-template/player",
+               WithPlayer(state, [](const ApiRequest&, Player&) {
+                   return JsonReply(200, Json::array());
+               }));
+}
+
+}  // namespace devserver
