@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "app/ScriptDriver.h"
+
 #include <sys/stat.h>
 #include <CLI/CLI.hpp>
 
@@ -11,7 +13,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <random>
 #include <thread>
 
@@ -122,6 +126,9 @@ ParseResult ParseArgs(int argc, const char* const* argv) {
         ->type_name("URL");
     cli.add_option("--probe-url", options.probeUrl, "Page the connectivity probe asks")
         ->type_name("URL");
+    cli.add_option("--script", options.scriptFile,
+                   "Run the player steps in FILE (wait, click, type, advance, end)")
+        ->type_name("FILE");
     cli.add_option("--set", options.sets, "Override a setting (repeatable)")
         ->type_name("KEY=VALUE")
         ->expected(1)
@@ -199,6 +206,17 @@ int Run(const Options& options) {
     settings.Override("dataDir", dataDir);
     engine::Settings::Global() = std::move(settings);
 
+    std::vector<ScriptStep> script;
+    if (!options.scriptFile.empty()) {
+        std::ifstream in(options.scriptFile);
+        if (!in) return Fail(kExitUsage, "script " + options.scriptFile + ": cannot be read");
+        std::stringstream text;
+        text << in.rdbuf();
+        ParsedScript parsed = ParseScript(text.str());
+        if (!parsed.error.empty()) return Fail(kExitUsage, "script " + options.scriptFile + ": " + parsed.error);
+        script = std::move(parsed.steps);
+    }
+
     const uint64_t seed = options.seed ? *options.seed : DrawSeed();
     std::optional<uint64_t> frameLimit;
     if (options.frames) frameLimit = uint64_t(*options.frames);
@@ -215,6 +233,7 @@ int Run(const Options& options) {
     client::StartCoreServices(client::ClientConfig::FromSettings(engine::Settings::Global()));
     client::RegisterSplashScene();
     engine::SceneManager::LoadScene("SplashScene");
+    if (!options.scriptFile.empty()) StartScript(std::move(script));
 
     using Clock = std::chrono::steady_clock;
     const auto period =

@@ -23,6 +23,7 @@ struct Options {
     std::vector<std::string> sets;  // key=value
     std::string apiBaseUrl;         // empty: the setting apiBaseUrl
     std::string probeUrl;           // empty: the setting probeUrl
+    std::string scriptFile;         // player steps to run, see ScriptDriver.h
 };
 
 struct ParseResult {

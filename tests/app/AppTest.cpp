@@ -112,6 +112,20 @@ TEST_F(AppTest, ChecksTheAppVersionWithTheServerAndShowsTheRequest) {
         << outcome.out;
 }
 
+TEST_F(AppTest, AScriptDrivesTheClientAndAFailedWaitExitsWithThree) {
+    devserver::Server server;
+    server.Start();
+    std::ofstream(dir_ + "/ok.txt") << "wait 30 view show name=LoginCanvas\nend\n";
+    std::ofstream(dir_ + "/late.txt") << "wait 1 never shown\n";
+    const std::string api = " --api-base-url " + server.BaseUrl() + " ";
+    Outcome ok = Run("--fast --seed 4" + api + "--script '" + dir_ + "/ok.txt' " + DataArg());
+    EXPECT_EQ(ok.exitCode, 0) << ok.err;
+    EXPECT_NE(ok.out.find("view show name=LoginCanvas"), std::string::npos);
+    Outcome late = Run("--fast --seed 4" + api + "--script '" + dir_ + "/late.txt' " + DataArg());
+    EXPECT_EQ(late.exitCode, 3);
+    EXPECT_NE(late.err.find("script line 1"), std::string::npos) << late.err;
+}
+
 TEST_F(AppTest, BadFlagsAndSettingsExitWithTwoAndAMessage) {
     std::ofstream(dir_ + "/bad.json") << R"({"logLevel": )";
     std::ofstream(dir_ + "/good.json") << R"({"logLevel": "warning"})";

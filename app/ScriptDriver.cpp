@@ -1,0 +1,153 @@
+#include "app/ScriptDriver.h"
+
+#include <iostream>
+#include <memory>
+#include <regex>
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Settings.h"
+#include "engine/Transcript.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+
+namespace app {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+// Splits off the first word.
+std::string Word(std::string& rest) {
+    rest = Trim(rest);
+    size_t space = rest.find_first_of(" \t");
+    std::string word = rest.substr(0, space);
+    rest = space == std::string::npos ? std::string() : Trim(rest.substr(space));
+    return word;
+}
+
+std::optional<double> Seconds(const std::string& text) {
+    auto value = engine::Settings::ParseDouble(text);
+    if (!value || !(*value >= 0 && *value <= 1e6)) return std::nullopt;
+    return value;
+}
+
+// Transcript lines seen since the script started, for waits to match.
+struct Seen {
+    std::vector<std::string> lines;
+    size_t consumed = 0;
+};
+
+void Fail(const ScriptStep& step, const std::string& why) {
+    std::cerr << "casino-client: script line " << step.line << ": " << why << '\n';
+    engine::Application::Quit(kExitScriptFailed);
+}
+
+engine::Routine Run(std::vector<ScriptStep> steps, std::shared_ptr<Seen> seen) {
+    for (const ScriptStep& step : steps) {
+        switch (step.kind) {
+            case ScriptStep::Kind::Wait: {
+                const std::regex pattern(step.text);
+                const double deadline = engine::Clock::Seconds() + step.seconds;
+                bool found = false;
+                while (!found) {
+                    for (; seen->consumed < seen->lines.size() && !found; ++seen->consumed)
+                        found = std::regex_search(seen->lines[seen->consumed], pattern);
+                    if (found) break;
+                    if (engine::Clock::Seconds() > deadline) {
+                        Fail(step, "no transcript line matched \"" + step.text + "\" in time");
+                        co_return;
+                    }
+                    co_await engine::NextFrame();
+                }
+                break;
+            }
+            case ScriptStep::Kind::Click:
+                if (!engine::EventSystem::ClickPath(step.path)) {
+                    Fail(step, "nothing to tap at " + step.path);
+                    co_return;
+                }
+                break;
+            case ScriptStep::Kind::Type: {
+                engine::GameObject* go = engine::GameObject::FindInScenes(step.path);
+                auto* field = go ? go->GetComponent<engine::InputField>() : nullptr;
+                if (!field || !field->IsInteractable()) {
+                    Fail(step, "no input field to type into at " + step.path);
+                    co_return;
+                }
+                field->Select();
+                field->TypeText(step.text);
+                break;
+            }
+            case ScriptStep::Kind::Advance:
+                co_await engine::WaitSeconds(step.seconds);
+                break;
+            case ScriptStep::Kind::End:
+                engine::Application::Quit(0);
+                co_return;
+        }
+        co_await engine::NextFrame();
+    }
+    engine::Application::Quit(0);
+}
+
+}  // namespace
+
+ParsedScript ParseScript(const std::string& text) {
+    ParsedScript out;
+    std::istringstream in(text);
+    std::string raw;
+    for (int line = 1; std::getline(in, raw); ++line) {
+        std::string rest = Trim(raw);
+        if (rest.empty() || rest[0] == '#') continue;
+        auto error = [&](const std::string& why) {
+            out.error = "line " + std::to_string(line) + ": " + why;
+            out.steps.clear();
+            return out;
+        };
+        ScriptStep step{ScriptStep::Kind::End};
+        step.line = line;
+        const std::string verb = Word(rest);
+        if (verb == "wait") {
+            auto s = Seconds(Word(rest));
+            if (!s || rest.empty()) return error("expected: wait <seconds> <pattern>");
+            try {
+                std::regex check(rest);
+            } catch (const std::regex_error&) {
+                return error("not a regular expression: " + rest);
+            }
+            step = {ScriptStep::Kind::Wait, *s, "", rest, line};
+        } else if (verb == "click") {
+            if (rest.empty()) return error("expected: click <path>");
+            step = {ScriptStep::Kind::Click, 0, rest, "", line};
+        } else if (verb == "type") {
+            std::string path = Word(rest);
+            if (path.empty()) return error("expected: type <path> <text>");
+            step = {ScriptStep::Kind::Type, 0, path, rest, line};
+        } else if (verb == "advance") {
+            auto s = Seconds(Word(rest));
+            if (!s) return error("expected: advance <seconds>");
+            step = {ScriptStep::Kind::Advance, *s, "", "", line};
+        } else if (verb == "end") {
+            step = {ScriptStep::Kind::End, 0, "", "", line};
+        } else {
+            return error("unknown step \"" + verb + "\"");
+        }
+        out.steps.push_back(std::move(step));
+    }
+    return out;
+}
+
+void StartScript(std::vector<ScriptStep> steps) {
+    auto seen = std::make_shared<Seen>();
+    engine::Transcript::AddListener([seen](const std::string& line) { seen->lines.push_back(line); });
+    engine::Engine::Get().StartGlobalRoutine(Run(std::move(steps), seen));
+}
+
+}  // namespace app

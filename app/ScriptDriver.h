@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// A plain-text script of player steps, one per line ('#' starts a comment):
+//   wait <seconds> <regular expression>   a transcript line matching it, within that much
+//                                          virtual time from this step
+//   click <object path>                    a tap on the object, through the event system
+//   type <object path> <text>              text typed into the input field there
+//   advance <seconds>                      let virtual time pass
+//   end                                    stop the client (exit code 0)
+// A step that fails stops the client with exit code 3 and a message on standard error.
+struct ScriptStep {
+    enum class Kind { Wait, Click, Type, Advance, End } kind;
+    double seconds = 0;
+    std::string path;
+    std::string text;  // the pattern of a wait, the text of a type
+    int line = 0;
+};
+
+// The steps, or the first error ("line 3: ...").
+struct ParsedScript {
+    std::vector<ScriptStep> steps;
+    std::string error;
+};
+ParsedScript ParseScript(const std::string& text);
+
+// Starts running the steps alongside the frame loop; the client stops when they end.
+void StartScript(std::vector<ScriptStep> steps);
+
+inline constexpr int kExitScriptFailed = 3;
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "app/ScriptDriver.h"
+
+namespace {
+
+TEST(ScriptDriverTest, ParsesTheStepsAndNamesTheFirstBadLine) {
+    auto parsed = app::ParseScript(
+        "# sign in\n"
+        "wait 30 view show name=LoginCanvas\n"
+        "type LoginCanvas/Panel/Email demo@example.com\n"
+        "click LoginCanvas/Panel/LoginButton\n"
+        "\n"
+        "advance 1.5\n"
+        "end\n");
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    ASSERT_EQ(parsed.steps.size(), 5u);
+    EXPECT_EQ(parsed.steps[0].kind, app::ScriptStep::Kind::Wait);
+    EXPECT_DOUBLE_EQ(parsed.steps[0].seconds, 30);
+    EXPECT_EQ(parsed.steps[0].text, "view show name=LoginCanvas");
+    EXPECT_EQ(parsed.steps[1].path, "LoginCanvas/Panel/Email");
+    EXPECT_EQ(parsed.steps[1].text, "demo@example.com");
+    EXPECT_EQ(parsed.steps[2].kind, app::ScriptStep::Kind::Click);
+    EXPECT_EQ(parsed.steps[3].line, 6);
+
+    const struct {
+        const char* script;
+        const char* error;
+    } bad[] = {
+        {"wait soon x\n", "line 1: expected: wait <seconds> <pattern>"},
+        {"end\nwait 1 ([\n", "line 2: not a regular expression"},
+        {"click\n", "line 1: expected: click <path>"},
+        {"advance -1\n", "line 1: expected: advance <seconds>"},
+        {"jump now\n", "line 1: unknown step \"jump\""},
+    };
+    for (const auto& c : bad) {
+        auto result = app::ParseScript(c.script);
+        EXPECT_TRUE(result.steps.empty()) << c.script;
+        EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;
+    }
+}
+
+}  // namespace
