@@ -15,8 +15,8 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "client/core/CoreServices.h"
@@ -213,7 +213,8 @@ int Run(const Options& options) {
         std::stringstream text;
         text << in.rdbuf();
         ParsedScript parsed = ParseScript(text.str());
-        if (!parsed.error.empty()) return Fail(kExitUsage, "script " + options.scriptFile + ": " + parsed.error);
+        if (!parsed.error.empty())
+            return Fail(kExitUsage, "script " + options.scriptFile + ": " + parsed.error);
         script = std::move(parsed.steps);
     }
 

@@ -146,7 +146,8 @@ ParsedScript ParseScript(const std::string& text) {
 
 void StartScript(std::vector<ScriptStep> steps) {
     auto seen = std::make_shared<Seen>();
-    engine::Transcript::AddListener([seen](const std::string& line) { seen->lines.push_back(line); });
+    engine::Transcript::AddListener(
+        [seen](const std::string& line) { seen->lines.push_back(line); });
     engine::Engine::Get().StartGlobalRoutine(Run(std::move(steps), seen));
 }
 

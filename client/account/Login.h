@@ -37,7 +37,8 @@ struct Login {
         bool active = false, emailVerified = false, phoneVerified = false;
         engine::Json zipCode, playerReputations, gender;
         bool deleteRequested = false;
-        engine::Json accountDeletionScheduledAt, facebookId, twitterId, googleId, playerRegistrationType;
+        engine::Json accountDeletionScheduledAt, facebookId, twitterId, googleId,
+            playerRegistrationType;
         Login::Parent parent;
     };
     struct CurrentTokens {
@@ -79,11 +80,11 @@ CASINO_RECORD(Login::DeviceInfo, browser, device, deviceId, deviceType, ip, user
 CASINO_RECORD(Login::Request, deviceInfo, email, password, isEncrypt, logOutFromOtherSession)
 CASINO_RECORD(Login::Lobby, id, code, name, lobbyType)
 CASINO_RECORD(Login::Parent, userId, userType, username, roleCode, roleName)
-CASINO_RECORD(Login::Player, createdAt, updatedAt, createdBy, updatedBy, deleted, id, playerId, firstName,
-              lastName, displayName, email, lobby, phone, dialCode, city, state, stateId, country, countryId,
-              photoId, active, emailVerified, phoneVerified, zipCode, playerReputations, gender,
-              deleteRequested, accountDeletionScheduledAt, facebookId, twitterId, googleId,
-              playerRegistrationType, parent)
+CASINO_RECORD(Login::Player, createdAt, updatedAt, createdBy, updatedBy, deleted, id, playerId,
+              firstName, lastName, displayName, email, lobby, phone, dialCode, city, state, stateId,
+              country, countryId, photoId, active, emailVerified, phoneVerified, zipCode,
+              playerReputations, gender, deleteRequested, accountDeletionScheduledAt, facebookId,
+              twitterId, googleId, playerRegistrationType, parent)
 CASINO_RECORD(Login::CurrentTokens, gameTokens, sweepTokens)
 CASINO_RECORD(Login::Statistics, currentTokens, purchasedTokens, winningTokens, accumulatedTokens,
               totalPurchaseAmount, totalDailyPurchaseAmount)

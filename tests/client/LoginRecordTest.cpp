@@ -12,10 +12,11 @@ TEST(LoginRecordTest, TheRequestListsEveryFieldInOrderAndTheAnswerReadsWhatTheCl
     request.email = "demo@example.com";
     request.deviceInfo.device = "ANDROID";
     request.deviceInfo.deviceType = "MOBILE";
-    EXPECT_EQ(engine::WriteJson(request),
-              R"({"deviceInfo":{"browser":"","device":"ANDROID","deviceId":"","deviceType":"MOBILE","ip":"",)"
-              R"("userAgent":""},"email":"demo@example.com","password":"","isEncrypt":false,)"
-              R"("logOutFromOtherSession":true})");
+    EXPECT_EQ(
+        engine::WriteJson(request),
+        R"({"deviceInfo":{"browser":"","device":"ANDROID","deviceId":"","deviceType":"MOBILE","ip":"",)"
+        R"("userAgent":""},"email":"demo@example.com","password":"","isEncrypt":false,)"
+        R"("logOutFromOtherSession":true})");
     auto answer = engine::ReadJson<Login::Response>(
         R"({"player":{"lobby":{"code":"VS"},"photoId":null,"gender":3},"statistics":{"currentTokens":)"
         R"({"gameTokens":10.5,"sweepTokens":2}},"authorization":{"accessToken":{"token":"a"},)"
