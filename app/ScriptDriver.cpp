@@ -57,8 +57,9 @@ engine::Routine Run(std::vector<ScriptStep> steps, std::shared_ptr<Seen> seen) {
                 const double deadline = engine::Clock::Seconds() + step.seconds;
                 bool found = false;
                 while (!found) {
+                    // The matcher recurses per character: look at the start of long lines only.
                     for (; seen->consumed < seen->lines.size() && !found; ++seen->consumed)
-                        found = std::regex_search(seen->lines[seen->consumed], pattern);
+                        found = std::regex_search(seen->lines[seen->consumed].substr(0, 4096), pattern);
                     if (found) break;
                     if (engine::Clock::Seconds() > deadline) {
                         Fail(step, "no transcript line matched \"" + step.text + "\" in time");

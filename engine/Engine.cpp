@@ -296,6 +296,20 @@ void Engine::RequestSceneLoad(std::shared_ptr<AsyncOperation> op) {
     loads_.push_back({std::move(op), nullptr});
 }
 
+void Engine::CancelSceneLoad(const std::shared_ptr<AsyncOperation>& op) {
+    for (auto it = loads_.begin(); it != loads_.end(); ++it) {
+        if (it->op != op) continue;
+        auto load = std::move(*it);
+        loads_.erase(it);
+        if (load.scene) {
+            DestroyScene(*load.scene);
+            retiring_.push_back(std::move(load.scene));
+        }
+        op->isDone = true;
+        return;
+    }
+}
+
 void Engine::ProcessSceneLoads() {
     // Loads asked for while these run (by a builder, Awake or sceneLoaded) wait for the next
     // frame; a builder may add to the queue, so nothing holds a reference into it across one.
@@ -368,6 +382,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     op->allowSceneActivation = allowSceneActivation;
     Engine::Get().RequestSceneLoad(op);
     return op;
+}
+
+void SceneManager::CancelLoad(const std::shared_ptr<AsyncOperation>& op) {
+    if (op) Engine::Get().CancelSceneLoad(op);
 }
 
 Scene* SceneManager::GetActiveScene() {

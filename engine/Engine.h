@@ -93,6 +93,8 @@ class Engine {
     Scene* buildingScene() const { return building_; }
     void SetBuildingScene(Scene* scene) { building_ = scene; }  // off-scene builds (templates)
     void RequestSceneLoad(std::shared_ptr<AsyncOperation> op);
+    // Drops a load that has not been activated; its built objects go with it.
+    void CancelSceneLoad(const std::shared_ptr<AsyncOperation>& op);
     std::unordered_map<std::string, std::function<void(Scene&)>>& sceneBuilders() {
         return builders_;
     }

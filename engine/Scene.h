@@ -45,6 +45,8 @@ class SceneManager {
     static std::shared_ptr<AsyncOperation> LoadScene(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                           bool allowSceneActivation = true);
+    // Drops a load that has not been activated yet (a preload nobody will use).
+    static void CancelLoad(const std::shared_ptr<AsyncOperation>& op);
     static Scene* GetActiveScene();
     // The scene objects are built into while a builder runs; the active scene otherwise.
     static Scene* TargetScene();

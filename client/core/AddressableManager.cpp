@@ -118,6 +118,7 @@ void AddressableManager::VersionGate() {
 }
 
 engine::Routine AddressableManager::ContentCheck() {
+    chainRunning_ = true;
     if (!content_->IsReady()) {
         std::string base =
             contentBaseUrl.empty() ? WebApiUrls::BaseURL + "content/" : contentBaseUrl;
@@ -166,19 +167,20 @@ void AddressableManager::SimulatedFill() {
 
 engine::Routine AddressableManager::Download() {
     co_await WaitForInternet();
-    asyncHandle = content_->DownloadDependencies(gameIconLabelName);
-    while (!asyncHandle->isDone()) {
-        const float fraction = asyncHandle->PercentComplete();
+    const engine::ContentHandle download = content_->DownloadDependencies(gameIconLabelName);
+    asyncHandle = download;
+    while (!download->isDone()) {
+        const float fraction = download->PercentComplete();
         if (progressBarImage) progressBarImage->SetFillAmount(fraction);
         ShowProgress(ProgressText("Downloading ...", "Downloading completed", fraction));
         co_await engine::NextFrame();
     }
-    if (asyncHandle->Status() == engine::AsyncOperationStatus::Succeeded)
+    if (download->Status() == engine::AsyncOperationStatus::Succeeded)
         ShowProgress("Loading completed");
     else
-        engine::Log::Warning("tile content download failed: " + asyncHandle->error());
-    content_->Release(asyncHandle);
-    asyncHandle.reset();
+        engine::Log::Warning("tile content download failed: " + download->error());
+    content_->Release(download);
+    if (asyncHandle == download) asyncHandle.reset();
     FadeOutBar();
     StartRoutine(HandOver());
 }
@@ -197,6 +199,7 @@ engine::Routine AddressableManager::HandOver() {
     co_await engine::WaitUntil([this] { return gameIconLoadStatus; });
     ApiLoader::OnApiLoaderActive(true, 0, 1);
     co_await WaitForInternet();
+    chainRunning_ = false;
     if (LoginViewControl::instance) LoginViewControl::instance->EventForLoginScreen();
 }
 
@@ -209,12 +212,25 @@ void AddressableManager::ReceivePlayerData(const std::string& jsonData) {
         engine::Prefs::SetString("LOBBY_CODE", data->lobbyCode);
     }
     engine::Prefs::Save();
-    StartRoutine(ContentCheck());
+    // The chain already on its way signs in with the stored token; one run is enough.
+    if (!chainRunning_) StartRoutine(ContentCheck());
 }
 
 void AddressableManager::LoadScene() {
     handle = content_->LoadSceneAsync(gameCode, false);
     engine::Transcript::Emit("scene preload", {{"name", gameCode}});
+}
+
+void AddressableManager::CancelPreload() {
+    if (!handle) return;
+    if (auto load = handle->sceneLoad(); load && !load->isDone) engine::SceneManager::CancelLoad(load);
+    content_->Release(handle);
+    handle.reset();
+}
+
+void AddressableManager::HideOverlay() {
+    if (canvasGroup) canvasGroup->alpha = 0;
+    if (canvasReff) canvasReff->SetEnabled(false);
 }
 
 void AddressableManager::OnNextScene() {
@@ -348,7 +364,10 @@ void AddressableManager::GameIconAddressableRelease() {
 }
 
 void AddressableManager::backToslpesh() {
-    if (instance) instance->ForgetPlayerPhoto();
+    if (instance) {
+        instance->ForgetPlayerPhoto();
+        instance->CancelPreload();
+    }
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     if (active && active->name == "SplashScene") {
         if (LoginViewControl::instance) LoginViewControl::instance->EventForLoginScreen();

@@ -49,6 +49,10 @@ class AddressableManager : public ApiView {
     // rotate prompt).
     void ChangeScene();
     void OnNewSceneLoaded();
+    // Drops a game scene preloaded but never shown, so it no longer holds later switches.
+    void CancelPreload();
+    // Hides the game-switch overlay at once (a scene switch cut its fade short).
+    void HideOverlay();
     // The cached profile photo (a built-in avatar's sprite name or a downloaded picture).
     std::shared_ptr<engine::Texture2D> PlayerPhoto;
     std::string PlayerPhotoSprite;
@@ -92,6 +96,7 @@ class AddressableManager : public ApiView {
     void ShowProgress(const std::string& text);
 
     std::shared_ptr<engine::Content> content_;
+    bool chainRunning_ = false;
     std::string lastProgress_;
 };
 

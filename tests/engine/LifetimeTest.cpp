@@ -229,6 +229,21 @@ TEST_F(LifetimeTest, ABuilderMayAskForTheNextSceneWhichLoadsAFrameLater) {
     EXPECT_NE(GameObject::FindInScenes("InB"), nullptr);
 }
 
+TEST_F(LifetimeTest, ACancelledPreloadNoLongerHoldsLaterLoads) {
+    SceneManager::Register("Game", [](Scene&) { GameObject::Create("InGame"); });
+    SceneManager::Register("Lobby", [](Scene&) {});
+    auto preload = SceneManager::LoadSceneAsync("Game", false);
+    engine.Step(0.016);
+    auto lobby = SceneManager::LoadScene("Lobby");
+    engine.RunFor(0.1);
+    EXPECT_FALSE(lobby->isDone);  // parked behind the preload
+    SceneManager::CancelLoad(preload);
+    engine.Step(0.016);
+    EXPECT_TRUE(lobby->isDone);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name, "Lobby");
+    EXPECT_EQ(GameObject::FindInScenes("InGame"), nullptr);
+}
+
 struct NoCopy : Component {
     NoCopy() = default;
     NoCopy(const NoCopy&) = delete;
