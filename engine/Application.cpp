@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Settings.h"
+#include "engine/Strings.h"
 
 extern char** environ;
 
@@ -53,15 +54,6 @@ constexpr std::array<std::pair<DeviceOrientation, std::string_view>, 7> kDeviceO
     {DeviceOrientation::FaceUp, "FaceUp"},
     {DeviceOrientation::FaceDown, "FaceDown"},
 }};
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 template <class T, size_t N>
 std::optional<T> ParseName(const std::array<std::pair<T, std::string_view>, N>& table,

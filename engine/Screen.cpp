@@ -6,6 +6,7 @@
 
 #include "engine/Device.h"
 #include "engine/Log.h"
+#include "engine/Strings.h"
 
 namespace engine {
 
@@ -18,15 +19,6 @@ constexpr std::array<std::pair<ScreenOrientation, std::string_view>, 5> kNames{{
     {ScreenOrientation::LandscapeRight, "LandscapeRight"},
     {ScreenOrientation::AutoRotation, "AutoRotation"},
 }};
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 std::optional<ScreenOrientation> ScreenFor(DeviceOrientation o) {
     switch (o) {
