@@ -223,7 +223,8 @@ void AddressableManager::LoadScene() {
 
 void AddressableManager::CancelPreload() {
     if (!handle) return;
-    if (auto load = handle->sceneLoad(); load && !load->isDone) engine::SceneManager::CancelLoad(load);
+    if (auto load = handle->sceneLoad(); load && !load->isDone)
+        engine::SceneManager::CancelLoad(load);
     content_->Release(handle);
     handle.reset();
 }

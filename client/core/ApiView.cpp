@@ -22,14 +22,17 @@ void ApiView::ScheduleRecall() {
     Invoke(kRecallInvoke, GlobalData::timeIntervalOfRecallApi, it->second);
 }
 
+bool ApiView::ScheduleRetry(int64_t code) {
+    if (count >= GlobalData::countOfApiRecall || isResponseSuccess) return false;
+    ++count;
+    engine::Log::Debug(code == 500 ? "Recall API, When Error Code = 500"
+                                   : "Recall API, When Unknown Error Code");
+    ScheduleRecall();
+    return true;
+}
+
 bool ApiView::RetryOrShowFixedDialog(int64_t code, std::function<void()> dialogAction) {
-    if (count < GlobalData::countOfApiRecall && !isResponseSuccess) {
-        ++count;
-        engine::Log::Debug(code == 500 ? "Recall API, When Error Code = 500"
-                                       : "Recall API, When Unknown Error Code");
-        ScheduleRecall();
-        return true;
-    }
+    if (ScheduleRetry(code)) return true;
     count = 0;
     if (hidesOverlayOnError) ApiLoader::OnApiLoaderActive(false, 0, 1);
     ShowDialog(

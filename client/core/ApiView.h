@@ -24,6 +24,9 @@ class ApiView : public engine::Behaviour {
     void ScheduleRecall();
     bool RecallPending() const { return IsInvoking(kRecallInvoke); }
 
+    // Schedules a repeat while count is below the budget and the last callback failed;
+    // false when the budget is spent (count is left for the caller to reset).
+    bool ScheduleRetry(int64_t code);
     // The common retry rule for 500 and every other code: repeat while count is below the
     // budget and the last callback failed; else reset count and show the fixed dialog.
     // Returns true when a repeat was scheduled.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/account/FirebasePushNotificationViewControl.h"
 #include "client/account/GetAccessToken.h"
 #include "client/account/PlayerProfile.h"
 #include "client/account/UpdateModule.h"
@@ -15,6 +16,8 @@ class Classes : public engine::Behaviour {
 
     UpdateModule::Response updateRes;
     PlayerProfile::Response playerProfRes;
+    FirebasePushNotificationModule::Response pushNotificationModuleRes;
+    FirebasePushNotificationModule::Error pushNotificationModuleError;
     GetAccessToken::Response getAccessTokenRes;
     GetAccessToken::Error getAccessTokenError;
 

@@ -1,5 +1,6 @@
 #include "client/core/CoreServices.h"
 
+#include "client/account/FirebasePushNotificationViewControl.h"
 #include "client/account/GenerateNewAccessToken.h"
 #include "client/core/AESCryptoManager.h"
 #include "client/core/ApiLoader.h"
@@ -32,6 +33,7 @@ ClientConfig ClientConfig::FromSettings(const engine::Settings& settings) {
     c.stallTimeoutSeconds = settings.GetDouble("stallTimeoutSeconds", c.stallTimeoutSeconds);
     c.playerDataKey = settings.GetString("playerDataKey");
     c.playerDataIv = settings.GetString("playerDataIv");
+    c.pushToken = settings.GetString("pushToken");
     return c;
 }
 
@@ -57,6 +59,11 @@ engine::GameObject* StartCoreServices(const ClientConfig& config) {
     services->AddComponent<ComingsoonControl>();
     services->AddComponent<CommonScreenControl>();
     services->AddComponent<GenerateNewAccessToken>();
+    services->AddComponent<FirebasePushNotificationViewControl>();
+    // The push service's stand-in: a device token from the settings, stored where the
+    // service's client keeps it.
+    if (!config.pushToken.empty())
+        engine::Prefs::SetString(FirebasePushNotificationViewControl::kTokenKey, config.pushToken);
     services->AddComponent<DownloadFlagManager>();
     services->AddComponent<OrientationManager>();
     SceneLoader::Create(services);

@@ -23,6 +23,8 @@ struct ClientConfig {
     // The player-data cipher's pair, shared with the hosting page.
     std::string playerDataKey;
     std::string playerDataIv;
+    // The device's push-notification token; empty: the device has none.
+    std::string pushToken;
 
     static ClientConfig FromSettings(const engine::Settings& settings);
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/account/FirebasePushNotificationViewControl.h"
 #include "client/account/GenerateNewAccessToken.h"
 #include "client/core/AddressableManager.h"
 #include "client/core/ApiLoader.h"
@@ -616,6 +617,29 @@ TEST_F(RequestRoad, TheProfilePhotoIsABuiltInAvatarOrTheUploadedPicture) {
     EXPECT_EQ(image->material, nullptr);
     EXPECT_EQ(AddressableManager::TryParseInt("-3"), -3);
     EXPECT_EQ(AddressableManager::TryParseInt("7a"), -1);
+}
+
+TEST_F(RequestRoad, ThePushTokenIsSentOnlyWhenStoredAndFailuresStaySilent) {
+    auto* push = FirebasePushNotificationViewControl::instance.get();
+    const std::string path = "common/v1/notification/public/save-fcm";
+    push->PostTokenAPIcall();  // no token stored: nothing is sent
+    engine.RunFor(1.0);
+    EXPECT_TRUE(RequestsTo(path).empty());
+
+    engine::Prefs::SetString("FCM Token", "device-token-1");
+    for (int i = 0; i < 4; ++i) server.Script(path, {500, "{}"});
+    push->PostTokenAPIcall();
+    engine.RunFor(8.0);
+    EXPECT_EQ(RequestsTo(path).size(), 4u);  // the first send and three repeats, then it gives up
+    EXPECT_FALSE(CommonUIDialogBox::Current().has_value());
+    EXPECT_EQ(push->count, 0);
+
+    push->PostTokenAPIcall();
+    ASSERT_TRUE(engine.RunUntil(
+        [&] { return !Classes::instance->pushNotificationModuleRes.fcmToken.empty(); }, 10));
+    EXPECT_EQ(Classes::instance->pushNotificationModuleRes.fcmToken, "device-token-1");
+    EXPECT_NE(RequestsTo(path).back().body.find(R"("sessionType":"MOBILE_APP")"),
+              std::string::npos);
 }
 
 TEST(WebRequestHelpers, EscapeUrlEncodesEverythingButUnreservedCharacters) {
