@@ -77,9 +77,9 @@ CASINO_RECORD(GameDetailByGameIdModule::WinTokens, gameTokens, sweepTokens)
 CASINO_RECORD(GameDetailByGameIdModule::NumberInformation, startingNumber, endingNumber,
               randomNumberGenerate)
 CASINO_RECORD(GameDetailByGameIdModule::Response, deleted, id, code, name, gameCategory,
-              gameSubCategory, description, publish, verify, webDescription, photoId,
-              generalRules, numberInformation, megaWin, bigWin, basicRules, bonusGameRules,
-              jackpotRules, playable, sortOrder, containsJackPot)
+              gameSubCategory, description, publish, verify, webDescription, photoId, generalRules,
+              numberInformation, megaWin, bigWin, basicRules, bonusGameRules, jackpotRules,
+              playable, sortOrder, containsJackPot)
 
 // Ticket configurations of a game; an array whose first entry the client uses.
 struct GetTicketListByGameIdModule {
@@ -170,13 +170,12 @@ CASINO_RECORD(PayTableByGameIdModule::NumberInformation, startingNumber, endingN
 CASINO_RECORD(PayTableByGameIdModule::Id, timestamp, date)
 CASINO_RECORD(PayTableByGameIdModule::Source, id, collectionName, databaseName)
 CASINO_RECORD(PayTableByGameIdModule::KenoGame, deleted, id, code, name, gameCategory,
-              gameSubCategory, description, publish, verify, webDescription, photoId,
-              generalRules, numberInformation, megaWin, bigWin, basicRules, playable, sortOrder,
-              containsJackPot, target, source)
-CASINO_RECORD(PayTableByGameIdModule::KenoTicketConfiguration, deleted, id, kenoGame, color,
-              ticketCode, ticketName, ticketCategory, ticketSubCategory, minimumSpots,
-              maximumSpots, status, gameTokenBetValue, sweepTokenBetValue, ticketRuleDescription,
+              gameSubCategory, description, publish, verify, webDescription, photoId, generalRules,
+              numberInformation, megaWin, bigWin, basicRules, playable, sortOrder, containsJackPot,
               target, source)
+CASINO_RECORD(PayTableByGameIdModule::KenoTicketConfiguration, deleted, id, kenoGame, color,
+              ticketCode, ticketName, ticketCategory, ticketSubCategory, minimumSpots, maximumSpots,
+              status, gameTokenBetValue, sweepTokenBetValue, ticketRuleDescription, target, source)
 CASINO_RECORD(PayTableByGameIdModule::Response, deleted, id, kenoGame, kenoColor,
               kenoTicketConfiguration, gameTokenType, spot, winPayout, spotType)
 
