@@ -1,14 +1,297 @@
 #include "client/account/LoginViewControl.h"
 
+#include "client/account/FirebasePushNotificationViewControl.h"
+#include "client/account/GenerateNewAccessToken.h"
 #include "client/core/ApiLoader.h"
+#include "client/core/AudioManager.h"
+#include "client/core/Classes.h"
+#include "client/core/CommonUIDialogBox.h"
+#include "client/core/ConstantMessages.h"
+#include "client/core/GlobalData.h"
+#include "client/core/GlobalUtils.h"
+#include "client/core/SceneLoader.h"
 #include "client/core/ScreenController_Splash.h"
+#include "client/core/WebApiUrls.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Transcript.h"
+#include "engine/ui/Text.h"
 
 namespace client {
 
-void LoginViewControl::EventForLoginScreen() {
+namespace {
+
+std::string Trimmed(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+bool Blank(const std::string& s) {
+    return Trimmed(s).empty();
+}
+
+std::string Money(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return buf;
+}
+
+}  // namespace
+
+void LoginViewControl::Awake() {
+    UIView::Awake();
+    instance = this;
+    RegisterRecall("RecallAPILogin", [this] { RecallAPILogin(); });
+    RegisterRecall("RecallAPIGetAccessToken", [this] { RecallAPIGetAccessToken(); });
+    RegisterRecall("RecallAPIGetGameList", [this] { RecallAPIGetGameList(); });
+    RegisterRecall("RecallAPIGetProfileData", [this] { RecallAPIGetProfileData(); });
+    RegisterRecall("RecallAPI", [this] { RecallAPI(); });
+}
+
+void LoginViewControl::OnRemap(const engine::RefRemap& remap) {
+    UIView::OnRemap(remap);
+    remap.Apply(emailInput);
+    remap.Apply(passwordInput);
+    remap.Apply(hidePwdBtn);
+    remap.Apply(showPwdBtn);
+}
+
+void LoginViewControl::ShowLoginCanvas() {
     ApiLoader::OnApiLoaderActive(false, 0, 1);
     if (auto* splash = ScreenController_Splash::instance.get())
         splash->ChangeView(splash->loginCanvas.get());
+}
+
+void LoginViewControl::EventForLoginScreen() {
+    if (!engine::Prefs::GetString("REFRESH_TOKEN").empty()) {
+        GenerateAccessToken();
+        return;
+    }
+    ShowLoginCanvas();
+}
+
+void LoginViewControl::OnDialogMessage(const std::string& msg) {
+    CommonUIDialogBox::OnDialogBoxGenerated(ConstantMessages::TitleAlertMsg, msg, {}, false, "OK");
+}
+
+void LoginViewControl::OnEmailReset() {
+    if (emailInput) emailInput->SetText(Trimmed(emailInput->text()));
+}
+
+void LoginViewControl::OnResetField() {
+    if (emailInput) emailInput->SetText("");
+    if (passwordInput) {
+        passwordInput->SetText("");
+        passwordInput->SetContentType(engine::InputField::ContentType::Password);
+    }
+    if (hidePwdBtn) hidePwdBtn->SetActive(true);
+    if (showPwdBtn) showPwdBtn->SetActive(false);
+}
+
+void LoginViewControl::Btn_ShowUserPassword() {
+    if (passwordInput) {
+        using CT = engine::InputField::ContentType;
+        passwordInput->SetContentType(passwordInput->contentType() == CT::Password ? CT::Standard
+                                                                                   : CT::Password);
+        passwordInput->ForceLabelUpdate();
+    }
+    if (AudioManager::instance) AudioManager::instance->PlaySound(GlobalAudio::uiClick);
+}
+
+OnWebReqMessage LoginViewControl::Callback(void (LoginViewControl::*handler)(int64_t),
+                                           bool readLoginError, bool hideOverlay) {
+    return [this, handler, readLoginError, hideOverlay](const std::string& msg, bool value,
+                                                        const WebExchange* www) {
+        engine::Log::Debug(std::string(ConstantMessages::ResponseData) + msg);
+        isResponseSuccess = value;
+        if (hideOverlay) ApiLoader::OnApiLoaderActive(false, 0, 1);
+        if (!www) return (this->*handler)(1);
+        if (value) return;
+        if (readLoginError && Classes::instance)
+            if (auto error = engine::ReadJson<Login::Error>(msg))
+                Classes::instance->loginError = *error;
+        (this->*handler)(www->status());
+    };
+}
+
+// ---- login ----
+
+void LoginViewControl::On_BtnLoginClicked() {
+    const std::string email = emailInput ? emailInput->text() : "";
+    const std::string password = passwordInput ? passwordInput->text() : "";
+    if (Blank(email)) return OnDialogMessage("Email / Player ID should not be empty");
+    if (Blank(password)) return OnDialogMessage("Password should not be empty");
+    ApiLoader::OnApiLoaderActive(true, 0, 1);
+    StartRoutine(TryToGetResponse());
+}
+
+engine::Routine LoginViewControl::TryToGetResponse() {
+    recallMethodName = "RecallAPILogin";
+    Login::Request request;
+    request.email = Trimmed(emailInput ? emailInput->text() : "");
+    request.password = Trimmed(passwordInput ? passwordInput->text() : "");
+    request.deviceInfo.device = GlobalUtils::DeviceType();
+    request.deviceInfo.deviceType = "MOBILE";
+    auto res = co_await WebRequest::Post<Login::Response>(
+        WebApiUrls::LoginResponseURL, engine::WriteJson(request),
+        Callback(&LoginViewControl::ErrorHandlingPopUpLogin, true));
+    if (!isResponseSuccess || !res) co_return;
+    if (GenerateNewAccessToken::instance) GenerateNewAccessToken::instance->GenerateAccessToken();
+    isResponseSuccess = false;
+    if (Classes::instance) Classes::instance->loginRes = *res;
+    engine::Prefs::SetString("LOBBY_CODE", res->player.lobby.code);
+    StoreTokenPair(res->authorization.accessToken.token, res->authorization.refreshToken.token);
+    GlobalData::freshUserLogin = true;
+    CallGameListAPI();
+}
+
+void LoginViewControl::ErrorHandlingPopUpLogin(int64_t code) {
+    const Login::Error& error = Classes::instance ? Classes::instance->loginError : Login::Error{};
+    if (code == 400) {
+        ApiLoader::OnApiLoaderActive(false, 0, 1);
+        std::string message = error.message;
+        if (message == "VALIDATION ERROR") {
+            message.clear();
+            for (const std::string* field :
+                 {&error.fieldErrorDetails.email, &error.fieldErrorDetails.password,
+                  &error.fieldErrorDetails.newPassword})
+                if (message.empty() && !field->empty()) message = *field;
+            if (message.empty()) message = error.message;
+        }
+        ShowDialog(ConstantMessages::TitleAlertMsg, engine::RichText::Escape(message));
+        return;
+    }
+    if (code == 401) {
+        ApiLoader::OnApiLoaderActive(false, 0, 1);
+        ShowDialog(ConstantMessages::TitleAlertMsg, engine::RichText::Escape(error.message));
+        return;
+    }
+    hidesOverlayOnError = true;
+    RetryOrShowFixedDialog(code);
+}
+
+// ---- sign-in from the stored refresh token ----
+
+void LoginViewControl::GenerateAccessToken() {
+    StartRoutine(TryToGetAccessTokenResponse());
+}
+
+engine::Routine LoginViewControl::TryToGetAccessTokenResponse() {
+    if (!ApiLoader::IsShown()) ApiLoader::OnApiLoaderActive(true, 0, 1);
+    recallMethodName = "RecallAPIGetAccessToken";
+    std::string stored = engine::Prefs::GetString("REFRESH_TOKEN");
+    GetAccessToken::Request request{stored.empty() ? WebRequest::refreshToken : stored};
+    auto res = co_await WebRequest::Post<GetAccessToken::Response>(
+        WebApiUrls::GetAccessTokenResponseURL, engine::WriteJson(request),
+        Callback(&LoginViewControl::ErrorHandlingPopUpAccessToken));
+    if (!isResponseSuccess || !res) {
+        // A recall still to come keeps the overlay; otherwise the stored token is no good.
+        if (!RecallPending()) GiveUpStoredSignIn();
+        co_return;
+    }
+    isResponseSuccess = false;
+    if (Classes::instance) Classes::instance->getAccessTokenRes = *res;
+    StoreTokenPair(res->accessToken, res->refreshToken);
+    if (GenerateNewAccessToken::instance) GenerateNewAccessToken::instance->GenerateAccessToken();
+    CallGameListAPI();
+}
+
+void LoginViewControl::ErrorHandlingPopUpAccessToken(int64_t code) {
+    if (code == 400) {
+        const auto& error =
+            Classes::instance ? Classes::instance->getAccessTokenError : GetAccessToken::Error{};
+        if (!error.fieldErrorDetails.refreshToken.empty())
+            ShowDialog(ConstantMessages::TitleAlertMsg,
+                       engine::RichText::Escape(error.fieldErrorDetails.refreshToken));
+        return;
+    }
+    if (code == 401 || code == 403) return;  // rejected for good: no repeat
+    if (!ScheduleRetry(code)) count = 0;
+}
+
+// A stored refresh token the server rejects for good must not lock the player out on every
+// start: it goes, and the login canvas opens.
+void LoginViewControl::GiveUpStoredSignIn() {
+    engine::Prefs::DeleteKey("REFRESH_TOKEN");
+    engine::Prefs::DeleteKey("ACCESS_TOKEN");
+    engine::Prefs::Save();
+    WebRequest::accessToken.clear();
+    WebRequest::refreshToken.clear();
+    if (GenerateNewAccessToken::instance) GenerateNewAccessToken::instance->CancelRefresh();
+    ShowLoginCanvas();
+}
+
+// ---- the chain ----
+
+void LoginViewControl::CallGameListAPI() {
+    StartRoutine(GameListStep());
+}
+
+engine::Routine LoginViewControl::GameListStep() {
+    recallMethodName = "RecallAPIGetGameList";
+    auto res = co_await WebRequest::PostList<GameList::Response>(
+        WebApiUrls::GameListResponseURL, engine::WriteJson(GameList::Request{lobbyCode, lobbyCode}),
+        Callback(&LoginViewControl::ErrorHandlingPopUpGameList));
+    if (!isResponseSuccess || !res) co_return;
+    isResponseSuccess = false;
+    if (Classes::instance) Classes::instance->gameListRes = *res;
+    StartRoutine(KenoGameList());
+}
+
+engine::Routine LoginViewControl::KenoGameList() {
+    recallMethodName = "RecallAPI";
+    GetKenoGameListModule::Request request{lobbyCode, 0, 10};
+    auto res = co_await WebRequest::PostList<GetKenoGameListModule::Response>(
+        WebApiUrls::GetKenoGameList, engine::WriteJson(request),
+        Callback(&LoginViewControl::ErrorHandlingPopUpGameList, false, true));
+    if (!isResponseSuccess || !res) co_return;
+    isResponseSuccess = false;
+    if (Classes::instance) Classes::instance->getKenoGameListModuleRes = *res;
+    GetProfileData();
+}
+
+void LoginViewControl::GetProfileData() {
+    StartRoutine(ProfileStep());
+}
+
+engine::Routine LoginViewControl::ProfileStep() {
+    recallMethodName = "RecallAPIGetProfileData";
+    auto res = co_await WebRequest::Get<PlayerProfile::Response>(
+        WebApiUrls::PlayerProfileResponseURL,
+        Callback(&LoginViewControl::ErrorHandlingPopUpPlayerProfile));
+    if (!isResponseSuccess || !res) co_return;
+    isResponseSuccess = false;
+    ApiLoader::OnApiLoaderActive(false, 0, 1);
+    if (Classes::instance) Classes::instance->playerProfRes = *res;
+    GlobalData::SetGameToken(res->statistics.currentTokens.gameTokens);
+    GlobalData::SetSweepToken(res->statistics.currentTokens.sweepTokens);
+    engine::Transcript::Emit("balances", {{"game", Money(GlobalData::GameToken())},
+                                          {"sweep", Money(GlobalData::SweepToken())}});
+    if (SceneLoader::instance) SceneLoader::instance->OnNextScene("LobbyScene");
+    if (FirebasePushNotificationViewControl::instance)
+        FirebasePushNotificationViewControl::instance->PostTokenAPIcall();
+}
+
+void LoginViewControl::ErrorHandlingPopUpGameList(int64_t code) {
+    if (code == 404) {
+        ApiLoader::OnApiLoaderActive(false, 0, 1);
+        ShowDialog(ConstantMessages::TitleOopsMsg, ConstantMessages::ErrorCode500Msg);
+        return;
+    }
+    hidesOverlayOnError = true;
+    RetryOrShowFixedDialog(code);
+}
+
+void LoginViewControl::ErrorHandlingPopUpPlayerProfile(int64_t code) {
+    if (code == 404) {
+        ApiLoader::OnApiLoaderActive(false, 0, 1);
+        ShowDialog(ConstantMessages::TitleAlertMsg, ConstantMessages::ErrorCode404Msg);
+        return;
+    }
+    hidesOverlayOnError = true;
+    RetryOrShowFixedDialog(code);
 }
 
 }  // namespace client

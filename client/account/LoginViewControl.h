@@ -1,17 +1,67 @@
 #pragma once
 
-#include "engine/GameObject.h"
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/account/GetAccessToken.h"
+#include "client/account/Login.h"
+#include "client/account/PlayerProfile.h"
+#include "client/core/UIView.h"
+#include "client/core/WebRequest.h"
+#include "client/keno/KenoRecords.h"
+#include "client/wallet/GameList.h"
+#include "engine/ui/InputField.h"
 
 namespace client {
 
-// The sign-in step after start-up or a return to the splash scene.
-class LoginViewControl : public engine::Behaviour {
+// The login canvas: signs the player in with e-mail (or player id) and password, or from
+// the stored refresh token, then runs the sign-in chain: game list, keno game list, profile,
+// lobby. One view serves the five request kinds and shares their retry state.
+class LoginViewControl : public UIView {
   public:
     static inline engine::Ref<LoginViewControl> instance;
+
+    engine::Ref<engine::InputField> emailInput;
+    engine::Ref<engine::InputField> passwordInput;
+    engine::Ref<engine::GameObject> hidePwdBtn, showPwdBtn;
+    std::string lobbyCode = "VS";
+
     void EventForLoginScreen();
+    void On_BtnLoginClicked();
+    void Btn_ShowUserPassword();
+    void OnResetField();
+    void OnEmailReset();
+    void GenerateAccessToken();
+    void CallGameListAPI();
+    void GetProfileData();
+    void OnDialogMessage(const std::string& msg);
+
+    void RecallAPILogin() { StartRoutine(TryToGetResponse()); }
+    void RecallAPIGetAccessToken() { GenerateAccessToken(); }
+    void RecallAPIGetGameList() { CallGameListAPI(); }
+    void RecallAPIGetProfileData() { GetProfileData(); }
+    void RecallAPI() { StartRoutine(KenoGameList()); }
 
   protected:
-    void Awake() override { instance = this; }
+    void Awake() override;
+    void OnEnable() override { instance = this; }
+    void OnRemap(const engine::RefRemap& remap) override;
+
+  private:
+    engine::Routine TryToGetResponse();
+    engine::Routine TryToGetAccessTokenResponse();
+    engine::Routine GameListStep();
+    engine::Routine KenoGameList();
+    engine::Routine ProfileStep();
+    OnWebReqMessage Callback(void (LoginViewControl::*handler)(int64_t),
+                             bool readLoginError = false, bool hideOverlay = false);
+    void ErrorHandlingPopUpLogin(int64_t code);
+    void ErrorHandlingPopUpAccessToken(int64_t code);
+    void ErrorHandlingPopUpGameList(int64_t code);
+    void ErrorHandlingPopUpPlayerProfile(int64_t code);
+    void ShowLoginCanvas();
+    void GiveUpStoredSignIn();
 };
 
 }  // namespace client

@@ -2,8 +2,11 @@
 
 #include "client/account/FirebasePushNotificationViewControl.h"
 #include "client/account/GetAccessToken.h"
+#include "client/account/Login.h"
 #include "client/account/PlayerProfile.h"
 #include "client/account/UpdateModule.h"
+#include "client/keno/KenoRecords.h"
+#include "client/wallet/GameList.h"
 #include "engine/GameObject.h"
 
 namespace client {
@@ -15,6 +18,10 @@ class Classes : public engine::Behaviour {
     static inline engine::Ref<Classes> instance;
 
     UpdateModule::Response updateRes;
+    Login::Response loginRes;
+    Login::Error loginError;
+    std::vector<GameList::Response> gameListRes;
+    std::vector<GetKenoGameListModule::Response> getKenoGameListModuleRes;
     PlayerProfile::Response playerProfRes;
     FirebasePushNotificationModule::Response pushNotificationModuleRes;
     FirebasePushNotificationModule::Error pushNotificationModuleError;

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -66,8 +67,36 @@ void Build(engine::Scene&) {
     fill->SetFillAmount(0);
     auto* percentage = Label("Percentage", bar, "", {0, -60});
 
-    auto* login = MakeView<UIView>("LoginCanvas", 20);
+    auto* login = MakeView<LoginViewControl>("LoginCanvas", 20);
     Label("Title", login->Panel(), "LOGIN", {0, 300});
+    auto field = [](const char* name, GameObject* parent, engine::Vec2 pos, const char* hint) {
+        auto* go = GameObject::CreateUI(name, parent);
+        go->rectTransform()->sizeDelta = {700, 90};
+        go->rectTransform()->anchoredPosition = pos;
+        go->AddComponent<engine::Image>()->sprite = "input_field";
+        auto* input = go->AddComponent<engine::InputField>();
+        input->textComponent = Label("Text", go, "", {0, 0});
+        input->placeholder = Label("Placeholder", go, hint, {0, 0});
+        return input;
+    };
+    login->emailInput = field("Email", login->Panel(), {0, 120}, "Email / Player ID");
+    login->passwordInput = field("Password", login->Panel(), {0, 0}, "Password");
+    login->passwordInput->SetContentType(engine::InputField::ContentType::Password);
+    auto button = [](const char* name, GameObject* parent, engine::Vec2 pos, const char* text) {
+        auto* go = GameObject::CreateUI(name, parent);
+        go->rectTransform()->sizeDelta = {300, 100};
+        go->rectTransform()->anchoredPosition = pos;
+        go->AddComponent<engine::Image>()->sprite = "btn_green";
+        Label("Label", go, text, {0, 0});
+        return go->AddComponent<engine::Button>();
+    };
+    button("LoginButton", login->Panel(), {0, -150}, "LOGIN")
+        ->onClick.AddPersistentListener<LoginViewControl>(
+            login, [](LoginViewControl& v) { v.On_BtnLoginClicked(); });
+    auto* eye = button("EyeButton", login->Panel(), {420, 0}, "SHOW");
+    eye->onClick.AddPersistentListener<LoginViewControl>(
+        login, [](LoginViewControl& v) { v.Btn_ShowUserPassword(); });
+    login->hidePwdBtn = eye->gameObject();
     auto* reg = MakeView<UIView>("RegisterCanvas", 20);
     Label("Title", reg->Panel(), "REGISTER", {0, 300});
     auto* welcome = MakeView<UIView>("WelcomeBonusCanvas", 20);
@@ -78,13 +107,9 @@ void Build(engine::Scene&) {
         engine::Settings::Global().GetString("updateStoreUrl", "https://play.google.com/store");
     Label("Message", update->Panel(), "A new version is available.<br>Please update to continue.",
           {0, 80});
-    auto* button = GameObject::CreateUI("UpdateButton", update->Panel());
-    button->rectTransform()->sizeDelta = {300, 100};
-    button->rectTransform()->anchoredPosition = {0, -150};
-    button->AddComponent<engine::Image>()->sprite = "btn_green";
-    button->AddComponent<engine::Button>()->onClick.AddPersistentListener<ViewUpdateAppVersion>(
-        update, [](ViewUpdateAppVersion& v) { v.On_BtnUpdateClicked(v.updateLink); });
-    Label("Label", button, "UPDATE", {0, 0});
+    button("UpdateButton", update->Panel(), {0, -150}, "UPDATE")
+        ->onClick.AddPersistentListener<ViewUpdateAppVersion>(
+            update, [](ViewUpdateAppVersion& v) { v.On_BtnUpdateClicked(v.updateLink); });
 
     auto* switcher =
         GameObject::CreateUI("ScreenController_Splash")->AddComponent<ScreenController_Splash>();
@@ -112,7 +137,6 @@ void Build(engine::Scene&) {
     manager->progressBar = group;
     manager->progressBarImage = fill;
     manager->percentageText = percentage;
-    managerObject->AddComponent<LoginViewControl>();
 }
 
 }  // namespace

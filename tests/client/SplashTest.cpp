@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/account/LoginViewControl.h"
 #include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/ScreenController_Splash.h"
@@ -16,6 +17,7 @@
 #include "engine/Prefs.h"
 #include "engine/Settings.h"
 #include "engine/Transcript.h"
+#include "engine/ui/EventSystem.h"
 
 using namespace client;
 
@@ -30,6 +32,7 @@ class Splash : public ::testing::Test {
         std::filesystem::create_directories(dir);
         engine::Settings::Global().Override("dataDir", dir);
         engine::Prefs::Close();
+        GlobalData::Reset();
     }
     void TearDown() override {
         engine::Prefs::Close();
@@ -47,6 +50,7 @@ class Splash : public ::testing::Test {
         engine::TranscriptCapture transcript;
         ClientConfig config;
         config.apiBaseUrl = server.BaseUrl();
+        config.dataDir = dir;
         StartCoreServices(config);
         RegisterSplashScene();
         engine::SceneManager::LoadScene("SplashScene");
@@ -54,9 +58,13 @@ class Splash : public ::testing::Test {
         run.reachedLogin = engine.RunUntil(
             [] {
                 auto* splash = ScreenController_Splash::instance.get();
-                return splash && splash->loginCanvas && splash->loginCanvas->IsShown();
+                return (splash && splash->loginCanvas && splash->loginCanvas->IsShown()) ||
+                       GlobalData::GameToken() > 0;
             },
             limit);
+        run.reachedLogin = run.reachedLogin && GlobalData::GameToken() == 0;
+        engine.RunFor(0.1);
+        engine::Prefs::Close();
         run.seconds = engine::Clock::Seconds();
         run.lines = engine::Transcript::TakeCaptured();
         return run;
@@ -95,6 +103,63 @@ TEST_F(Splash, AFullStartDownloadsTheTilesAndHandsOverToSignInAfterThreeProbes) 
     EXPECT_TRUE(Has(second, "progress text=\"Loading ...50%\""));
     EXPECT_GE(second.seconds, 2.5);  // the fill, then the 0.5 s fade, before sign-in
     EXPECT_EQ(Count(server, "common/v1/app-version/public"), 3u);
+}
+
+TEST_F(Splash, SignInRunsTheChainAndTheNextStartSignsInFromTheStoredToken) {
+    devserver::Server server;
+    server.Start();
+    {
+        engine::Engine engine;
+        engine::TranscriptCapture transcript;
+        ClientConfig config;
+        config.apiBaseUrl = server.BaseUrl();
+        config.dataDir = dir;
+        StartCoreServices(config);
+        RegisterSplashScene();
+        engine::SceneManager::LoadScene("SplashScene");
+        ASSERT_TRUE(engine.RunUntil(
+            [] { return LoginViewControl::instance && LoginViewControl::instance->IsShown(); },
+            30));
+        auto* login = LoginViewControl::instance.get();
+        login->emailInput->TypeText("  demo@example.com ");  // blanks around are dropped
+        login->passwordInput->TypeText("Demo#1234");
+        ASSERT_TRUE(engine::EventSystem::ClickPath("LoginCanvas/Panel/LoginButton"));
+        ASSERT_TRUE(engine.RunUntil([] { return GlobalData::GameToken() > 0; }, 30));
+        EXPECT_DOUBLE_EQ(GlobalData::GameToken(), 10000.0);
+        EXPECT_DOUBLE_EQ(GlobalData::SweepToken(), 25.0);
+        EXPECT_EQ(engine::Prefs::GetString("LOBBY_CODE"), "VS");
+        EXPECT_FALSE(engine::Prefs::GetString("REFRESH_TOKEN").empty());
+        std::vector<std::string> order;
+        for (auto& r : server.Requests())
+            if (r.path != "common/v1/app-version/public" && r.path.rfind("content/", 0) != 0)
+                order.push_back(r.path);
+        EXPECT_EQ(order,
+                  (std::vector<std::string>{"player/v1/login", "engine/v1/game/list",
+                                            "keno/v1/game/list", "player/v1/player/profile"}));
+        auto lines = engine::Transcript::TakeCaptured();
+        for (auto& l : lines) EXPECT_EQ(l.find("Demo#1234"), std::string::npos);
+        engine::Prefs::Close();
+    }
+    // The next start finds the refresh token: no login canvas, straight through the chain.
+    GlobalData::Reset();
+    server.ClearRequests();
+    Run again = Start(server);
+    EXPECT_FALSE(again.reachedLogin);
+    EXPECT_TRUE(Has(again, "request method=POST url=" + server.BaseUrl() +
+                               "player/v1/refreshToken status=200"));
+    EXPECT_TRUE(Has(again, "balances game=10000.00 sweep=25.00"));
+}
+
+TEST_F(Splash, AStoredTokenTheServerRejectsLeadsToTheLoginCanvasWithoutIt) {
+    devserver::Server server;
+    server.Start();
+    engine::Prefs::Open(dir + "/prefs.db");
+    engine::Prefs::SetString("REFRESH_TOKEN", "revoked-or-unknown");
+    engine::Prefs::Close();
+    Run run = Start(server);
+    EXPECT_TRUE(run.reachedLogin);
+    engine::Prefs::Open(dir + "/prefs.db");
+    EXPECT_FALSE(engine::Prefs::HasKey("REFRESH_TOKEN"));
 }
 
 TEST_F(Splash, AVersionThatMatchesNeitherStopsAtTheForcedUpdateCanvas) {
