@@ -49,8 +49,16 @@ void Fail(const ScriptStep& step, const std::string& why) {
     engine::Application::Quit(kExitScriptFailed);
 }
 
+bool SeenMatching(const Seen& seen, const std::string& pattern) {
+    const std::regex re(pattern);
+    for (const auto& line : seen.lines)
+        if (std::regex_search(line.substr(0, 4096), re)) return true;
+    return false;
+}
+
 engine::Routine Run(std::vector<ScriptStep> steps, std::shared_ptr<Seen> seen) {
     for (const ScriptStep& step : steps) {
+        if (!step.when.empty() && !SeenMatching(*seen, step.when)) continue;
         switch (step.kind) {
             case ScriptStep::Kind::Wait: {
                 const std::regex pattern(step.text);
@@ -114,6 +122,19 @@ ParsedScript ParseScript(const std::string& text) {
         };
         ScriptStep step{ScriptStep::Kind::End};
         step.line = line;
+        std::string when;
+        if (rest.rfind("when ", 0) == 0) {
+            rest = Trim(rest.substr(5));
+            size_t close = rest.size() > 1 && rest[0] == '/' ? rest.find('/', 1) : std::string::npos;
+            if (close == std::string::npos) return error("expected: when /<pattern>/ <step>");
+            when = rest.substr(1, close - 1);
+            rest = Trim(rest.substr(close + 1));
+            try {
+                std::regex check(when);
+            } catch (const std::regex_error&) {
+                return error("not a regular expression: " + when);
+            }
+        }
         const std::string verb = Word(rest);
         if (verb == "wait") {
             auto s = Seconds(Word(rest));
@@ -140,6 +161,7 @@ ParsedScript ParseScript(const std::string& text) {
         } else {
             return error("unknown step \"" + verb + "\"");
         }
+        step.when = when;
         out.steps.push_back(std::move(step));
     }
     return out;

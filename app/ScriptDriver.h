@@ -13,6 +13,8 @@ namespace app {
 //   type <object path> <text>              text typed into the input field there
 //   advance <seconds>                      let virtual time pass
 //   end                                    stop the client (exit code 0)
+//   when /<pattern>/ <step>                the step only if a transcript line seen so far
+//                                          matches the pattern
 // A step that fails stops the client with exit code 3 and a message on standard error.
 struct ScriptStep {
     enum class Kind { Wait, Click, Type, Advance, End } kind;
@@ -20,6 +22,7 @@ struct ScriptStep {
     std::string path;
     std::string text;  // the pattern of a wait, the text of a type
     int line = 0;
+    std::string when;  // non-empty: run only if a line seen so far matches it
 };
 
 // The steps, or the first error ("line 3: ...").

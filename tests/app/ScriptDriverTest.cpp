@@ -12,9 +12,12 @@ TEST(ScriptDriverTest, ParsesTheStepsAndNamesTheFirstBadLine) {
         "click LoginCanvas/Panel/LoginButton\n"
         "\n"
         "advance 1.5\n"
+        "when /name=LoginCanvas/ click LoginCanvas/Panel/LoginButton\n"
         "end\n");
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-    ASSERT_EQ(parsed.steps.size(), 5u);
+    ASSERT_EQ(parsed.steps.size(), 6u);
+    EXPECT_EQ(parsed.steps[4].when, "name=LoginCanvas");
+    EXPECT_EQ(parsed.steps[4].path, "LoginCanvas/Panel/LoginButton");
     EXPECT_EQ(parsed.steps[0].kind, app::ScriptStep::Kind::Wait);
     EXPECT_DOUBLE_EQ(parsed.steps[0].seconds, 30);
     EXPECT_EQ(parsed.steps[0].text, "view show name=LoginCanvas");
@@ -32,6 +35,7 @@ TEST(ScriptDriverTest, ParsesTheStepsAndNamesTheFirstBadLine) {
         {"click\n", "line 1: expected: click <path>"},
         {"advance -1\n", "line 1: expected: advance <seconds>"},
         {"jump now\n", "line 1: unknown step \"jump\""},
+        {"when name click x\n", "line 1: expected: when /<pattern>/ <step>"},
     };
     for (const auto& c : bad) {
         auto result = app::ParseScript(c.script);
