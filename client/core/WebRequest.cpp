@@ -220,7 +220,10 @@ engine::Task<std::shared_ptr<engine::Texture2D>> WebRequest::GetRemoteTexture(st
 }
 
 void WebRequest::ClearStoredSession() {
+    // Every wipe keeps the device's push token, which belongs to the device, not the player.
+    const std::string pushToken = engine::Prefs::GetString("FCM Token");
     engine::Prefs::DeleteAll();
+    if (!pushToken.empty()) engine::Prefs::SetString("FCM Token", pushToken);
     engine::Prefs::Save();
     accessToken.clear();
     refreshToken.clear();

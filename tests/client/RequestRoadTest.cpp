@@ -10,6 +10,7 @@
 
 #include "client/account/FirebasePushNotificationViewControl.h"
 #include "client/account/GenerateNewAccessToken.h"
+#include "client/account/LogoutView.h"
 #include "client/core/AddressableManager.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/ApiView.h"
@@ -640,6 +641,25 @@ TEST_F(RequestRoad, ThePushTokenIsSentOnlyWhenStoredAndFailuresStaySilent) {
     EXPECT_EQ(Classes::instance->pushNotificationModuleRes.fcmToken, "device-token-1");
     EXPECT_NE(RequestsTo(path).back().body.find(R"("sessionType":"MOBILE_APP")"),
               std::string::npos);
+}
+
+TEST_F(RequestRoad, LogoutEndsTheSessionAndWipesAllButThePushToken) {
+    SignIn();
+    engine::Prefs::SetString("FCM Token", "device-token-2");
+    engine::Prefs::SetString("LOBBY_CODE", "VS");
+    auto* logout = engine::GameObject::Create("Logout")->AddComponent<LogoutView>();
+    const std::string sent = WebRequest::refreshToken;
+    logout->OnLogoutBtnClicked();
+    ASSERT_TRUE(engine.RunUntil([] { return WebRequest::refreshToken.empty(); }, 10));
+    auto logged = RequestsTo("player/v1/logout");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].body.find(sent), std::string::npos);  // the in-memory token
+    EXPECT_FALSE(engine::Prefs::HasKey("REFRESH_TOKEN"));
+    EXPECT_FALSE(engine::Prefs::HasKey("LOBBY_CODE"));
+    EXPECT_EQ(engine::Prefs::GetString("FCM Token"), "device-token-2");
+    EXPECT_FALSE(refresher->TimerRunning());
+    engine.RunFor(1.0);
+    EXPECT_EQ(RequestsTo("common/v1/notification/public/save-fcm").size(), 1u);  // registered again
 }
 
 TEST(WebRequestHelpers, EscapeUrlEncodesEverythingButUnreservedCharacters) {
