@@ -1,7 +1,9 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
+
 #include <httplib.h>
 #include <openssl/evp.h>
+#include "tests/support/Files.h"
 
 #include <atomic>
 #include <chrono>
@@ -22,34 +24,12 @@
 using namespace engine;
 using namespace std::chrono_literals;
 
+using test_support::FilesIn;
+using test_support::Sha256Hex;
+
 namespace {
 
 constexpr double kDt = 1.0 / 60;
-
-std::string Sha256Hex(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-    std::string hex;
-    char byte[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(byte, sizeof byte, "%02x", digest[i]);
-        hex += byte;
-    }
-    return hex;
-}
-
-std::set<std::string> FilesIn(const std::string& dir) {
-    std::set<std::string> names;
-    if (DIR* folder = opendir(dir.c_str())) {
-        while (dirent* item = readdir(folder)) {
-            const std::string name = item->d_name;
-            if (name != "." && name != "..") names.insert(name);
-        }
-        closedir(folder);
-    }
-    return names;
-}
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
