@@ -67,7 +67,8 @@ engine::Routine Run(std::vector<ScriptStep> steps, std::shared_ptr<Seen> seen) {
                 while (!found) {
                     // The matcher recurses per character: look at the start of long lines only.
                     for (; seen->consumed < seen->lines.size() && !found; ++seen->consumed)
-                        found = std::regex_search(seen->lines[seen->consumed].substr(0, 4096), pattern);
+                        found =
+                            std::regex_search(seen->lines[seen->consumed].substr(0, 4096), pattern);
                     if (found) break;
                     if (engine::Clock::Seconds() > deadline) {
                         Fail(step, "no transcript line matched \"" + step.text + "\" in time");
@@ -120,12 +121,13 @@ ParsedScript ParseScript(const std::string& text) {
             out.steps.clear();
             return out;
         };
-        ScriptStep step{ScriptStep::Kind::End};
+        ScriptStep step{ScriptStep::Kind::End, 0, "", "", 0, ""};
         step.line = line;
         std::string when;
         if (rest.rfind("when ", 0) == 0) {
             rest = Trim(rest.substr(5));
-            size_t close = rest.size() > 1 && rest[0] == '/' ? rest.find('/', 1) : std::string::npos;
+            size_t close =
+                rest.size() > 1 && rest[0] == '/' ? rest.find('/', 1) : std::string::npos;
             if (close == std::string::npos) return error("expected: when /<pattern>/ <step>");
             when = rest.substr(1, close - 1);
             rest = Trim(rest.substr(close + 1));
@@ -144,20 +146,20 @@ ParsedScript ParseScript(const std::string& text) {
             } catch (const std::regex_error&) {
                 return error("not a regular expression: " + rest);
             }
-            step = {ScriptStep::Kind::Wait, *s, "", rest, line};
+            step = {ScriptStep::Kind::Wait, *s, "", rest, line, ""};
         } else if (verb == "click") {
             if (rest.empty()) return error("expected: click <path>");
-            step = {ScriptStep::Kind::Click, 0, rest, "", line};
+            step = {ScriptStep::Kind::Click, 0, rest, "", line, ""};
         } else if (verb == "type") {
             std::string path = Word(rest);
             if (path.empty()) return error("expected: type <path> <text>");
-            step = {ScriptStep::Kind::Type, 0, path, rest, line};
+            step = {ScriptStep::Kind::Type, 0, path, rest, line, ""};
         } else if (verb == "advance") {
             auto s = Seconds(Word(rest));
             if (!s) return error("expected: advance <seconds>");
-            step = {ScriptStep::Kind::Advance, *s, "", "", line};
+            step = {ScriptStep::Kind::Advance, *s, "", "", line, ""};
         } else if (verb == "end") {
-            step = {ScriptStep::Kind::End, 0, "", "", line};
+            step = {ScriptStep::Kind::End, 0, "", "", line, ""};
         } else {
             return error("unknown step \"" + verb + "\"");
         }

@@ -71,6 +71,7 @@ struct State {
     bool focused = true;
     bool quitRequested = false;
     int quitExitCode = 0;
+    std::string persistentDataPath;
     Event<bool> focusChanged;
 };
 
@@ -210,6 +211,7 @@ bool UrlOpenRecorder::Open(const std::string& url) {
 // ---- Application ----
 
 void Application::Configure(const Settings& settings) {
+    if (auto dir = settings.Find("dataDir")) S().persistentDataPath = *dir;
     if (auto v = settings.Find("appVersion")) {
         if (v->empty())
             Log::Warning("setting appVersion: expected a version, got an empty value");
@@ -358,8 +360,17 @@ int Application::quitExitCode() {
     return S().quitExitCode;
 }
 
+const std::string& Application::persistentDataPath() {
+    return S().persistentDataPath;
+}
+
+void Application::SetPersistentDataPath(std::string path) {
+    S().persistentDataPath = std::move(path);
+}
+
 void Application::ResetToDefaults() {
     State& s = S();
+    s.persistentDataPath.clear();
     s.version = "1.0.0";
     s.platform = kBuildPlatform;
     s.opener.reset();

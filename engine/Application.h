@@ -77,7 +77,7 @@ class UrlOpenRecorder final : public UrlOpener {
 // Process-wide; a test that changes it calls ResetToDefaults.
 class Application {
   public:
-    // Reads appVersion, platform and urlOpener (a program name or path, no arguments), and
+    // Reads dataDir, appVersion, platform and urlOpener (a program name or path, no arguments), and
     // for the screen stand-ins screenWidth, screenHeight, screenOrientation and
     // deviceOrientation. A malformed value is skipped with a warning naming the key.
     static void Configure(const Settings& settings);
@@ -100,6 +100,10 @@ class Application {
     // Replaces the system opener; nullptr goes back to xdg-open.
     static void SetUrlOpener(std::unique_ptr<UrlOpener> opener);
 
+    // The app's own data folder (the dataDir setting); "" until configured.
+    static const std::string& persistentDataPath();
+    static void SetPersistentDataPath(std::string path);
+
     static bool isFocused();
     // What the window back end calls. On a change, raises focusChanged and, while an engine
     // runs, every behaviour's OnApplicationFocus.
@@ -111,8 +115,8 @@ class Application {
     static bool quitRequested();
     static int quitExitCode();
 
-    // Version, platform, focus, quit request and opener back to their start values, without
-    // raising events; subscribers and recorders stay.
+    // Data folder, version, platform, focus, quit request and opener back to their start values,
+    // without raising events; subscribers and recorders stay.
     static void ResetToDefaults();
 };
 

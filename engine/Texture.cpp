@@ -21,15 +21,30 @@ std::shared_ptr<Texture2D> Texture2D::Decode(std::span<const uint8_t> bytes) {
     return tex;
 }
 
+namespace {
+
+void AppendTo(void* ctx, void* data, int size) {
+    auto* v = static_cast<std::vector<uint8_t>*>(ctx);
+    auto* p = static_cast<uint8_t*>(data);
+    v->insert(v->end(), p, p + size);
+}
+
+}  // namespace
+
+bool Texture2D::HasPixels() const {
+    return width > 0 && height > 0 && rgba.size() >= size_t(width) * size_t(height) * 4;
+}
+
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     std::vector<uint8_t> out;
-    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return out;
-    auto sink = [](void* ctx, void* data, int size) {
-        auto* v = static_cast<std::vector<uint8_t>*>(ctx);
-        auto* p = static_cast<uint8_t*>(data);
-        v->insert(v->end(), p, p + size);
-    };
-    stbi_write_png_to_func(sink, &out, width, height, 4, rgba.data(), width * 4);
+    if (HasPixels())
+        stbi_write_png_to_func(AppendTo, &out, width, height, 4, rgba.data(), width * 4);
+    return out;
+}
+
+std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
+    std::vector<uint8_t> out;
+    if (HasPixels()) stbi_write_jpg_to_func(AppendTo, &out, width, height, 4, rgba.data(), quality);
     return out;
 }
 

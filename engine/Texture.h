@@ -16,7 +16,10 @@ class Texture2D {
 
     // PNG or JPEG bytes; null when they are not a picture.
     static std::shared_ptr<Texture2D> Decode(std::span<const uint8_t> bytes);
+    // Empty when the texture holds no whole picture.
     std::vector<uint8_t> EncodeToPNG() const;
+    std::vector<uint8_t> EncodeToJPG(int quality = 75) const;
+    bool HasPixels() const;
 };
 
 }  // namespace engine

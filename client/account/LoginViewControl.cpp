@@ -2,6 +2,7 @@
 
 #include "client/account/FirebasePushNotificationViewControl.h"
 #include "client/account/GenerateNewAccessToken.h"
+#include "client/chat/ChatWebSocketView.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/AudioManager.h"
 #include "client/core/Classes.h"
@@ -9,11 +10,15 @@
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
+#include "client/core/InputValidationUtil.h"
 #include "client/core/SceneLoader.h"
 #include "client/core/ScreenController_Splash.h"
 #include "client/core/WebApiUrls.h"
+#include "client/wallet/AllMarketingTemplatePlayerView.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Strings.h"
 #include "engine/Transcript.h"
 #include "engine/ui/Text.h"
 
@@ -21,15 +26,8 @@ namespace client {
 
 namespace {
 
-std::string Trimmed(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
 bool Blank(const std::string& s) {
-    return Trimmed(s).empty();
+    return engine::Trimmed(s).empty();
 }
 
 std::string Money(double v) {
@@ -56,6 +54,7 @@ void LoginViewControl::OnRemap(const engine::RefRemap& remap) {
     remap.Apply(passwordInput);
     remap.Apply(hidePwdBtn);
     remap.Apply(showPwdBtn);
+    for (auto& image : splashSprite) remap.Apply(image);
 }
 
 void LoginViewControl::ShowLoginCanvas() {
@@ -69,7 +68,33 @@ void LoginViewControl::EventForLoginScreen() {
         GenerateAccessToken();
         return;
     }
+    for (const auto& image : splashSprite)
+        if (image) StartRoutine(FadeSplashImage(image));
     ShowLoginCanvas();
+}
+
+// About 2 s from opaque white; the last alpha applied is the last one still at least 0.
+engine::Routine LoginViewControl::FadeSplashImage(engine::Ref<engine::Image> image) {
+    float alpha = 1.0f;
+    image->color = {1, 1, 1, alpha};
+    while (image) {
+        co_await engine::NextFrame();
+        if (!image) co_return;
+        alpha -= 0.5f * float(engine::Time::deltaTime());
+        if (alpha < 0) co_return;
+        image->color = {1, 1, 1, alpha};
+    }
+}
+
+bool LoginViewControl::IsValidateEmail() {
+    return InputValidationUtil::IsValidateEmailBool(
+        emailInput ? emailInput->text() : "", [this](const std::string& m) { OnDialogMessage(m); });
+}
+
+bool LoginViewControl::IsValidatePassword() {
+    return InputValidationUtil::IsValidatePasswordBool(
+        passwordInput ? passwordInput->text() : "",
+        [this](const std::string& m) { OnDialogMessage(m); });
 }
 
 void LoginViewControl::OnDialogMessage(const std::string& msg) {
@@ -77,7 +102,7 @@ void LoginViewControl::OnDialogMessage(const std::string& msg) {
 }
 
 void LoginViewControl::OnEmailReset() {
-    if (emailInput) emailInput->SetText(Trimmed(emailInput->text()));
+    if (emailInput) emailInput->SetText(engine::Trimmed(emailInput->text()));
 }
 
 void LoginViewControl::OnResetField() {
@@ -91,12 +116,7 @@ void LoginViewControl::OnResetField() {
 }
 
 void LoginViewControl::Btn_ShowUserPassword() {
-    if (passwordInput) {
-        using CT = engine::InputField::ContentType;
-        passwordInput->SetContentType(passwordInput->contentType() == CT::Password ? CT::Standard
-                                                                                   : CT::Password);
-        passwordInput->ForceLabelUpdate();
-    }
+    InputValidationUtil::ShowUserPassword(passwordInput.get());
     if (AudioManager::instance) AudioManager::instance->PlaySound(GlobalAudio::uiClick);
 }
 
@@ -123,6 +143,8 @@ void LoginViewControl::On_BtnLoginClicked() {
     const std::string password = passwordInput ? passwordInput->text() : "";
     if (Blank(email)) return OnDialogMessage("Email / Player ID should not be empty");
     if (Blank(password)) return OnDialogMessage("Password should not be empty");
+    if (engine::Trimmed(password) != password)
+        return OnDialogMessage(InputValidationUtil::kPasswordEdgeBlankMessage);
     ApiLoader::OnApiLoaderActive(true, 0, 1);
     StartRoutine(TryToGetResponse());
 }
@@ -130,8 +152,8 @@ void LoginViewControl::On_BtnLoginClicked() {
 engine::Routine LoginViewControl::TryToGetResponse() {
     recallMethodName = "RecallAPILogin";
     Login::Request request;
-    request.email = Trimmed(emailInput ? emailInput->text() : "");
-    request.password = Trimmed(passwordInput ? passwordInput->text() : "");
+    request.email = engine::Trimmed(emailInput ? emailInput->text() : "");
+    request.password = passwordInput ? passwordInput->text() : "";
     request.deviceInfo.device = GlobalUtils::DeviceType();
     request.deviceInfo.deviceType = "MOBILE";
     auto res = co_await WebRequest::Post<Login::Response>(
@@ -237,6 +259,10 @@ engine::Routine LoginViewControl::GameListStep() {
     if (!isResponseSuccess || !res) co_return;
     isResponseSuccess = false;
     if (Classes::instance) Classes::instance->gameListRes = *res;
+    if (AllMarketingTemplatePlayerView::instance)
+        AllMarketingTemplatePlayerView::instance->TryToGetResponse();
+    if (!WebApiUrls::BaseURLWebSocket.empty() && ChatWebSocketView::instance)
+        ChatWebSocketView::instance->OpenWebSocket();
     StartRoutine(KenoGameList());
 }
 
@@ -285,13 +311,8 @@ void LoginViewControl::ErrorHandlingPopUpGameList(int64_t code) {
 }
 
 void LoginViewControl::ErrorHandlingPopUpPlayerProfile(int64_t code) {
-    if (code == 404) {
-        ApiLoader::OnApiLoaderActive(false, 0, 1);
-        ShowDialog(ConstantMessages::TitleAlertMsg, ConstantMessages::ErrorCode404Msg);
-        return;
-    }
     hidesOverlayOnError = true;
-    RetryOrShowFixedDialog(code);
+    NotFoundErrorHandling(code);
 }
 
 }  // namespace client

@@ -11,6 +11,7 @@
 #include "client/core/WebRequest.h"
 #include "client/keno/KenoRecords.h"
 #include "client/wallet/GameList.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 
 namespace client {
@@ -25,6 +26,8 @@ class LoginViewControl : public UIView {
     engine::Ref<engine::InputField> emailInput;
     engine::Ref<engine::InputField> passwordInput;
     engine::Ref<engine::GameObject> hidePwdBtn, showPwdBtn;
+    // The splash artwork, faded out on the way to the login canvas.
+    std::vector<engine::Ref<engine::Image>> splashSprite;
     std::string lobbyCode = "VS";
 
     void EventForLoginScreen();
@@ -32,6 +35,8 @@ class LoginViewControl : public UIView {
     void Btn_ShowUserPassword();
     void OnResetField();
     void OnEmailReset();
+    bool IsValidateEmail();
+    bool IsValidatePassword();
     void GenerateAccessToken();
     void CallGameListAPI();
     void GetProfileData();
@@ -50,6 +55,7 @@ class LoginViewControl : public UIView {
 
   private:
     engine::Routine TryToGetResponse();
+    engine::Routine FadeSplashImage(engine::Ref<engine::Image> image);
     engine::Routine TryToGetAccessTokenResponse();
     engine::Routine GameListStep();
     engine::Routine KenoGameList();

@@ -52,6 +52,15 @@ void ApiView::BaselineErrorHandling(int64_t code, const std::string& errorMessag
     RetryOrShowFixedDialog(code);
 }
 
+void ApiView::NotFoundErrorHandling(int64_t code) {
+    if (code == 404) {
+        if (hidesOverlayOnError) ApiLoader::OnApiLoaderActive(false, 0, 1);
+        ShowDialog(ConstantMessages::TitleAlertMsg, ConstantMessages::ErrorCode404Msg);
+        return;
+    }
+    RetryOrShowFixedDialog(code);
+}
+
 void ApiView::ShowDialog(const std::string& title, const std::string& message,
                          std::function<void()> action, bool mustRun) {
     CommonUIDialogBox::OnDialogBoxGenerated(title, message, std::move(action), false, "OK",

@@ -33,6 +33,8 @@ class ApiView : public engine::Behaviour {
     bool RetryOrShowFixedDialog(int64_t code, std::function<void()> dialogAction = {});
     // 400: the server's message at once; other codes: RetryOrShowFixedDialog.
     void BaselineErrorHandling(int64_t code, const std::string& errorMessage);
+    // 404: "ALERT!!" with the server-error text, no repeat; other codes: RetryOrShowFixedDialog.
+    void NotFoundErrorHandling(int64_t code);
 
     // mustRun: the action must not be lost to a later dialog (ending the session).
     static void ShowDialog(const std::string& title, const std::string& message,

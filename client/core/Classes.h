@@ -3,10 +3,13 @@
 #include "client/account/FirebasePushNotificationViewControl.h"
 #include "client/account/GetAccessToken.h"
 #include "client/account/Login.h"
+#include "client/account/MergeWithSsoView.h"
 #include "client/account/PlayerProfile.h"
+#include "client/account/Registration.h"
 #include "client/account/UpdateModule.h"
 #include "client/keno/KenoRecords.h"
 #include "client/wallet/GameList.h"
+#include "client/wallet/MarketingTemplate.h"
 #include "engine/GameObject.h"
 
 namespace client {
@@ -27,6 +30,11 @@ class Classes : public engine::Behaviour {
     FirebasePushNotificationModule::Error pushNotificationModuleError;
     GetAccessToken::Response getAccessTokenRes;
     GetAccessToken::Error getAccessTokenError;
+    Registration::Response registrationRes;
+    Registration::Error registrationError;
+    MergeWithSsoModule::Response mergeWithSsoModuleRes;
+    MergeWithSsoModule::Error mergeWithSsoModuleError;
+    std::vector<AllMarketingTemplatePlayerModule::Response> allMarketingTemplateModuleRes;
 
   protected:
     void Awake() override;

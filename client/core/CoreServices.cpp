@@ -15,6 +15,7 @@
 #include "client/core/SceneLoader.h"
 #include "client/core/ServerMaintenanceController.h"
 #include "client/core/WebApiUrls.h"
+#include "client/wallet/AllMarketingTemplatePlayerView.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -60,6 +61,7 @@ engine::GameObject* StartCoreServices(const ClientConfig& config) {
     services->AddComponent<CommonScreenControl>();
     services->AddComponent<GenerateNewAccessToken>();
     services->AddComponent<FirebasePushNotificationViewControl>();
+    services->AddComponent<AllMarketingTemplatePlayerView>();
     // The push service's stand-in: a device token from the settings, stored where the
     // service's client keeps it.
     if (!config.pushToken.empty())

@@ -66,6 +66,9 @@ bool InputValidationUtil::ValidatePassword(const std::string& password, std::str
     ErrorMessage.clear();
     if (Blank(password))
         ErrorMessage = "Password should not be empty";
+    else if (std::isspace(static_cast<unsigned char>(password.front())) ||
+             std::isspace(static_cast<unsigned char>(password.back())))
+        ErrorMessage = kPasswordEdgeBlankMessage;
     else if (!any([](char c) { return c >= 'a' && c <= 'z'; }))
         ErrorMessage = "Password should contain at least one lower case letter.";
     else if (!any([](char c) { return c >= 'A' && c <= 'Z'; }))
@@ -77,6 +80,13 @@ bool InputValidationUtil::ValidatePassword(const std::string& password, std::str
     else if (password.size() < 6)
         ErrorMessage = "Password should not be lesser than 6 characters.";
     return ErrorMessage.empty();
+}
+
+void InputValidationUtil::ShowUserPassword(engine::InputField* field) {
+    if (!field) return;
+    using CT = engine::InputField::ContentType;
+    field->SetContentType(field->contentType() == CT::Password ? CT::Standard : CT::Password);
+    field->ForceLabelUpdate();
 }
 
 bool InputValidationUtil::IsValidateEmailBool(const std::string& emailIdInput,

@@ -1,6 +1,7 @@
 #include "client/core/SplashScene.h"
 
 #include "client/account/LoginViewControl.h"
+#include "client/account/RegistrationView.h"
 #include "client/account/ViewUpdateAppVersion.h"
 #include "client/core/AddressableManager.h"
 #include "client/core/ScreenController_Splash.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace client {
 
@@ -97,8 +99,96 @@ void Build(engine::Scene&) {
     eye->onClick.AddPersistentListener<LoginViewControl>(
         login, [](LoginViewControl& v) { v.Btn_ShowUserPassword(); });
     login->hidePwdBtn = eye->gameObject();
-    auto* reg = MakeView<UIView>("RegisterCanvas", 20);
-    Label("Title", reg->Panel(), "REGISTER", {0, 300});
+    button("RegisterButton", login->Panel(), {0, -280}, "REGISTER")
+        ->onClick.AddPersistentListener<LoginViewControl>(login, [](LoginViewControl&) {
+            auto* splash = ScreenController_Splash::instance.get();
+            if (!splash || !splash->registerCanvas) return;
+            if (auto* view = dynamic_cast<RegistrationView*>(splash->registerCanvas.get()))
+                view->OnResetField();
+            splash->ChangeView(splash->registerCanvas.get());
+        });
+    auto* splashImage = GameObject::CreateUI("SplashImage", progress->Panel());
+    Stretch(splashImage);
+    auto* artwork = splashImage->AddComponent<engine::Image>();
+    artwork->sprite = "splash_artwork";
+    artwork->raycastTarget = false;
+    login->splashSprite.push_back(artwork);
+
+    auto* reg = MakeView<RegistrationView>("RegisterCanvas", 20);
+    Label("Title", reg->Panel(), "REGISTER", {0, 460});
+    reg->privacyPolicyUrl = engine::Settings::Global().GetString(
+        "privacyPolicyUrl", "https://www.veloraslots.com/privacy-policy/");
+    auto nameField = [&](const char* name, float y, const char* hint) {
+        auto* input = field(name, reg->Panel(), {0, y}, hint);
+        input->onValueChanged.AddPersistentListener<RegistrationView>(
+            reg, [input = engine::Ref<engine::InputField>(input)](
+                     RegistrationView& v, const std::string&) { v.OnChangeValue(input.get()); });
+        input->onEndEdit.AddPersistentListener<RegistrationView>(
+            reg,
+            [input = engine::Ref<engine::InputField>(input)](
+                RegistrationView& v, const std::string&) { v.OnNameChangeValue(input.get()); });
+        return input;
+    };
+    reg->firstNameInput = nameField("FirstName", 340, "First Name");
+    reg->lastNameInput = nameField("LastName", 230, "Last Name");
+    reg->emailInput = field("Email", reg->Panel(), {0, 120}, "Email");
+    reg->emailInput->onEndEdit.AddPersistentListener<RegistrationView>(
+        reg, [](RegistrationView& v, const std::string&) { v.OnEmailReset(); });
+    reg->passwordInput = field("Password", reg->Panel(), {0, 10}, "Password");
+    reg->confirmPasswordInput =
+        field("ConfirmPassword", reg->Panel(), {0, -100}, "Confirm Password");
+    for (auto* secret : {reg->passwordInput.get(), reg->confirmPasswordInput.get()})
+        secret->SetContentType(engine::InputField::ContentType::Password);
+    auto* inviteBlock = GameObject::CreateUI("InviteCodeBlock", reg->Panel());
+    reg->invitationCodeParent = inviteBlock;
+    reg->invitationCodeInput =
+        field("InviteCode", inviteBlock, {0, -210}, "Invite Code (optional)");
+    button("InviteCodeButton", inviteBlock, {420, -210}, "?")
+        ->onClick.AddPersistentListener<RegistrationView>(
+            reg, [](RegistrationView& v) { v.ClickOnInviteCode(); });
+    auto* terms = GameObject::CreateUI("Terms", reg->Panel());
+    terms->rectTransform()->sizeDelta = {80, 80};
+    terms->rectTransform()->anchoredPosition = {-380, -310};
+    terms->AddComponent<engine::Image>()->sprite = "checkbox";
+    auto* check = GameObject::CreateUI("Checkmark", terms);
+    auto* mark = check->AddComponent<engine::Image>();
+    mark->sprite = "checkmark";
+    mark->raycastTarget = false;
+    reg->termPrivacyTgl = terms->AddComponent<engine::Toggle>();
+    reg->termPrivacyTgl->graphic = mark;
+    Label("TermsText", reg->Panel(), "I accept the terms and the privacy policy", {60, -310});
+    button("TermsButton", reg->Panel(), {-150, -400}, "TERMS")
+        ->onClick.AddPersistentListener<RegistrationView>(reg, [](RegistrationView& v) {
+            v.On_BtnTermsClicked(engine::Settings::Global().GetString(
+                "termsUrl", "https://www.veloraslots.com/terms-and-conditions/"));
+        });
+    button("PrivacyButton", reg->Panel(), {150, -400}, "PRIVACY")
+        ->onClick.AddPersistentListener<RegistrationView>(
+            reg, [](RegistrationView& v) { v.On_PrivacyPolicyClicked(); });
+    auto* regEye = button("EyeButton", reg->Panel(), {420, 10}, "SHOW");
+    regEye->onClick.AddPersistentListener<RegistrationView>(
+        reg, [](RegistrationView& v) { v.Btn_ShowUserPassword(); });
+    reg->hidePwdBtn = regEye->gameObject();
+    auto* info = button("InfoButton", reg->Panel(), {-420, 10}, "i");
+    info->onClick.AddPersistentListener<RegistrationView>(
+        reg, [info = engine::Ref<engine::Button>(info)](RegistrationView& v) {
+            v.OnRegInfoPassword(info.get());
+        });
+    auto* infoPanel = GameObject::CreateUI("InfoPanel", reg->Panel());
+    Label("Rules", infoPanel,
+          "At least 6 characters with a lower-case and an upper-case letter, a digit and a "
+          "special character; no blank at either end.",
+          {0, 200});
+    infoPanel->SetActive(false);
+    reg->infoPanel = infoPanel;
+    button("RegisterButton", reg->Panel(), {0, -510}, "REGISTER")
+        ->onClick.AddPersistentListener<RegistrationView>(
+            reg, [](RegistrationView& v) { v.On_BtnRegistrationClicked(); });
+    button("BackButton", reg->Panel(), {-700, 460}, "BACK")
+        ->onClick.AddPersistentListener<RegistrationView>(reg, [](RegistrationView&) {
+            if (auto* splash = ScreenController_Splash::instance.get())
+                splash->ChangeView(splash->loginCanvas.get());
+        });
     auto* welcome = MakeView<UIView>("WelcomeBonusCanvas", 20);
     auto* forgot = MakeView<UIView>("ForgotPasswordCanvas", 20);
     auto* invite = MakeView<UIView>("InviteRequestCanvas", 20);

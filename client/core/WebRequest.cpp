@@ -1,4 +1,5 @@
 #include "client/core/WebRequest.h"
+#include "client/chat/ChatWebSocketView.h"
 
 #include <fstream>
 #include <iterator>
@@ -228,6 +229,7 @@ void WebRequest::ClearStoredSession() {
     accessToken.clear();
     refreshToken.clear();
     if (GenerateNewAccessToken::instance) GenerateNewAccessToken::instance->CancelRefresh();
+    if (OnlinePingForChatView::instance) OnlinePingForChatView::instance->OnLogoutcancelping();
 }
 
 void WebRequest::BackToSplashScene() {

@@ -29,13 +29,22 @@ class Material : public Object {
         auto it = colors_.find(property);
         return it != colors_.end() ? it->second : Color{0, 0, 0, 0};
     }
+    // The offset of a texture's coordinates; scrolling it animates a line or a surface.
+    void SetTextureOffset(const std::string& property, Vec2 value) { offsets_[property] = value; }
+    // (0, 0) for a property never set.
+    Vec2 GetTextureOffset(const std::string& property) const {
+        auto it = offsets_.find(property);
+        return it != offsets_.end() ? it->second : Vec2{};
+    }
     bool HasProperty(const std::string& property) const {
-        return floats_.count(property) > 0 || colors_.count(property) > 0;
+        return floats_.count(property) > 0 || colors_.count(property) > 0 ||
+               offsets_.count(property) > 0;
     }
 
   private:
     std::map<std::string, float> floats_;
     std::map<std::string, Color> colors_;
+    std::map<std::string, Vec2> offsets_;
 };
 
 }  // namespace engine

@@ -53,6 +53,10 @@ TEST(InputValidationTest, PasswordRulesReportTheFirstFailure) {
         {"aB1!x", "Password should not be lesser than 6 characters."},
         {"aB1!xy", ""},
         {"Demo#1234", ""},
+        // Blanks around a password are refused, inner ones are part of it.
+        {" Demo#1234", "Password should not begin or end with a blank space."},
+        {"Demo#1234\t", "Password should not begin or end with a blank space."},
+        {"Demo #1234", ""},
     };
     for (const auto& c : cases) {
         std::string seen;

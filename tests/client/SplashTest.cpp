@@ -131,7 +131,7 @@ TEST_F(Splash, SignInRunsTheChainAndTheNextStartSignsInFromTheStoredToken) {
         EXPECT_FALSE(engine::Prefs::GetString("REFRESH_TOKEN").empty());
         std::vector<std::string> order;
         for (auto& r : server.Requests())
-            if (r.path != "common/v1/app-version/public" && r.path.rfind("content/", 0) != 0)
+            if (r.path.rfind("common/", 0) != 0 && r.path.rfind("content/", 0) != 0)
                 order.push_back(r.path);
         EXPECT_EQ(order,
                   (std::vector<std::string>{"player/v1/login", "engine/v1/game/list",

@@ -1,0 +1,137 @@
+#include "client/wallet/AllMarketingTemplatePlayerView.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+#include "client/core/Classes.h"
+#include "client/core/ConstantMessages.h"
+#include "client/core/WebApiUrls.h"
+#include "client/core/WebRequest.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Singleton.h"
+
+namespace client {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTagNames[] = {
+    "NO_ACTION", "PROFILE",          "STATISTICS", "SHOP",  "SPECIAL_OFFER",
+    "REDEEM",    "TERMS_AND_POLICY", "ABOUT_US",   "BONUS", "INVITE",
+};
+
+}  // namespace
+
+std::optional<MarketingTemplateTags> ParseMarketingTemplateTag(std::string_view text) {
+    for (size_t i = 0; i < std::size(kTagNames); ++i)
+        if (kTagNames[i] == text) return static_cast<MarketingTemplateTags>(i);
+    return std::nullopt;
+}
+
+std::string_view MarketingTemplateTagName(MarketingTemplateTags tag) {
+    return kTagNames[static_cast<size_t>(tag)];
+}
+
+void AllMarketingTemplatePlayerView::Awake() {
+    if (!engine::Singleton::KeepFirstDestroyLater(instance, this)) return;
+    RegisterRecall("RecallAPI", [this] { RecallAPI(); });
+}
+
+fs::path AllMarketingTemplatePlayerView::Root() {
+    return fs::path(engine::Application::persistentDataPath()) / "MarketingTemplate";
+}
+
+fs::path AllMarketingTemplatePlayerView::PicturePath(const std::string& tagText,
+                                                     const std::string& imageId) {
+    return Root() / tagText / imageId / "attachment.jpg";
+}
+
+bool AllMarketingTemplatePlayerView::SafeFolderName(const std::string& name) {
+    if (name.empty() || name.size() > 128 || name == "." || name == "..") return false;
+    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == '-' || c == '.';
+    });
+}
+
+engine::Routine AllMarketingTemplatePlayerView::FetchRoutine() {
+    recallMethodName = "RecallAPI";
+    auto res = co_await WebRequest::GetList<AllMarketingTemplatePlayerModule::Response>(
+        WebApiUrls::AllMarketingTemplate,
+        [this](const std::string& msg, bool value, const WebExchange*) {
+            engine::Log::Debug(std::string(ConstantMessages::ResponseData) + msg);
+            isResponseSuccess = value;
+        });
+    if (!isResponseSuccess || !res) co_return;
+    isResponseSuccess = false;
+    if (Classes::instance) Classes::instance->allMarketingTemplateModuleRes = *res;
+    CheckForAvailablityFromCache();
+}
+
+void AllMarketingTemplatePlayerView::CheckForAvailablityFromCache() {
+    std::error_code ec;
+    const fs::path root = Root();
+    if (engine::Application::persistentDataPath().empty()) {
+        engine::Log::Warning("marketing templates: no data folder, pictures are not cached");
+        return;
+    }
+    fs::create_directories(root, ec);
+    statusHandleList.clear();
+    for (const auto& tagDir : fs::directory_iterator(root, ec)) {
+        if (!tagDir.is_directory()) continue;
+        const std::string tagText = tagDir.path().filename().string();
+        for (const auto& pictureDir : fs::directory_iterator(tagDir.path(), ec)) {
+            if (!pictureDir.is_directory()) continue;
+            MarketingTempleteList entry;
+            entry.imageId = pictureDir.path().filename().string();
+            entry.actionURL =
+                ParseMarketingTemplateTag(tagText).value_or(MarketingTemplateTags::NO_ACTION);
+            entry.path = pictureDir.path().string();
+            statusHandleList.push_back(std::move(entry));
+        }
+    }
+    const auto& templates = Classes::instance
+                                ? Classes::instance->allMarketingTemplateModuleRes
+                                : std::vector<AllMarketingTemplatePlayerModule::Response>{};
+    for (const auto& t : templates) ManageCreateDirectory(t.actionUrl, t.imageId);
+    for (const auto& stale : statusHandleList) fs::remove_all(stale.path, ec);
+}
+
+void AllMarketingTemplatePlayerView::ManageCreateDirectory(const std::string& tagText,
+                                                           const std::string& imageId) {
+    if (!SafeFolderName(tagText) || !SafeFolderName(imageId)) {
+        engine::Log::Warning("marketing template with an unusable tag or picture id skipped");
+        return;
+    }
+    auto cached = std::find_if(statusHandleList.begin(), statusHandleList.end(),
+                               [&](const auto& entry) { return entry.imageId == imageId; });
+    if (cached != statusHandleList.end()) {
+        statusHandleList.erase(cached);
+        return;
+    }
+    std::error_code ec;
+    const fs::path folder = Root() / tagText / imageId;
+    // A folder counts as cached even when its download failed: it is not fetched again.
+    if (fs::exists(folder, ec)) return;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        engine::Log::Warning("marketing template folder could not be made: " + ec.message());
+        return;
+    }
+    StartRoutine(TryToGetTextureResponse(imageId, folder));
+}
+
+engine::Routine AllMarketingTemplatePlayerView::TryToGetTextureResponse(std::string imageId,
+                                                                        fs::path folder) {
+    auto texture = co_await WebRequest::GetRemoteTexture(
+        WebApiUrls::DownloadImageResponseURL + WebRequest::EscapeURL(imageId) + "/attachment.jpg");
+    if (!texture) co_return;
+    const std::vector<uint8_t> jpg = texture->EncodeToJPG();
+    std::ofstream out(folder / "attachment.jpg", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(jpg.data()), std::streamsize(jpg.size()));
+    if (!out) engine::Log::Warning("marketing picture could not be written");
+}
+
+}  // namespace client
