@@ -126,6 +126,42 @@ TEST_F(AppTest, AScriptDrivesTheClientAndAFailedWaitExitsWithThree) {
     EXPECT_NE(late.err.find("script line 1"), std::string::npos) << late.err;
 }
 
+// The player's whole way in, as taps and typing: registration at the splash, the chain to the
+// lobby, and on the next start the stored token signs in without any input.
+TEST_F(AppTest, AScriptedSignUpReachesTheLobbyAndTheNextStartSignsInByItself) {
+    devserver::Server server;
+    server.Start();
+    std::ofstream(dir_ + "/signup.txt") << R"(wait 30 view show name=LoginCanvas
+click LoginCanvas/Panel/RegisterButton
+wait 5 view show name=RegisterCanvas
+type RegisterCanvas/Panel/FirstName ada
+type RegisterCanvas/Panel/LastName Lovelace
+type RegisterCanvas/Panel/Email ada@example.com
+type RegisterCanvas/Panel/Password Engine#1843
+type RegisterCanvas/Panel/ConfirmPassword Engine#1843
+click RegisterCanvas/Panel/Terms
+click RegisterCanvas/Panel/RegisterButton
+wait 30 balances game=5000.00 sweep=2.00
+wait 10 scene load name=LobbyScene
+end
+)";
+    std::ofstream(dir_ + "/again.txt") << "wait 30 balances\nend\n";
+    const std::string api = " --api-base-url " + server.BaseUrl() + " ";
+    Outcome first =
+        Run("--fast --seed 5" + api + "--script '" + dir_ + "/signup.txt' " + DataArg());
+    EXPECT_EQ(first.exitCode, 0) << first.err << first.out;
+    EXPECT_NE(first.out.find("player/v1/registration status=200"), std::string::npos);
+    EXPECT_EQ(first.out.find("Engine#1843"), std::string::npos);
+    EXPECT_EQ(first.err.find("Engine#1843"), std::string::npos);
+    ASSERT_TRUE(server.FindPlayer("ada@example.com").has_value());
+    EXPECT_EQ(server.FindPlayer("ada@example.com")->firstName, "Ada");
+
+    Outcome again = Run("--fast --seed 6" + api + "--script '" + dir_ + "/again.txt' " + DataArg());
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_NE(again.out.find("player/v1/refreshToken status=200"), std::string::npos);
+    EXPECT_EQ(again.out.find("view show name=LoginCanvas"), std::string::npos);
+}
+
 TEST_F(AppTest, BadFlagsAndSettingsExitWithTwoAndAMessage) {
     std::ofstream(dir_ + "/bad.json") << R"({"logLevel": )";
     std::ofstream(dir_ + "/good.json") << R"({"logLevel": "warning"})";
