@@ -1,5 +1,6 @@
 #include "client/core/SplashScene.h"
 
+#include "client/account/IosHiddenSweepAssets.h"
 #include "client/account/LoginViewControl.h"
 #include "client/account/RegistrationView.h"
 #include "client/account/ViewUpdateAppVersion.h"
@@ -92,21 +93,27 @@ void Build(engine::Scene&) {
         Label("Label", go, text, {0, 0});
         return go->AddComponent<engine::Button>();
     };
-    button("LoginButton", login->Panel(), {0, -150}, "LOGIN")
-        ->onClick.AddPersistentListener<LoginViewControl>(
-            login, [](LoginViewControl& v) { v.On_BtnLoginClicked(); });
+    auto* loginButton = button("LoginButton", login->Panel(), {0, -150}, "LOGIN");
+    loginButton->onClick.AddPersistentListener<LoginViewControl>(
+        login, [](LoginViewControl& v) { v.On_BtnLoginClicked(); });
     auto* eye = button("EyeButton", login->Panel(), {420, 0}, "SHOW");
     eye->onClick.AddPersistentListener<LoginViewControl>(
         login, [](LoginViewControl& v) { v.Btn_ShowUserPassword(); });
     login->hidePwdBtn = eye->gameObject();
-    button("RegisterButton", login->Panel(), {0, -280}, "REGISTER")
-        ->onClick.AddPersistentListener<LoginViewControl>(login, [](LoginViewControl&) {
-            auto* splash = ScreenController_Splash::instance.get();
-            if (!splash || !splash->registerCanvas) return;
-            if (auto* view = dynamic_cast<RegistrationView*>(splash->registerCanvas.get()))
-                view->OnResetField();
-            splash->ChangeView(splash->registerCanvas.get());
-        });
+    auto* registerButton = button("RegisterButton", login->Panel(), {0, -280}, "REGISTER");
+    registerButton->onClick.AddPersistentListener<LoginViewControl>(login, [](LoginViewControl&) {
+        auto* splash = ScreenController_Splash::instance.get();
+        if (!splash || !splash->registerCanvas) return;
+        if (auto* view = dynamic_cast<RegistrationView*>(splash->registerCanvas.get()))
+            view->OnResetField();
+        splash->ChangeView(splash->registerCanvas.get());
+    });
+    auto* reduced = login->gameObject()->AddComponent<IosHiddenSweepAssets>();
+    reduced->registerButton = registerButton->gameObject();
+    reduced->logInButton = loginButton->gameObject();
+    reduced->loginPlaceHolder = dynamic_cast<engine::Text*>(login->emailInput->placeholder.get());
+    reduced->examplePlaceholder =
+        engine::Settings::Global().GetString("reducedLoginPlaceholder", "player@example.com");
     auto* splashImage = GameObject::CreateUI("SplashImage", progress->Panel());
     Stretch(splashImage);
     auto* artwork = splashImage->AddComponent<engine::Image>();

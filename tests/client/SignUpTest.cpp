@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/account/GetProfileView.h"
+#include "client/account/IosHiddenSweepAssets.h"
 #include "client/account/LoginViewControl.h"
 #include "client/account/MergeWithSsoView.h"
 #include "client/account/RegistrationView.h"
@@ -374,6 +375,20 @@ TEST_F(SignUp, MarketingPicturesAreCachedByTagAndIdAndUnlistedOnesGo) {
     EXPECT_FALSE(fs::exists(root / ".." / "x"));
     EXPECT_EQ(ParseMarketingTemplateTag("SHOP"), MarketingTemplateTags::SHOP);
     EXPECT_FALSE(ParseMarketingTemplateTag("shop").has_value());
+}
+
+TEST_F(SignUp, TheReducedClientHidesRegistrationOnTheLoginScreen) {
+    StartAtLoginCanvas();
+    auto* reduced = IosHiddenSweepAssets::instace.get();
+    ASSERT_NE(reduced, nullptr);
+    reduced->OnHideSweepAssets();  // the full client: nothing changes
+    EXPECT_TRUE(reduced->registerButton->activeSelf());
+    GlobalData::isIosSeletion = false;
+    reduced->OnHideSweepAssets();
+    EXPECT_FALSE(reduced->registerButton->activeSelf());
+    EXPECT_EQ(reduced->logInButton->rectTransform()->anchoredPosition, (engine::Vec2{0, -170}));
+    EXPECT_EQ(reduced->loginPlaceHolder->text(), "player@example.com");
+    GlobalData::isIosSeletion = true;
 }
 
 }  // namespace
