@@ -21,6 +21,8 @@
 
 #include "client/core/CoreServices.h"
 #include "client/core/SplashScene.h"
+#include "client/lobby/LobbyScene.h"
+#include "client/slots/SlotScene.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -233,6 +235,8 @@ int Run(const Options& options) {
     engine::Application::Configure(engine::Settings::Global());
     client::StartCoreServices(client::ClientConfig::FromSettings(engine::Settings::Global()));
     client::RegisterSplashScene();
+    client::RegisterLobbyScene();
+    client::RegisterSlotScenes();
     engine::SceneManager::LoadScene("SplashScene");
     if (!options.scriptFile.empty()) StartScript(std::move(script));
 

@@ -14,6 +14,9 @@ namespace {
 // Spread over the games so a download's progress shows.
 constexpr size_t kSmallestGame = 20 * 1024;
 constexpr size_t kLargestGame = 300 * 1024;
+// Besides its scene, each game has a few parts of assorted sizes: a download lands them a
+// few at a time, so its progress climbs in steps rather than jumping from 0 to 100.
+constexpr size_t kPartUnit = 24 * 1024;
 
 struct Item {
     std::string key;
@@ -69,6 +72,12 @@ Library BuildLibrary() {
         const std::string code = games[i].code;
         const size_t size = kSmallestGame + (kLargestGame - kSmallestGame) * i / (count - 1);
         library.items.push_back({code + "Scene", {code}, GameBytes(code, size), {}});
+        const size_t parts = 6 + i % 3;
+        for (size_t part = 1; part <= parts; ++part) {
+            const std::string key = code + "Part" + std::to_string(part);
+            const size_t partSize = kPartUnit * (1 + (i * 7 + part * 13) % 10);
+            library.items.push_back({key, {code}, GameBytes(key, partSize), {}});
+        }
         library.items.push_back(
             {code, {"GameIcon"}, Json{{"game", code}, {"animation", "idle"}}.dump(), {}});
     }

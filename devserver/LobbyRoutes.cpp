@@ -115,6 +115,14 @@ Reply Activity(State& state, const ApiRequest& request, const Player& player) {
     return JsonReply(200, Json::object());
 }
 
+// A picture by its file id; the id is only ever a key of the server's own table.
+Reply Picture(State& state, const ApiRequest& request) {
+    const std::string& id = request.pathParams.at("id");
+    auto picture = state.pictures.find(id);
+    if (picture == state.pictures.end()) return ErrorReply(404, "No file " + id, state.Now());
+    return Reply{200, picture->second};
+}
+
 }  // namespace
 
 void AddLobbyRoutes(Router& router, State& state) {
@@ -129,6 +137,10 @@ void AddLobbyRoutes(Router& router, State& state) {
     router.Add("POST", "player/v1/player/activity",
                WithPlayer(state, [&state](const ApiRequest& request, Player& player) {
                    return Activity(state, request, player);
+               }));
+    router.Add("GET", "auth/v1/file/upload/{id}/profile.jpg",
+               WithPlayer(state, [&state](const ApiRequest& request, Player&) {
+                   return Picture(state, request);
                }));
     // No campaigns run on this server; the lobby then shows no template.
     router.Add("GET", "common/v1/marketing-template/player",

@@ -13,5 +13,11 @@ void AddAccountRoutes(Router& router, State& state);
 void AddContentRoutes(Router& router, State& state);
 // The signed-in lobby: slot and keno game lists, activity log, marketing templates.
 void AddLobbyRoutes(Router& router, State& state);
+// engine/v1/...: slot game set-up, game sessions and spins.
+void AddSlotRoutes(Router& router, State& state);
+
+// The control endpoint's force-spin body: {"game": "HRNS", "grid": [["M1", ...], ...],
+// "freeSpins": 8, "bonus": true or a bonus code, "jackpot": true or a jackpot type}.
+Reply ForceSpinControl(State& state, const std::string& body);
 
 }  // namespace devserver

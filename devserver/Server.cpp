@@ -267,6 +267,10 @@ struct Server::Impl {
             return;
         }
         std::lock_guard lock(mutex);
+        if (post && action == "force-spin") {
+            Send(res, ForceSpinControl(*state, req.body));
+            return;
+        }
         if (post && action == "clear-scripts") {
             scripts.clear();
         } else if (post && action == "clear-requests") {
@@ -306,6 +310,7 @@ int Server::Start(ServerOptions options) {
         AddAccountRoutes(impl.router, *impl.state);
         AddContentRoutes(impl.router, *impl.state);
         AddLobbyRoutes(impl.router, *impl.state);
+        AddSlotRoutes(impl.router, *impl.state);
         impl.log.clear();
         impl.logLimit = options.requestLogLimit;
     }
@@ -431,6 +436,13 @@ void Server::ExpireAccessTokens() {
 void Server::RevokeRefreshTokens() {
     std::lock_guard lock(impl_->mutex);
     if (impl_->state) impl_->state->accounts.RevokeRefreshTokens();
+}
+
+void Server::ForceSpin(const std::string& gameCode, ForcedSpin spin) {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->state) throw std::logic_error("devserver: not started");
+    const std::string problem = impl_->state->slots.Force(gameCode, std::move(spin));
+    if (!problem.empty()) throw std::invalid_argument(problem);
 }
 
 std::optional<Player> Server::FindPlayer(std::string_view emailOrPlayerId) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devserver/Accounts.h"
+#include "devserver/SlotMath.h"
 
 namespace devserver {
 
@@ -39,6 +40,7 @@ struct ServerOptions {
     int64_t welcomeGameTokenCents = 500'000;  // 5,000 for every new player
     int64_t welcomeSweepTokenCents = 200;     // 2.00
     size_t requestLogLimit = 10'000;          // oldest entries go first
+    int64_t gameSessionTtlSeconds = 600;      // every spin starts it again
 };
 
 // One queued answer for a path, used once before the route's own handler.
@@ -125,6 +127,11 @@ class Server {
 
     void ExpireAccessTokens();
     void RevokeRefreshTokens();
+
+    // The next spin of the game (by code) plays this outcome; forced spins queue in order.
+    // Throws std::invalid_argument when it does not fit the game, std::logic_error when the
+    // server is not running.
+    void ForceSpin(const std::string& gameCode, ForcedSpin spin);
 
     // A copy of the stored player, by e-mail address (any case) or player id.
     std::optional<Player> FindPlayer(std::string_view emailOrPlayerId) const;

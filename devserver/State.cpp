@@ -19,6 +19,8 @@ constexpr GameInfo kGames[] = {
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e03", "PLOV", "Plover Park", "SLOT", false, true, true},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e04", "DWQ", "Dragon Wheel Quest", "SLOT", true, true, true},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e05", "ZNLU", "Zen Lucky", "SLOT", false, true, true},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e07", "OCNK", "Ocean King", "FISH", false, false, true},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e08", "FSHR", "Fish Hunter", "FISH", true, false, false},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e06", "KNOA", "Keno Aloha", "KENO", true, true, true},
 };
 
@@ -70,8 +72,15 @@ State::State(const ServerOptions& serverOptions)
     : options(serverOptions),
       nowMs(serverOptions.nowMs ? serverOptions.nowMs : std::function<int64_t()>(RealNowMs)),
       accounts(serverOptions.seed, serverOptions.accessTtlSeconds * 1000,
-               serverOptions.refreshTtlSeconds * 1000) {
+               serverOptions.refreshTtlSeconds * 1000),
+      slots(serverOptions.seed) {
     accounts.Add(DemoPlayer(options, Now()));
+    // A 2 x 2 orange PNG.
+    static constexpr char kSamplePng[] =
+        "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x02\0\0\0\x02\x08\x06\0\0\0\x72\xb6\x0d\x24"
+        "\0\0\0\x11IDAT\x78\x9c\x63\x38\x51\xa1\xf1\x1f\x84\x19\x60\x0c\0\x55\xe4\x09\x9d"
+        "\x25\xfe\x7a\x4f\0\0\0\0IEND\xae\x42\x60\x82";
+    pictures[kSamplePictureId] = std::string(kSamplePng, sizeof kSamplePng - 1);
 }
 
 std::string BearerToken(const std::string& authorization) {

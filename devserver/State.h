@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "devserver/Accounts.h"
 #include "devserver/Router.h"
 #include "devserver/Server.h"
+#include "devserver/SlotMath.h"
 
 namespace devserver {
 
@@ -31,7 +33,7 @@ struct GameInfo {
 };
 
 // The fixed game list, in the lobby's order: HRNS, RJMR, PLOV, DWQ, ZNLU (slots; the last
-// three play in portrait) and KNOA (keno).
+// three play in portrait), OCNK and FSHR (fish, not playable yet) and KNOA (keno).
 std::span<const GameInfo> Games();
 
 // Everything the routes share. The server holds its lock around every route call.
@@ -46,7 +48,13 @@ struct State {
     int64_t lastPlayerNumber = 100001;  // the demo player's; new player ids count on from it
     std::vector<SavedPushToken> pushTokens;
     std::vector<PlayerActivity> activities;
+    SlotPlay slots;
+    // Uploaded pictures by file id (PNG bytes); one sample is there from the start.
+    std::map<std::string, std::string> pictures;
 };
+
+// The id of the sample picture every server starts with.
+inline constexpr const char* kSamplePictureId = "9d3e7f21-4c5a-4b6e-8f70-a1b2c3d4e5f6";
 
 void JoinLobby(Player& player);
 

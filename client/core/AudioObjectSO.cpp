@@ -45,7 +45,7 @@ AudioObjectSO DefaultAudioCatalogue() {
     engine::AudioMixerGroup* sfx = mixer->FindGroup("SFX");
     // Music loops; effects play once for their length.
     static constexpr std::string_view kMusic[] = {"BASE_BG", "BONUS_BG", "FREE_SPIN_BG",
-                                                  "FORTUNE_WHEEL_BG"};
+                                                  "FORTUNE_WHEEL_BG", "LOBBY_BG"};
     static constexpr std::string_view kLoopedEffects[] = {
         "REEL_SPIN", "BIG_WIN_POPUP_LOOP", "MEGA_WIN_POPUP_LOOP", "SUPER_WIN_POPUP_LOOP"};
     static constexpr std::string_view kEffects[] = {"CLICK_SPIN",
@@ -81,6 +81,9 @@ AudioObjectSO DefaultAudioCatalogue() {
                                                     "NOTIFICATION_RECEIVED",
                                                     "COMING_SOON_POPUP",
                                                     "ANTICIPATION_REEL_1",
+                                                    "ANTICIPATION_REEL_2",
+                                                    "ANTICIPATION_REEL_3",
+                                                    "ANTICIPATION_REEL_4",
                                                     "ANTICIPATION_REEL_5",
                                                     "JACKPOT_ADD",
                                                     "COIN_SHOWER",

@@ -8,6 +8,7 @@
 #include "client/account/Registration.h"
 #include "client/account/UpdateModule.h"
 #include "client/keno/KenoRecords.h"
+#include "client/slots/SlotRecords.h"
 #include "client/wallet/GameList.h"
 #include "client/wallet/MarketingTemplate.h"
 #include "engine/GameObject.h"
@@ -28,6 +29,13 @@ class Classes : public engine::Behaviour {
     PlayerProfile::Response playerProfRes;
     FirebasePushNotificationModule::Response pushNotificationModuleRes;
     FirebasePushNotificationModule::Error pushNotificationModuleError;
+    SlotGameStructureDetails slotGameStructureDetailsRes;
+    std::vector<SlotGameJackpotBalance> slotGameJackpotBalance;
+    std::vector<SlotGameJackpotDetailCodeData> slotGameJackpotDetailCodeData;
+    SlotGamePayLinesData slotGamePayLinesDataRes;
+    std::vector<SlotGamePayTableData> slotGamePayTableDataList;
+    std::vector<SlotGameRuleData> slotGameRuleDataList;
+    SlotCreateGameSessionRequestData slotGameSessionData;
     GetAccessToken::Response getAccessTokenRes;
     GetAccessToken::Error getAccessTokenError;
     Registration::Response registrationRes;

@@ -6,6 +6,7 @@
 #include "client/core/CheckInternet.h"
 #include "client/core/GlobalData.h"
 #include "client/core/SceneLoader.h"
+#include "client/lobby/GameLaunch.h"
 #include "client/lobby/TileManager.h"
 #include "engine/Device.h"
 #include "engine/Prefs.h"
@@ -44,7 +45,10 @@ engine::Routine OrientationManager::Launch() {
         manager->LoadScene();
     }
     // The game's initialisation chain (slot or keno) takes over from here and calls
-    // AddressableManager::Load once the game session exists.
+    // AddressableManager::Load once the game session exists; without a chain the launch
+    // fails cleanly instead of leaving the busy overlay up.
+    GameLaunch::StartChain(gameCode, gameID, gameCategory == "KENO" ? false : containsJackPot,
+                           gameCategory);
 }
 
 void OrientationManager::ChangeScene() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 namespace engine {
 
@@ -175,6 +176,12 @@ void Text::SetSupportRichText(bool value) {
     SetLayoutDirty();
 }
 
+void Text::SetHorizontalOverflow(HorizontalWrapMode value) {
+    if (value == overflow_) return;
+    overflow_ = value;
+    SetLayoutDirty();
+}
+
 std::string Text::plainText() const {
     return richText_ ? RichText::Strip(text_) : text_;
 }
@@ -209,6 +216,43 @@ Metric Measure(const std::string& plain) {
     m.longest = std::max(m.longest, line);
     return m;
 }
+
+// Lines of a non-empty text when at most perLine code points fit a line: greedy, by words.
+size_t WrappedLines(const std::string& plain, size_t perLine) {
+    size_t lines = 1;
+    size_t used = 0;  // code points on the current line
+    size_t gap = 0;   // spaces since the last word
+    size_t i = 0;
+    while (i < plain.size()) {
+        const char c = plain[i];
+        if (c == '\n' || c == ' ') {
+            if (c == '\n') {
+                ++lines;
+                used = gap = 0;
+            } else {
+                ++gap;
+            }
+            ++i;
+            continue;
+        }
+        size_t word = 0;
+        for (; i < plain.size() && plain[i] != ' ' && plain[i] != '\n'; ++i)
+            if ((static_cast<unsigned char>(plain[i]) & 0xC0) != 0x80) ++word;
+        size_t end = used + gap + word;
+        if (used > 0 && end > perLine) {
+            ++lines;
+            end = word;
+        }
+        if (end > perLine) {
+            const size_t extra = (end - 1) / perLine;
+            lines += extra;
+            end -= extra * perLine;
+        }
+        used = end;
+        gap = 0;
+    }
+    return lines;
+}
 }  // namespace
 
 float Text::preferredWidth() const {
@@ -216,7 +260,14 @@ float Text::preferredWidth() const {
 }
 
 float Text::preferredHeight() const {
-    return float(Measure(plainText()).lines) * float(fontSize_) * kLineHeight;
+    const std::string plain = plainText();
+    size_t lines = Measure(plain).lines;
+    const float charWidth = float(fontSize_) * kCharWidth;
+    if (overflow_ == HorizontalWrapMode::Wrap && lines > 0 && charWidth > 0) {
+        const float width = rectTransform() ? rectTransform()->rect().width : 0;
+        lines = WrappedLines(plain, size_t(std::max(1.0f, std::floor(width / charWidth))));
+    }
+    return float(lines) * float(fontSize_) * kLineHeight;
 }
 
 }  // namespace engine

@@ -46,9 +46,12 @@ std::string Escape(std::string_view text);
 
 }  // namespace RichText
 
+enum class HorizontalWrapMode : uint8_t { Wrap, Overflow };
+
 // A label. The layout metric is deterministic and needs no font: a character (a UTF-8 code
-// point) is fontSize * 0.5 wide and a line fontSize * 1.2 high. Lines break only at line
-// breaks; there is no wrapping. An empty text measures 0 by 0.
+// point) is fontSize * 0.5 wide and a line fontSize * 1.2 high. Lines break at line breaks
+// and, when wrapping, wherever the next word would cross the rectangle's width. An empty
+// text measures 0 by 0.
 class Text : public Graphic {
   public:
     static constexpr float kCharWidth = 0.5f;   // of fontSize
@@ -65,17 +68,24 @@ class Text : public Graphic {
     void SetFontSize(int value);
     bool supportRichText() const { return richText_; }
     void SetSupportRichText(bool value);
+    // Wrap breaks a line before a word that would not fit the width (the spaces there go; a
+    // word longer than a line breaks anywhere). Overflow breaks only at line breaks.
+    HorizontalWrapMode horizontalOverflow() const { return overflow_; }
+    void SetHorizontalOverflow(HorizontalWrapMode value);
 
     // What a player reads: with rich text on, RichText::Strip of the text; else the text.
     std::string plainText() const;
     std::vector<RichText::Span> spans() const;
+    // The longest line without wrapping.
     float preferredWidth() const;
+    // The lines at the rectangle's current width; layout passes set widths before heights.
     float preferredHeight() const;
 
   private:
     std::string text_;
     int fontSize_ = 14;
     bool richText_ = true;
+    HorizontalWrapMode overflow_ = HorizontalWrapMode::Overflow;
 };
 
 }  // namespace engine

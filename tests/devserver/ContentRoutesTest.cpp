@@ -30,7 +30,7 @@ using test_support::Sha256Hex;
 
 namespace {
 
-constexpr const char* kGames[] = {"HRNS", "RJMR", "PLOV", "DWQ", "ZNLU", "KNOA"};
+constexpr const char* kGames[] = {"HRNS", "RJMR", "PLOV", "DWQ", "ZNLU", "OCNK", "FSHR", "KNOA"};
 
 // ---- the routes, spoken to directly ----
 
@@ -58,13 +58,16 @@ TEST_F(ContentRoutes, CatalogueListsAnIconAndContentForEveryGame) {
     ASSERT_TRUE(catalogue.contains("entries")) << catalogue;
     std::map<std::string, nlohmann::json> byKey;
     std::set<std::string> games, icons;
+    std::map<std::string, std::set<int64_t>> sizesByGame;
     for (const auto& entry : catalogue["entries"]) {
         byKey[entry["key"]] = entry;
         for (const std::string label : entry["labels"]) {
-            if (label == "GameIcon")
+            if (label == "GameIcon") {
                 icons.insert(entry["key"].get<std::string>());
-            else
+            } else {
                 games.insert(label);
+                sizesByGame[label].insert(entry["size"].get<int64_t>());
+            }
         }
     }
     EXPECT_EQ(games, (std::set<std::string>(std::begin(kGames), std::end(kGames))));
@@ -79,6 +82,8 @@ TEST_F(ContentRoutes, CatalogueListsAnIconAndContentForEveryGame) {
         smallest = std::min(smallest, content["size"].get<int64_t>());
         largest = std::max(largest, content["size"].get<int64_t>());
         EXPECT_LT(byKey[game]["size"].get<int64_t>(), 200);
+        // Several pieces of assorted sizes, so a download's progress climbs in steps.
+        EXPECT_GE(sizesByGame[game].size(), 4u);
     }
     EXPECT_EQ(smallest, 20 * 1024);
     EXPECT_EQ(largest, 300 * 1024);
@@ -86,7 +91,7 @@ TEST_F(ContentRoutes, CatalogueListsAnIconAndContentForEveryGame) {
 
 TEST_F(ContentRoutes, EntryBytesMatchTheCatalogueByHashAndByKey) {
     const auto catalogue = Catalogue();
-    ASSERT_EQ(catalogue["entries"].size(), 2 * std::size(kGames));
+    ASSERT_GT(catalogue["entries"].size(), 2 * std::size(kGames));
     for (const auto& entry : catalogue["entries"]) {
         const std::string key = entry["key"];
         SCOPED_TRACE(key);
@@ -170,9 +175,16 @@ class ContentAgainstServer : public ::testing::Test {
 TEST_F(ContentAgainstServer, DownloadProgressRisesToOneAndTheSizeThenReadsZero) {
     content_ = Ready(cacheDir_);
     const ContentEntry scene = Entry("HRNSScene");
-    const ContentEntry icon = Entry("HRNS");
-    // "HRNS" is the game's label and its icon's key: both come.
-    ASSERT_EQ(content_->GetDownloadSize("HRNS"), scene.size + icon.size);
+    // "HRNS" is the game's label and its icon's key: the game's pieces and the icon come.
+    const auto pieces = content_->Locate("HRNS");
+    int64_t total = 0;
+    std::set<std::string> hashes;
+    for (const auto& entry : pieces) {
+        total += entry.size;
+        hashes.insert(entry.sha256);
+    }
+    ASSERT_TRUE(hashes.count(Entry("HRNS").sha256));
+    ASSERT_EQ(content_->GetDownloadSize("HRNS"), total);
     // The big one lands last, so the fraction stops in between.
     server_.Script("content/" + scene.sha256, ScriptedAnswer::Delayed(150));
 
@@ -192,11 +204,11 @@ TEST_F(ContentAgainstServer, DownloadProgressRisesToOneAndTheSizeThenReadsZero) 
     EXPECT_EQ(seen.back(), 1.0f);
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](float p) { return p > 0 && p < 1; }));
     const DownloadStatus status = op->GetDownloadStatus();
-    EXPECT_EQ(status.TotalBytes, scene.size + icon.size);
+    EXPECT_EQ(status.TotalBytes, total);
     EXPECT_EQ(status.DownloadedBytes, status.TotalBytes);
     EXPECT_EQ(content_->GetDownloadSize("HRNS"), 0);
-    EXPECT_EQ(content_->GetDownloadSize("RJMR"), Entry("RJMRScene").size + Entry("RJMR").size);
-    EXPECT_EQ(FilesIn(cacheDir_), (std::set<std::string>{scene.sha256, icon.sha256}));
+    EXPECT_GT(content_->GetDownloadSize("RJMR"), Entry("RJMRScene").size + Entry("RJMR").size);
+    EXPECT_EQ(FilesIn(cacheDir_), hashes);
 }
 
 TEST_F(ContentAgainstServer, AReplyThatDoesNotMatchTheCatalogueFailsAndCachesNothing) {
@@ -335,7 +347,7 @@ TEST_F(ContentAgainstServer, TheCacheFolderIsPrivateAndItsFilesOwnerOnly) {
     EXPECT_EQ(ModeOf(root_ + "/data/deeper"), 0700u);
     EXPECT_EQ(ModeOf(nested), 0700u);
     const auto files = FilesIn(nested);
-    EXPECT_EQ(files.size(), 2u);
+    EXPECT_EQ(files.size(), content_->Locate("KNOA").size());
     for (const auto& name : files) EXPECT_EQ(ModeOf(nested + "/" + name), 0600u) << name;
 }
 

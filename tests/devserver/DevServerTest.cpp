@@ -323,7 +323,8 @@ TEST_F(DevServer, ScriptsMatchMethodAndIgnoreQuery) {
     ASSERT_TRUE(paylines);
     EXPECT_EQ(paylines->status, 200);
     EXPECT_EQ(paylines->body, "[1,2]");
-    EXPECT_EQ(client_->Get("/engine/v1/game/paylines?gameId=7")->status, 404);
+    // Used up: the route answers for itself, and it wants a signed-in player.
+    EXPECT_EQ(client_->Get("/engine/v1/game/paylines?gameId=7")->status, 401);
 }
 
 TEST_F(DevServer, ScriptedDelayHoldsTheAnswer) {

@@ -258,10 +258,13 @@ TEST_F(SignInRoad, GameListsByCategoryUseTheContentCodes) {
         std::vector<std::string> codes;
     };
     const std::vector<std::string> slots = {"HRNS", "RJMR", "PLOV", "DWQ", "ZNLU"};
+    const std::vector<std::string> fish = {"OCNK", "FSHR"};
+    std::vector<std::string> slotsAndFish = slots;
+    slotsAndFish.insert(slotsAndFish.end(), fish.begin(), fish.end());
     const Case cases[] = {
-        {"as the client asks", {{"lobbyCode", "VS"}, {"code", "VS"}}, slots},
+        {"as the client asks", {{"lobbyCode", "VS"}, {"code", "VS"}}, slotsAndFish},
         {"slots", {{"lobbyCode", "VS"}, {"code", "VS"}, {"gameCategory", "SLOT"}}, slots},
-        {"fish", {{"lobbyCode", "VS"}, {"code", "VS"}, {"gameCategory", "FISH"}}, {}},
+        {"fish", {{"lobbyCode", "VS"}, {"code", "VS"}, {"gameCategory", "FISH"}}, fish},
         {"keno", {{"lobbyCode", "VS"}, {"code", "VS"}, {"gameCategory", "KENO"}}, {"KNOA"}},
         {"another lobby", {{"lobbyCode", "XX"}, {"code", "XX"}}, {}},
     };

@@ -232,6 +232,94 @@ TEST_F(LayoutTest, GridFillsCellsByConstraintAxisAndCorner) {
     }
 }
 
+TEST_F(LayoutTest, AFixedColumnGridGrowsItsFittedContentByRows) {
+    RectTransform* content = Panel("Content");
+    auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    grid->cellSize = {120, 80};
+    grid->spacing = {10, 10};
+    grid->padding = {5, 5, 5, 5};
+    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    std::vector<RectTransform*> items;
+    for (int i = 0; i < 7; ++i)
+        items.push_back(MakeRect("Item" + std::to_string(i), content->gameObject(), {1, 1}));
+    Frame();
+    EXPECT_NEAR(content->sizeDelta.y, 5 + 3 * 80 + 2 * 10 + 5, 1e-3);
+    ExpectBox(items[6], content, {5, 185, 120, 80});  // the third row's first cell
+
+    // Taller cells and a new column count take effect once the grid is marked.
+    grid->cellSize.y = 110;
+    grid->constraintCount = 4;
+    grid->SetDirty();
+    Frame();
+    EXPECT_NEAR(content->sizeDelta.y, 5 + 2 * 110 + 10 + 5, 1e-3);
+    ExpectBox(items[4], content, {5, 125, 120, 110});
+}
+
+TEST_F(LayoutTest, WrappedTextIsAsHighAsItsLinesAtItsWidth) {
+    // Font size 10: a character is 5 wide and a line 12 high; 50 px hold ten characters.
+    struct Case {
+        const char* text;
+        float width;
+        HorizontalWrapMode mode;
+        float height;
+    };
+    const Case cases[] = {
+        {"Pay lines pay left to right", 50, HorizontalWrapMode::Wrap, 36},
+        {"Pay lines pay left to right", 50, HorizontalWrapMode::Overflow, 12},
+        {"Exactly10!", 50, HorizontalWrapMode::Wrap, 12},
+        {"Ten chars  and more", 50, HorizontalWrapMode::Wrap, 24},  // the spaces at a break go
+        {"abcdefghijklmnopqrstuvwxy", 50, HorizontalWrapMode::Wrap, 36},
+        {"one<br>two three four", 50, HorizontalWrapMode::Wrap, 36},
+        {"     indented", 50, HorizontalWrapMode::Wrap, 24},  // leading spaces take room
+        {"ab cd", 3, HorizontalWrapMode::Wrap, 48},  // narrower than a character: one a line
+        {"", 50, HorizontalWrapMode::Wrap, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto* text = MakeRect("Rule", canvas->gameObject(), {c.width, 10})
+                         ->gameObject()
+                         ->AddComponent<Text>();
+        text->SetFontSize(10);
+        text->SetHorizontalOverflow(c.mode);
+        text->SetText(c.text);
+        EXPECT_FLOAT_EQ(text->preferredHeight(), c.height);
+        Destroy(text->gameObject());
+    }
+}
+
+TEST_F(LayoutTest, AColumnGivesWrappedTextsTheirWidthBeforeTheirHeight) {
+    RectTransform* page = Panel("Page");
+    auto* column = page->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->childControlWidth = column->childControlHeight = true;
+    column->childForceExpandHeight = false;
+    column->padding = {50, 50, 0, 0};  // 300 px wide inside: 60 characters at size 10
+    page->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    auto addRule = [&](const std::string& words) {
+        auto* t = GameObject::CreateUI("Rule", page->gameObject())->AddComponent<Text>();
+        t->SetFontSize(10);
+        t->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
+        t->SetText(words);
+        return t;
+    };
+    Text* a = addRule(std::string(100, 'x'));  // two lines
+    Text* b = addRule("short");
+    Frame();
+    ExpectBox(a->rectTransform(), page, {50, 0, 300, 24});
+    ExpectBox(b->rectTransform(), page, {50, 24, 300, 12});
+    EXPECT_NEAR(page->sizeDelta.y, 36, 1e-3);
+
+    column->padding = {0, 0, 0, 0};  // 400 px: 80 characters a line
+    b->SetText(std::string(170, 'y'));
+    Frame();
+    ExpectBox(a->rectTransform(), page, {0, 0, 400, 24});
+    ExpectBox(b->rectTransform(), page, {0, 24, 400, 36});
+    EXPECT_NEAR(page->sizeDelta.y, 60, 1e-3);
+}
+
 TEST_F(LayoutTest, InactiveAndIgnoringChildrenAreSkippedAndActivationRelays) {
     RectTransform* panel = Panel();
     auto* row = panel->gameObject()->AddComponent<HorizontalLayoutGroup>();

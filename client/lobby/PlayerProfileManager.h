@@ -1,0 +1,73 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/account/PlayerProfile.h"
+#include "client/core/ApiView.h"
+#include "client/core/WebRequest.h"
+#include "engine/Event.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+
+namespace client {
+
+// The player profile canvas: fetches the profile when it opens, fills the profile and the
+// statistics tabs, and tells every header that listens about the fresh profile.
+class PlayerProfileManager : public ApiView {
+  public:
+    static inline engine::Ref<PlayerProfileManager> instance;
+
+    // Listeners get the profile just stored.
+    using PlayerProfileUpdated = engine::Event<const PlayerProfile::Response&>;
+    static inline PlayerProfileUpdated OnPlayerProfileUpdate;
+
+    engine::Ref<engine::Canvas> camRef;
+    engine::Ref<engine::CanvasScaler> canvasScaler;
+    std::vector<engine::Ref<engine::Image>> proPicImg;
+
+    engine::Ref<engine::Text> txt_PlayerName, txt_PlayerId, txt_Displayname, txt_CountryName,
+        txt_StateName, txt_SweepsToken, txt_GameToken, txt_Email, txt_phoneNumber, txt_skrillid,
+        txt_cashAppId;
+    engine::Ref<engine::Text> txt_StatisticsPlayerName, txt_StatisticsDisplayname,
+        txt_StatisticsCountryName, txt_StatisticsState, txt_SweepWinningTokens,
+        txt_SweepAccumulatedTokens, txt_SweepCurrentTokens, txt_GameWinningTokens,
+        txt_GameSweepAccumulatedTokens, txt_GameSweepCurrentTokens;
+    engine::Ref<engine::GameObject> playerProfileTab, statesticsTab;
+    // Hidden in the reduced client.
+    engine::Ref<engine::GameObject> playerDetailsSweep, SweepGameTokens, sweepTokensValue,
+        playerEditSweep, SkrillId, CashAppId;
+    // Shown in the reduced client.
+    engine::Ref<engine::GameObject> gameTokensValue, GameTokens;
+    engine::Ref<engine::GameObject> verifyEmailBtn, emailVerified, verifyPhNoBtn, phoneVerified;
+
+    void OnProfileClick();
+    void OnStatisticsClick();
+    void OnPlayerProfileTab();
+    void OnTabMenuClick();
+    void SweepsTokenDataShow();
+    void GameTokenDataShow();
+    void ProfileSectionDataShow();
+    void StatisticsDataShow();
+    void OnComingSoonScreen();
+    void OnCurrentScreenDestroy();
+    void RecallAPIGetProfile() { StartRoutine(TryToGetResponse()); }
+
+    // A number as the profile canvas writes it: 1234.5, no trailing zeros, no separators.
+    static std::string Number(double value);
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnRemap(const engine::RefRemap& remap) override;
+
+  private:
+    engine::Routine OpenAfterAMoment();
+    engine::Routine TryToGetResponse();
+    void OnWebReqMessage(const std::string& msg, bool value, const WebExchange* www);
+    void FinalResponseFromServer(const std::optional<PlayerProfile::Response>& res);
+};
+
+}  // namespace client

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "client/core/ApiView.h"
+#include "client/core/SlotGameTokenType.h"
+#include "client/core/WebRequest.h"
+
+namespace client {
+
+// Fetches everything a slot game needs before its scene opens, one request after another:
+// structure, pay lines, pay table, rules, the jackpot pots and codes of jackpot games, then a
+// new game session; then the busy overlay goes and the preloaded game scene is shown.
+class GameInitializationAPIHandling : public ApiView {
+  public:
+    static inline engine::Ref<GameInitializationAPIHandling> instance;
+
+    std::string gameId;
+    SlotGameTokenType slotGameTokenType = SlotGameTokenType::GAME_TOKEN;
+
+    // containsJackPot is not read: the game's structure decides.
+    void CallInitializationAPIs(const std::string& gameId, bool containsJackPot,
+                                const std::string& slotGameTokenType);
+    std::string GetJSONStringForGameIdAndTokenType(const std::string& gameTokenType) const;
+
+    void TryToGetSlotBetListResponse() { StartRoutine(SlotBetList()); }
+    void TryToGetSlotPayLinesResponse() { StartRoutine(SlotPayLines()); }
+    void TryToGetSlotPayTableResponse() { StartRoutine(SlotPayTable()); }
+    void TryToGetSlotRuleResponse() { StartRoutine(SlotRules()); }
+    void TryToGetJackpotBalanceResponse() { StartRoutine(JackpotBalance()); }
+    void TryToGetJackpotDetailCodeListResponse() { StartRoutine(JackpotDetailCodes()); }
+    void TryToGetGameSessionResponse() { StartRoutine(GameSession()); }
+
+    // The chain's entry for the lobby's launch: made in the launching scene on first use.
+    static void Launch(const std::string& gameId, bool containsJackPot,
+                       const std::string& slotGameTokenType);
+
+  protected:
+    void Awake() override;
+
+  private:
+    engine::Routine SlotBetList();
+    engine::Routine SlotPayLines();
+    engine::Routine SlotPayTable();
+    engine::Routine SlotRules();
+    engine::Routine JackpotBalance();
+    engine::Routine JackpotDetailCodes();
+    engine::Routine GameSession();
+    // The message callback of every step; jackpot steps never repeat (optional data).
+    OnWebReqMessage Callback(bool optionalStep = false);
+    void ErrorHandlingPopUpLogin(int64_t responseCode);
+    std::string Currency() const { return ToString(slotGameTokenType); }
+};
+
+}  // namespace client

@@ -1,0 +1,113 @@
+#include "client/slots/ReelScript.h"
+
+#include "client/core/AudioManager.h"
+#include "client/core/GlobalAudio.h"
+#include "client/slots/SlotController.h"
+#include "client/slots/SlotData.h"
+#include "client/slots/SlotIconSetter.h"
+#include "client/slots/SymbolScript.h"
+#include "engine/Log.h"
+#include "engine/anim/Animator.h"
+
+namespace client {
+
+using Names = ReelAnimatorNames;
+
+void ReelScript::Start() {
+    if (engine::GameObject* parent = gameObject()->parent()) reelIndex = parent->GetSiblingIndex();
+    listReelSymbolObject.clear();
+    for (int i = 0; i < gameObject()->childCount(); ++i)
+        if (auto* cell = gameObject()->GetChild(i)->GetComponent<SymbolScript>())
+            listReelSymbolObject.emplace_back(cell);
+}
+
+void ReelScript::BroadcastBlurSymbolMethod() {
+    hasResultSet = false;
+    blurSymbolBroadcast.Invoke();
+}
+
+void ReelScript::BroadcastNormalSymbolMethod() {
+    normalSymbolBroadcast.Invoke();
+}
+
+void ReelScript::InitialReelSymbol(int symbolIndex) {
+    indexValueOfDesiredIcon = symbolIndex;
+}
+
+void ReelScript::ChangeSymbol() {
+    const int cells = int(listReelSymbolObject.size());
+    const int strip = int(listReelSymbolStringShuffled.size());
+    SlotIconSetter* setter = SlotIconSetter::Instance.get();
+    if (cells == 0 || strip == 0 || !setter || !setter->slotDataSO) return;
+    if (indexValueOfDesiredIcon < 0 || indexValueOfDesiredIcon >= cells)
+        indexValueOfDesiredIcon = cells - 1;
+    if (indexValueOfRandomSymbol < 0 || indexValueOfRandomSymbol >= strip)
+        indexValueOfRandomSymbol = 0;
+    const std::string& code = listReelSymbolStringShuffled[size_t(indexValueOfRandomSymbol)];
+    if (SymbolScript* cell = listReelSymbolObject[size_t(indexValueOfDesiredIcon)].get()) {
+        cell->normalIcon = setter->slotDataSO->GetSymbolSpriteFromCode(code, false);
+        cell->blurIcon = setter->slotDataSO->GetSymbolSpriteFromCode(code, true);
+        cell->ChangeToBlurIcon();
+    }
+    indexValueOfRandomSymbol = (indexValueOfRandomSymbol + 1) % strip;
+    indexValueOfDesiredIcon =
+        indexValueOfDesiredIcon == 0 ? cells - 1 : indexValueOfDesiredIcon - 1;
+}
+
+void ReelScript::SetSlotSymbolResult() {
+    SlotController* controller = SlotController::instance.get();
+    SlotIconSetter* setter = SlotIconSetter::Instance.get();
+    if (hasResultSet || !controller || !setter || controller->spinResult.spin.empty()) return;
+    setter->SetReelResult(reelIndex);
+    hasResultSet = true;
+}
+
+void ReelScript::StopSpinMethod(int) {
+    ++stopReelCount;
+    engine::Log::Info("STOP REEL=" + std::to_string(stopReelCount));
+    if (AudioManager* audio = AudioManager::instance.get())
+        audio->PlaySound(GlobalAudio::stopSpinSFX);
+}
+
+void ReelScript::SetRandomSymbolStringList(std::vector<std::string> list) {
+    listReelSymbolStringShuffled = std::move(list);
+}
+
+void BuildReelAnimator(engine::Animator& animator, engine::Ref<ReelScript> reel,
+                       const ReelAnimatorSet& set) {
+    animator.AddState(Names::idle, 1, true);
+    animator.AddState(Names::spinStart, set.spinStartLength, false, Names::spinning);
+    animator.AddState(Names::spinning, set.spinCycleLength, true);
+    animator.AddState(Names::spinStop, set.stopLength, false, Names::idle);
+    animator.AddEvent(Names::spinStart, 0, [reel] {
+        if (ReelScript* r = reel.get()) {
+            r->BroadcastBlurSymbolMethod();
+            r->InitialReelSymbol(int(r->listReelSymbolObject.size()) - 1);
+        }
+    });
+    animator.AddEvent(Names::spinning, 0, [reel] {
+        if (ReelScript* r = reel.get()) r->ChangeSymbol();
+    });
+    animator.AddEvent(Names::spinStop, set.resultAt, [reel] {
+        if (ReelScript* r = reel.get()) r->SetSlotSymbolResult();
+    });
+    animator.AddEvent(Names::spinStop, set.normalAt, [reel] {
+        if (ReelScript* r = reel.get()) r->BroadcastNormalSymbolMethod();
+    });
+    animator.AddEvent(Names::spinStop, set.stopReportAt, [reel] {
+        if (ReelScript* r = reel.get()) r->StopSpinMethod(r->reelIndex);
+    });
+}
+
+void ReelStateMachine::LateUpdate() {
+    engine::Animator* animator = GetComponent<engine::Animator>();
+    if (!animator) return;
+    const bool spinning = animator->GetBool(Names::isSpinning);
+    const std::string& state = animator->currentState();
+    if (spinning && state == Names::idle)
+        animator->Play(Names::spinStart);
+    else if (!spinning && (state == Names::spinStart || state == Names::spinning))
+        animator->Play(Names::spinStop);
+}
+
+}  // namespace client

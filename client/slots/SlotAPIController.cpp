@@ -1,0 +1,162 @@
+#include "client/slots/SlotAPIController.h"
+
+#include "client/core/Classes.h"
+#include "client/core/CommonUIDialogBox.h"
+#include "client/core/ConstantMessages.h"
+#include "client/core/GlobalData.h"
+#include "client/core/WebApiUrls.h"
+#include "client/slots/SlotController.h"
+#include "client/slots/SlotGameFooterPanel.h"
+#include "client/slots/UIManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Transcript.h"
+
+namespace client {
+
+namespace {
+
+// The close outlives the scene that asks for it, so it runs on the response store, which
+// lives as long as the app.
+engine::Routine CloseSession(std::string url) {
+    co_await WebRequest::Post<SlotGameCloseSpinSessionRequestData>(
+        url, "", [](const std::string& msg, bool, const WebExchange*) {
+            engine::Log::Debug(std::string(ConstantMessages::ResponseData) + msg);
+        });
+}
+
+}  // namespace
+
+void SlotAPIController::Awake() {
+    Instance = this;
+    RegisterRecall("RecallSpinAPI", [this] { RecallSpinAPI(); });
+}
+
+void SlotAPIController::OnEnable() {
+    SlotGameFooterPanel::_OnSpinButtonPressed.Add(this, [this] { CallSpinAPI(); });
+}
+
+void SlotAPIController::OnDisable() {
+    SlotGameFooterPanel::_OnSpinButtonPressed.RemoveOwner(this);
+    if (!engine::Prefs::GetString("REFRESH_TOKEN").empty()) CallCloseGameSessionAPI();
+}
+
+std::string SlotAPIController::GetJSONStringForSpinRequest(double betToken,
+                                                           const std::string& gameSessionId) {
+    return engine::WriteJson(SlotGameSpinRequestData{betToken, gameSessionId});
+}
+
+void SlotAPIController::CallSpinAPI() {
+    engine::Log::Debug("CallSpinAPI.......");
+    recallMethodName = "CallSpinAPI";
+    StartRoutine(SpinRoutine());
+}
+
+engine::Routine SlotAPIController::SpinRoutine() {
+    const double bet = SlotController::instance && SlotController::instance->footerPanel
+                           ? SlotController::instance->footerPanel->CurrentBet()
+                           : 0.0;
+    lastSpinTime = engine::Time::time();
+    const std::string sessionId =
+        Classes::instance ? Classes::instance->slotGameSessionData.id : std::string();
+    const std::string body = GetJSONStringForSpinRequest(bet, sessionId);
+    recallMethodName = "RecallSpinAPI";
+    engine::Log::Debug("SlotGameSpin API Call : " + body);
+    engine::Transcript::Emit("slot spin", {{"bet", bet}});
+    auto res = co_await WebRequest::Post<SpinResult>(
+        WebApiUrls::slotGameSpinResponseURL, body,
+        [this](const std::string& msg, bool success, const WebExchange* request) {
+            OnWebReqMessage(msg, success, request);
+        });
+    if (res) SlotGameSpinResponseFromServer(*res);
+}
+
+void SlotAPIController::OnWebReqMessage(const std::string& msg, bool success,
+                                        const WebExchange* request) {
+    engine::Log::Debug(std::string(ConstantMessages::ResponseData) + msg);
+    isResponseSuccess = success;
+    if (success) {
+        const engine::Json reply = engine::Json::parse(msg, nullptr, false);
+        if (reply.is_object()) {
+            if (apiJackpotResultSuccess.HasHandlers() && reply.contains("piggyPots"))
+                piggyPotsJsonString = reply["piggyPots"].dump();
+            if (updateJackpotIconProgress.HasHandlers() && reply.contains("sessionIconCount"))
+                jackpotIconCountJsonString = reply["sessionIconCount"].dump();
+        }
+        return;
+    }
+    ErrorHandlingPopUp(request ? request->status() : 1);
+}
+
+void SlotAPIController::SlotGameSpinResponseFromServer(const SpinResult& resObj) {
+    if (!isResponseSuccess) return;
+    isResponseSuccess = false;
+    GlobalData::SetSweepToken(resObj.token.sweepTokens);
+    GlobalData::SetGameToken(resObj.token.gameTokens);
+    if (SlotController::instance)
+        SlotController::instance->UpdateSessionExpiryTime(resObj.gameSessionExpiryAt);
+    StartRoutine(StopAfterMinimumSpinTime(resObj));
+}
+
+double SlotAPIController::StopDelay() const {
+    const double elapsed = engine::Time::time() - lastSpinTime;
+    return elapsed < defaultSpinTime ? defaultSpinTime - elapsed : 0.0;
+}
+
+engine::Routine SlotAPIController::StopAfterMinimumSpinTime(SpinResult result) {
+    co_await engine::WaitSeconds(StopDelay());
+    if (SlotController::instance) SlotController::instance->StopSpin(&result);
+    if (!piggyPotsJsonString.empty() && apiJackpotResultSuccess.HasHandlers())
+        apiJackpotResultSuccess.Invoke(piggyPotsJsonString);
+    if (!jackpotIconCountJsonString.empty() && updateJackpotIconProgress.HasHandlers())
+        updateJackpotIconProgress.Invoke(jackpotIconCountJsonString);
+}
+
+void SlotAPIController::ErrorHandlingPopUp(int64_t responseCode) {
+    switch (responseCode) {
+        case 400:
+        case 404:
+            return GenerateDialogBox(ConstantMessages::SpinAPICommonErrorMsg);
+        case 408:
+            return GenerateDialogBox(ConstantMessages::SpinAPIErrorCode408Msg);
+        case 511:
+            return GenerateDialogBox(ConstantMessages::SpinAPIErrorCode511Msg);
+        default:
+            break;
+    }
+    if (count >= GlobalData::countOfApiRecall || isResponseSuccess || recallMethodName.empty()) {
+        count = 0;
+        GenerateDialogBox(ConstantMessages::ErrorCode500Msg);
+        return;
+    }
+    ++count;
+    engine::Log::Debug("Recall API, When Error Code: " + std::to_string(responseCode));
+    ScheduleRecall();
+}
+
+void SlotAPIController::GenerateDialogBox(const std::string& message) {
+    StartRoutine(StopReelsOnAPIIssue());
+    ShowDialog(ConstantMessages::TitleOopsMsg, message, [] { KickPlayerOnAPIIssue(); });
+}
+
+engine::Routine SlotAPIController::StopReelsOnAPIIssue() {
+    co_await engine::WaitSeconds(StopDelay());
+    if (SlotController::instance) SlotController::instance->StopSpin(nullptr);
+}
+
+void SlotAPIController::KickPlayerOnAPIIssue() {
+    engine::Log::Debug("Something went wrong...Kickout player from game screen");
+    if (UIManager::instance) UIManager::instance->ExitGame();
+}
+
+void SlotAPIController::CallCloseGameSessionAPI() {
+    recallMethodName.clear();
+    engine::Log::Debug("CloseSlotGameSpinSession API Call");
+    if (!Classes::instance) return;
+    const std::string id = Classes::instance->slotGameSessionData.id;
+    Classes::instance->StartRoutine(CloseSession(WebApiUrls::slotGameCloseSpinSessionResponseURL +
+                                                 WebRequest::EscapeURL(id)));
+}
+
+}  // namespace client

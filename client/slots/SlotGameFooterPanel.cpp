@@ -1,0 +1,291 @@
+#include "client/slots/SlotGameFooterPanel.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "client/core/AudioManager.h"
+#include "client/core/Classes.h"
+#include "client/core/ComingsoonControl.h"
+#include "client/core/CommonUIDialogBox.h"
+#include "client/core/ConstantMessages.h"
+#include "client/core/GlobalAudio.h"
+#include "client/core/GlobalData.h"
+#include "client/slots/SlotController.h"
+#include "client/slots/SlotData.h"
+#include "client/slots/SlotGameHeaderPanel.h"
+#include "client/slots/UIManager.h"
+#include "engine/Log.h"
+
+namespace client {
+
+namespace {
+
+constexpr const char* kInsufficientBalanceTitle = "Insufficient Balance";
+constexpr const char* kDecreaseBetMsg = "Please decrease your bet amount to play the game";
+constexpr const char* kAddFundsMsg = "Please add funds to play the game.";
+constexpr const char* kNoFreeTokensMsg = "Not enough tokens! Contact admin to load free tokens.";
+
+void Play(const char* sound) {
+    if (AudioManager::instance) AudioManager::instance->PlaySound(sound);
+}
+
+// Balances and bets are whole cents on the server; comparing them as cents keeps 6.00 enough
+// for a 0.3 x 20 bet that binary fractions make 6.000000000000001.
+int64_t Cents(double amount) {
+    return std::llround(amount * 100);
+}
+
+void Show(const engine::Component* c, bool shown) {
+    if (c) c->gameObject()->SetActive(shown);
+}
+
+// The shop screen, opened on its shop tab rather than the special offers.
+void OpenShop() {
+    CommonScreenControl* screens = CommonScreenControl::instance.get();
+    if (!screens) return;
+    screens->OnShopOfferReset();
+    screens->isShopActive = true;
+    screens->OnCommonScreenGenerate(GlobalData::isGameInPortraitMode
+                                        ? "CommonScreens/UI_ShopView_Portraits"
+                                        : "CommonScreens/UI_ShopView",
+                                    true);
+}
+
+}  // namespace
+
+void SlotGameFooterPanel::Awake() {
+    if (txtFreeSpinCount) objectFreeSpin = txtFreeSpinCount->gameObject()->parent();
+    if (SlotController* controller = SlotController::instance.get())
+        if (controller->slotGameThemeSO && imgFreeSpinIndicatorButton)
+            imgFreeSpinIndicatorButton->sprite =
+                controller->slotGameThemeSO->spriteFreeSpinIndicatorButton;
+    if (txtKickoutWarning) txtKickoutWarning->SetText(ConstantMessages::SlotGameKickoutWarningMsg);
+    if (btnDecreaseBet) btnDecreaseBet->onClick.AddListener(this, [this] { OnDecreaseBet(); });
+    if (btnIncrementBet) btnIncrementBet->onClick.AddListener(this, [this] { OnIncreaseBet(); });
+    if (btnMaxBet) btnMaxBet->onClick.AddListener(this, [this] { OnMaxBet(); });
+    if (btnInfo)
+        btnInfo->onClick.AddListener(this, [] {
+            if (UIManager::instance) UIManager::instance->OpenInfoPanel();
+        });
+    SetTotalWin(0);
+}
+
+void SlotGameFooterPanel::Start() {
+    if (spinButton) spinButton->onClick.AddListener(this, [this] { StartSpinReelAction(); });
+    if (btnStopAutoSpin) btnStopAutoSpin->onClick.AddListener(this, [this] { OnStopAutoSpin(); });
+}
+
+void SlotGameFooterPanel::OnRemap(const engine::RefRemap& remap) {
+    remap.Apply(spinButton);
+    remap.Apply(btnStopAutoSpin);
+    remap.Apply(animatorSpinButton);
+    remap.Apply(txtFreeSpinCount);
+    remap.Apply(txtHoldForAutoSpinLable);
+    remap.Apply(txtClickToStopAutoLable);
+    remap.Apply(imgSpinContainer);
+    remap.Apply(btnInfo);
+    remap.Apply(btnMaxBet);
+    remap.Apply(btnDecreaseBet);
+    remap.Apply(btnIncrementBet);
+    remap.Apply(txtCurrentBet);
+    remap.Apply(txtTotalWin);
+    remap.Apply(txtTotalWin_New);
+    remap.Apply(imgFreeSpinIndicatorButton);
+    remap.Apply(graphicRaycaster);
+    remap.Apply(panelKickoutWarning);
+    remap.Apply(txtKickoutWarning);
+    remap.Apply(objectFreeSpin);
+}
+
+double SlotGameFooterPanel::CurrentBet() const {
+    if (currentBetIndex < 0 || currentBetIndex >= int(betList.size())) return 0;
+    return betList[size_t(currentBetIndex)];
+}
+
+double SlotGameFooterPanel::GetTotalBetAmount() const {
+    return CurrentBet() * totalPayLineCount;
+}
+
+bool SlotGameFooterPanel::FreeSpinGameRunning() const {
+    SlotController* controller = SlotController::instance.get();
+    return controller && controller->IsFreeSpinGameRunning();
+}
+
+void SlotGameFooterPanel::Initialize() {
+    SlotController* controller = SlotController::instance.get();
+    if (Classes::instance) {
+        const bool sweep =
+            controller && controller->CurrentTokenType() == SlotGameTokenType::SWEEP_TOKEN;
+        const SlotGameStructureDetails& structure = Classes::instance->slotGameStructureDetailsRes;
+        betList = sweep ? structure.sweepTokenBetValue : structure.gameTokenBetValue;
+        totalPayLineCount = int(Classes::instance->slotGamePayLinesDataRes.payLines.size());
+    }
+    currentBetIndex = 0;
+    ShowBet();
+}
+
+// ---- spin start ----
+
+void SlotGameFooterPanel::StartSpinReelAction() {
+    Play(GlobalAudio::clickSpinSFX);
+    if (!PreSpinValidation()) return;
+    ShowKickoutWarningPopup(false);
+    UpdateTokensOnSpinTap();
+    if (!FreeSpinGameRunning() && animatorSpinButton && animatorSpinButton->isActiveAndEnabled())
+        animatorSpinButton->Play("NormalSpinTapEffect");
+    isBetOptionActivated = false;
+    _OnSpinButtonPressed.Invoke();
+}
+
+bool SlotGameFooterPanel::PreSpinValidation() {
+    SlotController* controller = SlotController::instance.get();
+    const bool sweep =
+        controller && controller->CurrentTokenType() == SlotGameTokenType::SWEEP_TOKEN;
+    SlotGameHeaderPanel* header = controller ? controller->headerPanel.get() : nullptr;
+    double balance = sweep ? GlobalData::SweepToken() : GlobalData::GameToken();
+    if (header) balance = sweep ? header->SweepTokenBalance() : header->GameTokenBalance();
+    if (Cents(balance) >= Cents(GetTotalBetAmount()) || FreeSpinGameRunning()) return true;
+
+    const double lowestBet = betList.empty() ? 0 : betList.front() * totalPayLineCount;
+    std::string message = kDecreaseBetMsg;
+    std::function<void()> action;
+    if (Cents(balance) < Cents(lowestBet)) {
+        if (GlobalData::isIosSeletion) {
+            message = kAddFundsMsg;
+            action = OpenShop;
+        } else {
+            message = kNoFreeTokensMsg;
+        }
+    }
+    CommonUIDialogBox::OnDialogBoxGenerated(kInsufficientBalanceTitle, message, action, true, "OK");
+    ActiveSpinButton();
+    engine::Log::Info("Not enough balance to play the game");
+    return false;
+}
+
+void SlotGameFooterPanel::UpdateTokensOnSpinTap() {
+    if (FreeSpinGameRunning()) return;
+    SlotController* controller = SlotController::instance.get();
+    SlotGameHeaderPanel* header = controller ? controller->headerPanel.get() : nullptr;
+    if (!header) return;
+    const int64_t bet = Cents(GetTotalBetAmount());
+    if (controller->CurrentTokenType() == SlotGameTokenType::SWEEP_TOKEN)
+        header->SetSweepTokenBalance(double(Cents(header->SweepTokenBalance()) - bet) / 100);
+    else
+        header->SetGameTokenBalance(double(Cents(header->GameTokenBalance()) - bet) / 100);
+}
+
+void SlotGameFooterPanel::SetTotalWin(double totalWin,
+                                      std::optional<SlotTokenValues> slotTokenValues) {
+    if (txtTotalWin) txtTotalWin->SetText(fmt::format("{:.2f}", totalWin));
+    if (txtTotalWin_New) txtTotalWin_New->SetText(fmt::format("{:.2f}", totalWin));
+    if (slotTokenValues && totalWin > 0) totalwinEvent.Invoke(*slotTokenValues);
+}
+
+// ---- bet ladder ----
+
+void SlotGameFooterPanel::ShowBet() {
+    const int last = int(betList.size()) - 1;
+    if (txtCurrentBet) txtCurrentBet->SetText(fmt::format("{:.2f}", GetTotalBetAmount()));
+    const bool canIncrease = currentBetIndex < last;
+    if (btnDecreaseBet) btnDecreaseBet->interactable = currentBetIndex > 0;
+    if (btnIncrementBet) btnIncrementBet->interactable = canIncrease;
+    if (btnMaxBet) btnMaxBet->interactable = canIncrease;
+}
+
+void SlotGameFooterPanel::OnDecreaseBet() {
+    if (!isBetOptionActivated) return;
+    Play(GlobalAudio::uiClick);
+    if (currentBetIndex > 0) --currentBetIndex;
+    ShowBet();
+}
+
+void SlotGameFooterPanel::OnIncreaseBet() {
+    if (!isBetOptionActivated) return;
+    Play(GlobalAudio::uiClick);
+    if (currentBetIndex < int(betList.size()) - 1) ++currentBetIndex;
+    ShowBet();
+}
+
+void SlotGameFooterPanel::OnMaxBet() {
+    if (!isBetOptionActivated) return;
+    Play(GlobalAudio::uiClick);
+    if (!betList.empty()) currentBetIndex = int(betList.size()) - 1;
+    ShowBet();
+}
+
+// ---- spin-button states ----
+
+void SlotGameFooterPanel::ShowSpinControls(bool spin, bool stop) {
+    Show(spinButton.get(), spin);
+    Show(txtHoldForAutoSpinLable.get(), spin);
+    Show(btnStopAutoSpin.get(), stop);
+    Show(txtClickToStopAutoLable.get(), stop);
+}
+
+void SlotGameFooterPanel::PlaySpinState(const char* state) {
+    if (animatorSpinButton && animatorSpinButton->isActiveAndEnabled())
+        animatorSpinButton->Play(state);
+}
+
+void SlotGameFooterPanel::ActiveSpinButton() {
+    isBetOptionActivated = true;
+    if (imgSpinContainer) imgSpinContainer->SetEnabled(true);
+    ShowSpinControls(true, false);
+    SetSpinButtonInteractable(true);
+    if (objectFreeSpin) objectFreeSpin->SetActive(false);
+    PlaySpinState("Spin_Normal");
+}
+
+void SlotGameFooterPanel::ActiveSpinLockButton() {
+    if (imgSpinContainer) imgSpinContainer->SetEnabled(true);
+    Show(spinButton.get(), true);
+    Show(txtHoldForAutoSpinLable.get(), true);
+    if (objectFreeSpin) objectFreeSpin->SetActive(false);
+    PlaySpinState("Spin_Lock");
+}
+
+void SlotGameFooterPanel::ActiveStopAutoSpinButton() {
+    isBetOptionActivated = false;
+    if (imgSpinContainer) imgSpinContainer->SetEnabled(true);
+    ShowSpinControls(false, true);
+    if (objectFreeSpin) objectFreeSpin->SetActive(false);
+}
+
+void SlotGameFooterPanel::SetFreeSpinsCount(int freeSpinCount) {
+    isBetOptionActivated = false;
+    if (freeSpinCount >= 0) {
+        if (imgSpinContainer) imgSpinContainer->SetEnabled(false);
+        ShowSpinControls(false, false);
+        if (txtFreeSpinCount) txtFreeSpinCount->SetText(std::to_string(freeSpinCount));
+    }
+    if (objectFreeSpin) objectFreeSpin->SetActive(true);
+}
+
+void SlotGameFooterPanel::SetSpinButtonInteractable(bool isInteractable) {
+    if (spinButton) spinButton->interactable = isInteractable;
+}
+
+void SlotGameFooterPanel::ShowKickoutWarningPopup(bool isActive) {
+    if (panelKickoutWarning) panelKickoutWarning->SetActive(isActive);
+}
+
+void SlotGameFooterPanel::BlockRaycaster() {
+    if (graphicRaycaster) graphicRaycaster->blocksRaycasts = false;
+}
+
+void SlotGameFooterPanel::OnStopAutoSpin() {
+    if (imgSpinContainer) imgSpinContainer->SetEnabled(true);
+    ShowSpinControls(true, false);
+    PlaySpinState("Spin_Lock");
+    SlotController* controller = SlotController::instance.get();
+    if (!controller) return;
+    // Here the auto-spin notice is to be told to hide (SlotGameAutoSpinNotification, not built
+    // yet).
+    controller->stopAutoSpin.Invoke();
+}
+
+}  // namespace client
