@@ -5,6 +5,7 @@
 #include "client/core/ComingsoonControl.h"
 #include "client/core/DialogBox.h"
 #include "client/core/ServerMaintenanceController.h"
+#include "client/lobby/LeaveGameControl.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -142,6 +143,7 @@ void RegisterCommonScreens() {
     engine::Resources::Register("CommonScreens/UI_ServerMaintenanceCanvas", Maintenance);
     engine::Resources::Register("CommonScreens/UI_ComingSoonCanvas", ComingSoon);
     engine::Resources::Register("AudioSourceClone", AudioSourceClone);
+    RegisterGameLeavePanel();
 }
 
 }  // namespace client

@@ -1,4 +1,3 @@
-#include "client/lobby/LeaveGameControl.h"
 #include "client/slots/FullScreenController.h"
 #include "client/slots/SlotController.h"
 #include "client/slots/SlotGameFooterPanel.h"
@@ -196,8 +195,6 @@ GameObject* BuildKickoutWarning(GameObject* canvas, SlotGameFooterPanel* footer)
 }  // namespace
 
 void BuildSlotPanels(GameObject* root, SlotController* controller) {
-    if (!engine::Resources::Has(UIManager::kGameLeavePanel)) RegisterGameLeavePanel();
-
     auto* canvasObject = GameObject::CreateUI("SlotUI", root);
     canvasObject->rectTransform()->sizeDelta = {1920, 1080};
     canvasObject->AddComponent<engine::Canvas>()->sortingOrder = kPanelsSortingOrder;
