@@ -84,6 +84,9 @@ class SlotWinPresentation : public ::testing::Test {
         controller->SetEnabled(false);
         BuildSlotReels(root, controller);
         BuildSlotWinPresentation(root, controller);
+        dimmer = GameObject::Create("FrameDimmer", root)->AddComponent<engine::SpriteRenderer>();
+        dimmer->color.a = 0;
+        controller->translucentPanelSlotFrame = dimmer;
         root->SetActive(true);
         lines = controller->winLineController.get();
         symbols = controller->winSymbolController.get();
@@ -145,6 +148,7 @@ class SlotWinPresentation : public ::testing::Test {
     SlotWinLineController* lines = nullptr;
     SlotWinSymbolController* symbols = nullptr;
     SlotIconSetter* setter = nullptr;
+    engine::SpriteRenderer* dimmer = nullptr;
     Grid grid;
     int raised = 0;
 };
@@ -239,7 +243,6 @@ TEST_F(SlotWinPresentation, TheSingleLineIsReusedUntilClearedAndEveryDrawSoundsT
 }
 
 TEST_F(SlotWinPresentation, PoolsHoldOneCopyPerSymbolAndOnePerRowForSpecials) {
-    store->slotGameRuleDataList[2].gameIcon.iconType.name = "scatter";  // special by its type
     symbols->extraUseSymbolList = {"WILD"};
     engine::LogCapture log;
     std::vector<SlotIconData> icons = {Icon("A"),       Icon("K"),     Icon("WILD"),
@@ -334,6 +337,7 @@ TEST_F(SlotWinPresentation, AllWinningLinesContinueAtOnceWithoutLinesElseAfterTh
     EXPECT_EQ(lines->lineObjectList.size(), 2u);
     EXPECT_TRUE(Shown().empty());  // lines only: the loop animates the symbols later
     engine.RunFor(1.95);
+    EXPECT_FLOAT_EQ(dimmer->color.a, 0.7f);  // the frame dims while the lines show
     EXPECT_EQ(lines->lineObjectList.size(), 2u);
     engine.RunFor(0.1);
     EXPECT_TRUE(lines->lineObjectList.empty());
@@ -342,6 +346,8 @@ TEST_F(SlotWinPresentation, AllWinningLinesContinueAtOnceWithoutLinesElseAfterTh
     EXPECT_EQ(raised, 0);
     engine.RunFor(0.1);
     EXPECT_EQ(raised, 1);
+    engine.RunFor(0.5);
+    EXPECT_FLOAT_EQ(dimmer->color.a, 0);
 }
 
 TEST_F(SlotWinPresentation, TheLineLoopCyclesEveryTwoSecondsUntilTheNextSpin) {
@@ -374,11 +380,11 @@ TEST_F(SlotWinPresentation, TheLineLoopCyclesEveryTwoSecondsUntilTheNextSpin) {
     controller->StopWinningLinesAndSymbols();
     EXPECT_TRUE(lines->lineObjectList.empty());
     EXPECT_TRUE(Shown().empty());
-    const std::string idle = Label();
-    EXPECT_EQ(idle.rfind("Playing ", 0), 0u) << idle;
+    EXPECT_EQ(Label(), "Playing 20 lines. Good Luck!");
     engine.RunFor(5);
     EXPECT_TRUE(lines->lineObjectList.empty());
-    EXPECT_EQ(Label(), idle);
+    EXPECT_EQ(Label(), "Playing 20 lines. Good Luck!");
+    EXPECT_FLOAT_EQ(dimmer->color.a, 0);
     EXPECT_EQ(raised, 0);
 }
 
@@ -438,7 +444,7 @@ TEST_F(SlotWinPresentation, StoppingResetsSymbolsClearsLinesAndWritesTheDefaultT
     EXPECT_TRUE(Shown().empty());
     EXPECT_TRUE(CellPictureShown(0, 0));
     EXPECT_TRUE(lines->lineObjectList.empty());
-    EXPECT_EQ(Label().rfind("Playing ", 0), 0u) << Label();
+    EXPECT_EQ(Label(), "Playing 20 lines. Good Luck!");
     engine.RunFor(5);
     EXPECT_EQ(raised, 0);  // the stopped highlight never continues the sequence
 }
