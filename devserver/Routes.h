@@ -15,6 +15,9 @@ void AddContentRoutes(Router& router, State& state);
 void AddLobbyRoutes(Router& router, State& state);
 // engine/v1/...: slot game set-up, game sessions and spins.
 void AddSlotRoutes(Router& router, State& state);
+// engine/v1/game/feature/play/...: the bonus plays that spins open, from their data to the
+// close that credits the win.
+void AddBonusRoutes(Router& router, State& state);
 
 // The control endpoint's force-spin body: {"game": "HRNS", "grid": [["M1", ...], ...],
 // "freeSpins": 8, "bonus": true or a bonus code, "jackpot": true or a jackpot type}.

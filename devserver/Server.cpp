@@ -311,6 +311,7 @@ int Server::Start(ServerOptions options) {
         AddContentRoutes(impl.router, *impl.state);
         AddLobbyRoutes(impl.router, *impl.state);
         AddSlotRoutes(impl.router, *impl.state);
+        AddBonusRoutes(impl.router, *impl.state);
         impl.log.clear();
         impl.logLimit = options.requestLogLimit;
     }

@@ -302,9 +302,27 @@ SlotGame ZenLucky() {
     return game;
 }
 
+SlotGame Vaultrix() {
+    SlotGame game = NewGame("VLTX", 3, 5, kLines5x3);
+    AddRegularSymbols(game, 4, 4);
+    AddSymbols(game, {{"WILD", SymbolRole::Wild}, {"BONUS", SymbolRole::Bonus}});
+    AddReel(game, kRegular5, {{"BONUS", 1}});
+    AddReel(game, kRegular5, {{"WILD", 1}, {"BONUS", 1}});
+    AddReel(game, kRegular5, {{"WILD", 1}, {"BONUS", 1}});
+    AddReel(game, kRegular5, {{"WILD", 1}, {"BONUS", 1}});
+    AddReel(game, kRegular5, {{"WILD", 1}, {"BONUS", 1}});
+    AddFiveReelPays(game, 380);
+    AddRules(game, {{"WILD", "Stands in for every symbol but BONUS."},
+                    {"BONUS", "3 or more anywhere open the locker bonus."}});
+    AddBonus(game, "VLTX_LOCKER", "Vaultrix Locker", "BONUS", 3);
+    game.bonusGameRules =
+        "3 or more BONUS symbols open the vault: pick lockers to reveal the prize.";
+    return game;
+}
+
 const std::vector<SlotGame>& AllSlotGames() {
-    static const std::vector<SlotGame> games = {Hornstead(), Rajmora(), Plover(), DragonWheel(),
-                                                ZenLucky()};
+    static const std::vector<SlotGame> games = {Hornstead(),   Rajmora(),  Plover(),
+                                                DragonWheel(), ZenLucky(), Vaultrix()};
     return games;
 }
 

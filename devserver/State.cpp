@@ -19,6 +19,7 @@ constexpr GameInfo kGames[] = {
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e03", "PLOV", "Plover Park", "SLOT", false, true, true},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e04", "DWQ", "Dragon Wheel Quest", "SLOT", true, true, true},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e05", "ZNLU", "Zen Lucky", "SLOT", false, true, true},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e09", "VLTX", "Vaultrix", "SLOT", false, true, true},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e07", "OCNK", "Ocean King", "FISH", false, false, true},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e08", "FSHR", "Fish Hunter", "FISH", true, false, false},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e06", "KNOA", "Keno Aloha", "KENO", true, true, true},

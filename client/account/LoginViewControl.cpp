@@ -30,12 +30,6 @@ bool Blank(const std::string& s) {
     return engine::Trimmed(s).empty();
 }
 
-std::string Money(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
-}
-
 }  // namespace
 
 void LoginViewControl::Awake() {
@@ -293,8 +287,8 @@ engine::Routine LoginViewControl::ProfileStep() {
     if (Classes::instance) Classes::instance->playerProfRes = *res;
     GlobalData::SetGameToken(res->statistics.currentTokens.gameTokens);
     GlobalData::SetSweepToken(res->statistics.currentTokens.sweepTokens);
-    engine::Transcript::Emit("balances", {{"game", Money(GlobalData::GameToken())},
-                                          {"sweep", Money(GlobalData::SweepToken())}});
+    engine::Transcript::Emit("balances", {{"game", GlobalUtils::F2(GlobalData::GameToken())},
+                                          {"sweep", GlobalUtils::F2(GlobalData::SweepToken())}});
     if (SceneLoader::instance) SceneLoader::instance->OnNextScene("LobbyScene");
     if (FirebasePushNotificationViewControl::instance)
         FirebasePushNotificationViewControl::instance->PostTokenAPIcall();

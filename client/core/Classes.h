@@ -7,6 +7,7 @@
 #include "client/account/PlayerProfile.h"
 #include "client/account/Registration.h"
 #include "client/account/UpdateModule.h"
+#include "client/bonus/frame/BonusGameRecords.h"
 #include "client/keno/KenoRecords.h"
 #include "client/slots/SlotRecords.h"
 #include "client/wallet/GameList.h"
@@ -36,6 +37,13 @@ class Classes : public engine::Behaviour {
     std::vector<SlotGamePayTableData> slotGamePayTableDataList;
     std::vector<SlotGameRuleData> slotGameRuleDataList;
     SlotCreateGameSessionRequestData slotGameSessionData;
+    // The bonus API's answers; a luck-based close is stored by the bonus game that asked.
+    LuckBasedGameInfo::Response luckBasedGameInfoRes;
+    LuckBasedFeatureOption::Response luckBasedFeatureOptionRes;
+    SkillBasedGameInfo::Response skillBasedGameInfoRes;
+    std::vector<std::string> skillBasedFeatureOptionRes;
+    SkillBonusGameOptionView::Response skillBasedFeatureOptionViewRes;
+    CloseBonusGame::Response closeBonusGameRes;
     GetAccessToken::Response getAccessTokenRes;
     GetAccessToken::Error getAccessTokenError;
     Registration::Response registrationRes;

@@ -4,6 +4,7 @@
 
 #include "client/core/ComingsoonControl.h"
 #include "client/core/DialogBox.h"
+#include "client/core/SceneBuilding.h"
 #include "client/core/ServerMaintenanceController.h"
 #include "client/lobby/LeaveGameControl.h"
 #include "engine/audio/AudioSource.h"
@@ -19,23 +20,8 @@ using engine::GameObject;
 
 namespace {
 
-GameObject* UI(const char* name, GameObject* parent, engine::Vec2 size, engine::Vec2 pos = {0, 0}) {
-    auto* go = GameObject::CreateUI(name, parent);
-    go->rectTransform()->sizeDelta = size;
-    go->rectTransform()->anchoredPosition = pos;
-    return go;
-}
-
-GameObject* ScreenCanvas(const char* name, int sortingOrder) {
-    auto* root = GameObject::CreateUI(name);
-    root->rectTransform()->sizeDelta = {1920, 1080};
-    root->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1920, 1080};
-    scaler->matchWidthOrHeight = 1;
-    return root;
-}
+using scene::ScreenCanvas;
+using scene::UI;
 
 engine::Text* Label(const char* name, GameObject* parent, const std::string& text, int size,
                     engine::Vec2 box, engine::Vec2 pos = {0, 0}) {

@@ -1,5 +1,7 @@
 #include "client/core/GlobalUtils.h"
 
+#include <cstdio>
+
 #include <openssl/evp.h>
 
 #include <vector>
@@ -12,6 +14,12 @@
 #include "engine/ui/Canvas.h"
 
 namespace client {
+
+std::string GlobalUtils::F2(double amount) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", amount);
+    return buf;
+}
 
 std::string GlobalUtils::DeviceActionForHeader() {
     return engine::Prefs::GetString("LOBBY_CODE", "") + "_" + DeviceType();

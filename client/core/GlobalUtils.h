@@ -12,6 +12,8 @@ namespace client {
 class GlobalUtils {
   public:
     static std::string DeviceType() { return "ANDROID"; }
+    // An amount as the player sees it: two decimals ("F2").
+    static std::string F2(double amount);
     // The stored lobby code, "_", then the device type: the Device-Action header.
     static std::string DeviceActionForHeader();
     static std::string Base64Encode(std::string_view text);

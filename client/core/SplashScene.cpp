@@ -5,6 +5,7 @@
 #include "client/account/RegistrationView.h"
 #include "client/account/ViewUpdateAppVersion.h"
 #include "client/core/AddressableManager.h"
+#include "client/core/SceneBuilding.h"
 #include "client/core/ScreenController_Splash.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
@@ -20,13 +21,7 @@ using engine::GameObject;
 
 namespace {
 
-GameObject* Stretch(GameObject* go) {
-    auto* rt = go->rectTransform();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
-    return go;
-}
+using scene::Stretch;
 
 // A view: its own canvas, hidden, with its panel as first child.
 template <class View>

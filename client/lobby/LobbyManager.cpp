@@ -9,6 +9,7 @@
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
+#include "client/core/GlobalUtils.h"
 #include "client/core/WebApiUrls.h"
 #include "client/lobby/PlayerProfileManager.h"
 #include "client/lobby/ProfilePhoto.h"
@@ -21,12 +22,6 @@
 namespace client {
 
 namespace {
-
-std::string TwoDecimals(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
-}
 
 SlotGameTokenType StoredCurrency() {
     return ParseSlotGameTokenType(
@@ -119,12 +114,13 @@ void LobbyManager::LobbyDataShow() {
         Classes::instance ? Classes::instance->playerProfRes : PlayerProfile::Response{};
     const std::string name = profile.player.firstName + " " + profile.player.lastName;
     if (playerName) playerName->SetText(engine::RichText::Escape(name));
-    if (gameToken) gameToken->SetText(TwoDecimals(GlobalData::GameToken()));
-    if (sweepsToken) sweepsToken->SetText(TwoDecimals(GlobalData::SweepToken()));
+    if (gameToken) gameToken->SetText(GlobalUtils::F2(GlobalData::GameToken()));
+    if (sweepsToken) sweepsToken->SetText(GlobalUtils::F2(GlobalData::SweepToken()));
     ShowPlayerPhoto(headerProPic.get(), profile.player.photoId);
-    engine::Transcript::Emit("lobby header", {{"name", engine::TranscriptValue::Quoted(name)},
-                                              {"game", TwoDecimals(GlobalData::GameToken())},
-                                              {"sweep", TwoDecimals(GlobalData::SweepToken())}});
+    engine::Transcript::Emit("lobby header",
+                             {{"name", engine::TranscriptValue::Quoted(name)},
+                              {"game", GlobalUtils::F2(GlobalData::GameToken())},
+                              {"sweep", GlobalUtils::F2(GlobalData::SweepToken())}});
 }
 
 // ---- profile fetch ----

@@ -1,5 +1,6 @@
 #include "client/lobby/LobbyScene.h"
 
+#include "client/core/SceneBuilding.h"
 #include "client/lobby/CurrencyPlaySelectionPopup.h"
 #include "client/lobby/LobbyManager.h"
 #include "client/lobby/PlayerProfileManager.h"
@@ -25,25 +26,13 @@ using engine::Vec2;
 
 namespace {
 
+using scene::ScreenCanvas;
+using scene::Stretch;
+using scene::UI;
+
 constexpr const char* kCategoryTemplate = "Lobby/CategoryTile";
 constexpr const char* kGameTileTemplate = "Lobby/GameTile";
 constexpr const char* kProfileCanvas = "CommonScreens/UI_PlayerProfileCanvas";
-
-GameObject* UI(const char* name, GameObject* parent, Vec2 size, Vec2 pos = {0, 0}) {
-    auto* go = GameObject::CreateUI(name, parent);
-    go->rectTransform()->sizeDelta = size;
-    go->rectTransform()->anchoredPosition = pos;
-    return go;
-}
-
-GameObject* Stretch(GameObject* go) {
-    auto* rt = go->rectTransform();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
-    rt->anchoredPosition = {0, 0};
-    return go;
-}
 
 // Anchored and pivoted at the middle of the parent's left edge.
 GameObject* LeftAligned(GameObject* go) {
@@ -92,18 +81,6 @@ engine::HorizontalLayoutGroup* Row(GameObject* go, float spacing) {
     go->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
         engine::ContentSizeFitter::FitMode::PreferredSize;
     return row;
-}
-
-// A root canvas scaled from 1920 x 1080, matching height.
-GameObject* ScreenCanvas(const char* name, int sortingOrder) {
-    auto* root = GameObject::CreateUI(name);
-    root->rectTransform()->sizeDelta = {1920, 1080};
-    root->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1920, 1080};
-    scaler->matchWidthOrHeight = 1;
-    return root;
 }
 
 // ---- templates ----

@@ -8,6 +8,7 @@
 #include "client/core/Classes.h"
 #include "client/core/GlobalData.h"
 #include "client/slots/ReelParentScript.h"
+#include "client/slots/SlotGameAutoSpinNotification.h"
 #include "client/slots/SlotGameFooterPanel.h"
 #include "client/slots/SlotGameHeaderPanel.h"
 #include "client/slots/SlotGamePopups.h"
@@ -66,6 +67,7 @@ void SlotController::OnRemap(const engine::RefRemap& remap) {
     remap.Apply(winLineController);
     remap.Apply(headerPanel);
     remap.Apply(footerPanel);
+    remap.Apply(autoSpinNotification);
     remap.Apply(bigWinPopup);
     remap.Apply(megaWinPopup);
     remap.Apply(jackpotWinPopup);

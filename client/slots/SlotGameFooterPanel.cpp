@@ -15,6 +15,7 @@
 #include "client/core/GlobalData.h"
 #include "client/slots/SlotController.h"
 #include "client/slots/SlotData.h"
+#include "client/slots/SlotGameAutoSpinNotification.h"
 #include "client/slots/SlotGameHeaderPanel.h"
 #include "client/slots/UIManager.h"
 #include "engine/Log.h"
@@ -283,8 +284,8 @@ void SlotGameFooterPanel::OnStopAutoSpin() {
     PlaySpinState("Spin_Lock");
     SlotController* controller = SlotController::instance.get();
     if (!controller) return;
-    // Here the auto-spin notice is to be told to hide (SlotGameAutoSpinNotification, not built
-    // yet).
+    if (controller->autoSpinNotification)
+        controller->autoSpinNotification->CallAutoSpinNotification(false);
     controller->stopAutoSpin.Invoke();
 }
 

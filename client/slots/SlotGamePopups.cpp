@@ -6,6 +6,7 @@
 #include "client/core/AudioManager.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalData.h"
+#include "client/core/GlobalUtils.h"
 #include "client/slots/SlotController.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"
@@ -25,12 +26,6 @@ namespace {
 
 constexpr float kEffectShowTime = 4;
 constexpr float kBonusEffectShowTime = 7;
-
-std::string F2(double amount) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", amount);
-    return buf;
-}
 
 void SetText(const Ref<Text>& text, std::string value) {
     if (text) text->SetText(std::move(value));
@@ -272,8 +267,9 @@ void SlotGameBigWinPopup::OnRemap(const engine::RefRemap& remap) {
 
 void SlotGameBigWinPopup::OpenPopup(double bigWinAmount) {
     BeginOpening();
-    SetText(txtBigWinAmount, F2(bigWinAmount));
-    engine::Transcript::Emit("popup open", {{"kind", Kind()}, {"amount", F2(bigWinAmount)}});
+    SetText(txtBigWinAmount, GlobalUtils::F2(bigWinAmount));
+    engine::Transcript::Emit("popup open",
+                             {{"kind", Kind()}, {"amount", GlobalUtils::F2(bigWinAmount)}});
     PlayOpening();
 }
 
@@ -297,8 +293,9 @@ void SlotGameMegaWinPopup::OnRemap(const engine::RefRemap& remap) {
 
 void SlotGameMegaWinPopup::OpenPopup(double bigWinAmount) {
     BeginOpening();
-    SetText(txtMegaWinAmount, F2(bigWinAmount));
-    engine::Transcript::Emit("popup open", {{"kind", Kind()}, {"amount", F2(bigWinAmount)}});
+    SetText(txtMegaWinAmount, GlobalUtils::F2(bigWinAmount));
+    engine::Transcript::Emit("popup open",
+                             {{"kind", Kind()}, {"amount", GlobalUtils::F2(bigWinAmount)}});
     PlayOpening();
 }
 
@@ -348,10 +345,10 @@ void SlotGameJackpotWinPopup::OpenPopup(double jackpotWinAmount, std::string cod
     currentJackpotCode = std::move(code);
     useOneShotSoundClip = !soundPopupClipName.empty();
     BeginOpening();
-    SetText(txtJackpotWinAmount, F2(jackpotWinAmount));
-    engine::Transcript::Emit(
-        "popup open",
-        {{"kind", Kind()}, {"amount", F2(jackpotWinAmount)}, {"code", currentJackpotCode}});
+    SetText(txtJackpotWinAmount, GlobalUtils::F2(jackpotWinAmount));
+    engine::Transcript::Emit("popup open", {{"kind", Kind()},
+                                            {"amount", GlobalUtils::F2(jackpotWinAmount)},
+                                            {"code", currentJackpotCode}});
     PlayOpening();
 }
 
@@ -433,11 +430,12 @@ void SlotGameFreeSpinCongratulationPopup::ModifyAnimationClipNames(SlotGameToken
 void SlotGameFreeSpinCongratulationPopup::OpenPopup(double totalWinAmountInFreeSpinGames,
                                                     SlotGameTokenType slotGameTokenType) {
     BeginOpening();
-    SetText(txtFreeSpinTotalWinAmount, F2(totalWinAmountInFreeSpinGames));
+    SetText(txtFreeSpinTotalWinAmount, GlobalUtils::F2(totalWinAmountInFreeSpinGames));
     ModifyAnimationClipNames(slotGameTokenType);
-    engine::Transcript::Emit("popup open", {{"kind", Kind()},
-                                            {"amount", F2(totalWinAmountInFreeSpinGames)},
-                                            {"currency", ToString(slotGameTokenType)}});
+    engine::Transcript::Emit("popup open",
+                             {{"kind", Kind()},
+                              {"amount", GlobalUtils::F2(totalWinAmountInFreeSpinGames)},
+                              {"currency", ToString(slotGameTokenType)}});
     PlayOpening();
 }
 
@@ -480,10 +478,10 @@ void SlotGameMultiplierWinPopup::PlayTextOutAnimationLocal() {
 void SlotGameMultiplierWinPopup::OpenPopup(double totalMultiplierWinAmount, int multiplierValue) {
     BeginOpening();
     InitializationSetupLocal();
-    SetText(txtTotalMultiplierWinAmount, F2(totalMultiplierWinAmount));
+    SetText(txtTotalMultiplierWinAmount, GlobalUtils::F2(totalMultiplierWinAmount));
     SetText(txtMultiplierValue, std::to_string(multiplierValue) + "x");
     engine::Transcript::Emit("popup open", {{"kind", Kind()},
-                                            {"amount", F2(totalMultiplierWinAmount)},
+                                            {"amount", GlobalUtils::F2(totalMultiplierWinAmount)},
                                             {"multiplier", multiplierValue}});
     PlayOpening();
     PlayTextInAnimationLocal();

@@ -5,6 +5,7 @@
 #include "client/slots/SlotAPIController.h"
 #include "client/slots/SlotController.h"
 #include "client/slots/SlotSceneCoins.h"
+#include "client/slots/SlotSceneEffects.h"
 #include "client/slots/SlotSceneParts.h"
 #include "engine/Scene.h"
 #include "engine/render/SpriteRenderer.h"
@@ -15,7 +16,7 @@ namespace client {
 
 namespace {
 
-constexpr const char* kSlotGameCodes[] = {"HRNS", "RJMR", "PLOV", "DWQ", "ZNLU"};
+constexpr const char* kSlotGameCodes[] = {"HRNS", "RJMR", "PLOV", "DWQ", "ZNLU", "VLTX"};
 
 void Build(engine::Scene&) {
     auto* root = engine::GameObject::CreateUI("SlotGame");
@@ -34,6 +35,7 @@ void Build(engine::Scene&) {
     controller->translucentPanelSlotFrame = frameSprite;
     BuildSlotWinPresentation(root, controller);
     BuildSlotPanels(root, controller);
+    BuildSlotEffectsAndInfo(root, controller);
     BuildSlotCoinsAndJackpots(root, controller);
 
     // Over the panels, under the pop-ups: dims the screen while a pop-up shows.

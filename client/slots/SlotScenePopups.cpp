@@ -1,6 +1,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "client/core/SceneBuilding.h"
 #include "client/slots/SlotController.h"
 #include "client/slots/SlotGamePopups.h"
 #include "client/slots/SlotSceneParts.h"
@@ -17,6 +18,9 @@ using engine::Vec2;
 
 namespace {
 
+using scene::Stretch;
+using scene::UI;
+
 // Above the reels, the panels and the full-screen dimmer.
 constexpr int kPopupSortingOrder = 30;
 
@@ -27,22 +31,6 @@ constexpr ClipLengths kCongratulationClips = {
     {"Game_Token_In", 1.0f},  {"Game_Token_Loop", 1.5f},  {"Game_Token_Out", 0.8f},
     {"Sweep_Token_In", 1.0f}, {"Sweep_Token_Loop", 1.5f}, {"Sweep_Token_Out", 0.8f}};
 constexpr ClipLengths kStartButtonClips = {{"In", 0.5f}, {"Loop", 1.0f}, {"Out", 0.5f}};
-
-GameObject* UI(const char* name, GameObject* parent, Vec2 size, Vec2 pos = {0, 0}) {
-    auto* go = GameObject::CreateUI(name, parent);
-    go->rectTransform()->sizeDelta = size;
-    go->rectTransform()->anchoredPosition = pos;
-    return go;
-}
-
-GameObject* Stretch(GameObject* go) {
-    auto* rt = go->rectTransform();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
-    rt->anchoredPosition = {0, 0};
-    return go;
-}
 
 engine::SkeletonAnimation* Skeleton(const char* name, GameObject* parent, ClipLengths clips) {
     auto* skeleton = Stretch(UI(name, parent, {0, 0}))->AddComponent<engine::SkeletonAnimation>();

@@ -1,6 +1,7 @@
 #include "client/slots/SpinButtonScript.h"
 
 #include "client/slots/SlotController.h"
+#include "client/slots/SlotGameAutoSpinNotification.h"
 #include "client/slots/SlotGameFooterPanel.h"
 #include "engine/Engine.h"
 
@@ -33,8 +34,8 @@ void SpinButtonScript::Update() {
     controller->startAutoSpin.Invoke();
     button->onClick.Invoke();
     footer->ActiveStopAutoSpinButton();
-    // Here the auto-spin notice is to be told to show (SlotGameAutoSpinNotification, not built
-    // yet).
+    if (controller->autoSpinNotification)
+        controller->autoSpinNotification->CallAutoSpinNotification(true);
 }
 
 }  // namespace client

@@ -30,7 +30,8 @@ using test_support::Sha256Hex;
 
 namespace {
 
-constexpr const char* kGames[] = {"HRNS", "RJMR", "PLOV", "DWQ", "ZNLU", "OCNK", "FSHR", "KNOA"};
+constexpr const char* kGames[] = {"HRNS", "RJMR", "PLOV", "DWQ", "ZNLU",
+                                  "VLTX", "OCNK", "FSHR", "KNOA"};
 
 // ---- the routes, spoken to directly ----
 

@@ -1,0 +1,99 @@
+#include "client/bonus/frame/BonusApiView.h"
+
+#include "client/core/ApiLoader.h"
+#include "client/core/ConstantMessages.h"
+#include "client/core/GlobalData.h"
+#include "client/core/WebApiUrls.h"
+#include "client/slots/UIManager.h"
+#include "engine/Log.h"
+#include "engine/Transcript.h"
+
+namespace client {
+
+namespace {
+
+constexpr const char* kRaiseCloseAgain = "RaiseCloseAgain";
+
+}  // namespace
+
+void BonusApiView::OnWebReqMessage(const std::string& text, bool success,
+                                   const WebExchange* request) {
+    engine::Log::Debug(std::string(ConstantMessages::ResponseData) + text);
+    isResponseSuccess = success;
+    ApiLoader::OnApiLoaderActive(false, 0, 1);
+    if (!request) return ErrorHandlingPopUp(1);
+    if (!success) ErrorHandlingPopUp(request->status());
+}
+
+void BonusApiView::ErrorHandlingPopUp(int64_t responseCode) {
+    RetryOrShowFixedDialog(responseCode, [] { KickPlayerOnAPIIssue(); });
+}
+
+void BonusApiView::KickPlayerOnAPIIssue() {
+    engine::Log::Debug("Something went wrong...Kickout player from game screen");
+    if (UIManager::instance) UIManager::instance->ExitGame();
+}
+
+void BonusApiView::Announce(const std::string& endpoint, const char* recall) {
+    engine::Log::Debug(std::string(ConstantMessages::ApiName) + endpoint);
+    recallMethodName = recall;
+}
+
+client::OnWebReqMessage BonusApiView::Callback() {
+    return [this](const std::string& text, bool success, const WebExchange* request) {
+        OnWebReqMessage(text, success, request);
+    };
+}
+
+engine::Task<std::optional<std::vector<std::string>>> BonusApiView::GetIds(
+    const std::string& endpoint, const std::string& suffix, const char* recall) {
+    Announce(endpoint, recall);
+    return WebRequest::GetList<std::string>(endpoint + suffix, Callback());
+}
+
+std::string BonusApiView::SessionPath() {
+    return WebRequest::EscapeURL(GlobalData::gameFeaturePlaySessionId);
+}
+
+bool BonusApiView::TakeSuccess() {
+    if (!isResponseSuccess) return false;
+    isResponseSuccess = false;
+    return true;
+}
+
+bool BonusApiView::BeginClose() {
+    const std::string& session = GlobalData::gameFeaturePlaySessionId;
+    if (closeSessionId_ && *closeSessionId_ == session) {
+        engine::Log::Warning("Bonus close already asked for session " + session);
+        if (closeAnswer_) {
+            Invoke(kRaiseCloseAgain, 0,
+                   [this, answer = *closeAnswer_] { RaiseCloseEvent(answer); });
+        }
+        return false;
+    }
+    closeSessionId_ = session;
+    closeAnswer_.reset();
+    return true;
+}
+
+engine::Task<std::optional<CloseBonusGame::Response>> BonusApiView::PutClose(const char* recall) {
+    Announce(WebApiUrls::CloseBonusGameResponseURL, recall);
+    return WebRequest::Put<CloseBonusGame::Response>(
+        WebApiUrls::CloseBonusGameResponseURL + WebRequest::EscapeURL(closeSessionId_.value_or("")),
+        "", Callback());
+}
+
+engine::Routine BonusApiView::CloseRequest(const char* recall) {
+    auto res = co_await PutClose(recall);
+    if (!TakeSuccess() || !res) co_return;
+    closeAnswer_ = *res;
+    StoreCloseAnswer(*res);
+    GlobalData::SetGameToken(res->token.gameTokens);
+    GlobalData::SetSweepToken(res->token.sweepTokens);
+    engine::Transcript::Emit("bonus close", {{"win", res->totalWin},
+                                             {"gameTokens", res->token.gameTokens},
+                                             {"sweepTokens", res->token.sweepTokens}});
+    RaiseCloseEvent(*res);
+}
+
+}  // namespace client

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/bonus/frame/BonusGameLoader.h"
+#include "client/bonus/frame/BonusGameRecords.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+
+namespace client {
+
+// The server's numbers of one bonus round, read once from the response store.
+struct BonusData {
+    BONUS_TYPE kind = BONUS_TYPE::LUCK_BASED;
+    // The server's chances, bounded by what the scene holds.
+    int chances = 0;
+    int serverChances = 0;
+    // Luck-based: featureOptions[0].tokens, the total the game shows piece by piece.
+    double total = 0;
+    std::string duration;  // "mm:ss"
+    // Skill-based: the option ids the player's result picks from.
+    std::vector<std::string> optionIds;
+};
+
+// What every bonus game repeats, on the game's root object: the server data read once, the
+// pieces the player reveals, the finish (exactly one close request, then the finish pop-up
+// with its force close) and the collect (exactly one way back to the base game). A game
+// calls ReadServerData when it starts, RevealNext per tap, Finish when the chances are used
+// or its time runs out, and binds nothing else: the pop-up's collect comes back here.
+class BonusKit : public engine::Behaviour {
+  public:
+    // What the finish pop-up shows.
+    enum class FinishScore { CloseWin, ServerTotal };
+
+    BONUS_TYPE bonusType = BONUS_TYPE::LUCK_BASED;
+    // The finish pop-up's object (a BonusFinishPopup on it or below it), shown once the close
+    // answer is in. Without one the finish force close is registered straight away, for
+    // games that show a banner of their own (onBonusClosed).
+    engine::Ref<engine::GameObject> finishPopup;
+    float finishPopupDelay = 0;
+    FinishScore finishScore = FinishScore::CloseWin;
+
+    // The close answer, after it is stored and before the pop-up is scheduled.
+    engine::Event<const CloseBonusGame::Response&> onBonusClosed;
+
+    // Reads the response store on the first call; later calls return the same data. A server
+    // count above sceneHolds is cut down to it; 0 chances finish the round at once.
+    const BonusData& ReadServerData(int sceneHolds);
+    const BonusData& data() const { return data_; }
+
+    // The pieces of the total, one per chance: at random, or in proportion to weights.
+    const std::vector<float>& DivideRandomly();
+    const std::vector<float>& DivideByWeights(const std::vector<float>& weights);
+    void SetPieces(std::vector<float> pieces) { pieces_ = std::move(pieces); }
+    const std::vector<float>& pieces() const { return pieces_; }
+
+    // The next piece, or nothing once every chance is used or the round is finishing.
+    std::optional<float> RevealNext();
+    int revealed() const { return revealed_; }
+    bool AllRevealed() const { return revealed_ >= data_.chances; }
+    double revealedTotal() const;
+
+    // Ends the round on the server, once: later calls (a second end condition, a time-out
+    // firing with the last tap) return false. Skill-based games name the option the player
+    // reached; empty takes the first.
+    bool Finish(const std::string& optionId = {});
+    // Back to the base game, once; bound to the finish pop-up's collect.
+    bool Collect();
+    bool finishing() const { return finishing_; }
+    bool collected() const { return collected_; }
+
+    // Ends the tweens whose target or owner lies in root's tree, and no others.
+    static int KillTweensOf(const engine::GameObject* root);
+
+  protected:
+    void Awake() override;
+
+  private:
+    // Nothing can close the round on the server: back to the base game without a reward.
+    void LeaveWithoutClose(const char* why);
+    void OnCloseResponse(const CloseBonusGame::Response& response);
+    void OpenFinishPopup();
+    float PopupScore() const;
+
+    BonusData data_;
+    bool dataRead_ = false;
+    std::vector<float> pieces_;
+    std::vector<int64_t> revealedCents_;
+    int revealed_ = 0;
+    bool finishing_ = false;
+    bool collected_ = false;
+    bool popupBound_ = false;
+    std::optional<CloseBonusGame::Response> closeResponse_;
+    uint64_t closeSubscription_ = 0;
+};
+
+}  // namespace client

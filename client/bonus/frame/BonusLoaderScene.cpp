@@ -1,0 +1,143 @@
+#include "client/bonus/frame/BonusLoaderScene.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "client/bonus/frame/BonusFinishPopups.h"
+#include "client/bonus/frame/BonusGameLoader.h"
+#include "client/bonus/frame/LuckBasedView.h"
+#include "client/bonus/frame/SkillBasedView.h"
+#include "client/slots/SlotController.h"
+#include "client/slots/SlotGameFooterPanel.h"
+#include "client/slots/SlotGameHeaderPanel.h"
+#include "client/slots/SlotIconSetter.h"
+#include "client/slots/SlotWinLineController.h"
+#include "client/slots/SlotWinSymbolController.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Resources.h"
+#include "engine/ui/Text.h"
+
+namespace client {
+
+namespace {
+
+using engine::GameObject;
+using Entry = BonusGameLoader::BonusGameData;
+constexpr BONUS_TYPE kLuck = BONUS_TYPE::LUCK_BASED;
+constexpr BONUS_TYPE kSkill = BONUS_TYPE::SKILL_BASED;
+
+// Over the slot's pop-ups, under the busy overlay.
+constexpr int kTransitionSortingOrder = 800;
+constexpr int kReturnPopupSortingOrder = 850;
+
+// The bonus codes the server's features name, per slot game. Entries without a game
+// template open nothing yet: the loader hands straight back to the base game.
+std::vector<Entry> BonusList(const std::string& gameCode) {
+    const char* t = kBonusTransitionTemplate;
+    if (gameCode == "VLTX") return {{"VLTX_LOCKER", "BonusGames/Vaultrix", kLuck, t}};
+    if (gameCode == "HRNS") return {{"WILD_MULTIPLIER", "", kLuck, t}};
+    if (gameCode == "RJMR")
+        return {{"RJMR_WHEEL", "", kLuck, t},
+                {"RJMR_DUEL", "", kSkill, t},
+                {"RJMR_PICK", "", kLuck, t}};
+    if (gameCode == "PLOV") return {{"PLOV_BONUS", "", kLuck, t}};
+    if (gameCode == "DWQ") return {{"DWQ_BONUS", "", kLuck, t}};
+    return {};
+}
+
+GameObject* FullScreenCanvas(const char* name, int sortingOrder) {
+    auto* go = GameObject::CreateUI(name);
+    go->rectTransform()->sizeDelta = {1920, 1080};
+    go->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    return go;
+}
+
+GameObject* Transition() {
+    auto* go = FullScreenCanvas("BonusTransition", kTransitionSortingOrder);
+    go->SetActive(false);
+    auto* art = GameObject::CreateUI("Art", go);
+    art->rectTransform()->anchorMin = {0, 0};
+    art->rectTransform()->anchorMax = {1, 1};
+    art->rectTransform()->sizeDelta = {0, 0};
+    art->AddComponent<engine::Image>()->sprite = "bonus_transition";
+    return go;
+}
+
+GameObject* WeGotYouBack() {
+    auto* go = FullScreenCanvas("WeGotYouBackPopup", kReturnPopupSortingOrder);
+    go->SetActive(false);
+    auto* group = go->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    auto* panel = GameObject::CreateUI("Panel", go);
+    panel->rectTransform()->sizeDelta = {900, 500};
+    panel->AddComponent<engine::Image>()->sprite = "we_got_you_back_popup";
+    auto* score = GameObject::CreateUI("Score", panel);
+    score->rectTransform()->sizeDelta = {700, 120};
+    score->rectTransform()->anchoredPosition = {0, -80};
+    auto* text = score->AddComponent<engine::Text>();
+    text->SetFontSize(72);
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    auto* popup = go->AddComponent<WeGotYouBackPopupScript>();
+    popup->popUpCanvas = group;
+    popup->scoreText = text;
+    return go;
+}
+
+void RegisterTemplates() {
+    if (!engine::Resources::Has(kBonusTransitionTemplate))
+        engine::Resources::Register(kBonusTransitionTemplate, Transition);
+    if (!engine::Resources::Has(kWeGotYouBackTemplate))
+        engine::Resources::Register(kWeGotYouBackTemplate, WeGotYouBack);
+}
+
+// The direct child of root that holds the component's object, or null.
+GameObject* UnderRoot(GameObject* root, const engine::Component* component) {
+    GameObject* go = component ? component->gameObject() : nullptr;
+    while (go && go->parent() != root) go = go->parent();
+    return go;
+}
+
+// The reel area and the panels, as the controller knows them.
+std::vector<engine::Ref<GameObject>> BaseGameObjects(GameObject* root, SlotController* c) {
+    const SlotWinLineController* lines = c->winLineController.get();
+    const engine::Component* parts[] = {
+        c->slotIconSetter.get(),
+        c->translucentPanelSlotFrame.get(),
+        lines,
+        lines ? lines->paylineTxt.get() : nullptr,
+        c->winSymbolController.get(),
+        c->headerPanel.get(),
+        c->footerPanel.get(),
+    };
+    std::vector<engine::Ref<GameObject>> objects;
+    for (const engine::Component* part : parts) {
+        GameObject* go = UnderRoot(root, part);
+        if (go && std::find(objects.begin(), objects.end(), go) == objects.end())
+            objects.emplace_back(go);
+    }
+    return objects;
+}
+
+}  // namespace
+
+void BuildSlotBonusLoader(GameObject* root, SlotController* controller,
+                          const std::string& gameCode) {
+    RegisterTemplates();
+    auto* go = GameObject::Create("BonusGameLoader", root);
+    auto* loader = go->AddComponent<BonusGameLoader>();
+    // The bonus API the loader's entries are served by.
+    go->AddComponent<LuckBasedView>();
+    go->AddComponent<SkillBasedView>();
+    loader->bonusGameList = BonusList(gameCode);
+    loader->weGotYouBackPopUp = kWeGotYouBackTemplate;
+    auto* camera = GameObject::Create("TransitionCamera", go);
+    camera->SetActive(false);
+    loader->transitionCamera = camera;
+    if (controller) loader->disableOnBonusLoad = BaseGameObjects(root, controller);
+}
+
+}  // namespace client

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "engine/GameObject.h"
+
+namespace client {
+
+class SlotController;
+
+// Resources paths of the frame's own templates.
+inline constexpr const char* kBonusTransitionTemplate = "BonusFrame/Transition";
+inline constexpr const char* kWeGotYouBackTemplate = "BonusFrame/WeGotYouBackPopup";
+
+// The slot scene's bonus loader under root, with the bonus API views, the bonus list of the
+// slot game gameCode, the base-game objects it hides while a bonus is open (the reel area
+// and the panels, so call it after those are built), its transition and its return pop-up.
+void BuildSlotBonusLoader(engine::GameObject* root, SlotController* controller,
+                          const std::string& gameCode);
+
+}  // namespace client

@@ -1,0 +1,283 @@
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/RequestBody.h"
+#include "devserver/Routes.h"
+#include "devserver/SlotMath.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr const char* kFeaturePrefix = "engine/v1/game/feature/play/";
+
+enum class BonusKind { LuckBased, SkillBased };
+
+// How the server plays a bonus code of the slots. Amounts are whole multiples of the total
+// bet of the spin that opened the bonus: the luck-based total, or each skill-based option.
+struct BonusSetup {
+    const char* code;
+    BonusKind kind;
+    int minChances, maxChances;
+    int minTimesBet, maxTimesBet;
+    int options = 1;
+    // Luck-based options that each carry a multiplier from 1 to 3; the total is then their
+    // sum times the bet, for slots that multiply rather than reveal.
+    bool multipliers = false;
+    const char* duration = "02:00";
+};
+
+constexpr BonusSetup kSetups[] = {
+    {"WILD_MULTIPLIER", BonusKind::LuckBased, 1, 1, 0, 0, 3, true},
+    {"RJMR_WHEEL", BonusKind::LuckBased, 1, 1, 2, 6},
+    {"RJMR_DUEL", BonusKind::SkillBased, 3, 3, 1, 5, 4, false, "01:30"},
+    {"RJMR_PICK", BonusKind::LuckBased, 3, 5, 2, 5},
+    {"PLOV_BONUS", BonusKind::LuckBased, 3, 5, 2, 5},
+    {"DWQ_BONUS", BonusKind::LuckBased, 3, 5, 2, 5},
+    {"VLTX_LOCKER", BonusKind::LuckBased, 3, 6, 2, 5},
+};
+
+const BonusSetup* FindSetup(const std::string& code) {
+    for (const BonusSetup& setup : kSetups) {
+        if (code == setup.code) return &setup;
+    }
+    return nullptr;
+}
+
+struct BonusOption {
+    std::string id;
+    int64_t tokensCents = 0;
+    int multiplier = 1;
+};
+
+// What the server decided for one bonus play, drawn when the play is first asked about.
+struct BonusOutcome {
+    const BonusSetup* setup = nullptr;
+    std::string featureName;
+    int chances = 0;
+    int64_t totalCents = 0;  // luck-based
+    std::vector<BonusOption> options;
+    int chosen = -1;  // skill-based: the option the player reached
+};
+
+// Per server: the routes share it and the server's lock guards it.
+using OutcomeBook = std::map<std::string, BonusOutcome>;
+
+int Between(Rng& rng, int low, int high) {
+    return low + int(DrawBelow(rng, uint64_t(high - low) + 1));
+}
+
+int64_t CentsBetween(Rng& rng, int64_t low, int64_t high) {
+    return low + int64_t(DrawBelow(rng, uint64_t(high - low) + 1));
+}
+
+double Tokens(int64_t cents) {
+    return double(cents) / 100.0;
+}
+
+BonusOutcome Decide(State& state, const BonusPlay& play, const BonusSetup& setup) {
+    const SlotGame& game = *FindSlotGameByCode(play.gameCode);
+    const int64_t bet = TotalBetCents(game, play.betPerLineCents);
+    Rng& rng = state.slots.rng;
+    BonusOutcome outcome;
+    outcome.setup = &setup;
+    const BonusFeature* feature = game.FindBonus(play.featureCode);
+    outcome.featureName = feature ? feature->name : play.featureCode;
+    outcome.chances = Between(rng, setup.minChances, setup.maxChances);
+    for (int i = 0; i < setup.options; ++i) {
+        BonusOption option;
+        option.id = state.accounts.NewRecordId();
+        if (setup.multipliers) {
+            option.multiplier = Between(rng, 1, 3);
+            option.tokensCents = bet * option.multiplier;
+        } else if (setup.kind == BonusKind::SkillBased) {
+            option.tokensCents =
+                CentsBetween(rng, bet * setup.minTimesBet, bet * setup.maxTimesBet);
+        }
+        outcome.options.push_back(std::move(option));
+    }
+    if (setup.kind == BonusKind::LuckBased) {
+        if (setup.multipliers) {
+            for (const BonusOption& option : outcome.options)
+                outcome.totalCents += option.tokensCents;
+        } else {
+            outcome.totalCents =
+                CentsBetween(rng, bet * setup.minTimesBet, bet * setup.maxTimesBet);
+        }
+        // Whatever else the options say, the first carries the total the game distributes.
+        outcome.options.front().tokensCents = outcome.totalCents;
+    }
+    return outcome;
+}
+
+Reply NotFound(State& state) {
+    return ErrorReply(404, "Bonus game not found", state.Now());
+}
+
+struct Target {
+    BonusPlay* play = nullptr;
+    BonusOutcome* outcome = nullptr;
+};
+
+// The player's own bonus play with its outcome, or the reply that refuses it.
+std::optional<Reply> Resolve(State& state, OutcomeBook& book, const std::string& id,
+                             const Player& player, Target& out) {
+    if (IsBlank(id)) {
+        return ErrorReply(
+            400, "VALIDATION ERROR", state.Now(),
+            {{"gameFeaturePlaySessionId", "Bonus play session id must not be blank"}});
+    }
+    auto it = state.slots.bonusPlays.find(Trimmed(id));
+    if (it == state.slots.bonusPlays.end() || it->second.playerKey != player.id) {
+        return NotFound(state);
+    }
+    const BonusSetup* setup = FindSetup(it->second.featureCode);
+    if (!setup) return NotFound(state);
+    auto known = book.find(it->first);
+    if (known == book.end())
+        known = book.emplace(it->first, Decide(state, it->second, *setup)).first;
+    out.play = &it->second;
+    out.outcome = &known->second;
+    return std::nullopt;
+}
+
+std::optional<Reply> RequireKind(State& state, const Target& target, BonusKind kind) {
+    if (target.outcome->setup->kind == kind) return std::nullopt;
+    return ErrorReply(400,
+                      kind == BonusKind::LuckBased ? "Not a luck-based bonus game"
+                                                   : "Not a skill-based bonus game",
+                      state.Now());
+}
+
+Json InfoRecord(const BonusOutcome& outcome) {
+    const bool skill = outcome.setup->kind == BonusKind::SkillBased;
+    return {{"featureName", outcome.featureName},  {"sessionBased", true},
+            {"sessionCounter", outcome.chances},   {"timeBased", skill},
+            {"duration", outcome.setup->duration}, {"featureOptionCount", outcome.options.size()}};
+}
+
+Json OptionRecord(const BonusOption& option, size_t index) {
+    return {{"code", option.id},      {"title", "Option " + std::to_string(index + 1)},
+            {"rewardType", "TOKENS"}, {"tokens", Tokens(option.tokensCents)},
+            {"freeSpins", 0},         {"multiplier", option.multiplier},
+            {"symbol", nullptr}};
+}
+
+Reply FeatureOptions(const BonusOutcome& outcome) {
+    Json list = Json::array();
+    for (size_t i = 0; i < outcome.options.size(); ++i)
+        list.push_back(OptionRecord(outcome.options[i], i));
+    return JsonReply(200, {{"featureOptions", std::move(list)}});
+}
+
+Reply OptionIds(const BonusOutcome& outcome) {
+    Json ids = Json::array();
+    for (const BonusOption& option : outcome.options) ids.push_back(option.id);
+    return JsonReply(200, ids);
+}
+
+std::string QueryValue(const ApiRequest& request, const char* name) {
+    auto it = request.query.find(name);
+    return it == request.query.end() ? std::string() : Trimmed(it->second);
+}
+
+// The option the player reached; the first answered choice holds until the close.
+Reply ChooseOption(State& state, const Target& target, const std::string& optionId) {
+    if (target.play->closed) return ErrorReply(400, "Bonus game is closed", state.Now());
+    if (IsBlank(optionId)) {
+        return ErrorReply(400, "VALIDATION ERROR", state.Now(),
+                          {{"option", "Option must not be blank"}});
+    }
+    BonusOutcome& outcome = *target.outcome;
+    int index = -1;
+    for (size_t i = 0; i < outcome.options.size(); ++i) {
+        if (outcome.options[i].id == optionId) index = int(i);
+    }
+    if (index < 0) return ErrorReply(400, "Unknown option", state.Now());
+    if (outcome.chosen >= 0 && outcome.chosen != index) {
+        return ErrorReply(400, "An option is already chosen", state.Now());
+    }
+    outcome.chosen = index;
+    const BonusOption& option = outcome.options[size_t(index)];
+    return JsonReply(200, {{"featureOptions", Json::array({OptionRecord(option, size_t(index))})}});
+}
+
+// Credits the win once into the balance of the play's currency.
+Reply Close(State& state, const Target& target, Player& player) {
+    BonusPlay& play = *target.play;
+    if (play.closed) return ErrorReply(400, "Bonus game is already closed", state.Now());
+    const BonusOutcome& outcome = *target.outcome;
+    int64_t winCents = outcome.totalCents;
+    if (outcome.setup->kind == BonusKind::SkillBased) {
+        winCents = outcome.chosen >= 0 ? outcome.options[size_t(outcome.chosen)].tokensCents : 0;
+    }
+    play.closed = true;
+    BalanceOf(player.current, play.currency) += winCents;
+    player.updatedAt = state.Now();
+    const SlotGame& game = *FindSlotGameByCode(play.gameCode);
+    const WinSize size = SizeOfWin(game, winCents, TotalBetCents(game, play.betPerLineCents));
+    return JsonReply(200, {{"freeSpin", 0},
+                           {"totalWin", Tokens(winCents)},
+                           {"token",
+                            {{"gameTokens", Tokens(player.current.gameTokenCents)},
+                             {"sweepTokens", Tokens(player.current.sweepTokenCents)}}},
+                           {"bigWin", size == WinSize::Big ? Tokens(winCents) : 0.0},
+                           {"megaWin", size == WinSize::Mega ? Tokens(winCents) : 0.0}});
+}
+
+using PlayRoute = std::function<Reply(const ApiRequest&, Player&, const Target&)>;
+
+// A route on the bonus play named by the path's {id} or, without one, the query's
+// gameFeaturePlaySessionId.
+RouteHandler BonusRoute(State& state, std::shared_ptr<OutcomeBook> book, PlayRoute route) {
+    return WithPlayer(state, [&state, book = std::move(book), route = std::move(route)](
+                                 const ApiRequest& request, Player& player) {
+        auto path = request.pathParams.find("id");
+        const std::string id = path != request.pathParams.end()
+                                   ? path->second
+                                   : QueryValue(request, "gameFeaturePlaySessionId");
+        Target target;
+        if (auto refused = Resolve(state, *book, id, player, target)) return *refused;
+        return route(request, player, target);
+    });
+}
+
+}  // namespace
+
+void AddBonusRoutes(Router& router, State& state) {
+    auto book = std::make_shared<OutcomeBook>();
+    const std::string prefix = kFeaturePrefix;
+    router.Add("GET", prefix + "meta/{id}",
+               BonusRoute(state, book, [](const ApiRequest&, Player&, const Target& target) {
+                   return JsonReply(200, InfoRecord(*target.outcome));
+               }));
+    router.Add("GET", prefix + "action/{id}",
+               BonusRoute(state, book, [&state](const ApiRequest&, Player&, const Target& target) {
+                   if (auto refused = RequireKind(state, target, BonusKind::LuckBased))
+                       return *refused;
+                   return FeatureOptions(*target.outcome);
+               }));
+    router.Add("GET", prefix + "action/options/all/{id}",
+               BonusRoute(state, book, [&state](const ApiRequest&, Player&, const Target& target) {
+                   if (auto refused = RequireKind(state, target, BonusKind::SkillBased))
+                       return *refused;
+                   return OptionIds(*target.outcome);
+               }));
+    router.Add(
+        "GET", prefix + "action/option/value",
+        BonusRoute(state, book, [&state](const ApiRequest& request, Player&, const Target& target) {
+            if (auto refused = RequireKind(state, target, BonusKind::SkillBased)) return *refused;
+            return ChooseOption(state, target, QueryValue(request, "option"));
+        }));
+    router.Add(
+        "PUT", prefix + "close/{id}",
+        BonusRoute(state, book, [&state](const ApiRequest&, Player& player, const Target& target) {
+            return Close(state, target, player);
+        }));
+}
+
+}  // namespace devserver

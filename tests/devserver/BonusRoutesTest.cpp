@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "devserver/Server.h"
+#include "devserver/SlotGames.h"
+#include "devserver/State.h"
+
+namespace {
+
+using devserver::ForcedSpin;
+using devserver::Server;
+using devserver::ServerOptions;
+using nlohmann::json;
+
+constexpr int64_t kStartMs = 1'700'000'000'000;
+constexpr const char* kFeature = "/engine/v1/game/feature/play/";
+
+json BodyOf(const httplib::Result& result) {
+    return result ? json::parse(result->body, nullptr, false) : json();
+}
+
+int Status(const httplib::Result& result) {
+    return result ? result->status : 0;
+}
+
+int64_t Cents(const json& tokens) {
+    return std::llround(tokens.get<double>() * 100.0);
+}
+
+json DeviceInfo() {
+    return {{"device", "ANDROID"}, {"deviceType", "MOBILE"}};
+}
+
+class BonusRoutes : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ServerOptions options;
+        options.nowMs = [this] { return now_.load(); };
+        options.seed = 31;
+        const int port = server_.Start(options);
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", port);
+        client_->set_keep_alive(true);
+        client_->set_tcp_nodelay(true);
+        client_->set_connection_timeout(2);
+        client_->set_read_timeout(5);
+        const json login = {{"deviceInfo", DeviceInfo()},
+                            {"email", devserver::kDemoEmail},
+                            {"password", devserver::kDemoPassword},
+                            {"isEncrypt", false},
+                            {"logOutFromOtherSession", false}};
+        token_ = BodyOf(client_->Post("/player/v1/login", login.dump(),
+                                      "application/json"))["authorization"]["accessToken"]["token"];
+    }
+
+    void TearDown() override {
+        client_.reset();
+        server_.Stop();
+    }
+
+    httplib::Headers Auth(const std::string& token) const {
+        return {{"Authorization", "Bearer " + token}};
+    }
+    httplib::Result Get(const std::string& path, const std::string& token = {}) {
+        return client_->Get(path, Auth(token.empty() ? token_ : token));
+    }
+    httplib::Result Close(const std::string& id, const std::string& token = {}) {
+        return client_->Put(kFeature + std::string("close/") + id,
+                            Auth(token.empty() ? token_ : token), "", "application/json");
+    }
+    httplib::Result Post(const std::string& path, const json& body) {
+        return client_->Post(path, Auth(token_), body.dump(), "application/json");
+    }
+
+    // Plays one spin of the game at 1.00 a line with the bonus forced; the play session id.
+    std::string TriggerBonus(const devserver::SlotGame& game, const std::string& bonusCode,
+                             const std::string& currency = "GAME_TOKEN") {
+        ForcedSpin forced;
+        forced.bonus = true;
+        forced.bonusCode = bonusCode;
+        server_.ForceSpin(game.code, forced);
+        const json session = BodyOf(
+            Post("/engine/v1/game/session", {{"gameId", game.id}, {"gameTokenType", currency}}));
+        const double bet =
+            double(game.BetLadder(currency == "GAME_TOKEN" ? devserver::Currency::GameToken
+                                                           : devserver::Currency::SweepToken)[0]) /
+            100.0;
+        const json spin =
+            BodyOf(Post("/engine/v1/spin", {{"betToken", bet}, {"gameSessionId", session["id"]}}));
+        for (const json& feature : spin["features"]) {
+            if (feature["code"] == bonusCode) return feature["gameFeaturePlaySessionId"];
+        }
+        ADD_FAILURE() << "no bonus " << bonusCode << " in " << spin.dump();
+        return {};
+    }
+
+    int64_t TotalBetCents(const devserver::SlotGame& game, const std::string& currency) {
+        const auto c = currency == "GAME_TOKEN" ? devserver::Currency::GameToken
+                                                : devserver::Currency::SweepToken;
+        return game.BetLadder(c)[0] * int64_t(game.payLines.size());
+    }
+
+    devserver::TokenAmounts Balances() {
+        return server_.FindPlayer(devserver::kDemoEmail).value().current;
+    }
+
+    // Declared before the server: the server's threads read it until Stop.
+    std::atomic<int64_t> now_{kStartMs};
+    Server server_;
+    std::unique_ptr<httplib::Client> client_;
+    std::string token_;
+};
+
+const devserver::SlotGame& Game(const char* code) {
+    return *devserver::FindSlotGameByCode(code);
+}
+
+TEST_F(BonusRoutes, TheLockerBonusHasItsChancesAndTotalAndItsCloseCreditsOnce) {
+    const auto& vaultrix = Game("VLTX");
+    const std::string id = TriggerBonus(vaultrix, "VLTX_LOCKER", "SWEEP_TOKEN");
+    const int64_t bet = TotalBetCents(vaultrix, "SWEEP_TOKEN");
+
+    const json info = BodyOf(Get(kFeature + std::string("meta/") + id));
+    EXPECT_EQ(info["featureName"], "Vaultrix Locker");
+    EXPECT_EQ(info["sessionBased"], true);
+    EXPECT_GE(info["sessionCounter"].get<int>(), 3);
+    EXPECT_LE(info["sessionCounter"].get<int>(), 6);
+    EXPECT_EQ(info["duration"], "02:00");
+    EXPECT_EQ(info["featureOptionCount"], 1);
+    const json options = BodyOf(Get(kFeature + std::string("action/") + id));
+    ASSERT_EQ(options["featureOptions"].size(), 1u);
+    const int64_t total = Cents(options["featureOptions"][0]["tokens"]);
+    EXPECT_GE(total, 2 * bet);
+    EXPECT_LE(total, 5 * bet);
+    // Decided once: asking again tells the same.
+    EXPECT_EQ(BodyOf(Get(kFeature + std::string("meta/") + id)), info);
+    EXPECT_EQ(BodyOf(Get(kFeature + std::string("action/") + id)), options);
+
+    const auto before = Balances();
+    const auto closed = Close(id);
+    ASSERT_EQ(Status(closed), 200);
+    const json answer = BodyOf(closed);
+    EXPECT_EQ(Cents(answer["totalWin"]), total);
+    EXPECT_EQ(Balances().sweepTokenCents, before.sweepTokenCents + total);
+    EXPECT_EQ(Balances().gameTokenCents, before.gameTokenCents);
+    EXPECT_EQ(Cents(answer["token"]["sweepTokens"]), Balances().sweepTokenCents);
+    EXPECT_EQ(Cents(answer["token"]["gameTokens"]), Balances().gameTokenCents);
+    EXPECT_TRUE(answer.contains("freeSpin") && answer.contains("bigWin") &&
+                answer.contains("megaWin"));
+
+    const auto again = Close(id);
+    EXPECT_EQ(Status(again), 400);
+    const json error = BodyOf(again);
+    EXPECT_EQ(error["message"], "Bonus game is already closed");
+    EXPECT_EQ(error["code"], 400);
+    EXPECT_EQ(error["status"], "BAD_REQUEST");
+    EXPECT_EQ(Balances().sweepTokenCents, before.sweepTokenCents + total);
+}
+
+TEST_F(BonusRoutes, TheDuelBonusAnswersItsOptionsAndCreditsTheOneReached) {
+    const auto& rajmora = Game("RJMR");
+    const std::string id = TriggerBonus(rajmora, "RJMR_DUEL");
+    const int64_t bet = TotalBetCents(rajmora, "GAME_TOKEN");
+
+    const json info = BodyOf(Get(kFeature + std::string("meta/") + id));
+    EXPECT_EQ(info["sessionCounter"], 3);
+    EXPECT_EQ(info["timeBased"], true);
+    EXPECT_EQ(info["duration"], "01:30");
+    const json ids = BodyOf(Get(kFeature + std::string("action/options/all/") + id));
+    ASSERT_TRUE(ids.is_array());
+    ASSERT_EQ(ids.size(), 4u);
+    EXPECT_EQ(info["featureOptionCount"], 4);
+
+    const std::string value =
+        kFeature + std::string("action/option/value?gameFeaturePlaySessionId=");
+    const auto reached = Get(value + id + "&option=" + ids[2].get<std::string>());
+    ASSERT_EQ(Status(reached), 200);
+    const json option = BodyOf(reached)["featureOptions"];
+    ASSERT_EQ(option.size(), 1u);
+    EXPECT_EQ(option[0]["code"], ids[2]);
+    const int64_t win = Cents(option[0]["tokens"]);
+    EXPECT_GE(win, bet);
+    EXPECT_LE(win, 5 * bet);
+    // The same option again is the same answer; another one is refused.
+    EXPECT_EQ(BodyOf(Get(value + id + "&option=" + ids[2].get<std::string>()))["featureOptions"],
+              option);
+    EXPECT_EQ(Status(Get(value + id + "&option=" + ids[0].get<std::string>())), 400);
+
+    const int64_t before = Balances().gameTokenCents;
+    const json answer = BodyOf(Close(id));
+    EXPECT_EQ(Cents(answer["totalWin"]), win);
+    EXPECT_EQ(Balances().gameTokenCents, before + win);
+    EXPECT_EQ(Status(Get(value + id + "&option=" + ids[2].get<std::string>())), 400);
+    EXPECT_EQ(Status(Close(id)), 400);
+}
+
+TEST_F(BonusRoutes, RequestsThatDoNotFitThePlayAreRefused) {
+    const std::string luck = TriggerBonus(Game("VLTX"), "VLTX_LOCKER");
+    const std::string skill = TriggerBonus(Game("RJMR"), "RJMR_DUEL");
+    const json ada = {{"deviceInfo", DeviceInfo()},
+                      {"confirmPassword", "Secret#99"},
+                      {"email", "ada@example.com"},
+                      {"firstName", "Ada"},
+                      {"lastName", "Lovelace"},
+                      {"password", "Secret#99"},
+                      {"playerRegistrationType", "APP_REGISTRATION"},
+                      {"isEncrypt", false},
+                      {"inviteCode", ""}};
+    const std::string other =
+        BodyOf(client_->Post("/player/v1/registration", ada.dump(),
+                             "application/json"))["authorization"]["accessToken"]["token"];
+    ASSERT_FALSE(other.empty());
+    const std::string value =
+        kFeature + std::string("action/option/value?gameFeaturePlaySessionId=");
+
+    const struct {
+        const char* name;
+        std::function<httplib::Result()> call;
+        int status;
+    } cases[] = {
+        {"unknown play", [&] { return Get(kFeature + std::string("meta/no-such-play")); }, 404},
+        {"another player's play",
+         [&] { return Get(kFeature + std::string("meta/") + luck, other); }, 404},
+        {"another player's close", [&] { return Close(luck, other); }, 404},
+        {"not signed in", [&] { return client_->Get(kFeature + std::string("meta/") + luck); },
+         401},
+        {"options of a skill play", [&] { return Get(kFeature + std::string("action/") + skill); },
+         400},
+        {"option ids of a luck play",
+         [&] { return Get(kFeature + std::string("action/options/all/") + luck); }, 400},
+        {"an option of a luck play", [&] { return Get(value + luck + "&option=x"); }, 400},
+        {"no play in the query", [&] { return Get(value + "&option=x"); }, 400},
+        {"no option", [&] { return Get(value + skill); }, 400},
+        {"an unknown option", [&] { return Get(value + skill + "&option=x"); }, 400},
+        {"close with GET", [&] { return Get(kFeature + std::string("close/") + luck); }, 405},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = c.call();
+        EXPECT_EQ(Status(result), c.status);
+        EXPECT_TRUE(BodyOf(result).contains("message"));
+    }
+    // None of them closed anything.
+    EXPECT_EQ(Status(Close(luck)), 200);
+}
+
+TEST_F(BonusRoutes, EveryBonusOfEverySlotServesItsChain) {
+    for (const devserver::SlotGame& game : devserver::SlotGames()) {
+        for (const devserver::BonusFeature& bonus : game.bonuses) {
+            SCOPED_TRACE(bonus.code);
+            const std::string id = TriggerBonus(game, bonus.code);
+            const json info = BodyOf(Get(kFeature + std::string("meta/") + id));
+            ASSERT_TRUE(info.contains("sessionCounter")) << info.dump();
+            // A luck-based play answers its options, a skill-based one its option ids.
+            const auto luck = Get(kFeature + std::string("action/") + id);
+            const bool skill = Status(luck) == 400;
+            json options = BodyOf(luck)["featureOptions"];
+            if (skill) {
+                const auto ids = Get(kFeature + std::string("action/options/all/") + id);
+                ASSERT_EQ(Status(ids), 200);
+                options = BodyOf(ids);
+            }
+            ASSERT_TRUE(options.is_array());
+            EXPECT_EQ(options.size(), info["featureOptionCount"].get<size_t>());
+            if (!skill) EXPECT_GT(Cents(options[0]["tokens"]), 0);
+            EXPECT_EQ(Status(Close(id)), 200);
+        }
+    }
+}
+
+}  // namespace
