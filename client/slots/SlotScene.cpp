@@ -1,5 +1,6 @@
 #include "client/slots/SlotScene.h"
 
+#include "client/bonus/frame/BonusLoaderScene.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/GameInitializationAPIHandling.h"
 #include "client/slots/SlotAPIController.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr const char* kSlotGameCodes[] = {"HRNS", "RJMR", "PLOV", "DWQ", "ZNLU", "VLTX"};
 
-void Build(engine::Scene&) {
+void Build(engine::Scene& scene) {
     auto* root = engine::GameObject::CreateUI("SlotGame");
     root->SetActive(false);
     root->rectTransform()->sizeDelta = {1920, 1080};
@@ -49,6 +50,8 @@ void Build(engine::Scene&) {
     dimmerImage->raycastTarget = false;
     controller->imgFullScreenTranslucent = dimmerImage;
     BuildSlotPopups(root, controller);
+    // The scene's name is its game code, which picks the game's bonus list.
+    BuildSlotBonusLoader(root, controller, scene.name);
     root->SetActive(true);
 }
 

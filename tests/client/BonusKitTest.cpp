@@ -28,6 +28,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Transcript.h"
+#include "engine/Tween.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"

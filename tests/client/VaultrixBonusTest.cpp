@@ -372,13 +372,15 @@ class VaultrixRoad : public ::testing::Test {
             },
             limit);
     }
-    bool Seen(const std::string& pattern) {
+    // The first transcript line after line `after` that matches, or -1.
+    int Index(const std::string& pattern, int after = -1) {
         for (auto& line : capture->Take()) lines.push_back(std::move(line));
         const std::regex re(pattern);
-        for (const auto& line : lines)
-            if (std::regex_search(line, re)) return true;
-        return false;
+        for (int i = after + 1; i < int(lines.size()); ++i)
+            if (std::regex_search(lines[size_t(i)], re)) return i;
+        return -1;
     }
+    bool Seen(const std::string& pattern) { return Index(pattern) >= 0; }
     static bool Shown(const char* path) {
         GameObject* go = GameObject::FindInScenes(path);
         return go && go->activeInHierarchy();
@@ -398,6 +400,8 @@ class VaultrixRoad : public ::testing::Test {
         ASSERT_TRUE(
             Run([] { return SlotController::instance && SlotController::instance->footerPanel; }));
         engine.RunFor(1.0);
+        // The slot scene's assembly gains its bonus frame on its own; until it does, the
+        // test adds the view and the loader the way the assembly will.
         if (!BonusGameLoader::Instance()) {
             GameObject* root = GameObject::FindInScenes("SlotGame");
             GameObject::Create("BonusApi", root)->AddComponent<LuckBasedView>();
@@ -456,7 +460,9 @@ TEST_F(VaultrixRoad, ABonusSpinPlaysTheLockersClosesOnceAndTheSlotGoesOn) {
     EXPECT_EQ(game->tokenValueText->text(), GlobalUtils::F2(total));
     ASSERT_TRUE(engine::EventSystem::ClickPath(collect));
     ASSERT_TRUE(Run([this] { return Seen("bonus back"); }, 10));
-    ASSERT_TRUE(Run([this] { return Seen("slot idle"); }, 30));
+    // The slot's sequence goes on from there.
+    ASSERT_TRUE(Run([this] { return Index("slot idle", Index("bonus back")) >= 0; }, 30));
+    EXPECT_EQ(Index("slot idle"), Index("slot idle", Index("bonus back")));
 
     EXPECT_EQ(RequestsTo("engine/v1/game/feature/play/close/" + session), 1u);
     const auto player = server.FindPlayer(devserver::kDemoEmail);

@@ -4,7 +4,6 @@
 
 #include "engine/Event.h"
 #include "engine/GameObject.h"
-#include "engine/Tween.h"
 #include "engine/anim/SkeletonAnimation.h"
 
 namespace engine {

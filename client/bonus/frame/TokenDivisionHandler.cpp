@@ -20,6 +20,11 @@ int64_t Draw(int64_t low, int64_t high) {
     return std::uniform_int_distribution<int64_t>(low, high)(engine::Random::Gen());
 }
 
+// The least that `count` pairwise different pieces add up to: 0 + 1 + ... cents.
+int64_t Staircase(int count) {
+    return int64_t(count) * (count - 1) / 2;
+}
+
 bool Holds(const std::vector<int64_t>& pieces, int64_t value) {
     return std::find(pieces.begin(), pieces.end(), value) != pieces.end();
 }
@@ -43,7 +48,7 @@ std::vector<int64_t> RandomParts(int64_t amount, int count) {
 // different (a staircase of 0, 1, 2 ... cents under sorted random parts), and a few draws
 // try to keep them apart from the pieces already made.
 void ShareOut(int64_t left, int count, std::vector<int64_t>& pieces) {
-    const int64_t staircase = int64_t(count) * (count - 1) / 2;
+    const int64_t staircase = Staircase(count);
     if (left < staircase) {
         for (int64_t part : RandomParts(left, count)) pieces.push_back(part);
         return;
@@ -89,6 +94,8 @@ std::vector<int64_t> TokenDivisionHandler::DivideCents(int64_t totalCents, int c
     pieces.reserve(size_t(chances));
     int64_t left = totalCents;
     for (int i = 0; i + 1 < chances; ++i) {
+        // Leave enough for the pieces after this one to differ from each other.
+        const int64_t room = left - Staircase(chances - 1 - i);
         bool fits = false;
         int64_t piece = 0;
         for (int attempt = 0; attempt < kPieceAttempts && !fits; ++attempt) {
@@ -96,7 +103,7 @@ std::vector<int64_t> TokenDivisionHandler::DivideCents(int64_t totalCents, int c
             const float b = engine::Random::Range(10.0f, 30.0f);
             const float p = engine::Random::Range(a, b);
             piece = std::llround(double(p) * double(totalCents) / 100.0);
-            fits = piece <= left && !Holds(pieces, piece);
+            fits = piece <= room && !Holds(pieces, piece);
         }
         if (!fits) {
             ShareOut(left, chances - i, pieces);
