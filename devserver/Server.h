@@ -132,6 +132,8 @@ class Server {
     // Throws std::invalid_argument when it does not fit the game, std::logic_error when the
     // server is not running.
     void ForceSpin(const std::string& gameCode, ForcedSpin spin);
+    // The same from the control endpoint's JSON body; "" when queued, else the error reply.
+    std::string ForceSpinJson(const std::string& body);
 
     // A copy of the stored player, by e-mail address (any case) or player id.
     std::optional<Player> FindPlayer(std::string_view emailOrPlayerId) const;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "devserver/Server.h"
 
@@ -19,6 +21,10 @@ int main(int argc, char** argv) {
                                                    : "only loopback hosts are allowed";
         });
     app.add_flag("--control", options.control, "Open the /__control/ endpoint");
+    std::vector<std::string> forcedSpins;
+    app.add_option("--force-spin", forcedSpins,
+                   "Queue a spin outcome, as the control endpoint's force-spin body "
+                   "(e.g. '{\"game\":\"VLTX\",\"bonus\":true}'); repeatable");
     app.add_option("--access-ttl", options.accessTtlSeconds, "Access token lifetime in seconds")
         ->check(CLI::Range(int64_t(1), int64_t(30) * 24 * 3600));
     try {
@@ -42,6 +48,12 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return 1;
+    }
+    for (const std::string& forced : forcedSpins) {
+        if (std::string problem = server.ForceSpinJson(forced); !problem.empty()) {
+            std::cerr << "--force-spin " << forced << ": " << problem << '\n';
+            return 2;
+        }
     }
     std::cout << "devserver listening on " << server.BaseUrl() << std::endl;
 
