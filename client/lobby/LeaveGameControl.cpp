@@ -7,6 +7,7 @@
 
 #include "client/core/AnimationManager.h"
 #include "client/core/GlobalUtils.h"
+#include "client/core/SceneBuilding.h"
 #include "client/core/SceneLoader.h"
 #include "client/slots/UIManager.h"
 #include "engine/Engine.h"
@@ -102,14 +103,9 @@ void Answer(const char* name, GameObject* panel, LeaveGameControl* control, cons
 }
 
 GameObject* GameLeavePanel() {
-    auto* root = GameObject::CreateUI("UI_GameLeavePanel");
-    root->rectTransform()->sizeDelta = {1920, 1080};
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = 450;
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1920, 1080};
-    scaler->matchWidthOrHeight = 1;
+    auto* root = scene::ScreenCanvas("UI_GameLeavePanel", 450);
+    auto* canvas = root->GetComponent<engine::Canvas>();
+    auto* scaler = root->GetComponent<engine::CanvasScaler>();
     auto* panel = Box("Panel", root, {1000, 560}, {0, 0});
     panel->AddComponent<engine::Image>()->sprite = "leave_panel";
     auto* control = root->AddComponent<LeaveGameControl>();

@@ -1,6 +1,7 @@
 #include "client/slots/SlotScene.h"
 
 #include "client/bonus/frame/BonusLoaderScene.h"
+#include "client/bonus/games_a/vaultrix/VaultrixScene.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/GameInitializationAPIHandling.h"
 #include "client/slots/SlotAPIController.h"
@@ -63,6 +64,7 @@ std::span<const char* const> SlotGameCodes() {
 
 void RegisterSlotScenes() {
     for (const char* code : kSlotGameCodes) engine::SceneManager::Register(code, Build);
+    vaultrix::RegisterVaultrixBonus();
     GameLaunch::slotChain = [](const std::string& gameId, bool containsJackPot,
                                const std::string& currency) {
         GameInitializationAPIHandling::Launch(gameId, containsJackPot, currency);

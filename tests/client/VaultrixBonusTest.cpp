@@ -15,7 +15,6 @@
 #include "client/account/LoginViewControl.h"
 #include "client/bonus/frame/BonusGameLoader.h"
 #include "client/bonus/frame/BonusKit.h"
-#include "client/bonus/frame/BonusLoaderScene.h"
 #include "client/bonus/frame/LuckBasedView.h"
 #include "client/bonus/games_a/vaultrix/VaultrixScene.h"
 #include "client/bonus/games_a/vaultrix/Vaultrix_BonusGame.h"
@@ -354,7 +353,6 @@ class VaultrixRoad : public ::testing::Test {
         config.apiBaseUrl = server.BaseUrl();
         StartCoreServices(config);
         RegisterSlotScenes();
-        vaultrix::RegisterVaultrixBonus();
         engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {});
         capture = std::make_unique<engine::TranscriptCapture>();
     }
@@ -400,13 +398,6 @@ class VaultrixRoad : public ::testing::Test {
         ASSERT_TRUE(
             Run([] { return SlotController::instance && SlotController::instance->footerPanel; }));
         engine.RunFor(1.0);
-        // The slot scene's assembly gains its bonus frame on its own; until it does, the
-        // test adds the view and the loader the way the assembly will.
-        if (!BonusGameLoader::Instance()) {
-            GameObject* root = GameObject::FindInScenes("SlotGame");
-            GameObject::Create("BonusApi", root)->AddComponent<LuckBasedView>();
-            BuildSlotBonusLoader(root, SlotController::instance.get(), "VLTX");
-        }
         ASSERT_NE(BonusGameLoader::Instance(), nullptr);
         ASSERT_NE(LuckBasedView::instance.get(), nullptr);
     }
