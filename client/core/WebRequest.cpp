@@ -89,13 +89,13 @@ std::string Origin(const std::string& url) {
 
 }  // namespace
 
-engine::HttpHeaders WebRequest::HeadersFor(const Spec& spec) {
+engine::HttpHeaders WebRequest::HeadersFor(const Plan& plan) {
     engine::HttpHeaders headers;
-    const bool loginOrRegistration = IsLoginOrRegistration(spec.url);
-    if (!spec.multipart) headers.emplace_back("Content-Type", "application/json");
+    const bool loginOrRegistration = IsLoginOrRegistration(plan.url);
+    if (!plan.multipart) headers.emplace_back("Content-Type", "application/json");
     // A plain POST to sign-in or registration goes out without credentials.
-    const bool plainPost = spec.method == HttpMethod::Post && !spec.multipart &&
-                           spec.failWords != std::string_view("  PostList failed: ");
+    const bool plainPost = plan.method == HttpMethod::Post && !plan.multipart &&
+                           plan.failWords != std::string_view("  PostList failed: ");
     if (!(plainPost && loginOrRegistration))
         headers.emplace_back("Authorization", "Bearer " + accessToken);
     if (!loginOrRegistration)
@@ -103,36 +103,36 @@ engine::HttpHeaders WebRequest::HeadersFor(const Spec& spec) {
     return headers;
 }
 
-engine::Task<bool> WebRequest::Exchange(Spec spec, OnWebReqMessage onMessage, Parser parse) {
-    const std::string url = spec.url;
+engine::Task<bool> WebRequest::Exchange(Plan plan, OnWebReqMessage onMessage, Parser parse) {
+    const std::string url = plan.url;
     std::string exceptionText;
     bool resent = false;
     try {
         LastAPICalled = url;
         Sink(ConstantMessages::ApiName + url);
-        if (spec.logBody) Sink(ConstantMessages::RequestData + spec.body);
+        if (plan.logBody) Sink(ConstantMessages::RequestData + plan.body);
         for (;;) {
             engine::HttpRequest request;
-            request.method = spec.method;
+            request.method = plan.method;
             request.url = url;
-            request.headers = HeadersFor(spec);
+            request.headers = HeadersFor(plan);
             const std::string sentToken = accessToken;
-            if (spec.multipart) {
-                request.form = spec.form;
-                if (!spec.filePath.empty()) {
-                    std::string name = spec.filePath.substr(spec.filePath.find_last_of('/') + 1);
+            if (plan.multipart) {
+                request.form = plan.form;
+                if (!plan.filePath.empty()) {
+                    std::string name = plan.filePath.substr(plan.filePath.find_last_of('/') + 1);
                     request.form.insert(request.form.begin(),
-                                        {"file", ReadFileBytes(spec.filePath), name, ""});
+                                        {"file", ReadFileBytes(plan.filePath), name, ""});
                 }
             } else {
-                request.body = spec.body;
+                request.body = plan.body;
             }
             auto call = engine::Http::Get().Send(std::move(request));
             while (!call->isDone()) co_await engine::NextFrame();
 
             const int64_t status = call->status();
             engine::Transcript::Emit(
-                "request", {{"method", MethodName(spec.method)}, {"url", url}, {"status", status}});
+                "request", {{"method", MethodName(plan.method)}, {"url", url}, {"status", status}});
             Sink(std::to_string(status) + ConstantMessages::ResponseData + call->bodyText());
             if (Succeeded(*call)) {
                 if (parse) {
@@ -177,7 +177,7 @@ engine::Task<bool> WebRequest::Exchange(Spec spec, OnWebReqMessage onMessage, Pa
     co_await WaitForConnection(false);
     co_await engine::WaitSeconds(3.0);
     Notify(onMessage, exceptionText, false, nullptr);
-    engine::Log::Error("Exception: " + url + spec.failWords + exceptionText);
+    engine::Log::Error("Exception: " + url + plan.failWords + exceptionText);
     co_return false;
 }
 

@@ -82,7 +82,7 @@ class WebRequest {
         return url.find("refreshToken") != std::string::npos;
     }
 
-    struct Spec {
+    struct Plan {
         engine::HttpMethod method = engine::HttpMethod::Get;
         std::string url = {};
         std::string body = {};
@@ -95,16 +95,16 @@ class WebRequest {
     };
     // Parses a successful body into the caller's result; returns an error text or "".
     using Parser = std::function<std::string(const std::string& body)>;
-    static engine::HttpHeaders HeadersFor(const Spec& spec);
+    static engine::HttpHeaders HeadersFor(const Plan& plan);
 
   private:
-    static engine::Task<bool> Exchange(Spec spec, OnWebReqMessage onMessage, Parser parse);
+    static engine::Task<bool> Exchange(Plan plan, OnWebReqMessage onMessage, Parser parse);
     template <class T>
-    static engine::Task<std::optional<T>> Typed(Spec spec, OnWebReqMessage onMessage);
+    static engine::Task<std::optional<T>> Typed(Plan plan, OnWebReqMessage onMessage);
 };
 
 template <class T>
-engine::Task<std::optional<T>> WebRequest::Typed(Spec spec, OnWebReqMessage onMessage) {
+engine::Task<std::optional<T>> WebRequest::Typed(Plan plan, OnWebReqMessage onMessage) {
     std::optional<T> out;
     Parser parse = [&out](const std::string& body) -> std::string {
         auto result = engine::ReadJson<T>(body);
@@ -112,7 +112,7 @@ engine::Task<std::optional<T>> WebRequest::Typed(Spec spec, OnWebReqMessage onMe
         out = std::move(*result.value);
         return {};
     };
-    bool ok = co_await Exchange(std::move(spec), std::move(onMessage), std::move(parse));
+    bool ok = co_await Exchange(std::move(plan), std::move(onMessage), std::move(parse));
     if (!ok) out.reset();
     co_return out;
 }
