@@ -48,8 +48,10 @@ std::string GameInitializationAPIHandling::GetJSONStringForGameIdAndTokenType(
 }
 
 OnWebReqMessage GameInitializationAPIHandling::Callback(bool optionalStep) {
+    answered_ = false;
     return [this, optionalStep](const std::string& msg, bool value, const WebExchange* www) {
         engine::Log::Debug(std::string(ConstantMessages::ResponseData) + msg);
+        answered_ = true;
         isResponseSuccess = value;
         if (value || optionalStep) return;
         ErrorHandlingPopUpLogin(www ? www->status() : 1);
@@ -118,6 +120,8 @@ engine::Routine GameInitializationAPIHandling::JackpotBalance() {
                             "&tokenType=" + Currency();
     engine::Log::Debug(ConstantMessages::ApiName + url);
     auto res = co_await WebRequest::GetList<SlotGameJackpotBalance>(url, Callback(true));
+    // Maintenance and blocked answers never reach the callback: the chain stops there.
+    if (!answered_) co_return;
     if (isResponseSuccess && res && Classes::instance)
         Classes::instance->slotGameJackpotBalance = *res;
     isResponseSuccess = false;
@@ -129,6 +133,7 @@ engine::Routine GameInitializationAPIHandling::JackpotDetailCodes() {
                             WebRequest::EscapeURL(gameId) + "&tokenType=" + Currency();
     engine::Log::Debug(ConstantMessages::ApiName + url);
     auto res = co_await WebRequest::GetList<SlotGameJackpotDetailCodeData>(url, Callback(true));
+    if (!answered_) co_return;
     if (isResponseSuccess && res && Classes::instance)
         Classes::instance->slotGameJackpotDetailCodeData = *res;
     isResponseSuccess = false;

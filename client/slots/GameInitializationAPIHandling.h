@@ -50,6 +50,9 @@ class GameInitializationAPIHandling : public ApiView {
     OnWebReqMessage Callback(bool optionalStep = false);
     void ErrorHandlingPopUpLogin(int64_t responseCode);
     std::string Currency() const { return ToString(slotGameTokenType); }
+
+    // Whether the running step's answer reached its callback.
+    bool answered_ = false;
 };
 
 }  // namespace client

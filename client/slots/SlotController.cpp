@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "client/bonus/frame/BonusGameLoaderInterface.h"
 #include "client/core/AudioManager.h"
 #include "client/core/Classes.h"
@@ -138,13 +140,12 @@ void SlotController::PreSpinResetMethod() {
     if (footerPanel) footerPanel->SetTotalWin(0);
     ActiveTranslucentPanelForFullScreen(false);
     StopWinningLinesAndSymbols();
-    for (bool* flag :
-         {&isCustomPreResultHandlerCallRemain, &isCustomPostResultHandlerCallRemain,
-          &isWinAllLineCallRemain, &isBigWinPopupCallRemain, &isMegaWinPopupCallRemain,
-          &isJackpotSymbolHighlightCallRemain, &isScatterSymbolHighlightCallRemain,
-          &isFreeSpinPopupCallRemain, &isBonusSymbolHighlightCallRemain,
-          &isBonusGamePopupCallRemain, &isFreeSpinCongratulationsPopupCallRemain,
-          &isWinLineSequentialLoopCallRemain})
+    for (bool* flag : {&isCustomPreResultHandlerCallRemain, &isCustomPostResultHandlerCallRemain,
+                       &isWinAllLineCallRemain, &isBigWinPopupCallRemain, &isMegaWinPopupCallRemain,
+                       &isJackpotSymbolHighlightCallRemain, &isScatterSymbolHighlightCallRemain,
+                       &isFreeSpinPopupCallRemain, &isBonusSymbolHighlightCallRemain,
+                       &isBonusGamePopupCallRemain, &isFreeSpinCongratulationsPopupCallRemain,
+                       &isWinLineSequentialLoopCallRemain})
         *flag = false;
     winJackpotDataList.clear();
     GlobalData::gameFeaturePlaySessionId.clear();
@@ -295,6 +296,9 @@ void SlotController::TriggerSlotFeaturePopups() {
         freeSpinCongratulationPopup->OpenPopup(totalWinsInFreeSpinGames, CurrentTokenType());
         ClearFreeSpinData();
     } else {
+        // Without a congratulation pop-up the free-spin game still ends here; skipping the
+        // row alone would leave it running, with no bet check or deduction from then on.
+        if (isFreeSpinCongratulationsPopupCallRemain) ClearFreeSpinData();
         Continuation();
     }
 }
@@ -308,8 +312,8 @@ void SlotController::Continuation() {
         } else if (footerPanel) {
             footerPanel->ActiveStopAutoSpinButton();
         }
-        engine::Transcript::Emit("slot next spin", {{"auto", isAutoSpin},
-                                                    {"freeSpinsLeft", currentFreeSpinCount}});
+        engine::Transcript::Emit("slot next spin",
+                                 {{"auto", isAutoSpin}, {"freeSpinsLeft", currentFreeSpinCount}});
         if (footerPanel) footerPanel->StartSpinReelAction();
         return;
     }
@@ -372,24 +376,24 @@ void SlotController::UpdateSessionExpiryTime(double expiryMs) {
     const int64_t now = engine::Clock::NowUtcMs();
     lastActivityDateTime = now;
     const double remaining = (expiryMs - double(now)) / 1000.0;
-    engine::Log::Debug("Session will expire after " + std::to_string(remaining) + " seconds.");
-    if (remaining == 0) return;
+    engine::Log::Debug(fmt::format("Session will expire after {:.3f} seconds.", remaining));
+    // A new expiry replaces the timers of the last one, also when it is missing or past:
+    // an old removal must not catch a player who has spun since.
+    CancelInvoke("ShowKickoutWarning");
+    CancelInvoke("KickoutIdlePlayer");
+    if (remaining <= 0) return;
     const float half = float(remaining) * 0.5f;
-    if (remaining > half) {
-        CancelInvoke("ShowKickoutWarning");
+    if (remaining > half)
         Invoke("ShowKickoutWarning", remaining - half, [this] { ShowKickoutWarning(); });
-    }
-    if (remaining > 0) {
-        CancelInvoke("KickoutIdlePlayer");
-        Invoke("KickoutIdlePlayer", remaining, [this] { KickoutIdlePlayer(); });
-    }
+    Invoke("KickoutIdlePlayer", remaining, [this] { KickoutIdlePlayer(); });
 }
 
 void SlotController::RefreshSessionExpiryTime() {
+    if (sessionExpiryTime <= 0) return;  // no expiry known: nothing to measure against
     const int64_t now = engine::Clock::NowUtcMs();
     const double total = (sessionExpiryTime - double(lastActivityDateTime)) / 1000.0;
     const double remaining = (sessionExpiryTime - double(now)) / 1000.0;
-    engine::Log::Debug("Session will expire after " + std::to_string(remaining) + " seconds.");
+    engine::Log::Debug(fmt::format("Session will expire after {:.3f} seconds.", remaining));
     if (remaining <= 0) {
         CancelInvoke("KickoutIdlePlayer");
         KickoutIdlePlayer();

@@ -6,34 +6,29 @@
 
 #include <atomic>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
-#include "client/account/LoginViewControl.h"
 #include "client/bonus/frame/BonusGameLoader.h"
 #include "client/bonus/frame/LuckBasedView.h"
 #include "client/bonus/frame/SkillBasedView.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
-#include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/WebRequest.h"
 #include "client/slots/UIManager.h"
 #include "devserver/Server.h"
 #include "devserver/SlotMath.h"
 #include "engine/Engine.h"
-#include "engine/Prefs.h"
 #include "engine/Scene.h"
-#include "engine/Settings.h"
 #include "engine/Transcript.h"
-#include "engine/ui/InputField.h"
+#include "tests/support/ClientTestKit.h"
 
 using namespace client;
 using nlohmann::json;
+using test_support::DialogText;
 
 namespace {
 
@@ -41,28 +36,17 @@ constexpr const char* kVaultrix = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e09";
 constexpr const char* kRajmora = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e02";
 const std::string kFeature = "engine/v1/game/feature/play/";
 
-class BonusApi : public ::testing::Test {
+class BonusApi : public ::testing::Test, protected test_support::TranscriptLog {
   protected:
     void SetUp() override {
-        dir = ::testing::TempDir() + "/bonus-api-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::Settings::Global().Override("dataDir", dir);
-        engine::Prefs::Close();
-        GlobalData::Reset();
-        WebRequest::accessToken.clear();
-        WebRequest::refreshToken.clear();
+        test_support::ClearTokens();
         LuckBasedView::onCloseBonusGame.Clear();
         SkillBasedView::OnSkillBaseBonusGameClose.Clear();
         devserver::ServerOptions options;
         options.seed = 41;
         options.control = true;
         server.Start(options);
-        ClientConfig config;
-        config.apiBaseUrl = server.BaseUrl();
-        config.dataDir = dir;
-        StartCoreServices(config);
+        test_support::StartClientServices(server, dir.path());
         engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {});
         capture = std::make_unique<engine::TranscriptCapture>();
         SignIn();
@@ -79,22 +63,13 @@ class BonusApi : public ::testing::Test {
         LuckBasedView::onCloseBonusGame.Clear();
         SkillBasedView::OnSkillBaseBonusGameClose.Clear();
         capture.reset();
-        engine::Prefs::Close();
-        std::filesystem::remove_all(dir);
     }
 
     bool Run(const std::function<bool()>& done, double limit = 30) {
         return engine.RunUntil(done, limit);
     }
     void SignIn() {
-        auto* login = engine::GameObject::Create("Login")->AddComponent<LoginViewControl>();
-        login->emailInput = engine::GameObject::CreateUI("E")->AddComponent<engine::InputField>();
-        login->passwordInput =
-            engine::GameObject::CreateUI("P")->AddComponent<engine::InputField>();
-        login->emailInput->SetText(devserver::kDemoEmail);
-        login->passwordInput->SetText(devserver::kDemoPassword);
-        login->On_BtnLoginClicked();
-        ASSERT_TRUE(Run([] { return GlobalData::GameToken() > 0; }));
+        ASSERT_TRUE(test_support::SignInDemoPlayer(engine));
         engine.RunFor(3.0);
     }
 
@@ -136,42 +111,18 @@ class BonusApi : public ::testing::Test {
         }
         return out;
     }
-    size_t RequestsTo(const std::string& path) {
-        size_t n = 0;
-        for (const auto& r : server.Requests()) n += r.path == path;
-        return n;
-    }
+    size_t RequestsTo(const std::string& path) { return test_support::CountRequests(server, path); }
     int64_t ServerGameTokenCents() {
         return server.FindPlayer(devserver::kDemoEmail).value().current.gameTokenCents;
     }
 
-    const std::vector<std::string>& Lines() {
-        for (auto& line : engine::Transcript::TakeCaptured()) lines.push_back(std::move(line));
-        return lines;
-    }
-    bool Seen(const std::string& pattern) {
-        const std::regex re(pattern);
-        for (const auto& line : Lines())
-            if (std::regex_search(line, re)) return true;
-        return false;
-    }
-    void Forget() {
-        Lines();
-        lines.clear();
-    }
-    std::string Dialog() {
-        auto shown = CommonUIDialogBox::Current();
-        return shown ? shown->title + " " + shown->message : "";
-    }
-
-    std::string dir;
     devserver::Server server;
     engine::Engine engine{engine::EngineOptions{.seed = 9}};
     std::unique_ptr<engine::TranscriptCapture> capture;
-    std::vector<std::string> lines;
     LuckBasedView* luck = nullptr;
     SkillBasedView* skill = nullptr;
     BonusGameLoader* loader = nullptr;
+    test_support::TempDataDir dir{"bonus-api"};
 };
 
 TEST_F(BonusApi, TheLuckBasedChainStoresTheInformationThenTheOptionsAndLetsTheLoaderIn) {
@@ -344,7 +295,7 @@ TEST_F(BonusApi, AFailureThatOutlastsTheRepeatsShowsTheDialogWhoseButtonLeavesTh
         luck->LuckBasedGameInfoApiCall();
         ASSERT_TRUE(Run([] { return CommonUIDialogBox::Current().has_value(); }));
         engine.RunFor(3.0);
-        EXPECT_EQ(Dialog(), c.dialog);
+        EXPECT_EQ(DialogText(), c.dialog);
         EXPECT_EQ(RequestsTo(Path("action/")), c.requests);
         EXPECT_EQ(luck->count, 0);
         // The chain did not advance: the loader keeps waiting.

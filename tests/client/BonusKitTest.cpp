@@ -19,7 +19,6 @@
 #include "client/bonus/frame/TokenDivisionHandler.h"
 #include "client/core/AudioManager.h"
 #include "client/core/Classes.h"
-#include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/WebRequest.h"
 #include "devserver/Server.h"
@@ -34,6 +33,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "tests/support/ClientTestKit.h"
 
 using namespace client;
 using engine::GameObject;
@@ -373,17 +373,14 @@ constexpr const char* kCloseAnswer =
 class BonusRound : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Prefs::Close();
-        GlobalData::Reset();
+        test_support::ResetClientState();
         LuckBasedView::onCloseBonusGame.Clear();
         SkillBasedView::OnSkillBaseBonusGameClose.Clear();
         devserver::ServerOptions options;
         options.control = true;
         options.seed = 3;
         server.Start(options);
-        ClientConfig config;
-        config.apiBaseUrl = server.BaseUrl();
-        StartCoreServices(config);
+        test_support::StartClientServices(server);
         WebRequest::accessToken = "access-1";
         GlobalData::gameFeaturePlaySessionId = "S1";
         SetServerData(3, 12.5);
@@ -417,11 +414,7 @@ class BonusRound : public ::testing::Test {
         Classes::instance->luckBasedFeatureOptionRes.featureOptions.assign(1, {});
         Classes::instance->luckBasedFeatureOptionRes.featureOptions[0].tokens = total;
     }
-    size_t CloseRequests() const {
-        size_t n = 0;
-        for (const auto& r : server.Requests()) n += r.path == kClosePath;
-        return n;
-    }
+    size_t CloseRequests() const { return test_support::CountRequests(server, kClosePath); }
     PopUpScriptCanvas* Popup() const { return kit->finishPopup->GetComponent<PopUpScriptCanvas>(); }
     bool PopupOpen() const { return kit->finishPopup->activeInHierarchy(); }
     size_t Lines(const std::string& kind) {

@@ -18,7 +18,6 @@
 #include "client/bonus/frame/SkillBasedView.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/Classes.h"
-#include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/WebRequest.h"
 #include "client/slots/SlotController.h"
@@ -33,6 +32,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
+#include "tests/support/ClientTestKit.h"
 
 using namespace client;
 using engine::GameObject;
@@ -74,11 +74,8 @@ class BonusLoader : public ::testing::Test {
     void SetUp() override {
         seen = {};
         server.Start();
-        GlobalData::Reset();
-        engine::Prefs::Close();
-        ClientConfig config;
-        config.apiBaseUrl = server.BaseUrl();
-        StartCoreServices(config);
+        test_support::ResetClientState();
+        test_support::StartClientServices(server);
         WebRequest::accessToken = "access-1";
         engine::Resources::Register(kFakeGame, FakeGameTemplate);
 

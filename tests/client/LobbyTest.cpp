@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "client/core/ApiLoader.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
-#include "client/core/CoreServices.h"
 #include "client/core/DownloadFlagManager.h"
 #include "client/core/GlobalData.h"
 #include "client/core/SceneLoader.h"
@@ -32,15 +30,17 @@
 #include "devserver/State.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
-#include "engine/Settings.h"
 #include "engine/Transcript.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Resources.h"
+#include "tests/support/ClientTestKit.h"
 
 using namespace client;
 using engine::GameObject;
+using test_support::Shown;
+using test_support::TextAt;
 
 namespace {
 
@@ -55,16 +55,9 @@ struct ChainCall {
     std::string currency;
 };
 
-class Lobby : public ::testing::Test {
+class Lobby : public ::testing::Test, protected test_support::TranscriptLog {
   protected:
     void SetUp() override {
-        dir = ::testing::TempDir() + "/lobby-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::Settings::Global().Override("dataDir", dir);
-        engine::Prefs::Close();
-        GlobalData::Reset();
         GameLaunch::slotChain = {};
         GameLaunch::kenoChain = {};
         server.Start();
@@ -73,11 +66,10 @@ class Lobby : public ::testing::Test {
         StopClient();
         GameLaunch::slotChain = {};
         GameLaunch::kenoChain = {};
-        std::filesystem::remove_all(dir);
     }
 
     void Store(const std::string& key, const std::string& value) {
-        engine::Prefs::Open(dir + "/prefs.db");
+        engine::Prefs::Open(dir.path() + "/prefs.db");
         engine::Prefs::SetString(key, value);
         engine::Prefs::Close();
     }
@@ -87,16 +79,13 @@ class Lobby : public ::testing::Test {
         StopClient();
         GlobalData::Reset();
         for (const char* suffix : {"", "-wal", "-shm"})
-            std::filesystem::remove(dir + "/prefs.db" + suffix);
+            std::filesystem::remove(dir.path() + "/prefs.db" + suffix);
         lines.clear();
     }
 
     void StartClient() {
         engine = std::make_unique<engine::Engine>();
-        ClientConfig config;
-        config.apiBaseUrl = server.BaseUrl();
-        config.dataDir = dir;
-        StartCoreServices(config);
+        test_support::StartClientServices(server, dir.path());
         RegisterSplashScene();
         RegisterLobbyScene();
         engine::SceneManager::LoadScene("SplashScene");
@@ -150,15 +139,6 @@ class Lobby : public ::testing::Test {
         GameObject* tile = GameObject::FindInScenes(kSlots + name);
         return tile ? tile->GetComponent<PreloadAddressables>() : nullptr;
     }
-    static bool Shown(const std::string& path) {
-        GameObject* go = GameObject::FindInScenes(path);
-        return go && go->activeInHierarchy();
-    }
-    static std::string TextAt(const std::string& path) {
-        GameObject* go = GameObject::FindInScenes(path);
-        auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
-        return text ? text->plainText() : "<none>";
-    }
     bool Download(const std::string& name) {
         if (!Click(kSlots + name + "/DownloadButton")) return false;
         const std::string code = Tile(name)->gameCode;
@@ -170,18 +150,6 @@ class Lobby : public ::testing::Test {
         engine->RunFor(0.3);
         return true;
     }
-
-    // Transcript lines so far matching the pattern.
-    std::vector<std::string> Lines(const std::string& pattern) {
-        for (auto& line : transcript.Take()) lines.push_back(std::move(line));
-        std::vector<std::string> out;
-        const std::regex re(pattern);
-        for (const auto& line : lines)
-            if (std::regex_search(line, re)) out.push_back(line);
-        return out;
-    }
-    bool Seen(const std::string& pattern) { return !Lines(pattern).empty(); }
-    size_t Count(const std::string& pattern) { return Lines(pattern).size(); }
 
     void RecordSlotChain(std::vector<ChainCall>& calls, bool giveUp) {
         GameLaunch::slotChain = [&calls, giveUp](const std::string& id, bool jackpot,
@@ -195,11 +163,10 @@ class Lobby : public ::testing::Test {
         return popup && popup->preventHit && popup->preventHit->activeSelf();
     }
 
-    std::string dir;
     devserver::Server server;  // outlives the engine, whose teardown closes its connections
     engine::TranscriptCapture transcript;
-    std::vector<std::string> lines;
     std::unique_ptr<engine::Engine> engine;
+    test_support::TempDataDir dir{"lobby"};
 };
 
 // ---- header and currency ----
@@ -463,7 +430,7 @@ TEST_F(Lobby, ADownloadShowsItsProgressAndThenThePlayControl) {
     ASSERT_TRUE(Run([&] { return Seen("tile ready game=HRNS"); }, 60));
 
     std::vector<int> percents;
-    for (const auto& line : Lines("download progress game=HRNS")) {
+    for (const auto& line : Matching("download progress game=HRNS")) {
         const size_t at = line.find("text=\"") + 6;
         percents.push_back(std::stoi(line.substr(at)));
     }

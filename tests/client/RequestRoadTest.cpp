@@ -18,8 +18,6 @@
 #include "client/core/Classes.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/CommonUIDialogBox.h"
-#include "client/core/CoreServices.h"
-#include "client/core/GlobalData.h"
 #include "client/core/ServerMaintenanceController.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
@@ -30,6 +28,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Material.h"
+#include "tests/support/ClientTestKit.h"
 
 using namespace client;
 using engine::Json;
@@ -99,11 +98,8 @@ class RequestRoad : public ::testing::Test {
         options.control = true;
         options.seed = 7;
         server.Start(options);
-        GlobalData::Reset();
-        engine::Prefs::Close();
-        ClientConfig config;
-        config.apiBaseUrl = server.BaseUrl();
-        StartCoreServices(config);
+        test_support::ResetClientState();
+        test_support::StartClientServices(server);
         engine::Prefs::SetString("LOBBY_CODE", "VS");
         WebRequest::accessToken = "access-1";
         WebRequest::refreshToken.clear();
@@ -120,10 +116,7 @@ class RequestRoad : public ::testing::Test {
     }
     std::string Url(const std::string& path) { return server.BaseUrl() + path; }
     std::vector<devserver::LoggedRequest> RequestsTo(const std::string& path) {
-        std::vector<devserver::LoggedRequest> out;
-        for (auto& r : server.Requests())
-            if (r.path == path) out.push_back(r);
-        return out;
+        return test_support::RequestsTo(server, path);
     }
     // Signs the demo player in with a raw request and stores the pair as sign-in would.
     void SignIn() {

@@ -15,7 +15,6 @@
 #include "client/chat/ChatWebSocketView.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
-#include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/ScreenController_Splash.h"
 #include "client/core/SplashScene.h"
@@ -26,28 +25,21 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
-#include "engine/Settings.h"
 #include "engine/Texture.h"
 #include "engine/Transcript.h"
 #include "engine/ui/EventSystem.h"
+#include "tests/support/ClientTestKit.h"
 
 using namespace client;
+using test_support::DialogText;
 
 namespace {
 
 class SignUp : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = ::testing::TempDir() + "/signup-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::Settings::Global().Override("dataDir", dir);
-        engine::Application::SetPersistentDataPath(dir);
-        engine::Prefs::Close();
-        GlobalData::Reset();
-        WebRequest::accessToken.clear();
-        WebRequest::refreshToken.clear();
+        engine::Application::SetPersistentDataPath(dir.path());
+        test_support::ClearTokens();
         devserver::ServerOptions options;
         options.seed = 11;
         server.Start(options);
@@ -55,24 +47,11 @@ class SignUp : public ::testing::Test {
     void TearDown() override {
         engine::Prefs::Close();
         engine::Application::ResetToDefaults();
-        std::filesystem::remove_all(dir);
     }
 
-    void StartServices() {
-        ClientConfig config;
-        config.apiBaseUrl = server.BaseUrl();
-        config.dataDir = dir;
-        StartCoreServices(config);
-    }
+    void StartServices() { test_support::StartClientServices(server, dir.path()); }
     void SignInWithPassword(LoginViewControl* login) {
-        auto* email = engine::GameObject::CreateUI("E")->AddComponent<engine::InputField>();
-        auto* password = engine::GameObject::CreateUI("P")->AddComponent<engine::InputField>();
-        login->emailInput = email;
-        login->passwordInput = password;
-        email->SetText(devserver::kDemoEmail);
-        password->SetText(devserver::kDemoPassword);
-        login->On_BtnLoginClicked();
-        ASSERT_TRUE(engine.RunUntil([] { return GlobalData::GameToken() > 0; }, 30));
+        ASSERT_TRUE(test_support::SignInDemoPlayer(engine, login));
     }
     // The whole client from the splash to its login canvas.
     void StartAtLoginCanvas() {
@@ -84,19 +63,12 @@ class SignUp : public ::testing::Test {
             30));
     }
     std::vector<devserver::LoggedRequest> RequestsTo(const std::string& path) {
-        std::vector<devserver::LoggedRequest> out;
-        for (auto& r : server.Requests())
-            if (r.path == path) out.push_back(r);
-        return out;
-    }
-    std::string ShownMessage() {
-        auto shown = CommonUIDialogBox::Current();
-        return shown ? shown->title + " " + shown->message : "";
+        return test_support::RequestsTo(server, path);
     }
 
-    std::string dir;
     devserver::Server server;
     engine::Engine engine{engine::EngineOptions{.seed = 3}};
+    test_support::TempDataDir dir{"signup"};
 };
 
 TEST_F(SignUp, ARegisteredPlayerReachesTheLobbyThroughTheChainAndCanSignInAgain) {
@@ -111,7 +83,7 @@ TEST_F(SignUp, ARegisteredPlayerReachesTheLobbyThroughTheChainAndCanSignInAgain)
     reg->confirmPasswordInput->TypeText("Jane#Pass 1");
     ASSERT_TRUE(engine::EventSystem::ClickPath("RegisterCanvas/Panel/RegisterButton"));
     engine.RunFor(0.5);
-    EXPECT_EQ(ShownMessage(), "ALERT!! Checkbox must be selected");
+    EXPECT_EQ(DialogText(), "ALERT!! Checkbox must be selected");
     CommonUIDialogBox::PressButton();
     ASSERT_TRUE(engine::EventSystem::ClickPath("RegisterCanvas/Panel/Terms"));
     ASSERT_TRUE(engine::EventSystem::ClickPath("RegisterCanvas/Panel/RegisterButton"));
@@ -247,7 +219,7 @@ TEST_F(SignUp, ServerRefusalsShowTheirMessageAndRegistrationIsNeverRepeated) {
         reg->On_BtnRegistrationClicked();
         engine.RunFor(5.0);
         EXPECT_EQ(RequestsTo(path).size(), 1u) << c.body;
-        EXPECT_EQ(ShownMessage().substr(0, std::string(c.shown).size()), c.shown) << c.body;
+        EXPECT_EQ(DialogText().substr(0, std::string(c.shown).size()), c.shown) << c.body;
         if (*c.shown == '\0') {
             EXPECT_FALSE(CommonUIDialogBox::Current().has_value());
         }
@@ -292,13 +264,13 @@ TEST_F(SignUp, TheProfileViewStoresTheProfileAndRepeatsFailuresBeforeItsDialog) 
     view->Btn_ProfileView();
     engine.RunFor(8.0);
     EXPECT_EQ(RequestsTo(path).size(), 4u);
-    EXPECT_EQ(ShownMessage(), "OOPS!! Something went wrong. Please try again later.");
+    EXPECT_EQ(DialogText(), "OOPS!! Something went wrong. Please try again later.");
     CommonUIDialogBox::PressButton();
 
     server.Script(path, {404, "{}"});
     view->Btn_ProfileView();
     engine.RunFor(3.0);
-    EXPECT_EQ(ShownMessage(), "ALERT!! We have encountered a server error.Please try again later.");
+    EXPECT_EQ(DialogText(), "ALERT!! We have encountered a server error.Please try again later.");
     CommonUIDialogBox::PressButton();
 
     view->Btn_ProfileView();
@@ -316,7 +288,7 @@ TEST_F(SignUp, TheSsoMergeSendsEmptyFieldsAndShowsTheNotFoundText) {
     server.Script(path, {404, R"({"message":"none"})"});
     merge->Btn_CreateSupportTicket();
     engine.RunFor(2.0);
-    EXPECT_EQ(ShownMessage(), "ALERT!! We have encountered a server error.Please try again later.");
+    EXPECT_EQ(DialogText(), "ALERT!! We have encountered a server error.Please try again later.");
     EXPECT_EQ(Classes::instance->mergeWithSsoModuleError.message, "none");
     CommonUIDialogBox::PressButton();
     auto sent = RequestsTo(path);

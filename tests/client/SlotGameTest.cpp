@@ -2,21 +2,16 @@
 // minimum spin time and failures, the presentation sequence and the idle timers.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
-#include "client/account/LoginViewControl.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/SceneLoader.h"
-#include "client/core/WebRequest.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/GameInitializationAPIHandling.h"
 #include "client/slots/SlotAPIController.h"
@@ -29,14 +24,13 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
 #include "engine/Scene.h"
-#include "engine/Settings.h"
 #include "engine/Transcript.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/InputField.h"
+#include "tests/support/ClientTestKit.h"
 
 using namespace client;
+using test_support::DialogText;
 
 namespace {
 
@@ -44,28 +38,16 @@ constexpr const char* kHorns = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e01";   // jack
 constexpr const char* kJammer = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e02";  // none
 constexpr const char* kSpin = "SlotGame/SlotUI/Footer/SpinButton";
 
-class SlotGame : public ::testing::Test {
+class SlotGame : public ::testing::Test, protected test_support::TranscriptLog {
   protected:
     void SetUp() override {
-        dir = ::testing::TempDir() + "/slot-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::Settings::Global().Override("dataDir", dir);
-        engine::Prefs::Close();
-        GlobalData::Reset();
-        WebRequest::accessToken.clear();
-        WebRequest::refreshToken.clear();
+        test_support::ClearTokens();
         devserver::ServerOptions options;
         options.seed = 21;
         options.control = true;
-        SyncServerClock();
-        options.nowMs = [this] { return nowMs.load(); };
+        options.nowMs = clock.Follow();
         server.Start(options);
-        ClientConfig config;
-        config.apiBaseUrl = server.BaseUrl();
-        config.dataDir = dir;
-        StartCoreServices(config);
+        test_support::StartClientServices(server, dir.path());
         RegisterSlotScenes();
         // Sign-in ends in the lobby; here it is an empty scene.
         engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {});
@@ -73,31 +55,13 @@ class SlotGame : public ::testing::Test {
         capture = std::make_unique<engine::TranscriptCapture>();
         if (getenv("SLOT_DEBUG")) engine::Log::SetMinLevel(engine::LogLevel::Debug);
     }
-    void TearDown() override {
-        capture.reset();
-        engine::Prefs::Close();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { capture.reset(); }
 
-    // The server follows the client's clock, so session expiry and idle timers agree.
-    void SyncServerClock() { nowMs = engine::Clock::NowUtcMs(); }
     bool Run(const std::function<bool()>& done, double limit = 30) {
-        return engine.RunUntil(
-            [&] {
-                SyncServerClock();
-                return done();
-            },
-            limit);
+        return clock.RunUntil(engine, done, limit);
     }
     void SignIn() {
-        auto* login = engine::GameObject::Create("Login")->AddComponent<LoginViewControl>();
-        login->emailInput = engine::GameObject::CreateUI("E")->AddComponent<engine::InputField>();
-        login->passwordInput =
-            engine::GameObject::CreateUI("P")->AddComponent<engine::InputField>();
-        login->emailInput->SetText(devserver::kDemoEmail);
-        login->passwordInput->SetText(devserver::kDemoPassword);
-        login->On_BtnLoginClicked();
-        ASSERT_TRUE(Run([] { return GlobalData::GameToken() > 0; }));
+        ASSERT_TRUE(test_support::SignInDemoPlayer(engine, nullptr, [this] { clock.Sync(); }));
         // The scene switch's cover fades away.
         engine.RunFor(3.0);
     }
@@ -112,44 +76,20 @@ class SlotGame : public ::testing::Test {
         engine.RunFor(1.0);
         Forget();
     }
-    const std::vector<std::string>& Lines() {
-        for (auto& line : engine::Transcript::TakeCaptured()) lines.push_back(std::move(line));
-        return lines;
-    }
-    bool Seen(const std::string& pattern) { return Count(pattern) > 0; }
-    size_t Count(const std::string& pattern) {
-        const std::regex re(pattern);
-        size_t n = 0;
-        for (const auto& line : Lines()) n += std::regex_search(line, re);
-        return n;
-    }
-    void Forget() {
-        Lines();
-        lines.clear();
-    }
     std::vector<std::string> Paths() {
         std::vector<std::string> out;
         for (auto& r : server.Requests())
             if (r.path.rfind("engine/", 0) == 0) out.push_back(r.path);
         return out;
     }
-    size_t RequestsTo(const std::string& path) {
-        size_t n = 0;
-        for (auto& r : server.Requests()) n += r.path == path;
-        return n;
-    }
-    std::string Dialog() {
-        auto shown = CommonUIDialogBox::Current();
-        return shown ? shown->title + " " + shown->message : "";
-    }
+    size_t RequestsTo(const std::string& path) { return test_support::CountRequests(server, path); }
     bool Spin() { return engine::EventSystem::ClickPath(kSpin); }
 
-    std::string dir;
-    std::atomic<int64_t> nowMs{0};
+    test_support::ServerClock clock;
     devserver::Server server;
     engine::Engine engine{engine::EngineOptions{.seed = 5}};
     std::unique_ptr<engine::TranscriptCapture> capture;
-    std::vector<std::string> lines;
+    test_support::TempDataDir dir{"slot"};
 };
 
 TEST_F(SlotGame, TheChainFetchesEverythingInOrderAndJackpotsOnlyForJackpotGames) {
@@ -192,7 +132,7 @@ TEST_F(SlotGame, AFailedStepRepeatsAndAFourthFailureEndsTheLaunchWithTheDialog) 
     GameLaunch::slotChain(kJammer, false, "GAME_TOKEN");
     engine.RunFor(8.0);
     EXPECT_EQ(RequestsTo(table), 4u);
-    EXPECT_EQ(Dialog(), "OOPS!! We have encountered a server error.Please try again later.");
+    EXPECT_EQ(DialogText(), "OOPS!! We have encountered a server error.Please try again later.");
     EXPECT_TRUE(Seen("launch failed"));
     EXPECT_EQ(RequestsTo("engine/v1/game/session"), 0u);
 }
@@ -244,6 +184,37 @@ TEST_F(SlotGame, FreeSpinsRunWithoutTapsAndChargeNothing) {
     EXPECT_EQ(SlotController::instance->currentFreeSpinCount, 0);
 }
 
+TEST_F(SlotGame, FreeSpinsThatWonEndEvenWithoutACongratulationPopup) {
+    OpenGame();
+    SlotController::instance->freeSpinCongratulationPopup = nullptr;
+    devserver::ForcedSpin trigger;
+    trigger.freeSpins = 1;
+    server.ForceSpin("HRNS", trigger);
+    devserver::ForcedSpin win;  // the free spin: a full grid of one symbol always pays
+    win.grid.assign(5, std::vector<std::string>(3, "M1"));
+    server.ForceSpin("HRNS", win);
+    ASSERT_TRUE(Spin());
+    ASSERT_TRUE(Run([this] { return Seen("slot idle"); }, 120));
+    EXPECT_EQ(RequestsTo("engine/v1/spin"), 2u);
+    EXPECT_FALSE(SlotController::instance->isFreeSpinGameOn);
+    EXPECT_DOUBLE_EQ(SlotController::instance->totalWinsInFreeSpinGames, 0);
+    // The next spin is charged again.
+    auto* header = SlotController::instance->headerPanel.get();
+    const double before = header->GameTokenBalance();
+    ASSERT_TRUE(Spin());
+    EXPECT_DOUBLE_EQ(header->GameTokenBalance(),
+                     before - SlotController::instance->footerPanel->GetTotalBetAmount());
+}
+
+TEST_F(SlotGame, AMaintenanceAnswerOnAJackpotStepStopsTheChain) {
+    SignIn();
+    server.Script("engine/v1/game/jackpot/piggy", {503, "Back soon"});
+    GameLaunch::slotChain(kHorns, false, "GAME_TOKEN");
+    engine.RunFor(5.0);
+    EXPECT_TRUE(Seen("screen maintenance"));
+    EXPECT_EQ(RequestsTo("engine/v1/game/session"), 0u);
+}
+
 TEST_F(SlotGame, AnIdlePlayerIsWarnedAtHalfTimeAndRemovedAtTheEnd) {
     OpenGame();
     auto* controller = SlotController::instance.get();
@@ -258,6 +229,19 @@ TEST_F(SlotGame, AnIdlePlayerIsWarnedAtHalfTimeAndRemovedAtTheEnd) {
     EXPECT_TRUE(Seen("slot idle kick-out"));
     EXPECT_TRUE(GlobalData::PlayerKickoutFromSlotGame());
     EXPECT_TRUE(Seen("scene load name=LobbyScene"));
+}
+
+TEST_F(SlotGame, AMissingExpiryCancelsTheOldTimersInsteadOfRemovingAPlayingPlayer) {
+    OpenGame();
+    auto* controller = SlotController::instance.get();
+    controller->UpdateSessionExpiryTime(double(engine::Clock::NowUtcMs()) + 60'000);
+    controller->UpdateSessionExpiryTime(0);  // a reply without an expiry
+    engine.RunFor(120);
+    EXPECT_FALSE(Seen("slot idle kick-out"));
+    engine::Application::SetFocus(false);
+    engine::Application::SetFocus(true);
+    engine.RunFor(0.1);
+    EXPECT_FALSE(Seen("slot idle kick-out"));
 }
 
 TEST_F(SlotGame, RegainingFocusAfterTheExpiryRemovesThePlayerAtOnce) {
@@ -294,9 +278,9 @@ TEST_F(SlotGame, SpinFailuresRepeatOrShowTheirDialogAndOkLeavesForTheLobby) {
         Forget();
         for (int i = 0; i < c.failures; ++i) server.Script(path, {c.status, "{}"});
         ASSERT_TRUE(Spin());
-        ASSERT_TRUE(Run([this] { return Seen("slot idle") || !Dialog().empty(); }, 30));
+        ASSERT_TRUE(Run([this] { return Seen("slot idle") || !DialogText().empty(); }, 30));
         EXPECT_EQ(RequestsTo(path), c.requests);
-        EXPECT_EQ(Dialog(), c.dialog);
+        EXPECT_EQ(DialogText(), c.dialog);
         if (*c.dialog) {
             // The reels stop first, and the spin button comes back under the dialog.
             engine.RunFor(3.5);

@@ -23,9 +23,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Resources.h"
+#include "tests/support/ClientTestKit.h"
 
 using namespace client;
 using engine::GameObject;
+using test_support::Shown;
+using test_support::TextAt;
 
 namespace {
 
@@ -71,15 +74,6 @@ class SlotPanels : public ::testing::Test {
     }
 
     bool Click(const std::string& path) { return engine::EventSystem::ClickPath(path); }
-    static bool Shown(const std::string& path) {
-        GameObject* go = GameObject::FindInScenes(path);
-        return go && go->activeInHierarchy();
-    }
-    static std::string TextAt(const std::string& path) {
-        GameObject* go = GameObject::FindInScenes(path);
-        auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
-        return text ? text->plainText() : "<none>";
-    }
     static bool Usable(const std::string& path) {
         GameObject* go = GameObject::FindInScenes(path);
         auto* button = go ? go->GetComponent<engine::Button>() : nullptr;

@@ -2,12 +2,10 @@
 // tile content (downloaded, or the simulated fill when all is cached), hand-over to sign-in.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "client/account/LoginViewControl.h"
-#include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/ScreenController_Splash.h"
 #include "client/core/SplashScene.h"
@@ -15,30 +13,17 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
-#include "engine/Settings.h"
 #include "engine/Transcript.h"
 #include "engine/ui/EventSystem.h"
+#include "tests/support/ClientTestKit.h"
 
 using namespace client;
+using test_support::CountRequests;
 
 namespace {
 
 class Splash : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = ::testing::TempDir() + "/splash-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::Settings::Global().Override("dataDir", dir);
-        engine::Prefs::Close();
-        GlobalData::Reset();
-    }
-    void TearDown() override {
-        engine::Prefs::Close();
-        std::filesystem::remove_all(dir);
-    }
-
     // One run of the client from the splash until it shows sign-in or the limit passes.
     struct Run {
         std::vector<std::string> lines;
@@ -48,12 +33,7 @@ class Splash : public ::testing::Test {
     Run Start(devserver::Server& server, double limit = 30) {
         engine::Engine engine;
         engine::TranscriptCapture transcript;
-        ClientConfig config;
-        config.apiBaseUrl = server.BaseUrl();
-        config.dataDir = dir;
-        StartCoreServices(config);
-        RegisterSplashScene();
-        engine::SceneManager::LoadScene("SplashScene");
+        OpenSplash(server);
         Run run;
         run.reachedLogin = engine.RunUntil(
             [] {
@@ -69,18 +49,19 @@ class Splash : public ::testing::Test {
         run.lines = engine::Transcript::TakeCaptured();
         return run;
     }
+    // The client's services against `server`, with the splash scene loading.
+    void OpenSplash(const devserver::Server& server) {
+        test_support::StartClientServices(server, dir.path());
+        RegisterSplashScene();
+        engine::SceneManager::LoadScene("SplashScene");
+    }
     static bool Has(const Run& run, const std::string& text) {
         for (auto& l : run.lines)
             if (l.find(text) != std::string::npos) return true;
         return false;
     }
-    size_t Count(devserver::Server& server, const std::string& path) {
-        size_t n = 0;
-        for (auto& r : server.Requests()) n += r.path == path;
-        return n;
-    }
 
-    std::string dir;
+    test_support::TempDataDir dir{"splash"};
 };
 
 TEST_F(Splash, AFullStartDownloadsTheTilesAndHandsOverToSignInAfterThreeProbes) {
@@ -93,7 +74,7 @@ TEST_F(Splash, AFullStartDownloadsTheTilesAndHandsOverToSignInAfterThreeProbes) 
     EXPECT_TRUE(Has(first, "progress text=\"Loading completed\""));
     EXPECT_TRUE(Has(first, "view show name=LoginCanvas"));
     // Three probes (before the version request, the download and sign-in) and the request.
-    EXPECT_EQ(Count(server, "common/v1/app-version/public"), 4u);
+    EXPECT_EQ(CountRequests(server, "common/v1/app-version/public"), 4u);
 
     // The next start finds the tiles cached: nothing to download, the 2 s fill runs instead.
     server.ClearRequests();
@@ -102,7 +83,7 @@ TEST_F(Splash, AFullStartDownloadsTheTilesAndHandsOverToSignInAfterThreeProbes) 
     EXPECT_FALSE(Has(second, "Downloading ..."));
     EXPECT_TRUE(Has(second, "progress text=\"Loading ...50%\""));
     EXPECT_GE(second.seconds, 2.5);  // the fill, then the 0.5 s fade, before sign-in
-    EXPECT_EQ(Count(server, "common/v1/app-version/public"), 3u);
+    EXPECT_EQ(CountRequests(server, "common/v1/app-version/public"), 3u);
 }
 
 TEST_F(Splash, SignInRunsTheChainAndTheNextStartSignsInFromTheStoredToken) {
@@ -111,12 +92,7 @@ TEST_F(Splash, SignInRunsTheChainAndTheNextStartSignsInFromTheStoredToken) {
     {
         engine::Engine engine;
         engine::TranscriptCapture transcript;
-        ClientConfig config;
-        config.apiBaseUrl = server.BaseUrl();
-        config.dataDir = dir;
-        StartCoreServices(config);
-        RegisterSplashScene();
-        engine::SceneManager::LoadScene("SplashScene");
+        OpenSplash(server);
         ASSERT_TRUE(engine.RunUntil(
             [] { return LoginViewControl::instance && LoginViewControl::instance->IsShown(); },
             30));
@@ -153,12 +129,12 @@ TEST_F(Splash, SignInRunsTheChainAndTheNextStartSignsInFromTheStoredToken) {
 TEST_F(Splash, AStoredTokenTheServerRejectsLeadsToTheLoginCanvasWithoutIt) {
     devserver::Server server;
     server.Start();
-    engine::Prefs::Open(dir + "/prefs.db");
+    engine::Prefs::Open(dir.path() + "/prefs.db");
     engine::Prefs::SetString("REFRESH_TOKEN", "revoked-or-unknown");
     engine::Prefs::Close();
     Run run = Start(server);
     EXPECT_TRUE(run.reachedLogin);
-    engine::Prefs::Open(dir + "/prefs.db");
+    engine::Prefs::Open(dir.path() + "/prefs.db");
     EXPECT_FALSE(engine::Prefs::HasKey("REFRESH_TOKEN"));
 }
 

@@ -3,7 +3,6 @@
 // the one close request, the grey layer, the collect pop-up and the way back.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -12,17 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "client/account/LoginViewControl.h"
 #include "client/bonus/frame/BonusGameLoader.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/LuckBasedView.h"
 #include "client/bonus/games_a/vaultrix/VaultrixScene.h"
 #include "client/bonus/games_a/vaultrix/Vaultrix_BonusGame.h"
 #include "client/core/Classes.h"
-#include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
-#include "client/core/WebRequest.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/SlotController.h"
 #include "client/slots/SlotGameFooterPanel.h"
@@ -35,13 +31,14 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "tests/support/ClientTestKit.h"
 
 using namespace client;
 using client::vaultrix::Vaultrix_BonusGame;
 using client::vaultrix::Vaultrix_Reward_Enum;
 using engine::GameObject;
+using test_support::Shown;
 
 namespace {
 
@@ -55,18 +52,15 @@ std::string CloseAnswer(double win, double gameTokens, double sweepTokens) {
            R"(},"bigWin":0,"megaWin":0})";
 }
 
-class VaultrixBonus : public ::testing::Test {
+class VaultrixBonus : public ::testing::Test, protected test_support::TranscriptLog {
   protected:
     void SetUp() override {
         devserver::ServerOptions options;
         options.control = true;
         options.seed = 11;
         server.Start(options);
-        GlobalData::Reset();
-        engine::Prefs::Close();
-        ClientConfig config;
-        config.apiBaseUrl = server.BaseUrl();
-        StartCoreServices(config);
+        test_support::ResetClientState();
+        test_support::StartClientServices(server);
         vaultrix::RegisterVaultrixBonus();
         GameObject::Create("BonusApi")->AddComponent<LuckBasedView>();
         loader = GameObject::Create("BonusGameLoader")->AddComponent<BonusGameLoader>();
@@ -108,25 +102,7 @@ class VaultrixBonus : public ::testing::Test {
     std::string TotalText() const { return Game()->tokenValueText->text(); }
     std::string ChancesText() const { return Game()->chancesValueText->text(); }
 
-    size_t CloseRequests() const {
-        size_t n = 0;
-        for (const auto& r : server.Requests()) n += r.path == closePath;
-        return n;
-    }
-    const std::vector<std::string>& Lines() {
-        for (auto& line : capture->Take()) lines.push_back(std::move(line));
-        return lines;
-    }
-    size_t Count(const std::string& pattern) {
-        const std::regex re(pattern);
-        size_t n = 0;
-        for (const auto& line : Lines()) n += std::regex_search(line, re);
-        return n;
-    }
-    void Forget() {
-        Lines();
-        lines.clear();
-    }
+    size_t CloseRequests() const { return test_support::CountRequests(server, closePath); }
     // The amounts of the "bonus reveal" lines, in order.
     std::vector<double> Revealed() {
         const std::regex re("bonus reveal .*amount=([0-9.]+)");
@@ -146,7 +122,6 @@ class VaultrixBonus : public ::testing::Test {
     int sessions = 0;
     std::string closePath;
     std::unique_ptr<engine::TranscriptCapture> capture;
-    std::vector<std::string> lines;
 };
 
 TEST_F(VaultrixBonus, TheLockersWakeInADiagonalWave) {
@@ -336,22 +311,17 @@ constexpr const char* kVaultrixGameId = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e09";
 constexpr const char* kStartButton = "SlotGame/PopupCanvas/BonusPopup/StartButton";
 constexpr const char* kSpinButton = "SlotGame/SlotUI/Footer/SpinButton";
 
-class VaultrixRoad : public ::testing::Test {
+class VaultrixRoad : public ::testing::Test, protected test_support::TranscriptLog {
   protected:
     void SetUp() override {
-        engine::Prefs::Close();
-        GlobalData::Reset();
-        WebRequest::accessToken.clear();
-        WebRequest::refreshToken.clear();
+        test_support::ResetClientState();
+        test_support::ClearTokens();
         devserver::ServerOptions options;
         options.seed = 29;
         options.control = true;
-        nowMs = engine::Clock::NowUtcMs();
-        options.nowMs = [this] { return nowMs.load(); };
+        options.nowMs = clock.Follow();
         server.Start(options);
-        ClientConfig config;
-        config.apiBaseUrl = server.BaseUrl();
-        StartCoreServices(config);
+        test_support::StartClientServices(server);
         RegisterSlotScenes();
         engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {});
         capture = std::make_unique<engine::TranscriptCapture>();
@@ -361,36 +331,11 @@ class VaultrixRoad : public ::testing::Test {
         engine::Prefs::Close();
     }
 
-    // The server follows the client's clock.
     bool Run(const std::function<bool()>& done, double limit = 30) {
-        return engine.RunUntil(
-            [&] {
-                nowMs = engine::Clock::NowUtcMs();
-                return done();
-            },
-            limit);
-    }
-    // The first transcript line after line `after` that matches, or -1.
-    int Index(const std::string& pattern, int after = -1) {
-        for (auto& line : capture->Take()) lines.push_back(std::move(line));
-        const std::regex re(pattern);
-        for (int i = after + 1; i < int(lines.size()); ++i)
-            if (std::regex_search(lines[size_t(i)], re)) return i;
-        return -1;
-    }
-    bool Seen(const std::string& pattern) { return Index(pattern) >= 0; }
-    static bool Shown(const char* path) {
-        GameObject* go = GameObject::FindInScenes(path);
-        return go && go->activeInHierarchy();
+        return clock.RunUntil(engine, done, limit);
     }
     void OpenVaultrix() {
-        auto* login = GameObject::Create("Login")->AddComponent<LoginViewControl>();
-        login->emailInput = GameObject::CreateUI("E")->AddComponent<engine::InputField>();
-        login->passwordInput = GameObject::CreateUI("P")->AddComponent<engine::InputField>();
-        login->emailInput->SetText(devserver::kDemoEmail);
-        login->passwordInput->SetText(devserver::kDemoPassword);
-        login->On_BtnLoginClicked();
-        ASSERT_TRUE(Run([] { return GlobalData::GameToken() > 0; }));
+        ASSERT_TRUE(test_support::SignInDemoPlayer(engine, nullptr, [this] { clock.Sync(); }));
         engine.RunFor(3.0);
         GameLaunch::slotChain(kVaultrixGameId, false, "GAME_TOKEN");
         ASSERT_TRUE(Run([this] { return Seen("slot session"); }));
@@ -402,16 +347,13 @@ class VaultrixRoad : public ::testing::Test {
         ASSERT_NE(LuckBasedView::instance.get(), nullptr);
     }
     size_t RequestsTo(const std::string& path) const {
-        size_t n = 0;
-        for (const auto& r : server.Requests()) n += r.path == path;
-        return n;
+        return test_support::CountRequests(server, path);
     }
 
-    std::atomic<int64_t> nowMs{0};
+    test_support::ServerClock clock;
     devserver::Server server;
     engine::Engine engine{engine::EngineOptions{.seed = 8}};
     std::unique_ptr<engine::TranscriptCapture> capture;
-    std::vector<std::string> lines;
 };
 
 TEST_F(VaultrixRoad, ABonusSpinPlaysTheLockersClosesOnceAndTheSlotGoesOn) {

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include "devserver/Server.h"
 #include "devserver/SlotGames.h"
 #include "devserver/State.h"
+#include "tests/support/ServerTestKit.h"
 
 namespace {
 
@@ -18,21 +18,13 @@ using devserver::ForcedSpin;
 using devserver::Server;
 using devserver::ServerOptions;
 using nlohmann::json;
+using test_support::Bearer;
+using test_support::BodyOf;
+using test_support::Cents;
+using test_support::Status;
 
 constexpr int64_t kStartMs = 1'700'000'000'000;
 constexpr const char* kFeature = "/engine/v1/game/feature/play/";
-
-json BodyOf(const httplib::Result& result) {
-    return result ? json::parse(result->body, nullptr, false) : json();
-}
-
-int Status(const httplib::Result& result) {
-    return result ? result->status : 0;
-}
-
-int64_t Cents(const json& tokens) {
-    return std::llround(tokens.get<double>() * 100.0);
-}
 
 json DeviceInfo() {
     return {{"device", "ANDROID"}, {"deviceType", "MOBILE"}};
@@ -44,18 +36,10 @@ class BonusRoutes : public ::testing::Test {
         ServerOptions options;
         options.nowMs = [this] { return now_.load(); };
         options.seed = 31;
-        const int port = server_.Start(options);
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", port);
-        client_->set_keep_alive(true);
-        client_->set_tcp_nodelay(true);
-        client_->set_connection_timeout(2);
-        client_->set_read_timeout(5);
-        const json login = {{"deviceInfo", DeviceInfo()},
-                            {"email", devserver::kDemoEmail},
-                            {"password", devserver::kDemoPassword},
-                            {"isEncrypt", false},
-                            {"logOutFromOtherSession", false}};
-        token_ = BodyOf(client_->Post("/player/v1/login", login.dump(),
+        client_ = test_support::LoopbackClient(server_.Start(options));
+        const std::string login = test_support::LoginBody(
+            devserver::kDemoEmail, devserver::kDemoPassword, false, DeviceInfo());
+        token_ = BodyOf(client_->Post("/player/v1/login", login,
                                       "application/json"))["authorization"]["accessToken"]["token"];
     }
 
@@ -64,18 +48,15 @@ class BonusRoutes : public ::testing::Test {
         server_.Stop();
     }
 
-    httplib::Headers Auth(const std::string& token) const {
-        return {{"Authorization", "Bearer " + token}};
-    }
     httplib::Result Get(const std::string& path, const std::string& token = {}) {
-        return client_->Get(path, Auth(token.empty() ? token_ : token));
+        return client_->Get(path, Bearer(token.empty() ? token_ : token));
     }
     httplib::Result Close(const std::string& id, const std::string& token = {}) {
         return client_->Put(kFeature + std::string("close/") + id,
-                            Auth(token.empty() ? token_ : token), "", "application/json");
+                            Bearer(token.empty() ? token_ : token), "", "application/json");
     }
     httplib::Result Post(const std::string& path, const json& body) {
-        return client_->Post(path, Auth(token_), body.dump(), "application/json");
+        return client_->Post(path, Bearer(token_), body.dump(), "application/json");
     }
 
     // Plays one spin of the game at 1.00 a line with the bonus forced; the play session id.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "devserver/Server.h"
+#include "tests/support/ServerTestKit.h"
 
 namespace {
 
@@ -17,31 +18,11 @@ using devserver::ScriptedAnswer;
 using devserver::Server;
 using devserver::ServerOptions;
 using nlohmann::json;
+using test_support::Bearer;
+using test_support::BodyOf;
+using test_support::LoginBody;
 
 constexpr int64_t kStartMs = 1'700'000'000'000;
-
-json BodyOf(const httplib::Result& result) {
-    return result ? json::parse(result->body, nullptr, false) : json();
-}
-
-std::string LoginBody(const std::string& email, const std::string& password) {
-    return json{{"deviceInfo",
-                 {{"browser", ""},
-                  {"device", "ANDROID"},
-                  {"deviceId", ""},
-                  {"deviceType", "MOBILE"},
-                  {"ip", ""},
-                  {"userAgent", ""}}},
-                {"email", email},
-                {"password", password},
-                {"isEncrypt", false},
-                {"logOutFromOtherSession", true}}
-        .dump();
-}
-
-httplib::Headers Bearer(const std::string& token) {
-    return {{"Authorization", "Bearer " + token}};
-}
 
 void ExpectErrorRecord(const json& body, int code, const std::string& message) {
     ASSERT_TRUE(body.is_object()) << body;
@@ -73,12 +54,7 @@ class DevServer : public ::testing::Test {
     }
 
     std::unique_ptr<httplib::Client> Client(int port = 0) {
-        auto client = std::make_unique<httplib::Client>("127.0.0.1", port ? port : port_);
-        client->set_keep_alive(true);
-        client->set_tcp_nodelay(true);
-        client->set_connection_timeout(2);
-        client->set_read_timeout(5);
-        return client;
+        return test_support::LoopbackClient(port ? port : port_);
     }
 
     httplib::Result PostJson(const std::string& path, const std::string& body,

@@ -10,23 +10,20 @@
 
 #include "devserver/Passwords.h"
 #include "devserver/Server.h"
+#include "tests/support/ServerTestKit.h"
 
 namespace {
 
 using devserver::Server;
 using devserver::ServerOptions;
 using nlohmann::json;
+using test_support::Bearer;
+using test_support::BodyOf;
+using test_support::DeviceInfo;
+using test_support::LoginBody;
+using test_support::Status;
 
 constexpr int64_t kStartMs = 1'700'000'000'000;
-
-json BodyOf(const httplib::Result& result) {
-    return result ? json::parse(result->body, nullptr, false) : json();
-}
-
-json DeviceInfo() {
-    return {{"browser", ""}, {"device", "ANDROID"}, {"deviceId", ""}, {"deviceType", "MOBILE"},
-            {"ip", ""},      {"userAgent", ""}};
-}
 
 json RegistrationBody(const std::string& email, const std::string& password,
                       const std::string& inviteCode = "") {
@@ -39,20 +36,6 @@ json RegistrationBody(const std::string& email, const std::string& password,
             {"playerRegistrationType", "APP_REGISTRATION"},
             {"isEncrypt", false},
             {"inviteCode", inviteCode}};
-}
-
-std::string LoginBody(const std::string& email, const std::string& password,
-                      bool logOutOthers = true) {
-    return json{{"deviceInfo", DeviceInfo()},
-                {"email", email},
-                {"password", password},
-                {"isEncrypt", false},
-                {"logOutFromOtherSession", logOutOthers}}
-        .dump();
-}
-
-httplib::Headers Bearer(const std::string& token) {
-    return {{"Authorization", "Bearer " + token}};
 }
 
 std::vector<std::string> Codes(const json& list) {
@@ -81,12 +64,7 @@ class SignInRoad : public ::testing::Test {
         // Closed first: Stop waits for open keep-alive connections.
         client_.reset();
         server_.Stop();
-        const int port = server_.Start(options);
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", port);
-        client_->set_keep_alive(true);
-        client_->set_tcp_nodelay(true);
-        client_->set_connection_timeout(2);
-        client_->set_read_timeout(5);
+        client_ = test_support::LoopbackClient(server_.Start(options));
     }
 
     httplib::Result Post(const std::string& path, const std::string& body,
@@ -106,7 +84,6 @@ class SignInRoad : public ::testing::Test {
         return PairOf(BodyOf(result));
     }
 
-    int Status(const httplib::Result& result) { return result ? result->status : 0; }
     int ProfileStatus(const std::string& access) {
         return Status(client_->Get("/player/v1/player/profile", Bearer(access)));
     }

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -12,6 +11,7 @@
 
 #include "devserver/Server.h"
 #include "devserver/State.h"
+#include "tests/support/ServerTestKit.h"
 
 namespace {
 
@@ -19,6 +19,9 @@ using devserver::ForcedSpin;
 using devserver::Server;
 using devserver::ServerOptions;
 using nlohmann::json;
+using test_support::BodyOf;
+using test_support::Cents;
+using test_support::Status;
 
 constexpr int64_t kStartMs = 1'700'000'000'000;
 constexpr int64_t kTtlMs = 600'000;
@@ -27,18 +30,6 @@ constexpr const char* kRajmora = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e02";
 constexpr const char* kDragonWheel = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e04";
 constexpr const char* kKeno = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e06";
 
-json BodyOf(const httplib::Result& result) {
-    return result ? json::parse(result->body, nullptr, false) : json();
-}
-
-int Status(const httplib::Result& result) {
-    return result ? result->status : 0;
-}
-
-int64_t Cents(const json& tokens) {
-    return std::llround(tokens.get<double>() * 100.0);
-}
-
 std::set<std::string> Keys(const json& object) {
     std::set<std::string> keys;
     for (const auto& [key, value] : object.items()) keys.insert(key);
@@ -46,12 +37,8 @@ std::set<std::string> Keys(const json& object) {
 }
 
 std::string LoginBody(const std::string& email, const std::string& password) {
-    return json{{"deviceInfo", {{"device", "ANDROID"}, {"deviceType", "MOBILE"}}},
-                {"email", email},
-                {"password", password},
-                {"isEncrypt", false},
-                {"logOutFromOtherSession", false}}
-        .dump();
+    return test_support::LoginBody(email, password, false,
+                                   {{"device", "ANDROID"}, {"deviceType", "MOBILE"}});
 }
 
 class SlotRoutes : public ::testing::Test {
@@ -62,12 +49,7 @@ class SlotRoutes : public ::testing::Test {
         options.seed = 23;
         options.control = true;
         options.accessTtlSeconds = 24 * 3600;  // outlives the game sessions these tests expire
-        const int port = server_.Start(options);
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", port);
-        client_->set_keep_alive(true);
-        client_->set_tcp_nodelay(true);
-        client_->set_connection_timeout(2);
-        client_->set_read_timeout(5);
+        client_ = test_support::LoopbackClient(server_.Start(options));
         token_ = SignIn(devserver::kDemoEmail, devserver::kDemoPassword);
     }
 
@@ -83,7 +65,7 @@ class SlotRoutes : public ::testing::Test {
         return BodyOf(result)["authorization"]["accessToken"]["token"];
     }
 
-    httplib::Headers Auth() const { return {{"Authorization", "Bearer " + token_}}; }
+    httplib::Headers Auth() const { return test_support::Bearer(token_); }
 
     httplib::Result Get(const std::string& path) { return client_->Get(path, Auth()); }
     httplib::Result Post(const std::string& path, const json& body) {
