@@ -31,14 +31,15 @@ bool ApiView::ScheduleRetry(int64_t code) {
     return true;
 }
 
-bool ApiView::RetryOrShowFixedDialog(int64_t code, std::function<void()> dialogAction) {
+bool ApiView::RetryOrShowFixedDialog(int64_t code, std::function<void()> dialogAction,
+                                     bool mustRun) {
     if (ScheduleRetry(code)) return true;
     count = 0;
     if (hidesOverlayOnError) ApiLoader::OnApiLoaderActive(false, 0, 1);
     ShowDialog(
         ConstantMessages::TitleOopsMsg,
         code == 500 ? ConstantMessages::ErrorCode500Msg : ConstantMessages::UnknownErrorCodeMsg,
-        std::move(dialogAction));
+        std::move(dialogAction), mustRun);
     return false;
 }
 

@@ -30,7 +30,8 @@ class ApiView : public engine::Behaviour {
     // The common retry rule for 500 and every other code: repeat while count is below the
     // budget and the last callback failed; else reset count and show the fixed dialog.
     // Returns true when a repeat was scheduled.
-    bool RetryOrShowFixedDialog(int64_t code, std::function<void()> dialogAction = {});
+    bool RetryOrShowFixedDialog(int64_t code, std::function<void()> dialogAction = {},
+                                bool mustRun = false);
     // 400: the server's message at once; other codes: RetryOrShowFixedDialog.
     void BaselineErrorHandling(int64_t code, const std::string& errorMessage);
     // 404: "ALERT!!" with the server-error text, no repeat; other codes: RetryOrShowFixedDialog.

@@ -420,7 +420,7 @@ TEST_F(BonusLoader, EntriesThatCannotBeClaimedResumeTheBaseGameWithoutAReward) {
 
 TEST_F(BonusLoader, AnEntryThatCannotOpenResumesTheBaseGameAndLeavesTheLoaderFree) {
     FetchLuckData("bp-missing");
-    for (int index : {5, -1, 4}) {
+    for (int index : {5, -1}) {
         SCOPED_TRACE(index);
         resumed = 0;
         loader->LoadBonusGame(index);
@@ -428,8 +428,24 @@ TEST_F(BonusLoader, AnEntryThatCannotOpenResumesTheBaseGameAndLeavesTheLoaderFre
         EXPECT_TRUE(Logged("Bonus Game Not Found, Please assign to bonusGameList"));
         EXPECT_TRUE(reels->activeSelf());
     }
+    EXPECT_EQ(Closes(), 0u);
     loader->LoadBonusGame(0);
     EXPECT_TRUE(engine.RunUntil([this] { return bool(loader->bonusGameGo); }, 5));
+}
+
+// A listed bonus whose game this build lacks was granted all the same: it is claimed.
+TEST_F(BonusLoader, AListedEntryWithoutItsGameClaimsTheWinAndResumes) {
+    ScriptLuck("bp-nogame");
+    loader->CallBonusGameAPI(4);
+    ASSERT_TRUE(engine.RunUntil([this] { return !loader->waitForResponse; }, 10));
+    server.ClearRequests();
+    resumed = 0;
+    loader->LoadBonusGame(4);
+    EXPECT_TRUE(Logged("Bonus Game Not Found, Please assign to bonusGameList"));
+    EXPECT_TRUE(Logged("[AUTO_CLOSE] CALL API FOR REWARD"));
+    EXPECT_TRUE(engine.RunUntil([this] { return ReturnPopup() != nullptr; }, 10));
+    SecondsUntilResumed();
+    EXPECT_EQ(Closes(), 1u);
 }
 
 TEST_F(BonusLoader, OneCloseWhenTheForceCloseAndTheGamesOwnEndFireTogether) {

@@ -26,7 +26,9 @@ void BonusApiView::OnWebReqMessage(const std::string& text, bool success,
 }
 
 void BonusApiView::ErrorHandlingPopUp(int64_t responseCode) {
-    RetryOrShowFixedDialog(responseCode, [] { KickPlayerOnAPIIssue(); });
+    // The button leaves the game: no later dialog may take its place.
+    RetryOrShowFixedDialog(
+        responseCode, [] { KickPlayerOnAPIIssue(); }, true);
 }
 
 void BonusApiView::KickPlayerOnAPIIssue() {

@@ -81,6 +81,8 @@ bool BonusGameLoader::HasBonusGameTemplate(int bonusIndex) const {
 
 void BonusGameLoader::CallBonusGameAPI(int bIndex) {
     CURRENT_BONUS_INDEX = bIndex;
+    // A new round may close again, even should the server hand out the last round's id.
+    closedSessionId_.reset();
     const BonusGameData* entry = Entry(bIndex);
     if (!entry) {
         engine::Log::Warning(kNotFound);
@@ -123,9 +125,19 @@ void BonusGameLoader::LoadBonusGame(int bonusIndex) {
     if (InProgressBaseToBonus) return;
     // An entry the scene cannot open would leave the slot waiting for a game that never
     // comes: the base game goes on instead.
-    if (!HasBonusGameTemplate(bonusIndex)) {
+    if (!Entry(bonusIndex)) {
         engine::Log::Warning(kNotFound);
         ResumeWithoutReward();
+        return;
+    }
+    // A listed bonus without its game was still granted by the server: claim it as an
+    // abandoned one is claimed, rather than drop the win.
+    if (!HasBonusGameTemplate(bonusIndex)) {
+        engine::Log::Warning(kNotFound);
+        CURRENT_BONUS_INDEX = bonusIndex;
+        closeBonusWithConsolationPrice = true;
+        ClearForceCloseTimer();
+        ForceCloseBonusGameAfterTime();
         return;
     }
     InProgressBaseToBonus = true;

@@ -58,20 +58,35 @@ const BonusData& BonusKit::ReadServerData(int sceneHolds) {
     return data_;
 }
 
+// The split runs on whole cents: a float total loses cents above about 131,000.
 const std::vector<float>& BonusKit::DivideRandomly() {
-    pieces_ = TokenDivisionHandler::DivideGameTokens(float(data_.total), data_.chances);
+    SetPieceCents(TokenDivisionHandler::DivideCents(TokenDivisionHandler::ToCents(data_.total),
+                                                    data_.chances));
     return pieces_;
 }
 
 const std::vector<float>& BonusKit::DivideByWeights(const std::vector<float>& weights) {
-    pieces_ = TokenDivisionHandler::DivideGameTokens(float(data_.total), weights);
+    SetPieceCents(
+        TokenDivisionHandler::DivideCents(TokenDivisionHandler::ToCents(data_.total), weights));
     return pieces_;
+}
+
+void BonusKit::SetPieces(std::vector<float> pieces) {
+    pieceCents_.clear();
+    for (float piece : pieces) pieceCents_.push_back(TokenDivisionHandler::ToCents(piece));
+    pieces_ = std::move(pieces);
+}
+
+void BonusKit::SetPieceCents(std::vector<int64_t> cents) {
+    pieces_.clear();
+    for (int64_t c : cents) pieces_.push_back(TokenDivisionHandler::FromCents(c));
+    pieceCents_ = std::move(cents);
 }
 
 std::optional<float> BonusKit::RevealNext() {
     if (finishing_ || AllRevealed() || revealed_ >= int(pieces_.size())) return std::nullopt;
-    const float piece = pieces_[size_t(revealed_++)];
-    revealedCents_.push_back(TokenDivisionHandler::ToCents(piece));
+    const float piece = pieces_[size_t(revealed_)];
+    revealedCents_.push_back(pieceCents_[size_t(revealed_++)]);
     engine::Transcript::Emit("bonus reveal",
                              {{"index", revealed_}, {"amount", GlobalUtils::F2(piece)}});
     return piece;

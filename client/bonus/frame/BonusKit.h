@@ -54,7 +54,7 @@ class BonusKit : public engine::Behaviour {
     // The pieces of the total, one per chance: at random, or in proportion to weights.
     const std::vector<float>& DivideRandomly();
     const std::vector<float>& DivideByWeights(const std::vector<float>& weights);
-    void SetPieces(std::vector<float> pieces) { pieces_ = std::move(pieces); }
+    void SetPieces(std::vector<float> pieces);
     const std::vector<float>& pieces() const { return pieces_; }
 
     // The next piece, or nothing once every chance is used or the round is finishing.
@@ -87,7 +87,9 @@ class BonusKit : public engine::Behaviour {
 
     BonusData data_;
     bool dataRead_ = false;
+    void SetPieceCents(std::vector<int64_t> cents);
     std::vector<float> pieces_;
+    std::vector<int64_t> pieceCents_;  // the same pieces, exact
     std::vector<int64_t> revealedCents_;
     int revealed_ = 0;
     bool finishing_ = false;
