@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "client/core/AudioManager.h"
+#include "client/core/Cents.h"
 #include "client/core/Classes.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/CommonUIDialogBox.h"
@@ -31,12 +32,6 @@ constexpr const char* kNoFreeTokensMsg = "Not enough tokens! Contact admin to lo
 
 void Play(const char* sound) {
     if (AudioManager::instance) AudioManager::instance->PlaySound(sound);
-}
-
-// Balances and bets are whole cents on the server; comparing them as cents keeps 6.00 enough
-// for a 0.3 x 20 bet that binary fractions make 6.000000000000001.
-int64_t Cents(double amount) {
-    return std::llround(amount * 100);
 }
 
 void Show(const engine::Component* c, bool shown) {
@@ -148,12 +143,13 @@ bool SlotGameFooterPanel::PreSpinValidation() {
     SlotGameHeaderPanel* header = controller ? controller->headerPanel.get() : nullptr;
     double balance = sweep ? GlobalData::SweepToken() : GlobalData::GameToken();
     if (header) balance = sweep ? header->SweepTokenBalance() : header->GameTokenBalance();
-    if (Cents(balance) >= Cents(GetTotalBetAmount()) || FreeSpinGameRunning()) return true;
+    // Compared in cents: 6.00 affords a 0.3 x 20 bet that binary fractions make 6.000000000000001.
+    if (ToCents(balance) >= ToCents(GetTotalBetAmount()) || FreeSpinGameRunning()) return true;
 
     const double lowestBet = betList.empty() ? 0 : betList.front() * totalPayLineCount;
     std::string message = kDecreaseBetMsg;
     std::function<void()> action;
-    if (Cents(balance) < Cents(lowestBet)) {
+    if (ToCents(balance) < ToCents(lowestBet)) {
         if (GlobalData::isIosSeletion) {
             message = kAddFundsMsg;
             action = OpenShop;
@@ -172,11 +168,11 @@ void SlotGameFooterPanel::UpdateTokensOnSpinTap() {
     SlotController* controller = SlotController::instance.get();
     SlotGameHeaderPanel* header = controller ? controller->headerPanel.get() : nullptr;
     if (!header) return;
-    const int64_t bet = Cents(GetTotalBetAmount());
+    const int64_t bet = ToCents(GetTotalBetAmount());
     if (controller->CurrentTokenType() == SlotGameTokenType::SWEEP_TOKEN)
-        header->SetSweepTokenBalance(double(Cents(header->SweepTokenBalance()) - bet) / 100);
+        header->SetSweepTokenBalance(double(ToCents(header->SweepTokenBalance()) - bet) / 100);
     else
-        header->SetGameTokenBalance(double(Cents(header->GameTokenBalance()) - bet) / 100);
+        header->SetGameTokenBalance(double(ToCents(header->GameTokenBalance()) - bet) / 100);
 }
 
 void SlotGameFooterPanel::SetTotalWin(double totalWin,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "client/core/Cents.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -75,11 +76,7 @@ std::vector<float> ToAmounts(const std::vector<int64_t>& cents) {
 }  // namespace
 
 int64_t TokenDivisionHandler::ToCents(double amount) {
-    if (!(amount > 0)) return 0;
-    const double cents = std::round(amount * 100.0);
-    // Far beyond any balance; clamped so the conversion stays defined.
-    if (cents >= 9.0e18) return int64_t(9.0e18);
-    return int64_t(cents);
+    return std::max<int64_t>(client::ToCents(amount), 0);
 }
 
 std::vector<int64_t> TokenDivisionHandler::DivideCents(int64_t totalCents, int chances) {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace client {
+
+// The one conversion between the server's decimal amounts and whole cents. Amounts are
+// rounded to the nearest cent; not-a-number gives 0 and anything beyond what an int64 can
+// hold saturates at its bound, so a hostile amount can never reach undefined behaviour.
+int64_t ToCents(double amount);
+double FromCents(int64_t cents);
+
+}  // namespace client
