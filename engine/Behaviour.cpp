@@ -93,7 +93,7 @@ void Behaviour::InvokeRepeating(const std::string& name, double delay, double in
     record->fn = std::move(fn);
     record->interval = interval < 0 ? -1 : interval;
     invokes_[name] = record;
-    int64_t dueUs = Clock::NowUs() + (delay > 0 ? int64_t(std::llround(delay * 1e6)) : 0);
+    int64_t dueUs = Clock::NowUs() + Clock::DelayUs(delay);
     Engine::Get().scheduler().AddInvoke(dueUs, record);
 }
 

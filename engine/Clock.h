@@ -20,6 +20,15 @@ class Clock {
     static LocalDateTime NowLocal();
     static LocalDateTime ToLocal(int64_t utcMs);
     static LocalDateTime ToUtc(int64_t utcMs);
+    // A delay in seconds as microseconds from now: 0 for none, negative or not a number, and
+    // at most kMaxDelayUs, so no delay, however large, overflows the clock.
+    static int64_t DelayUs(double seconds) {
+        if (!(seconds > 0)) return 0;
+        const double us = seconds * 1e6;
+        return us >= double(kMaxDelayUs) ? kMaxDelayUs : int64_t(us + 0.5);
+    }
+    // About thirty years.
+    static constexpr int64_t kMaxDelayUs = 1'000'000'000'000'000;
 
     // Engine-only: set by Engine on construction and each step.
     static void Reset(int64_t epochUtcMs) { epochUtcMs_ = epochUtcMs, nowUs_ = 0; }

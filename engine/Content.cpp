@@ -707,34 +707,61 @@ bool Content::ClearCache() {
 }
 
 ParseResult<ContentCatalog> Content::ParseCatalog(std::string_view text) {
-    auto result = ReadJson<ContentCatalog>(text);
-    if (!result) return result;
-    auto fail = [](size_t index, const std::string& message) {
-        return ParseResult<ContentCatalog>{std::nullopt,
-                                           "entries[" + std::to_string(index) + "]." + message};
+    // The frame must be right; a bad entry is left out, so one slip in the server's list does
+    // not make every other piece of content unreachable.
+    auto json = ParseJson(text);
+    if (!json) return {std::nullopt, json.error};
+    if (!json->is_object()) return {std::nullopt, "expected an object"};
+    const auto list = json->find("entries");
+    ContentCatalog catalog;
+    if (list == json->end() || list->is_null()) return {std::move(catalog), {}};
+    if (!list->is_array()) return {std::nullopt, "entries: expected array"};
+    auto skip = [](size_t index, const std::string& message) {
+        Log::Warning("content: catalogue entries[{}] left out: {}", index, message);
     };
     std::unordered_set<std::string> keys;
     std::unordered_map<std::string, int64_t> sizes;
-    for (size_t i = 0; i < result->entries.size(); ++i) {
-        ContentEntry& entry = result->entries[i];
-        if (entry.key.empty()) return fail(i, "key: missing");
-        if (!keys.insert(entry.key).second)
-            return fail(i, "key: " + json_detail::Quote(entry.key) + " listed twice");
+    for (size_t i = 0; i < list->size(); ++i) {
+        auto read = FromJson<ContentEntry>((*list)[i]);
+        if (!read) {
+            skip(i, read.error);
+            continue;
+        }
+        ContentEntry& entry = *read.value;
         std::transform(entry.sha256.begin(), entry.sha256.end(), entry.sha256.begin(),
                        [](unsigned char c) { return char(std::tolower(c)); });
-        if (!IsHexHash(entry.sha256)) return fail(i, "sha256: expected 64 hex digits");
-        if (entry.size < 0 || entry.size > kMaxEntryBytes)
-            return fail(i, "size: " + std::to_string(entry.size) + " is out of range");
+        if (entry.key.empty()) {
+            skip(i, "key: missing");
+            continue;
+        }
+        if (keys.contains(entry.key)) {
+            skip(i, "key: " + json_detail::Quote(entry.key) + " listed twice");
+            continue;
+        }
+        if (!IsHexHash(entry.sha256)) {
+            skip(i, "sha256: expected 64 hex digits");
+            continue;
+        }
+        if (entry.size < 0 || entry.size > kMaxEntryBytes) {
+            skip(i, "size: " + std::to_string(entry.size) + " is out of range");
+            continue;
+        }
         // Both entries would share one cache file.
-        if (auto [it, added] = sizes.emplace(entry.sha256, entry.size);
-            !added && it->second != entry.size)
-            return fail(i, "size: differs from another entry with the same sha256");
+        if (auto it = sizes.find(entry.sha256); it != sizes.end() && it->second != entry.size) {
+            skip(i, "size: differs from another entry with the same sha256");
+            continue;
+        }
         if (entry.path.empty()) entry.path = entry.sha256;
-        if (entry.path.find("://") != std::string::npos && !IsAbsoluteUrl(entry.path))
-            return fail(i, "path: only http and https URLs");
+        if (entry.path.find("://") != std::string::npos && !IsAbsoluteUrl(entry.path)) {
+            skip(i, "path: only http and https URLs");
+            continue;
+        }
         std::erase_if(entry.labels, [](const std::string& label) { return label.empty(); });
+        keys.insert(entry.key);
+        sizes.emplace(entry.sha256, entry.size);
+        catalog.entries.push_back(std::move(entry));
     }
-    return result;
+    return {std::move(catalog), {}};
 }
 
 Task<bool> Content::Await(ContentHandle op) {

@@ -13,7 +13,7 @@ Scheduler& S() {
     return Engine::Get().scheduler();
 }
 int64_t ToUs(double seconds) {
-    return seconds > 0 ? int64_t(std::llround(seconds * 1e6)) : 0;
+    return Clock::DelayUs(seconds);
 }
 }  // namespace
 

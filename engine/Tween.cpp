@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr uint32_t kNone = UINT32_MAX;
 
 int64_t ToUs(double seconds) {
-    return seconds > 0 ? int64_t(std::llround(seconds * 1e6)) : 0;
+    return Clock::DelayUs(seconds);
 }
 
 enum Flag : uint16_t {

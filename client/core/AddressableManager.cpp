@@ -1,5 +1,7 @@
 #include "client/core/AddressableManager.h"
 
+#include <algorithm>
+
 #include "client/account/LoginViewControl.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/CheckInternet.h"
@@ -14,6 +16,7 @@
 #include "client/core/WebApiUrls.h"
 #include "client/lobby/CurrencyPlaySelectionPopup.h"
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -43,8 +46,9 @@ void AddressableManager::Awake() {
     // but does not replace it.
     engine::Singleton::KeepFirst(instance, this);
     RegisterRecall("RecallAPIUpdateBuild", [this] { RecallAPIUpdateBuild(); });
-    content_ = instance && instance.get() != this ? instance->content_
-                                                  : std::make_shared<engine::Content>();
+    const bool later = instance && instance.get() != this;
+    content_ = later ? instance->content_ : std::make_shared<engine::Content>();
+    catalogueFetch_ = later ? instance->catalogueFetch_ : std::make_shared<CatalogueFetch>();
 }
 
 void AddressableManager::OnRemap(const engine::RefRemap& remap) {
@@ -99,7 +103,11 @@ void AddressableManager::ErrorHandlingPopUp(int64_t responseCode) {
         ShowDialog(ConstantMessages::TitleAlertMsg, ConstantMessages::ErrorCode404Msg);
         return;
     }
-    RetryOrShowFixedDialog(responseCode);
+    // Once the repeats are spent, the dialog's OK starts the step again: the splash has no
+    // other way on.
+    RetryOrShowFixedDialog(responseCode, [self = engine::Ref<AddressableManager>(this)] {
+        if (self) self->CallUpdateBuild();
+    });
 }
 
 void AddressableManager::VersionGate() {
@@ -119,20 +127,44 @@ void AddressableManager::VersionGate() {
 
 engine::Routine AddressableManager::ContentCheck() {
     chainRunning_ = true;
-    if (!content_->IsReady()) {
-        std::string base =
-            contentBaseUrl.empty() ? WebApiUrls::BaseURL + "content/" : contentBaseUrl;
-        std::string cache = engine::Settings::Global().GetString("dataDir");
-        cache = cache.empty() ? std::string() : cache + "/content";
-        if (!co_await engine::Content::Await(content_->Initialize(base, cache)))
-            engine::Log::Warning("content catalogue unavailable");
-    }
+    co_await EnsureCatalogue();
     const int64_t size = content_->GetDownloadSize(gameIconLabelName);
     engine::Log::Info("content to download: " + SizeToString(size));
     if (size == 0)
         SimulatedFill();
     else
         StartRoutine(Download());
+}
+
+engine::Task<bool> AddressableManager::EnsureCatalogue() {
+    const std::shared_ptr<engine::Content> content = content_;
+    if (content->IsReady()) co_return true;
+    CatalogueFetch& fetch = *catalogueFetch_;
+    if (!fetch.running) {
+        if (engine::Clock::NowUs() < fetch.nextTryUs) co_return false;
+        std::string base =
+            contentBaseUrl.empty() ? WebApiUrls::BaseURL + "content/" : contentBaseUrl;
+        std::string cache = engine::Settings::Global().GetString("dataDir");
+        cache = cache.empty() ? std::string() : cache + "/content";
+        fetch.running = content->Initialize(base, cache);
+    }
+    // Every caller shares the one fetch in flight.
+    const engine::ContentHandle running = fetch.running;
+    const std::shared_ptr<CatalogueFetch> state = catalogueFetch_;
+    const bool ok = co_await engine::Content::Await(running);
+    if (state->running == running) {
+        state->running.reset();
+        if (ok) {
+            state->backOffSeconds = 0;
+        } else {
+            // Later taps ask again, each failure waiting longer, so an outage is not stormed.
+            state->backOffSeconds =
+                std::clamp(state->backOffSeconds * 2, kCatalogueFirstBackOff, kCatalogueMaxBackOff);
+            state->nextTryUs = engine::Clock::NowUs() + int64_t(state->backOffSeconds * 1'000'000);
+            engine::Log::Warning("content catalogue unavailable: " + running->error());
+        }
+    }
+    co_return ok && content->IsReady();
 }
 
 void AddressableManager::ShowProgress(const std::string& text) {

@@ -74,6 +74,9 @@ class AddressableManager : public ApiView {
     static void backToslpesh();
 
     engine::Content& content() { return *content_; }
+    // True once the content catalogue is in; fetches it when missing, unless the last failed
+    // fetch is too recent (the wait doubles from 2 s up to a minute).
+    engine::Task<bool> EnsureCatalogue();
 
   protected:
     void Awake() override;
@@ -95,7 +98,17 @@ class AddressableManager : public ApiView {
     void FadeOutBar();
     void ShowProgress(const std::string& text);
 
+    struct CatalogueFetch {
+        engine::ContentHandle running;
+        int64_t nextTryUs = 0;
+        double backOffSeconds = 0;
+    };
+    static constexpr double kCatalogueFirstBackOff = 2;
+    static constexpr double kCatalogueMaxBackOff = 60;
+
     std::shared_ptr<engine::Content> content_;
+    // Shared with later copies, as the content is.
+    std::shared_ptr<CatalogueFetch> catalogueFetch_;
     bool chainRunning_ = false;
     std::string lastProgress_;
 };

@@ -9,5 +9,9 @@ namespace client {
 // hold saturates at its bound, so a hostile amount can never reach undefined behaviour.
 int64_t ToCents(double amount);
 double FromCents(int64_t cents);
+// Sums and differences of cents saturate as the conversion does, so arithmetic on a
+// saturated amount cannot overflow either.
+int64_t AddCents(int64_t a, int64_t b);
+int64_t SubtractCents(int64_t a, int64_t b);
 
 }  // namespace client

@@ -1,5 +1,7 @@
 #include "client/core/CheckInternet.h"
 
+#include <algorithm>
+
 #include "client/core/GlobalUtils.h"
 #include "client/core/WebApiUrls.h"
 #include "engine/Device.h"
@@ -42,7 +44,8 @@ CheckInternet* CheckInternet::Create(engine::GameObject* parent) {
 
 void CheckInternet::CheckInternetByCourutine() {
     isInternetAvailable = false;
-    StartRoutine(Probe());
+    // One probe loop for the whole process: every waiter shares the one already running.
+    if (probesRunning_ == 0) StartRoutine(Probe());
 }
 
 engine::Routine CheckInternet::Probe() {
@@ -51,6 +54,7 @@ engine::Routine CheckInternet::Probe() {
         explicit Running(int& c) : n(c) { ++n; }
         ~Running() { --n; }
     } running(probesRunning_);
+    double pause = kFirstProbePause;
     for (;;) {
         if (engine::Device::internetReachability() == engine::NetworkReachability::NotReachable) {
             isInternetAvailable = false;
@@ -60,10 +64,12 @@ engine::Routine CheckInternet::Probe() {
         std::string url = probeUrl.empty() ? WebApiUrls::BaseURL : probeUrl;
         auto call = engine::Http::Get().Send(engine::HttpRequest::Get(url));
         while (!call->isDone()) co_await engine::NextFrame();
-        if (call->completed() && call->status() < 400) break;
+        if (call->completed() && call->status() > 0 && call->status() < 400) break;
         isInternetAvailable = false;
         NoInternetPopUp(true);
-        co_await engine::WaitSeconds(0.5);
+        // A long outage is asked about every few seconds, not twice a second.
+        co_await engine::WaitSeconds(pause);
+        pause = std::min(pause * 2, kMaxProbePause);
         engine::Log::Debug("Internet Not Available");
         isInternetAvailable = false;
     }

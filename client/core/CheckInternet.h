@@ -8,6 +8,7 @@
 namespace client {
 
 // Probes the connection; the request layer routes a failure only once a probe has succeeded.
+// One probe loop runs at a time, shared by every waiter.
 class CheckInternet : public engine::Behaviour {
   public:
     static inline engine::Ref<CheckInternet> instance;
@@ -34,6 +35,10 @@ class CheckInternet : public engine::Behaviour {
     void Awake() override;
 
   private:
+    // The pause after a failed probe, doubling up to the longest.
+    static constexpr double kFirstProbePause = 0.5;
+    static constexpr double kMaxProbePause = 5;
+
     engine::Routine Probe();
     int probesRunning_ = 0;
 };

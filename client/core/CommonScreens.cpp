@@ -45,7 +45,8 @@ engine::Button* MakeButton(const char* name, GameObject* parent, const std::stri
 // A dialog: a canvas with the panel that pops in, title, message and a row of buttons whose
 // own binding notes the press and closes the dialog.
 GameObject* Dialog(const char* name, bool confirmation) {
-    GameObject* root = ScreenCanvas(name, 500);
+    // Above the busy overlay (900), so a dialog can always be answered.
+    GameObject* root = ScreenCanvas(name, 920);
     auto* panel = UI("Panel", root, {1000, 560});
     panel->AddComponent<engine::Image>()->sprite = "dialog_panel";
     auto* box = root->AddComponent<DialogBox>();

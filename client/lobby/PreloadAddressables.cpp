@@ -5,7 +5,8 @@
 
 #include "client/core/AddressableManager.h"
 #include "client/core/AudioManager.h"
-#include "client/core/CheckInternet.h"
+#include "client/core/CommonUIDialogBox.h"
+#include "client/core/ConstantMessages.h"
 #include "client/core/DownloadFlagManager.h"
 #include "client/core/GlobalData.h"
 #include "client/core/OrientationManager.h"
@@ -65,7 +66,6 @@ void PreloadAddressables::Start() {
         return;
     }
     isAddressableScene = true;
-    if (CheckInternet::instance) CheckInternet::instance->CheckInternetByCourutine();
     if (DownloadFlagManager::Instance && DownloadFlagManager::Instance->IsInDownloading(gameCode)) {
         engine::Log::Info("call OnAssetDownloading");
         OnAssetDownloading();
@@ -124,6 +124,11 @@ engine::Routine PreloadAddressables::CheckTheDownloadFileStatusAsync() {
         DownloadFailed("no content manager");
         co_return;
     }
+    // A catalogue that failed at start is asked for again here, so the lobby recovers.
+    if (!co_await manager->EnsureCatalogue() || !manager) {
+        DownloadFailed("no content catalogue");
+        co_return;
+    }
     const engine::ContentHandle download = manager->content().DownloadDependencies(gameCode);
     asyncHandle = download;
     if (DownloadFlagManager::Instance) DownloadFlagManager::Instance->AddAssetKey(gameCode);
@@ -157,6 +162,9 @@ void PreloadAddressables::DownloadFailed(const std::string& why) {
     SetShown(downloadBtn.get(), true);
     SetShown(loadingBase.get(), false);
     if (bgClick) bgClick->color.a = 0;
+    // The player tapped for this download and is told it did not happen.
+    CommonUIDialogBox::OnDialogBoxGenerated(ConstantMessages::TitleOopsMsg,
+                                            ConstantMessages::UnknownErrorCodeMsg, {}, false, "OK");
 }
 
 void PreloadAddressables::CompletedDownload() {

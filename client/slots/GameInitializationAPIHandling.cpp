@@ -7,6 +7,7 @@
 #include "client/core/WebApiUrls.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/SlotRecords.h"
+#include "client/slots/SlotReplyCheck.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"
 
@@ -42,6 +43,15 @@ void GameInitializationAPIHandling::CallInitializationAPIs(const std::string& id
     TryToGetSlotBetListResponse();
 }
 
+namespace {
+
+const SlotGameStructureDetails& Structure() {
+    static const SlotGameStructureDetails none;
+    return Classes::instance ? Classes::instance->slotGameStructureDetailsRes : none;
+}
+
+}  // namespace
+
 std::string GameInitializationAPIHandling::GetJSONStringForGameIdAndTokenType(
     const std::string& gameTokenType) const {
     return engine::WriteJson(SlotGameIdAndTokenTypeRequestData{gameId, gameTokenType});
@@ -64,6 +74,15 @@ void GameInitializationAPIHandling::ErrorHandlingPopUpLogin(int64_t responseCode
                          std::to_string(responseCode) + ")");
 }
 
+bool GameInitializationAPIHandling::Usable(const std::string& why) {
+    if (why.empty()) return true;
+    count = 0;
+    ApiLoader::OnApiLoaderActive(false, 0, 1);
+    ShowDialog(ConstantMessages::TitleOopsMsg, ConstantMessages::ErrorCode500Msg);
+    GameLaunch::Fail("the game's data cannot be used: " + why);
+    return false;
+}
+
 engine::Routine GameInitializationAPIHandling::SlotBetList() {
     const std::string url = WebApiUrls::slotGameBetListResponseURL + WebRequest::EscapeURL(gameId);
     engine::Log::Debug(ConstantMessages::ApiName + url);
@@ -71,6 +90,7 @@ engine::Routine GameInitializationAPIHandling::SlotBetList() {
     auto res = co_await WebRequest::Get<SlotGameStructureDetails>(url, Callback());
     if (!isResponseSuccess || !res) co_return;
     isResponseSuccess = false;
+    if (!Usable(CheckSlotStructure(*res))) co_return;
     if (Classes::instance) Classes::instance->slotGameStructureDetailsRes = *res;
     TryToGetSlotPayLinesResponse();
 }
@@ -82,6 +102,7 @@ engine::Routine GameInitializationAPIHandling::SlotPayLines() {
     auto res = co_await WebRequest::Get<SlotGamePayLinesData>(url, Callback());
     if (!isResponseSuccess || !res) co_return;
     isResponseSuccess = false;
+    if (!Usable(CheckSlotPayLines(*res, Structure()))) co_return;
     if (Classes::instance) Classes::instance->slotGamePayLinesDataRes = *res;
     TryToGetSlotPayTableResponse();
 }
@@ -94,6 +115,7 @@ engine::Routine GameInitializationAPIHandling::SlotPayTable() {
         Callback());
     if (!isResponseSuccess || !res) co_return;
     isResponseSuccess = false;
+    if (!Usable(CheckSlotPayTable(*res, Structure()))) co_return;
     if (Classes::instance) Classes::instance->slotGamePayTableDataList = *res;
     TryToGetSlotRuleResponse();
 }
@@ -105,7 +127,7 @@ engine::Routine GameInitializationAPIHandling::SlotRules() {
     auto res = co_await WebRequest::GetList<SlotGameRuleData>(url, Callback());
     if (!isResponseSuccess || !res) co_return;
     isResponseSuccess = false;
-    if (!Classes::instance) co_return;
+    if (!Usable(CheckSlotRules(*res)) || !Classes::instance) co_return;
     Classes::instance->slotGameRuleDataList = *res;
     if (Classes::instance->slotGameStructureDetailsRes.containsJackPot)
         TryToGetJackpotBalanceResponse();
@@ -122,6 +144,7 @@ engine::Routine GameInitializationAPIHandling::JackpotBalance() {
     auto res = co_await WebRequest::GetList<SlotGameJackpotBalance>(url, Callback(true));
     // Maintenance and blocked answers never reach the callback: the chain stops there.
     if (!answered_) co_return;
+    if (isResponseSuccess && res && !Usable(CheckSlotJackpots(res->size()))) co_return;
     if (isResponseSuccess && res && Classes::instance)
         Classes::instance->slotGameJackpotBalance = *res;
     isResponseSuccess = false;
@@ -134,6 +157,7 @@ engine::Routine GameInitializationAPIHandling::JackpotDetailCodes() {
     engine::Log::Debug(ConstantMessages::ApiName + url);
     auto res = co_await WebRequest::GetList<SlotGameJackpotDetailCodeData>(url, Callback(true));
     if (!answered_) co_return;
+    if (isResponseSuccess && res && !Usable(CheckSlotJackpots(res->size()))) co_return;
     if (isResponseSuccess && res && Classes::instance)
         Classes::instance->slotGameJackpotDetailCodeData = *res;
     isResponseSuccess = false;

@@ -49,6 +49,9 @@ class GameInitializationAPIHandling : public ApiView {
     // The message callback of every step; jackpot steps never repeat (optional data).
     OnWebReqMessage Callback(bool optionalStep = false);
     void ErrorHandlingPopUpLogin(int64_t responseCode);
+    // False, with the launch failed through the server-error dialog, when `why` says the
+    // reply cannot be used; a repeat would only bring the same reply again.
+    bool Usable(const std::string& why);
     std::string Currency() const { return ToString(slotGameTokenType); }
 
     // Whether the running step's answer reached its callback.

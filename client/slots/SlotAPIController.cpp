@@ -7,6 +7,7 @@
 #include "client/core/WebApiUrls.h"
 #include "client/slots/SlotController.h"
 #include "client/slots/SlotGameFooterPanel.h"
+#include "client/slots/SlotReplyCheck.h"
 #include "client/slots/UIManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -69,7 +70,19 @@ engine::Routine SlotAPIController::SpinRoutine() {
         [this](const std::string& msg, bool success, const WebExchange* request) {
             OnWebReqMessage(msg, success, request);
         });
-    if (res) SlotGameSpinResponseFromServer(*res);
+    if (!res) co_return;
+    // A result that does not fit the game is a failed spin, never repeated: the server has
+    // played it.
+    const std::string unusable =
+        CheckSpinResult(*res, Classes::instance ? Classes::instance->slotGameStructureDetailsRes
+                                                : SlotGameStructureDetails{});
+    if (!unusable.empty() && isResponseSuccess) {
+        engine::Log::Warning("spin result cannot be used: " + unusable);
+        isResponseSuccess = false;
+        GenerateDialogBox(ConstantMessages::SpinAPICommonErrorMsg);
+        co_return;
+    }
+    SlotGameSpinResponseFromServer(*res);
 }
 
 void SlotAPIController::OnWebReqMessage(const std::string& msg, bool success,
@@ -155,8 +168,8 @@ void SlotAPIController::CallCloseGameSessionAPI() {
     engine::Log::Debug("CloseSlotGameSpinSession API Call");
     if (!Classes::instance) return;
     const std::string id = Classes::instance->slotGameSessionData.id;
-    Classes::instance->StartRoutine(CloseSession(WebApiUrls::slotGameCloseSpinSessionResponseURL +
-                                                 WebRequest::EscapeURL(id)));
+    Classes::instance->StartRoutine(
+        CloseSession(WebApiUrls::slotGameCloseSpinSessionResponseURL + WebRequest::EscapeURL(id)));
 }
 
 }  // namespace client

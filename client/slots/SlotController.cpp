@@ -276,6 +276,12 @@ void SlotController::TriggerSlotFeaturePopups() {
             triggerCustomBonusHighlightAction.Invoke();
         else
             ShowWinningBonusSymbols();
+    } else if (isBonusGamePopupCallRemain && BonusGameLoaderInterface::Instance &&
+               BonusGameLoaderInterface::Instance->BonusDataFailed()) {
+        // The bonus data never came: no pop-up whose start would wait for it.
+        isBonusGamePopupCallRemain = false;
+        row("bonus-skipped");
+        TriggerSlotFeaturePopups();
     } else if ((bonusWinPopup || triggerCustomBonusWinPopupAction.HasHandlers()) &&
                isBonusGamePopupCallRemain) {
         isBonusGamePopupCallRemain = false;
@@ -369,6 +375,13 @@ void SlotController::ClearFreeSpinData() {
 
 // ---- session expiry ----
 
+namespace {
+
+// No game session lasts a week; an expiry further out is the server's "never".
+constexpr double kLongestSessionSeconds = 7 * 24 * 3600;
+
+}  // namespace
+
 // The expiry is milliseconds since the epoch in UTC, so it is compared with the UTC clock:
 // a local-time comparison would shift both timers by the zone offset.
 void SlotController::UpdateSessionExpiryTime(double expiryMs) {
@@ -381,7 +394,8 @@ void SlotController::UpdateSessionExpiryTime(double expiryMs) {
     // an old removal must not catch a player who has spun since.
     CancelInvoke("ShowKickoutWarning");
     CancelInvoke("KickoutIdlePlayer");
-    if (remaining <= 0) return;
+    // An expiry beyond any session ("never", or not a number) sets no timer at all.
+    if (!(remaining > 0) || remaining > kLongestSessionSeconds) return;
     const float half = float(remaining) * 0.5f;
     if (remaining > half)
         Invoke("ShowKickoutWarning", remaining - half, [this] { ShowKickoutWarning(); });
@@ -389,10 +403,11 @@ void SlotController::UpdateSessionExpiryTime(double expiryMs) {
 }
 
 void SlotController::RefreshSessionExpiryTime() {
-    if (sessionExpiryTime <= 0) return;  // no expiry known: nothing to measure against
+    if (!(sessionExpiryTime > 0)) return;  // no expiry known: nothing to measure against
     const int64_t now = engine::Clock::NowUtcMs();
     const double total = (sessionExpiryTime - double(lastActivityDateTime)) / 1000.0;
     const double remaining = (sessionExpiryTime - double(now)) / 1000.0;
+    if (!(total <= kLongestSessionSeconds)) return;  // an unusable expiry kicks no one out
     engine::Log::Debug(fmt::format("Session will expire after {:.3f} seconds.", remaining));
     if (remaining <= 0) {
         CancelInvoke("KickoutIdlePlayer");

@@ -18,6 +18,7 @@
 #include "client/slots/SlotData.h"
 #include "client/slots/SlotGameAutoSpinNotification.h"
 #include "client/slots/SlotGameHeaderPanel.h"
+#include "client/slots/SlotReplyCheck.h"
 #include "client/slots/UIManager.h"
 #include "engine/Log.h"
 
@@ -117,6 +118,12 @@ void SlotGameFooterPanel::Initialize() {
             controller && controller->CurrentTokenType() == SlotGameTokenType::SWEEP_TOKEN;
         const SlotGameStructureDetails& structure = Classes::instance->slotGameStructureDetailsRes;
         betList = sweep ? structure.sweepTokenBetValue : structure.gameTokenBetValue;
+        // A bet the server lists must be a real, positive amount of a sane size: nothing else
+        // may pass the balance check or be taken off the balance.
+        std::erase_if(betList, [](double bet) {
+            const int64_t cents = ToCents(bet);
+            return !std::isfinite(bet) || cents <= 0 || cents > SlotReplyLimits::kMaxBetCents;
+        });
         totalPayLineCount = int(Classes::instance->slotGamePayLinesDataRes.payLines.size());
     }
     currentBetIndex = 0;
@@ -144,7 +151,8 @@ bool SlotGameFooterPanel::PreSpinValidation() {
     double balance = sweep ? GlobalData::SweepToken() : GlobalData::GameToken();
     if (header) balance = sweep ? header->SweepTokenBalance() : header->GameTokenBalance();
     // Compared in cents: 6.00 affords a 0.3 x 20 bet that binary fractions make 6.000000000000001.
-    if (ToCents(balance) >= ToCents(GetTotalBetAmount()) || FreeSpinGameRunning()) return true;
+    const int64_t bet = ToCents(GetTotalBetAmount());
+    if ((bet > 0 && ToCents(balance) >= bet) || FreeSpinGameRunning()) return true;
 
     const double lowestBet = betList.empty() ? 0 : betList.front() * totalPayLineCount;
     std::string message = kDecreaseBetMsg;
@@ -170,9 +178,11 @@ void SlotGameFooterPanel::UpdateTokensOnSpinTap() {
     if (!header) return;
     const int64_t bet = ToCents(GetTotalBetAmount());
     if (controller->CurrentTokenType() == SlotGameTokenType::SWEEP_TOKEN)
-        header->SetSweepTokenBalance(double(ToCents(header->SweepTokenBalance()) - bet) / 100);
+        header->SetSweepTokenBalance(
+            FromCents(SubtractCents(ToCents(header->SweepTokenBalance()), bet)));
     else
-        header->SetGameTokenBalance(double(ToCents(header->GameTokenBalance()) - bet) / 100);
+        header->SetGameTokenBalance(
+            FromCents(SubtractCents(ToCents(header->GameTokenBalance()), bet)));
 }
 
 void SlotGameFooterPanel::SetTotalWin(double totalWin,

@@ -298,8 +298,9 @@ TEST_F(BonusApi, AFailureThatOutlastsTheRepeatsShowsTheDialogWhoseButtonLeavesTh
         EXPECT_EQ(DialogText(), c.dialog);
         EXPECT_EQ(RequestsTo(Path("action/")), c.requests);
         EXPECT_EQ(luck->count, 0);
-        // The chain did not advance: the loader keeps waiting.
-        EXPECT_TRUE(loader->waitForResponse);
+        // The chain did not advance, and the loader no longer waits for data that is lost.
+        EXPECT_FALSE(loader->waitForResponse);
+        EXPECT_TRUE(loader->BonusDataFailed());
         CommonUIDialogBox::Close();
         server.ClearScripts();
         loader->waitForResponse = false;

@@ -325,14 +325,14 @@ TEST_F(RequestRoad, StatusRoutingDecidesWhatReachesTheCaller) {
 TEST_F(RequestRoad, ANoAnswerFailureWaitsForTheProbeThenReachesTheCallerWithStatusZero) {
     server.Script("some/one", devserver::ScriptedAnswer::Dropped());
     // The first probe attempts fail too: the no-internet overlay shows until one succeeds,
-    // and the probe asks again every 0.5 s.
+    // and the probe asks again after 0.5 s, then 1 s, then 2 s.
     for (int i = 0; i < 3; ++i) server.Script("common/v1/app-version/public", {500, "down"});
     engine::TranscriptCapture transcript;
     const double start = engine::Clock::Seconds();
     caller->StartRoutine(caller->Get(Url("some/one")));
     ASSERT_TRUE(RunUntilDone(caller));
-    EXPECT_GE(engine::Clock::Seconds() - start, 1.5);
-    EXPECT_LT(engine::Clock::Seconds() - start, 1.6);
+    EXPECT_GE(engine::Clock::Seconds() - start, 3.5);
+    EXPECT_LT(engine::Clock::Seconds() - start, 3.6);
     EXPECT_EQ(caller->status, 0);
     EXPECT_FALSE(caller->success);
     auto lines = engine::Transcript::TakeCaptured();

@@ -125,7 +125,7 @@ class ContentTest : public ::testing::Test {
     std::string cacheDir_;
 };
 
-TEST(ContentCatalog, ReadsEntriesAndRejectsWhatCouldNotBeCachedSafely) {
+TEST(ContentCatalog, ReadsEntriesAndLeavesOutWhatCouldNotBeCachedSafely) {
     const std::string hash(64, 'A');
     auto good =
         Content::ParseCatalog(R"({"entries":[{"key":"a","labels":["x",""],"size":3,"sha256":")" +
@@ -135,42 +135,45 @@ TEST(ContentCatalog, ReadsEntriesAndRejectsWhatCouldNotBeCachedSafely) {
     EXPECT_EQ(good->entries[0].path, std::string(64, 'a'));  // served by its hash
     EXPECT_EQ(good->entries[0].labels, std::vector<std::string>{"x"});
 
+    // Only a catalogue that is not one fails as a whole.
+    for (const char* text : {"{", R"({"entries":{}})", "[]"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(Content::ParseCatalog(text));
+    }
+
+    // A bad entry is left out beside a sound one, which is kept.
     auto entry = [&](const std::string& fields) { return "{" + fields + "}"; };
     const std::string h = R"("sha256":")" + std::string(64, 'b') + R"(")";
     const std::string h2 = R"("sha256":")" + std::string(64, 'c') + R"(")";
+    const std::string sound =
+        entry(R"("key":"ok","size":5,"sha256":")" + std::string(64, 'd') + R"(")");
     struct Case {
         const char* name;
-        std::string text;
-        std::string error;
+        std::string entries;
+        std::vector<std::string> kept;
     } cases[] = {
-        {"not JSON", "{", ""},
-        {"entries not a list", R"({"entries":{}})", "entries: expected array"},
-        {"no key", R"({"entries":[)" + entry(R"("size":1,)" + h) + "]}", "entries[0].key: missing"},
+        {"no key", entry(R"("size":1,)" + h), {"ok"}},
         {"key twice",
-         R"({"entries":[)" + entry(R"("key":"a","size":1,)" + h) + "," +
-             entry(R"("key":"a","size":1,)" + h2) + "]}",
-         "entries[1].key"},
-        {"short hash", R"({"entries":[{"key":"a","size":1,"sha256":"abc"}]})", "entries[0].sha256"},
-        {"hex only",
-         R"({"entries":[{"key":"a","size":1,"sha256":")" + std::string(64, 'g') + "\"}]}",
-         "entries[0].sha256"},
-        {"negative size", R"({"entries":[)" + entry(R"("key":"a","size":-1,)" + h) + "]}",
-         "entries[0].size"},
-        {"size as text", R"({"entries":[)" + entry(R"("key":"a","size":"1",)" + h) + "]}",
-         "entries[0].size: expected integer"},
+         entry(R"("key":"a","size":1,)" + h) + "," + entry(R"("key":"a","size":1,)" + h2),
+         {"a", "ok"}},
+        {"short hash", R"({"key":"a","size":1,"sha256":"abc"})", {"ok"}},
+        {"hex only", R"({"key":"a","size":1,"sha256":")" + std::string(64, 'g') + "\"}", {"ok"}},
+        {"negative size", entry(R"("key":"a","size":-1,)" + h), {"ok"}},
+        {"size as text", entry(R"("key":"a","size":"1",)" + h), {"ok"}},
+        {"size beyond 64 bits", entry(R"("key":"a","size":1e300,)" + h), {"ok"}},
+        {"not an object", R"("a")", {"ok"}},
         {"one hash, two sizes",
-         R"({"entries":[)" + entry(R"("key":"a","size":1,)" + h) + "," +
-             entry(R"("key":"b","size":2,)" + h) + "]}",
-         "entries[1].size"},
-        {"file URL",
-         R"({"entries":[)" + entry(R"("key":"a","size":1,"path":"file:///etc/passwd",)" + h) + "]}",
-         "entries[0].path"},
+         entry(R"("key":"a","size":1,)" + h) + "," + entry(R"("key":"b","size":2,)" + h),
+         {"a", "ok"}},
+        {"file URL", entry(R"("key":"a","size":1,"path":"file:///etc/passwd",)" + h), {"ok"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto result = Content::ParseCatalog(c.text);
-        EXPECT_FALSE(result);
-        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+        auto result = Content::ParseCatalog(R"({"entries":[)" + c.entries + "," + sound + "]}");
+        ASSERT_TRUE(result) << result.error;
+        std::vector<std::string> keys;
+        for (const auto& e : result->entries) keys.push_back(e.key);
+        EXPECT_EQ(keys, c.kept);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "client/bonus/frame/BonusApiView.h"
 
+#include "client/bonus/frame/BonusGameLoader.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
@@ -61,6 +62,11 @@ bool BonusApiView::TakeSuccess() {
     if (!isResponseSuccess) return false;
     isResponseSuccess = false;
     return true;
+}
+
+void BonusApiView::DataStepFailed() {
+    if (RecallPending()) return;
+    if (BonusGameLoader* loader = BonusGameLoader::Instance()) loader->OnBonusDataFailed();
 }
 
 bool BonusApiView::BeginClose() {

@@ -34,6 +34,9 @@ class BonusApiView : public ApiView {
     static std::string SessionPath();
     // True once per successful answer: a result step runs only after its own success.
     bool TakeSuccess();
+    // A bonus data step that did not succeed: unless a repeat is on its way, the round's
+    // data is lost and the loader stops waiting for it.
+    void DataStepFailed();
 
     // False when this session's close has already been asked for; a close answer already in
     // is then raised again on the next frame for the late caller.

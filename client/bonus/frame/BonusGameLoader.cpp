@@ -81,6 +81,7 @@ bool BonusGameLoader::HasBonusGameTemplate(int bonusIndex) const {
 
 void BonusGameLoader::CallBonusGameAPI(int bIndex) {
     CURRENT_BONUS_INDEX = bIndex;
+    failedSessionId_.reset();
     // A new round may close again, even should the server hand out the last round's id.
     closedSessionId_.reset();
     const BonusGameData* entry = Entry(bIndex);
@@ -112,6 +113,21 @@ void BonusGameLoader::CallBonusGameAPI(int bIndex) {
     }
 }
 
+bool BonusGameLoader::BonusDataFailed() const {
+    return failedSessionId_ && *failedSessionId_ == GlobalData::gameFeaturePlaySessionId;
+}
+
+void BonusGameLoader::OnBonusDataFailed() {
+    engine::Log::Warning("bonus data request failed for session " +
+                         GlobalData::gameFeaturePlaySessionId);
+    failedSessionId_ = GlobalData::gameFeaturePlaySessionId;
+    waitForResponse = false;
+    ApiLoader::OnApiLoaderActive(false, 0, 1);
+    // A pop-up already open leads back out when started; the timer would claim a bonus
+    // whose data never came.
+    ClearForceCloseTimer();
+}
+
 bool BonusGameLoader::BeginBonusClose() {
     const std::string& session = GlobalData::gameFeaturePlaySessionId;
     if (closedSessionId_ && *closedSessionId_ == session) return false;
@@ -123,6 +139,10 @@ bool BonusGameLoader::BeginBonusClose() {
 
 void BonusGameLoader::LoadBonusGame(int bonusIndex) {
     if (InProgressBaseToBonus) return;
+    if (BonusDataFailed()) {
+        ResumeWithoutReward();
+        return;
+    }
     // An entry the scene cannot open would leave the slot waiting for a game that never
     // comes: the base game goes on instead.
     if (!Entry(bonusIndex)) {
@@ -148,11 +168,16 @@ void BonusGameLoader::LoadBonusGame(int bonusIndex) {
 engine::Routine BonusGameLoader::LoadBonusGameRoutine(BonusGameData entry, float transitionTime,
                                                       float destroyTime) {
     bool waited = false;
-    while (waitForResponse) {
+    while (waitForResponse && !BonusDataFailed()) {
         engine::Log::Debug("Waiting Waiting");
         co_await engine::EndOfFrame();
-        if (!waited) ApiLoader::OnApiLoaderActive(true, 0, 1);
+        if (!waited && waitForResponse) ApiLoader::OnApiLoaderActive(true, 0, 1);
         waited = true;
+    }
+    if (BonusDataFailed()) {
+        ApiLoader::OnApiLoaderActive(false, 0, 1);
+        ResumeWithoutReward();
+        co_return;
     }
     OnBonusGameStarted.Invoke();
     co_await engine::WaitSeconds(additionalLoadTimeForBonus);

@@ -74,6 +74,9 @@ class BonusGameLoader : public BonusGameLoaderInterface {
 
     int GetBonusGameIndex(const std::string& bonusGameCode) const override;
     void CallBonusGameAPI(int bIndex) override;
+    bool BonusDataFailed() const override;
+    // The bonus API views report a data request whose repeats are spent.
+    void OnBonusDataFailed();
     void LoadBonusGame(int bonusIndex) override;
     int BonusGameCount() const override { return int(bonusGameList.size()); }
     bool HasBonusGameTemplate(int bonusIndex) const override;
@@ -115,6 +118,7 @@ class BonusGameLoader : public BonusGameLoaderInterface {
     float luckBasedBonusTime_ = 120;
     float autoBackToBaseAfterTime_ = 20;
     std::optional<std::string> closedSessionId_;
+    std::optional<std::string> failedSessionId_;
     uint64_t luckCloseSubscription_ = 0;
     uint64_t skillCloseSubscription_ = 0;
 };

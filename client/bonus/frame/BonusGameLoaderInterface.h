@@ -22,6 +22,9 @@ class BonusGameLoaderInterface : public engine::Behaviour {
     virtual void LoadBonusGame(int bonusIndex) = 0;
     // Fetches the data of a bonus entry as soon as the spin that triggered it is analysed.
     virtual void CallBonusGameAPI(int bonusIndex) { (void)bonusIndex; }
+    // True when the current bonus session's data request failed for good: the round has no
+    // bonus to open, so nothing may wait for it.
+    virtual bool BonusDataFailed() const { return false; }
     // The scene's bonus list: how many entries, and whether an entry has a game to open.
     virtual int BonusGameCount() const = 0;
     virtual bool HasBonusGameTemplate(int bonusIndex) const = 0;

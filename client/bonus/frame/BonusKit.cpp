@@ -6,6 +6,7 @@
 #include "client/bonus/frame/LuckBasedView.h"
 #include "client/bonus/frame/SkillBasedView.h"
 #include "client/bonus/frame/TokenDivisionHandler.h"
+#include "client/core/Cents.h"
 #include "client/core/Classes.h"
 #include "client/core/GlobalUtils.h"
 #include "engine/Log.h"
@@ -94,8 +95,8 @@ std::optional<float> BonusKit::RevealNext() {
 
 double BonusKit::revealedTotal() const {
     int64_t cents = 0;
-    for (int64_t c : revealedCents_) cents += c;
-    return double(cents) / 100.0;
+    for (int64_t c : revealedCents_) cents = AddCents(cents, c);
+    return FromCents(cents);
 }
 
 bool BonusKit::Finish(const std::string& optionId) {

@@ -24,7 +24,10 @@ void LuckBasedView::LuckBasedGameInfoApiCall() {
 engine::Routine LuckBasedView::LuckBaseFeatureGameInfo() {
     auto res = co_await Get<LuckBasedGameInfo::Response>(
         WebApiUrls::LuckBaseGameInfoResponseURL, SessionPath(), "RecallAPILuckBaseFeatureGameInfo");
-    if (!TakeSuccess() || !res) co_return;
+    if (!TakeSuccess() || !res) {
+        DataStepFailed();
+        co_return;
+    }
     if (Classes::instance) Classes::instance->luckBasedGameInfoRes = *res;
     StartRoutine(TryToGetResponse());
 }
@@ -33,7 +36,10 @@ engine::Routine LuckBasedView::TryToGetResponse() {
     auto res = co_await Get<LuckBasedFeatureOption::Response>(
         WebApiUrls::LuckBaseFeatureOptionsResponseURL, SessionPath(),
         "RecallAPILuckBasedFeatureOption");
-    if (!TakeSuccess() || !res) co_return;
+    if (!TakeSuccess() || !res) {
+        DataStepFailed();
+        co_return;
+    }
     if (Classes::instance) {
         Classes::instance->luckBasedFeatureOptionRes = *res;
         engine::Transcript::Emit(

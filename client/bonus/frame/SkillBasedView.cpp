@@ -25,7 +25,10 @@ void SkillBasedView::CallGetBonusGameInfo() {
 engine::Routine SkillBasedView::GetGameInformation() {
     auto res = co_await Get<SkillBasedGameInfo::Response>(WebApiUrls::SkillBaseGameInfoURL,
                                                           SessionPath(), "RecallGameInformation");
-    if (!TakeSuccess() || !res) co_return;
+    if (!TakeSuccess() || !res) {
+        DataStepFailed();
+        co_return;
+    }
     // The option ids only go out in this step, so the store is done before they can arrive.
     StartRoutine(GameOptionRequest());
     if (Classes::instance) Classes::instance->skillBasedGameInfoRes = *res;
@@ -34,7 +37,10 @@ engine::Routine SkillBasedView::GetGameInformation() {
 engine::Routine SkillBasedView::GameOptionRequest() {
     auto res =
         co_await GetIds(WebApiUrls::SkillBaseGameOptionsURL, SessionPath(), "RecallGameOption");
-    if (!TakeSuccess() || !res) co_return;
+    if (!TakeSuccess() || !res) {
+        DataStepFailed();
+        co_return;
+    }
     if (Classes::instance) {
         Classes::instance->skillBasedFeatureOptionRes = *res;
         engine::Transcript::Emit(

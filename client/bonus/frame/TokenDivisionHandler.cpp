@@ -22,6 +22,8 @@ int64_t Draw(int64_t low, int64_t high) {
 }
 
 // The least that `count` pairwise different pieces add up to: 0 + 1 + ... cents.
+constexpr int kMaxPieces = 1000;
+
 int64_t Staircase(int count) {
     return int64_t(count) * (count - 1) / 2;
 }
@@ -84,6 +86,11 @@ std::vector<int64_t> TokenDivisionHandler::DivideCents(int64_t totalCents, int c
         engine::Log::Info("NO Chances");
         return {};
     }
+    // A server count is a loop bound and a size here: no bonus scene holds more pieces.
+    if (chances > kMaxPieces) {
+        engine::Log::Warning("{} chances from the server, {} divided", chances, kMaxPieces);
+        chances = kMaxPieces;
+    }
     totalCents = std::max<int64_t>(totalCents, 0);
     if (chances == 1) return {totalCents};
 
@@ -99,7 +106,7 @@ std::vector<int64_t> TokenDivisionHandler::DivideCents(int64_t totalCents, int c
             const float a = engine::Random::Range(5.0f, 20.0f);
             const float b = engine::Random::Range(10.0f, 30.0f);
             const float p = engine::Random::Range(a, b);
-            piece = std::llround(double(p) * double(totalCents) / 100.0);
+            piece = client::ToCents(double(p) * double(totalCents) / 10000.0);
             fits = piece <= room && !Holds(pieces, piece);
         }
         if (!fits) {
@@ -136,10 +143,13 @@ std::vector<int64_t> TokenDivisionHandler::DivideCents(int64_t totalCents,
     int64_t given = 0;
     for (size_t i = 0; i < weights.size(); ++i) {
         running += weights[i];
+        // Converted through the saturating helper: a share that rounds above the total of a
+        // saturated amount must not wrap.
         const int64_t upTo =
             i + 1 == weights.size()
                 ? totalCents
-                : std::min(totalCents, int64_t(std::llround(double(totalCents) * (running / sum))));
+                : std::clamp(client::ToCents(double(totalCents) * (running / sum) / 100.0), given,
+                             totalCents);
         pieces.push_back(upTo - given);
         given = upTo;
     }

@@ -6,6 +6,7 @@
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/TokenDivisionHandler.h"
+#include "client/core/Cents.h"
 #include "client/core/GlobalUtils.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -251,7 +252,7 @@ engine::Routine Vaultrix_BonusGame::OpenLocker(engine::Ref<GameObject> locker, i
 
 void Vaultrix_BonusGame::AddToTotal(float amount) {
     const float from = sum;
-    sumCents_ += TokenDivisionHandler::ToCents(amount);
+    sumCents_ = AddCents(sumCents_, TokenDivisionHandler::ToCents(amount));
     sum = TokenDivisionHandler::FromCents(sumCents_);
     engine::Ref<engine::Text> text = tokenValueText;
     engine::Tween::Float(this, from, sum, kCountTime,
