@@ -18,6 +18,7 @@
 #include "client/bonus/frame/SkillBasedView.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/Classes.h"
+#include "client/core/CommonUIDialogBox.h"
 #include "client/core/GlobalData.h"
 #include "client/core/WebRequest.h"
 #include "client/slots/SlotController.h"
@@ -469,6 +470,61 @@ TEST_F(BonusLoader, OneCloseWhenTheForceCloseAndTheGamesOwnEndFireTogether) {
         EXPECT_EQ(Closes(), 1u);
         EXPECT_FALSE(loader->bonusGameGo);
     }
+}
+
+// A bonus whose data request fails for good: the dialog that leaves the game is on top and
+// answerable, the busy overlay is off, and the way in goes back to the base game whether
+// Start came before the failure, after it, or the presentation had not reached the pop-up.
+TEST_F(BonusLoader, AFailedDataRequestEndsTheBonusStepWithoutAnOverlayOverTheDialog) {
+    const struct Case {
+        const char* name;
+        bool startFirst;  // the player tapped Start while the data was still on its way
+    } cases[] = {{"Start after the failure", false}, {"Start before the failure", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resumed = 0;
+        seen = {};
+        const std::string session = std::string("bp-fail-") + (c.startFirst ? "1" : "2");
+        GlobalData::gameFeaturePlaySessionId = session;
+        for (int i = 0; i < 4; ++i)
+            server.Script(kPlay + std::string("meta/") + session, {500, "{}"});
+        loader->CallBonusGameAPI(0);
+        if (c.startFirst) loader->LoadBonusGame(0);
+        ASSERT_TRUE(engine.RunUntil([] { return CommonUIDialogBox::Current().has_value(); }, 30));
+        EXPECT_TRUE(loader->BonusDataFailed());
+        if (!c.startFirst) loader->LoadBonusGame(0);  // the pop-up's Start
+        engine.RunFor(2);
+        EXPECT_FALSE(ApiLoader::IsShown());
+        EXPECT_EQ(resumed, 1);
+        EXPECT_EQ(seen.created, 0);
+        EXPECT_FALSE(loader->InProgressBaseToBonus);
+        EXPECT_TRUE(reels->activeSelf());
+        // The next tap reaches the dialog: its button is above every overlay.
+        EXPECT_EQ(test_support::DialogText(),
+                  "OOPS!! We have encountered a server error.Please try again later.");
+        CommonUIDialogBox::PressButton();
+        engine.RunFor(0.5);
+        EXPECT_FALSE(CommonUIDialogBox::Current().has_value());
+    }
+}
+
+TEST_F(BonusLoader, APresentationThatReachesTheBonusAfterAFailedRequestOpensNoPopup) {
+    GlobalData::gameFeaturePlaySessionId = "bp-fail-3";
+    for (int i = 0; i < 4; ++i) server.Script(kPlay + std::string("meta/bp-fail-3"), {500, "{}"});
+    loader->CallBonusGameAPI(0);
+    ASSERT_TRUE(engine.RunUntil([] { return CommonUIDialogBox::Current().has_value(); }, 30));
+    controller->isBonusGamePopupCallRemain = true;
+    controller->TriggerSlotFeaturePopups();
+    EXPECT_TRUE(Said("slot step row=bonus-skipped"));
+    EXPECT_FALSE(Said("popup open kind=bonus"));
+    EXPECT_FALSE(controller->isBonusGamePopupCallRemain);
+    EXPECT_FALSE(ApiLoader::IsShown());
+
+    // The next round's bonus is a new session: its data is fetched and waited for again.
+    ScriptLuck("bp-next");
+    loader->CallBonusGameAPI(0);
+    EXPECT_FALSE(loader->BonusDataFailed());
+    ASSERT_TRUE(engine.RunUntil([this] { return !loader->waitForResponse; }, 10));
 }
 
 // ---- count-downs ----

@@ -13,6 +13,7 @@
 #include "client/account/LoginViewControl.h"
 #include "client/core/AddressableManager.h"
 #include "client/core/ApiLoader.h"
+#include "client/core/CheckInternet.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/DownloadFlagManager.h"
@@ -472,6 +473,74 @@ TEST_F(Lobby, AFailedDownloadStaysListedAndTheNextLobbyRetriesAtOnce) {
     EXPECT_TRUE(Seen("download progress game=RJMR"));
     EXPECT_FALSE(Seen("tile content game=RJMR"));
     EXPECT_FALSE(DownloadFlagManager::Instance->IsInDownloading("RJMR"));
+}
+
+TEST_F(Lobby, ACatalogueThatFailedAtStartIsFetchedAgainOnATapWithBackOff) {
+    const std::string catalogue = "content/catalog.json";
+    server.Script(catalogue, {500, "{}"});  // the start's fetch
+    server.Script(catalogue, {500, "{}"});  // the first tap's
+    ASSERT_TRUE(EnterLobby());
+    ASSERT_TRUE(OpenCategory("Slot"));
+    ASSERT_FALSE(AddressableManager::instance->content().IsReady());
+    EXPECT_EQ(test_support::CountRequests(server, catalogue), 1u);
+    engine->RunFor(2.5);  // past the first wait
+    const std::string button = kSlots + std::string(kHorns) + "/DownloadButton";
+    const char* failed = "download failed game=HRNS";
+    const std::string said = "OOPS!! Something went wrong. Please try again later.";
+
+    // The tap asks for the catalogue again; it fails once more, and the tap says so.
+    ASSERT_TRUE(Click(button));
+    ASSERT_TRUE(Run([&] { return Seen(failed); }));
+    EXPECT_EQ(test_support::CountRequests(server, catalogue), 2u);
+    EXPECT_EQ(test_support::DialogText(), said);
+    EXPECT_TRUE(Tile(kHorns)->downloadBtn->activeSelf());
+    CommonUIDialogBox::Close();
+
+    // A tap at once waits out the longer back-off: no request, but still a dialog.
+    ASSERT_TRUE(Click(button));
+    ASSERT_TRUE(Run([&] { return Count(failed) == 2; }));
+    EXPECT_EQ(test_support::CountRequests(server, catalogue), 2u);
+    EXPECT_EQ(test_support::DialogText(), said);
+    CommonUIDialogBox::Close();
+
+    // Once it is over, the next tap fetches the catalogue and the download goes through.
+    engine->RunFor(4.5);
+    ASSERT_TRUE(Download(kHorns));
+    EXPECT_EQ(test_support::CountRequests(server, catalogue), 3u);
+    EXPECT_TRUE(AddressableManager::instance->content().IsReady());
+    EXPECT_TRUE(Tile(kHorns)->play->gameObject()->activeSelf());
+    EXPECT_FALSE(CommonUIDialogBox::Current().has_value());
+}
+
+TEST_F(Lobby, AnOutageInTheLobbyIsProbedByOneLoopThatBacksOff) {
+    ASSERT_TRUE(EnterLobby());
+    ASSERT_TRUE(OpenCategory("Slot"));
+    const std::string probe = "common/v1/app-version/public";
+    auto probes = [&] { return test_support::CountRequests(server, probe); };
+    // Tiles do not probe on their own.
+    server.ClearRequests();
+    ASSERT_TRUE(ReloadLobby());
+    ASSERT_TRUE(OpenCategory("Slot"));
+    EXPECT_EQ(probes(), 0u);
+
+    // The server is down for the probe; twenty waiters share the one loop.
+    for (int i = 0; i < 100; ++i) server.Script(probe, {500, "down"});
+    for (int i = 0; i < 20; ++i) CheckInternet::instance->CheckInternetByCourutine();
+    engine->RunFor(60);
+    const size_t firstMinute = probes();
+    engine->RunFor(60);
+    const size_t secondMinute = probes() - firstMinute;
+    EXPECT_GE(firstMinute, 5u);
+    EXPECT_LE(firstMinute, 16u);
+    EXPECT_LE(secondMinute, 13u);  // every 5 s at most
+    EXPECT_LT(secondMinute, firstMinute);
+    EXPECT_TRUE(CheckInternet::instance->conCanvas->enabled());
+
+    // When the server is back, the next probe ends the outage for everyone.
+    server.ClearScripts();
+    ASSERT_TRUE(Run([] { return CheckInternet::instance->IsInternetOn(); }, 10));
+    EXPECT_FALSE(CheckInternet::instance->conCanvas->enabled());
+    EXPECT_FALSE(CheckInternet::instance->Probing());
 }
 
 TEST_F(Lobby, LeavingTheLobbyDuringADownloadShowsTheRingOnReturn) {

@@ -2,11 +2,15 @@
 // minimum spin time and failures, the presentation sequence and the idle timers.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "client/core/ApiLoader.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/CoreServices.h"
@@ -135,6 +139,116 @@ TEST_F(SlotGame, AFailedStepRepeatsAndAFourthFailureEndsTheLaunchWithTheDialog) 
     EXPECT_EQ(DialogText(), "OOPS!! We have encountered a server error.Please try again later.");
     EXPECT_TRUE(Seen("launch failed"));
     EXPECT_EQ(RequestsTo("engine/v1/game/session"), 0u);
+}
+
+// Resident memory of this process, in bytes.
+size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * size_t(sysconf(_SC_PAGESIZE));
+}
+
+// A list of `n` copies of `item`, as JSON text.
+std::string Repeated(const std::string& item, int n) {
+    std::string out = "[";
+    for (int i = 0; i < n; ++i) out += (i ? "," : "") + item;
+    return out + "]";
+}
+
+TEST_F(SlotGame, AbsurdServerCountsFailTheLaunchWithTheDialogInsteadOfFillingMemory) {
+    SignIn();
+    const std::string id = kHorns;
+    const std::string structure = "engine/v1/game/" + id;
+    const std::string bets = R"("gameTokenBetValue":[0.1],"sweepTokenBetValue":[0.1])";
+    const std::string line = "[0,0,0,0,0]";
+    const struct Case {
+        const char* name;
+        std::string path;
+        std::string body;
+    } cases[] = {
+        {"a billion columns", structure, "{" + bets + R"(,"row":3,"column":1000000000})"},
+        {"a billion rows", structure, "{" + bets + R"(,"row":1000000000,"column":5})"},
+        {"no rows", structure, "{" + bets + R"(,"row":0,"column":5})"},
+        {"negative columns", structure, "{" + bets + R"(,"row":3,"column":-5})"},
+        {"a thousand bet steps", structure,
+         R"({"gameTokenBetValue":)" + Repeated("0.1", 1000) + R"(,"row":3,"column":5})"},
+        {"too many pay lines", "engine/v1/game/paylines",
+         R"({"payLines":)" + Repeated(line, 5000) + "}"},
+        {"a pay line past the last row", "engine/v1/game/paylines",
+         R"({"payLines":[[0,1,2,3,9]]})"},
+        {"a pay line longer than the reels", "engine/v1/game/paylines",
+         R"({"payLines":[[0,0,0,0,0,0,0]]})"},
+        {"payouts beyond the reels", "engine/v1/game/paytable/list",
+         R"([{"icon":{"code":"A"},"winPayout":)" + Repeated("1", 40) + "}]"},
+        {"too many symbols", "engine/v1/game/paytable/list",
+         Repeated(R"({"icon":{"code":"A"},"winPayout":[1]})", 2000)},
+        {"too many rules", "engine/v1/game/rule/list",
+         Repeated(R"({"gameIcon":{"code":"A"},"description":"x"})", 2000)},
+        {"too many jackpots", "engine/v1/game/jackpot/piggy",
+         Repeated(R"({"id":"j","tokens":1})", 500)},
+    };
+    const size_t before = ResidentBytes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ClearRequests();
+        Forget();
+        server.Script(c.path, {200, c.body});
+        GameLaunch::slotChain(kHorns, false, "GAME_TOKEN");
+        ASSERT_TRUE(Run([this] { return Seen("launch failed"); }));
+        EXPECT_EQ(DialogText(),
+                  "OOPS!! We have encountered a server error.Please try again later.");
+        EXPECT_FALSE(ApiLoader::IsShown());
+        // The same reply would come again: no repeat, and no session.
+        EXPECT_EQ(RequestsTo(c.path), 1u);
+        EXPECT_EQ(RequestsTo("engine/v1/game/session"), 0u);
+        CommonUIDialogBox::Close();
+        engine.RunFor(0.5);
+    }
+    EXPECT_LT(ResidentBytes(), before + (64u << 20));
+
+    // The real structure still opens the game afterwards.
+    server.ClearRequests();
+    GameLaunch::slotChain(kHorns, false, "GAME_TOKEN");
+    ASSERT_TRUE(Run([this] { return Seen("slot session"); }));
+}
+
+TEST_F(SlotGame, ASpinResultThatDoesNotFitTheGameIsAFailedSpinNeverRepeated) {
+    OpenGame();
+    const std::string path = "engine/v1/spin";
+    const std::string cell = R"({"code":"A"})";
+    const std::string reel = Repeated(cell, 3);
+    const struct Case {
+        const char* name;
+        std::string fields;
+    } cases[] = {
+        {"six reels", R"("spin":)" + Repeated(reel, 6)},
+        {"a reel of four rows", R"("spin":[)" + reel + "," + reel + "," + reel + "," + reel + "," +
+                                    Repeated(cell, 4) + "]"},
+        {"no grid", R"("spin":[])"},
+        {"a win line past the rows",
+         R"("spin":)" + Repeated(reel, 5) + R"(,"winLines":[{"index":0,"payLine":[0,0,7]}])"},
+        {"a negative win line index",
+         R"("spin":)" + Repeated(reel, 5) + R"(,"winLines":[{"index":-4,"payLine":[0]}])"},
+        {"a billion free spins",
+         R"("spin":)" + Repeated(reel, 5) + R"(,"remainingFreeSpin":1000000000)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ClearRequests();
+        Forget();
+        server.Script(path,
+                      {200, "{" + c.fields + R"(,"token":{"gameTokens":5,"sweepTokens":1}})"});
+        ASSERT_TRUE(Spin());
+        ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
+        EXPECT_EQ(DialogText(), "OOPS!! Something went sideways!!");
+        EXPECT_EQ(RequestsTo(path), 1u);
+        engine.RunFor(3.5);
+        EXPECT_TRUE(Seen("sound name=REEL_STOP"));
+        EXPECT_FALSE(Seen("slot result"));
+        CommonUIDialogBox::Close();
+        engine.RunFor(0.5);
+    }
 }
 
 TEST_F(SlotGame, AFailedJackpotStepStillLeadsToExactlyOneSession) {

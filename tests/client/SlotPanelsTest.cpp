@@ -3,9 +3,13 @@
 // the header's currency highlight, and the leave panel behind the home button.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "client/core/Cents.h"
 #include "client/core/Classes.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/CommonUIDialogBox.h"
@@ -17,6 +21,7 @@
 #include "client/slots/SlotGameHeaderPanel.h"
 #include "client/slots/SlotSceneParts.h"
 #include "client/slots/UIManager.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Canvas.h"
@@ -199,6 +204,113 @@ TEST_F(SlotPanels, BalancesAreComparedInCents) {
     EXPECT_EQ(spins, 1);
     EXPECT_EQ(TextAt(std::string(kHeader) + "GameTokens/Value"), "0.00");
     EXPECT_DOUBLE_EQ(GlobalData::GameToken(), 0.0);
+}
+
+// Hostile bets and balances: a bet that is not a real, positive, sane amount never passes the
+// check or moves the balance, and a saturated balance minus a bet does not wrap.
+TEST_F(SlotPanels, HostileBetsAndBalancesNeverPassTheCheckOrWrapTheBalance) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double most = double(std::numeric_limits<int64_t>::max()) / 100;
+    const struct Case {
+        const char* name;
+        std::vector<double> bets;
+        double balance;
+        bool spins;
+        double after;  // the balance shown afterwards
+    } cases[] = {
+        {"a bet of 1e308", {1e308}, 1e308, false, 1e308},
+        {"an infinite bet", {inf}, 5, false, 5},
+        {"a bet that is not a number", {nan}, 5, false, 5},
+        {"a negative bet", {-2}, 5, false, 5},
+        {"a bet of zero", {0}, 5, false, 5},
+        {"a sane bet beside absurd ones", {1e308, -1, nan, 0.1}, 5, true, 3},
+        {"a balance of 1e308", {0.1}, 1e308, true, most - 2},
+        {"a balance of -1e308", {0.1}, -1e308, false, -1e308},
+        {"a balance that is not a number", {0.1}, nan, false, nan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Classes::instance->slotGameStructureDetailsRes.gameTokenBetValue = c.bets;
+        spins = 0;
+        Open(5);
+        header->SetGameTokenBalance(c.balance);
+        footer->StartSpinReelAction();
+        EXPECT_EQ(spins, c.spins ? 1 : 0);
+        const double shown = header->GameTokenBalance();
+        if (std::isnan(c.after))
+            EXPECT_TRUE(std::isnan(shown));
+        else
+            EXPECT_DOUBLE_EQ(shown, c.after);
+        CommonUIDialogBox::Close();
+        engine.RunFor(0.1);
+    }
+}
+
+TEST(Cents, ConversionsAndArithmeticSaturateInsteadOfOverflowing) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double amount;
+        int64_t cents;
+    } conversions[] = {{2.0, 200},    {0.3 * 20, 600}, {-2.5, -250},
+                       {1e308, kMax}, {-1e308, kMin},  {inf, kMax},
+                       {-inf, kMin},  {nan, 0},        {9.2233720368547758e16, kMax}};
+    for (const auto& c : conversions) EXPECT_EQ(ToCents(c.amount), c.cents) << c.amount;
+    const struct {
+        int64_t a, b, sum, difference;
+    } arithmetic[] = {
+        {500, 200, 700, 300},       {kMax, 200, kMax, kMax - 200}, {kMin, 200, kMin + 200, kMin},
+        {kMax, kMax, kMax, 0},      {kMin, kMin, kMin, 0},         {0, kMin, kMin, kMax},
+        {kMax, -1, kMax - 1, kMax}, {-1, kMax, kMax - 1, kMin},
+    };
+    for (const auto& c : arithmetic) {
+        EXPECT_EQ(AddCents(c.a, c.b), c.sum) << c.a << " + " << c.b;
+        EXPECT_EQ(SubtractCents(c.a, c.b), c.difference) << c.a << " - " << c.b;
+    }
+}
+
+TEST(Delays, EveryDelayIsClampedToTheClock) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double seconds;
+        int64_t us;
+    } cases[] = {{1.5, 1'500'000},
+                 {0, 0},
+                 {-3, 0},
+                 {nan, 0},
+                 {1e300, engine::Clock::kMaxDelayUs},
+                 {std::numeric_limits<double>::infinity(), engine::Clock::kMaxDelayUs},
+                 {9.2e18 / 1000, engine::Clock::kMaxDelayUs}};
+    for (const auto& c : cases) EXPECT_EQ(engine::Clock::DelayUs(c.seconds), c.us) << c.seconds;
+}
+
+TEST_F(SlotPanels, AnExpiryBeyondAnySessionSetsNoKickOutTimer) {
+    Open(5);
+    const double now = double(engine::Clock::NowUtcMs());
+    const struct {
+        const char* name;
+        double expiryMs;
+        bool timers;
+    } cases[] = {
+        {"ten minutes", now + 600'000, true},
+        {"a 64-bit never", 9.2233720368547758e18, false},
+        {"a year", now + 365.0 * 24 * 3600 * 1000, false},
+        {"infinite", std::numeric_limits<double>::infinity(), false},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->UpdateSessionExpiryTime(c.expiryMs);
+        EXPECT_EQ(controller->IsInvoking("KickoutIdlePlayer"), c.timers);
+        EXPECT_EQ(controller->IsInvoking("ShowKickoutWarning"), c.timers);
+        // Nothing fires at once, and regaining focus kicks no one out.
+        controller->CallApplicationFocus(true);
+        engine.RunFor(1);
+        EXPECT_FALSE(GlobalData::PlayerKickoutFromSlotGame());
+    }
 }
 
 TEST_F(SlotPanels, FreeSpinsSpinWithoutBalanceAndDeductNothing) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "client/account/LoginViewControl.h"
+#include "client/core/CommonUIDialogBox.h"
+#include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/ScreenController_Splash.h"
 #include "client/core/SplashScene.h"
@@ -149,6 +151,40 @@ TEST_F(Splash, AVersionThatMatchesNeitherStopsAtTheForcedUpdateCanvas) {
     EXPECT_TRUE(Has(run, "version check build=1.0.0 accepted=false"));
     EXPECT_TRUE(Has(run, "view show name=UpdateAppCanvas"));
     EXPECT_FALSE(Has(run, "progress"));
+}
+
+TEST_F(Splash, OkOnTheDialogAfterTheVersionChecksRepeatsStartsTheCheckAgain) {
+    devserver::Server server;
+    server.Start();
+    const std::string version = "common/v1/app-version/public";
+    // The check and its three repeats fail; the probe asks elsewhere, so only checks count.
+    for (int i = 0; i < 4; ++i) server.Script(version, {500, "{}"});
+    engine::Engine engine;
+    engine::TranscriptCapture transcript;
+    ClientConfig config;
+    config.apiBaseUrl = server.BaseUrl();
+    config.dataDir = dir.path();
+    config.probeUrl = server.BaseUrl() + "content/catalog.json";
+    StartCoreServices(config);
+    RegisterSplashScene();
+    engine::SceneManager::LoadScene("SplashScene");
+    ASSERT_TRUE(engine.RunUntil([] { return CommonUIDialogBox::Current().has_value(); }, 30));
+    EXPECT_EQ(test_support::DialogText(),
+              "OOPS!! We have encountered a server error.Please try again later.");
+    EXPECT_EQ(CountRequests(server, version), 4u);
+    // Nothing happens until the player answers; OK then runs the step again, and the start
+    // goes on to sign-in.
+    engine.RunFor(10);
+    EXPECT_EQ(CountRequests(server, version), 4u);
+    CommonUIDialogBox::PressButton();
+    ASSERT_TRUE(engine.RunUntil(
+        [] {
+            auto* splash = ScreenController_Splash::instance.get();
+            return splash && splash->loginCanvas && splash->loginCanvas->IsShown();
+        },
+        30));
+    EXPECT_FALSE(CommonUIDialogBox::Current().has_value());
+    engine::Prefs::Close();
 }
 
 TEST_F(Splash, TheReviewVersionPassesTheGateToo) {
