@@ -160,7 +160,8 @@ engine::Task<bool> AddressableManager::EnsureCatalogue() {
             // Later taps ask again, each failure waiting longer, so an outage is not stormed.
             state->backOffSeconds =
                 std::clamp(state->backOffSeconds * 2, kCatalogueFirstBackOff, kCatalogueMaxBackOff);
-            state->nextTryUs = engine::Clock::NowUs() + int64_t(state->backOffSeconds * 1'000'000);
+            state->nextTryUs =
+                engine::Clock::NowUs() + engine::Clock::DelayUs(state->backOffSeconds);
             engine::Log::Warning("content catalogue unavailable: " + running->error());
         }
     }

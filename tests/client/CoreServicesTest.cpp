@@ -169,6 +169,19 @@ TEST_F(Services, AShowDuringTheHideFadeKeepsTheOverlayUp) {
     EXPECT_FLOAT_EQ(loader->canvasGrpReff->alpha, 0.0f);
 }
 
+TEST_F(Services, ADialogIsAnsweredEvenWhileTheBusyOverlayIsUp) {
+    ApiLoader::OnApiLoaderActive(true, 0, 1);
+    engine.RunFor(1.0);
+    int runs = 0;
+    CommonUIDialogBox::OnDialogBoxGenerated(
+        "OOPS!!", "Down", [&] { ++runs; }, false, "OK");
+    engine.RunFor(0.5);
+    // The tap goes to the topmost target at the button's place: the dialog, not the overlay.
+    CommonUIDialogBox::PressButton();
+    EXPECT_EQ(runs, 1);
+    ApiLoader::OnApiLoaderActive(false, 0, 1);
+}
+
 TEST_F(Services, PopUpsOpenWithOvershootAndCloseToNothing) {
     auto* panel = engine::GameObject::CreateUI("Panel");
     panel->AddComponent<engine::Image>();

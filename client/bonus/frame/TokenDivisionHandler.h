@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/core/Cents.h"
+
 namespace client {
 
 // Cuts a server-given total into the amounts a bonus game reveals, one per tap, pick or
@@ -33,7 +35,7 @@ class TokenDivisionHandler {
 
     // A non-negative amount in whole cents (negative or not-a-number amounts give 0).
     static int64_t ToCents(double amount);
-    static float FromCents(int64_t cents) { return float(double(cents) / 100.0); }
+    static float FromCents(int64_t cents) { return float(client::FromCents(cents)); }
 };
 
 }  // namespace client
