@@ -32,6 +32,7 @@ ClientConfig ClientConfig::FromSettings(const engine::Settings& settings) {
     c.dataDir = settings.GetString("dataDir", c.dataDir);
     c.connectTimeoutSeconds = settings.GetDouble("connectTimeoutSeconds", c.connectTimeoutSeconds);
     c.stallTimeoutSeconds = settings.GetDouble("stallTimeoutSeconds", c.stallTimeoutSeconds);
+    c.requestTimeoutSeconds = settings.GetDouble("requestTimeoutSeconds", c.requestTimeoutSeconds);
     c.playerDataKey = settings.GetString("playerDataKey");
     c.playerDataIv = settings.GetString("playerDataIv");
     c.pushToken = settings.GetString("pushToken");
@@ -47,6 +48,7 @@ engine::GameObject* StartCoreServices(const ClientConfig& config) {
     engine::HttpSettings http;
     http.connectTimeoutSeconds = config.connectTimeoutSeconds;
     http.stallTimeoutSeconds = config.stallTimeoutSeconds;
+    http.totalTimeoutSeconds = config.requestTimeoutSeconds;
     engine::Http::Get().Configure(http);
 
     RegisterCommonScreens();

@@ -86,6 +86,13 @@ void SlotAPIController::OnWebReqMessage(const std::string& msg, bool success,
         }
         return;
     }
+    // A spin without an answer may have been played: repeating it would charge again.
+    if (WebRequest::MayHaveActed(WebApiUrls::slotGameSpinResponseURL, request)) {
+        count = 0;
+        GenerateDialogBox(ConstantMessages::ErrorCode500Msg);
+        RereadBalances();
+        return;
+    }
     ErrorHandlingPopUp(request ? request->status() : 1);
 }
 
@@ -155,8 +162,8 @@ void SlotAPIController::CallCloseGameSessionAPI() {
     engine::Log::Debug("CloseSlotGameSpinSession API Call");
     if (!Classes::instance) return;
     const std::string id = Classes::instance->slotGameSessionData.id;
-    Classes::instance->StartRoutine(CloseSession(WebApiUrls::slotGameCloseSpinSessionResponseURL +
-                                                 WebRequest::EscapeURL(id)));
+    Classes::instance->StartRoutine(
+        CloseSession(WebApiUrls::slotGameCloseSpinSessionResponseURL + WebRequest::EscapeURL(id)));
 }
 
 }  // namespace client
