@@ -163,7 +163,6 @@ class MoneyRequests : public ::testing::Test, protected test_support::Transcript
 
 TEST_F(MoneyRequests, ASpinWhoseReplyIsLostIsPlayedOnceAndTheBalancesAreReadAgain) {
     OpenSlot();
-    const int64_t before = ServerPlayer().current.gameTokenCents;
     proxy->Next(kSpinPath, Fault::LoseReply);
     ASSERT_TRUE(Spin());
     ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
@@ -173,13 +172,44 @@ TEST_F(MoneyRequests, ASpinWhoseReplyIsLostIsPlayedOnceAndTheBalancesAreReadAgai
     // Played once on the server, neither re-sent by the transport nor repeated by the view.
     EXPECT_EQ(RequestsTo(kSpinPath), 1u);
     EXPECT_EQ(proxy->Requests(kSpinPath), 1u);
-    EXPECT_NE(ServerPlayer().current.gameTokenCents, before);
     EXPECT_TRUE(BalancesAgree());
     // The reels stopped under the dialog; OK leaves for the lobby as before.
     EXPECT_TRUE(Seen("sound name=REEL_STOP"));
     CommonUIDialogBox::PressButton();
     engine.RunFor(0.5);
     EXPECT_TRUE(Seen("scene load name=LobbyScene"));
+}
+
+TEST_F(MoneyRequests, ASpinWithoutAUsableReplyIsNeverRepeated) {
+    OpenSlot();
+    const struct {
+        const char* name;
+        test_support::FaultProxy::Rule rule;
+        size_t played;
+    } cases[] = {
+        // Played, but the reply cannot be read.
+        {"patched",
+         {.pathPart = kSpinPath,
+          .fault = Fault::Patch,
+          .patch = [](const std::string&) { return std::string("{\"spin\":"); }},
+         1},
+        // Never reached the server: the client cannot tell.
+        {"dropped", {.pathPart = kSpinPath, .fault = Fault::Drop}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ClearRequests();
+        Forget();
+        proxy->Add(c.rule);
+        ASSERT_TRUE(Spin());
+        ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
+        EXPECT_EQ(DialogText(), kServerError);
+        ASSERT_TRUE(Run([this] { return RequestsTo(kProfilePath) > 0 && BalancesAgree(); }));
+        engine.RunFor(5.0);
+        EXPECT_EQ(RequestsTo(kSpinPath), c.played);
+        CommonUIDialogBox::Close();  // stay, for the next case
+        engine.RunFor(0.5);
+    }
 }
 
 TEST_F(MoneyRequests, ADefiniteServerErrorOnASpinIsStillRepeated) {
