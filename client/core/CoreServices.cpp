@@ -15,6 +15,7 @@
 #include "client/core/SceneLoader.h"
 #include "client/core/ServerMaintenanceController.h"
 #include "client/core/WebApiUrls.h"
+#include "client/core/WebRequest.h"
 #include "client/wallet/AllMarketingTemplatePlayerView.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
@@ -48,8 +49,9 @@ engine::GameObject* StartCoreServices(const ClientConfig& config) {
     engine::HttpSettings http;
     http.connectTimeoutSeconds = config.connectTimeoutSeconds;
     http.stallTimeoutSeconds = config.stallTimeoutSeconds;
-    http.totalTimeoutSeconds = config.requestTimeoutSeconds;
     engine::Http::Get().Configure(http);
+    // Game-server requests only: a large content download may rightly take longer.
+    WebRequest::requestTimeoutSeconds = config.requestTimeoutSeconds;
 
     RegisterCommonScreens();
     auto* services = engine::GameObject::Create("CoreServices");

@@ -133,6 +133,7 @@ engine::Task<bool> WebRequest::Exchange(Plan plan, OnWebReqMessage onMessage, Pa
             request.url = url;
             request.headers = HeadersFor(plan);
             request.freshConnection = plan.kind == RequestKind::SentOnce;
+            request.totalTimeoutSeconds = requestTimeoutSeconds;
             const std::string sentToken = accessToken;
             if (plan.multipart) {
                 request.form = plan.form;
@@ -217,6 +218,7 @@ engine::Task<std::optional<std::string>> WebRequest::GetString(std::string url,
 engine::Task<std::shared_ptr<engine::Texture2D>> WebRequest::GetRemoteTexture(std::string url) {
     Sink(ConstantMessages::ApiName + url);
     engine::HttpRequest request = engine::HttpRequest::Picture(url);
+    request.totalTimeoutSeconds = requestTimeoutSeconds;
     // Credentials go only to the API's own origin, never to a picture host elsewhere.
     if (Origin(url) == Origin(WebApiUrls::BaseURL)) {
         std::string deviceAction = GlobalUtils::DeviceActionForHeader();

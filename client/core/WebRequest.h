@@ -33,6 +33,9 @@ class WebRequest {
     static inline std::string accessToken;
     static inline std::string refreshToken;
     static inline std::string LastAPICalled;
+    // The deadline of each request to the game server, however slowly its bytes arrive
+    // (the setting requestTimeoutSeconds); 0: none.
+    static inline double requestTimeoutSeconds = 40;
 
     template <class T>
     static engine::Task<std::optional<T>> Get(std::string url, OnWebReqMessage onMessage,

@@ -26,8 +26,8 @@
 #include "devserver/Server.h"
 #include "devserver/SlotMath.h"
 #include "engine/Engine.h"
-#include "engine/Http.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "engine/Transcript.h"
 #include "engine/ui/EventSystem.h"
 #include "tests/support/BonusPlay.h"
@@ -75,6 +75,13 @@ TEST(RequestKinds, TheEndpointTableMarksTheRequestsThatMoveMoneyOrState) {
     }
 }
 
+TEST(RequestKinds, TheRequestDeadlineIsASettingOfFortySecondsByDefault) {
+    engine::Settings settings([](const std::string&) { return std::optional<std::string>(); });
+    EXPECT_EQ(ClientConfig::FromSettings(settings).requestTimeoutSeconds, 40);
+    settings.Override("requestTimeoutSeconds", "7.5");
+    EXPECT_EQ(ClientConfig::FromSettings(settings).requestTimeoutSeconds, 7.5);
+}
+
 class MoneyRequests : public ::testing::Test, protected test_support::TranscriptLog {
   protected:
     void SetUp() override {
@@ -97,6 +104,7 @@ class MoneyRequests : public ::testing::Test, protected test_support::Transcript
         engine.RunFor(3.0);
     }
     void TearDown() override {
+        WebRequest::requestTimeoutSeconds = ClientConfig().requestTimeoutSeconds;
         LuckBasedView::onCloseBonusGame.Clear();
         capture.reset();
         proxy->Stop();
@@ -223,9 +231,7 @@ TEST_F(MoneyRequests, ADefiniteServerErrorOnASpinIsStillRepeated) {
 
 TEST_F(MoneyRequests, ATricklingSpinReplyEndsAtTheRequestDeadlineWithTheDialog) {
     OpenSlot();
-    engine::HttpSettings settings = engine::Http::Get().settings();
-    settings.totalTimeoutSeconds = 0.5;
-    engine::Http::Get().Configure(settings);
+    WebRequest::requestTimeoutSeconds = 0.5;
     // One byte every 50 ms passes the stall check; only the deadline ends it.
     proxy->Add({.pathPart = kSpinPath,
                 .fault = Fault::Trickle,
