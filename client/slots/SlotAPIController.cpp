@@ -77,6 +77,9 @@ void SlotAPIController::OnWebReqMessage(const std::string& msg, bool success,
     engine::Log::Debug(std::string(ConstantMessages::ResponseData) + msg);
     isResponseSuccess = success;
     if (success) {
+        // The record is already read; the raw texts are wanted only by jackpot displays.
+        if (!apiJackpotResultSuccess.HasHandlers() && !updateJackpotIconProgress.HasHandlers())
+            return;
         const engine::Json reply = engine::Json::parse(msg, nullptr, false);
         if (reply.is_object()) {
             if (apiJackpotResultSuccess.HasHandlers() && reply.contains("piggyPots"))
