@@ -6,10 +6,13 @@
 #include <curl/curl.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "client/core/WebRequest.h"
 #include "engine/Engine.h"
@@ -126,12 +129,21 @@ void BM_RequestLayerGet(benchmark::State& state) {
 }
 BENCHMARK(BM_RequestLayerGet)->Unit(benchmark::kMicrosecond);
 
+double MedianUs(std::vector<Clock::duration>& samples) {
+    if (samples.empty()) return 0;
+    auto middle = samples.begin() + std::ptrdiff_t(samples.size() / 2);
+    std::nth_element(samples.begin(), middle, samples.end());
+    return std::chrono::duration<double, std::micro>(*middle).count();
+}
+
+// Medians, not means: on a shared machine a descheduled server thread now and then adds
+// milliseconds to one side or the other.
 void BM_LoopbackGetSideBySide(benchmark::State& state) {
     LoopbackServer server;
     RawCurl raw(server.Url());
     raw.Get();
     LayerGet layer(server.Url());
-    Clock::duration rawTime{}, layerTime{};
+    std::vector<Clock::duration> rawTimes, layerTimes;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         const bool rawOk = raw.Get();
@@ -139,15 +151,14 @@ void BM_LoopbackGetSideBySide(benchmark::State& state) {
         const bool layerOk = layer.Get();
         const auto t2 = Clock::now();
         if (!rawOk || !layerOk) state.SkipWithError("GET failed");
-        rawTime += t1 - t0;
-        layerTime += t2 - t1;
+        rawTimes.push_back(t1 - t0);
+        layerTimes.push_back(t2 - t1);
     }
-    const double n = double(state.iterations());
-    const double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / n;
-    const double layerUs = std::chrono::duration<double, std::micro>(layerTime).count() / n;
+    const double rawUs = MedianUs(rawTimes);
+    const double layerUs = MedianUs(layerTimes);
     state.counters["raw_us"] = rawUs;
     state.counters["layer_us"] = layerUs;
-    state.counters["ratio"] = layerUs / rawUs;
+    state.counters["ratio"] = rawUs > 0 ? layerUs / rawUs : 0;
 }
 BENCHMARK(BM_LoopbackGetSideBySide)->Unit(benchmark::kMicrosecond);
 
