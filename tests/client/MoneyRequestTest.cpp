@@ -12,6 +12,7 @@
 
 #include "client/bonus/frame/BonusGameLoader.h"
 #include "client/bonus/frame/LuckBasedView.h"
+#include "client/bonus/frame/SkillBasedView.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/CoreServices.h"
@@ -42,6 +43,7 @@ namespace {
 
 constexpr const char* kHorns = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e01";
 constexpr const char* kVaultrix = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e09";
+constexpr const char* kRajmora = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e02";
 constexpr const char* kSpinPath = "engine/v1/spin";
 constexpr const char* kProfilePath = "player/v1/player/profile";
 constexpr const char* kServerError =
@@ -132,10 +134,7 @@ class MoneyRequests : public ::testing::Test, protected test_support::Transcript
             test_support::PlayBonusSpin(server, kVaultrix, "VLTX", "VLTX_LOCKER");
         ASSERT_FALSE(GlobalData::gameFeaturePlaySessionId.empty());
 
-        auto* views = engine::GameObject::Create("BonusViews");
-        luck = views->AddComponent<LuckBasedView>();
-        auto* loader = views->AddComponent<BonusGameLoader>();
-        views->AddComponent<UIManager>();
+        auto* loader = AddBonusViews();
         luck->LuckBasedGameInfoApiCall();
         ASSERT_TRUE(Run([loader] { return !loader->waitForResponse; }));
         total = Classes::instance->luckBasedFeatureOptionRes.featureOptions.at(0).tokens;
@@ -144,6 +143,21 @@ class MoneyRequests : public ::testing::Test, protected test_support::Transcript
             game, [this](const CloseBonusGame::Response& r) { heard.push_back(r); });
         server.ClearRequests();
         Forget();
+    }
+    BonusGameLoader* AddBonusViews() {
+        auto* views = engine::GameObject::Create("BonusViews");
+        luck = views->AddComponent<LuckBasedView>();
+        skill = views->AddComponent<SkillBasedView>();
+        views->AddComponent<UIManager>();
+        return views->AddComponent<BonusGameLoader>();
+    }
+    // The close-reply patch of a close that the server carries out while the client hears
+    // a server error, and so repeats.
+    static test_support::FaultProxy::Rule CloseHeardAsServerError() {
+        return {.pathPart = "feature/play/close/",
+                .fault = Fault::Patch,
+                .patch = [](const std::string&) { return std::string("{}"); },
+                .status = 500};
     }
     std::string ClosePath() const {
         return "engine/v1/game/feature/play/close/" + GlobalData::gameFeaturePlaySessionId;
@@ -164,6 +178,7 @@ class MoneyRequests : public ::testing::Test, protected test_support::Transcript
     engine::Engine engine{engine::EngineOptions{.seed = 3}};
     std::unique_ptr<engine::TranscriptCapture> capture;
     LuckBasedView* luck = nullptr;
+    SkillBasedView* skill = nullptr;
     double total = 0;
     std::vector<CloseBonusGame::Response> heard;
     test_support::TempDataDir dir{"money"};
@@ -262,11 +277,7 @@ TEST_F(MoneyRequests, ABonusCloseWhoseReplyIsLostIsSentOnceAndTheBalancesAreRead
 TEST_F(MoneyRequests, ACloseTheServerAlreadyCarriedOutCountsAsDoneAndItsResultIsReadBack) {
     OpenBonus();
     const int64_t before = ServerPlayer().current.gameTokenCents;
-    // The server closes and credits; the client hears a server error and repeats.
-    proxy->Add({.pathPart = "feature/play/close/",
-                .fault = Fault::Patch,
-                .patch = [](const std::string&) { return std::string("{}"); },
-                .status = 500});
+    proxy->Add(CloseHeardAsServerError());
     luck->CloseBonusGameApiCall();
     ASSERT_TRUE(Run([this] { return !heard.empty() || !DialogText().empty(); }));
     EXPECT_EQ(DialogText(), "");
@@ -277,6 +288,29 @@ TEST_F(MoneyRequests, ACloseTheServerAlreadyCarriedOutCountsAsDoneAndItsResultIs
     EXPECT_TRUE(BalancesAgree());
     EXPECT_DOUBLE_EQ(heard[0].token.gameTokens, GlobalData::GameToken());
     EXPECT_TRUE(Seen("bonus close win="));
+}
+
+TEST_F(MoneyRequests, ASkillBasedCloseAlreadyCarriedOutIsStoredWithTheWinOfTheOptionReached) {
+    GlobalData::gameFeaturePlaySessionId =
+        test_support::PlayBonusSpin(server, kRajmora, "RJMR", "RJMR_DUEL");
+    ASSERT_FALSE(GlobalData::gameFeaturePlaySessionId.empty());
+    auto* loader = AddBonusViews();
+    skill->CallGetBonusGameInfo();
+    ASSERT_TRUE(Run([loader] { return !loader->waitForResponse; }));
+    const std::vector<std::string> ids = Classes::instance->skillBasedFeatureOptionRes;
+    ASSERT_EQ(ids.size(), 4u);
+    const int64_t before = ServerPlayer().current.gameTokenCents;
+    server.ClearRequests();
+    proxy->Add(CloseHeardAsServerError());
+    skill->FinishBonusGame(ids[2]);
+    const auto& store = *Classes::instance;
+    ASSERT_TRUE(Run([&] { return store.closeBonusGameRes.totalWin > 0 || !DialogText().empty(); }));
+    EXPECT_EQ(DialogText(), "");
+    const double win = store.skillBasedFeatureOptionViewRes.featureOptions.at(0).tokens;
+    EXPECT_DOUBLE_EQ(store.closeBonusGameRes.totalWin, win);
+    EXPECT_EQ(RequestsTo(ClosePath()), 2u);
+    EXPECT_EQ(ServerPlayer().current.gameTokenCents, before + std::llround(win * 100));
+    EXPECT_TRUE(BalancesAgree());
 }
 
 }  // namespace
