@@ -124,8 +124,9 @@ struct HttpCall::Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool tooLarge = false;
 
+    // The easy handle uses the header list and the form until it is cleared: it goes back to
+    // the pool before this ends, or is cleaned up here when the Http instance goes.
     ~Transfer() {
-        // The easy handle uses the header list and the form until it is cleaned up.
         if (easy) curl_easy_cleanup(easy);
         if (mime) curl_mime_free(mime);
         curl_slist_free_all(headers);
@@ -156,14 +157,13 @@ struct HttpCall::Transfer {
     }
 
     // Sets up the easy handle; returns a reason when the request can't be sent.
-    std::string Prepare(HttpCall& call, const HttpSettings& settings) {
+    std::string Prepare(HttpCall& call, const HttpSettings& settings, CURL* handle) {
+        easy = handle;
         const HttpRequest& r = call.request_;
         if (r.method == HttpMethod::Get && !r.form.empty()) return "a form needs POST or PUT";
         if (r.method == HttpMethod::Get && !r.body.empty()) return "a GET carries no body";
         for (const auto& [name, value] : r.headers)
             if (!ValidHeader(name, value)) return "invalid header " + name;
-
-        easy = curl_easy_init();
         if (!easy) return "could not start a transfer";
 
         CURLcode rc = CURLE_OK;
@@ -182,6 +182,10 @@ struct HttpCall::Transfer {
         set(CURLOPT_TCP_NODELAY, 1L);
         set(CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
         set(CURLOPT_MAXREDIRS, kMaxRedirects);
+        if (r.freshConnection) {
+            set(CURLOPT_FRESH_CONNECT, 1L);
+            set(CURLOPT_FORBID_REUSE, 1L);
+        }
 
         const double connect = r.connectTimeoutSeconds.value_or(settings.connectTimeoutSeconds);
         const double stall = r.stallTimeoutSeconds.value_or(settings.stallTimeoutSeconds);
@@ -271,10 +275,31 @@ bool HttpCall::OwnerGone() const {
 
 // ---- the client ----
 
+// Easy handles are kept for the next transfer: making one and its option defaults anew costs
+// more than the loopback request itself. curl_easy_reset clears every option, the header list
+// and credentials included, and keeps only caches (DNS, cookies are off), so nothing of one
+// request reaches the next.
 struct Http::Multi {
+    static constexpr size_t kIdleHandles = 16;
+
     CURLM* handle = nullptr;
+    std::vector<CURL*> idle;
+
     ~Multi() {
+        for (CURL* easy : idle) curl_easy_cleanup(easy);
         if (handle) curl_multi_cleanup(handle);
+    }
+    CURL* Take() {
+        if (idle.empty()) return curl_easy_init();
+        CURL* easy = idle.back();
+        idle.pop_back();
+        return easy;
+    }
+    void Give(CURL* easy) {
+        if (!easy) return;
+        if (idle.size() >= kIdleHandles) return curl_easy_cleanup(easy);
+        curl_easy_reset(easy);
+        idle.push_back(easy);
     }
 };
 
@@ -341,14 +366,16 @@ HttpCallPtr Http::Start(HttpRequest request, ObjectId owner, bool bound,
     auto call = HttpCallPtr(new HttpCall(std::move(request), owner, bound, std::move(callback)));
     call->http_ = this;
     call->transfer_ = std::make_unique<HttpCall::Transfer>();
-    std::string problem = multi_->handle ? call->transfer_->Prepare(*call, settings_)
-                                         : std::string("no transfer pool");
+    std::string problem = multi_->handle
+                              ? call->transfer_->Prepare(*call, settings_, multi_->Take())
+                              : std::string("no transfer pool");
     if (problem.empty()) {
         if (CURLMcode mc = curl_multi_add_handle(multi_->handle, call->transfer_->easy);
             mc != CURLM_OK)
             problem = curl_multi_strerror(mc);
     }
     if (!problem.empty()) {
+        multi_->Give(std::exchange(call->transfer_->easy, nullptr));
         call->transfer_.reset();
         call->error_ = std::move(problem);
         call->finishing_ = true;
@@ -420,7 +447,9 @@ void Http::Finish(HttpCall& call, std::string error) {
 
 void Http::Detach(HttpCall& call) {
     if (call.transfer_) {
-        curl_multi_remove_handle(multi_->handle, call.transfer_->easy);
+        CURL* easy = std::exchange(call.transfer_->easy, nullptr);
+        curl_multi_remove_handle(multi_->handle, easy);
+        multi_->Give(easy);
         call.transfer_.reset();
     }
     call.finishing_ = true;

@@ -42,6 +42,9 @@ struct HttpRequest {
     std::optional<double> stallTimeoutSeconds = {};
     std::optional<double> totalTimeoutSeconds = {};
     bool followRedirects = false;
+    // A request that must reach the server at most once: it goes on a connection of its own,
+    // closed afterwards, so curl never re-sends it after a reused connection turned out dead.
+    bool freshConnection = false;
     size_t maxBodyBytes = size_t(64) << 20;  // a longer reply fails rather than eat memory
 
     static HttpRequest Get(std::string url, HttpHeaders headers = {});
@@ -114,7 +117,7 @@ using HttpCallPtr = std::shared_ptr<HttpCall>;
 struct HttpSettings {
     double connectTimeoutSeconds = 10;
     double stallTimeoutSeconds = 30;  // no byte for this long ends the transfer
-    double totalTimeoutSeconds = 0;   // 0: none
+    double totalTimeoutSeconds = 0;   // the whole exchange, however the bytes trickle; 0: none
 };
 
 // HTTP client on libcurl's multi interface. One instance per engine, made on first use and

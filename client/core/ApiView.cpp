@@ -1,13 +1,43 @@
 #include "client/core/ApiView.h"
 
+#include "client/account/PlayerProfile.h"
 #include "client/core/ApiLoader.h"
+#include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
+#include "client/core/WebApiUrls.h"
+#include "client/core/WebRequest.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
 
 namespace client {
+
+namespace {
+
+engine::Routine RunBalanceRead() {
+    co_await ApiView::ReadBalances();
+}
+
+}  // namespace
+
+engine::Task<std::optional<PlayerProfile::Response>> ApiView::ReadBalances() {
+    auto res = co_await WebRequest::Get<PlayerProfile::Response>(
+        WebApiUrls::PlayerProfileResponseURL,
+        [](const std::string&, bool success, const WebExchange*) {
+            if (!success) engine::Log::Warning("the balances could not be read again");
+        });
+    if (res) {
+        if (Classes::instance) Classes::instance->playerProfRes = *res;
+        GlobalData::SetSweepToken(res->statistics.currentTokens.sweepTokens);
+        GlobalData::SetGameToken(res->statistics.currentTokens.gameTokens);
+    }
+    co_return res;
+}
+
+void ApiView::RereadBalances() {
+    if (Classes::instance) Classes::instance->StartRoutine(RunBalanceRead());
+}
 
 void ApiView::RegisterRecall(const std::string& name, std::function<void()> operation) {
     recalls_[name] = std::move(operation);
@@ -34,13 +64,17 @@ bool ApiView::ScheduleRetry(int64_t code) {
 bool ApiView::RetryOrShowFixedDialog(int64_t code, std::function<void()> dialogAction,
                                      bool mustRun) {
     if (ScheduleRetry(code)) return true;
+    ShowFixedDialog(code, std::move(dialogAction), mustRun);
+    return false;
+}
+
+void ApiView::ShowFixedDialog(int64_t code, std::function<void()> dialogAction, bool mustRun) {
     count = 0;
     if (hidesOverlayOnError) ApiLoader::OnApiLoaderActive(false, 0, 1);
     ShowDialog(
         ConstantMessages::TitleOopsMsg,
         code == 500 ? ConstantMessages::ErrorCode500Msg : ConstantMessages::UnknownErrorCodeMsg,
         std::move(dialogAction), mustRun);
-    return false;
 }
 
 void ApiView::BaselineErrorHandling(int64_t code, const std::string& errorMessage) {

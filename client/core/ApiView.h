@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
+#include "client/account/PlayerProfile.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 
 namespace client {
 
@@ -16,6 +19,13 @@ class ApiView : public engine::Behaviour {
     bool isResponseSuccess = false;
     int count = 0;
     std::string recallMethodName;
+
+    // After a money request without a definite answer: the player's balances as the server
+    // now has them. Runs on the response store, so leaving the scene does not end it.
+    static void RereadBalances();
+    // One profile read, never repeated, that sets the balances and the stored profile; none
+    // when it failed (the balances shown stay).
+    static engine::Task<std::optional<PlayerProfile::Response>> ReadBalances();
 
   protected:
     // The view's repeat operations, by name.
@@ -32,6 +42,9 @@ class ApiView : public engine::Behaviour {
     // Returns true when a repeat was scheduled.
     bool RetryOrShowFixedDialog(int64_t code, std::function<void()> dialogAction = {},
                                 bool mustRun = false);
+    // Gives up at once: resets count and shows the fixed dialog for the code.
+    void ShowFixedDialog(int64_t code, std::function<void()> dialogAction = {},
+                         bool mustRun = false);
     // 400: the server's message at once; other codes: RetryOrShowFixedDialog.
     void BaselineErrorHandling(int64_t code, const std::string& errorMessage);
     // 404: "ALERT!!" with the server-error text, no repeat; other codes: RetryOrShowFixedDialog.

@@ -15,6 +15,7 @@
 #include "client/core/SceneLoader.h"
 #include "client/core/ServerMaintenanceController.h"
 #include "client/core/WebApiUrls.h"
+#include "client/core/WebRequest.h"
 #include "client/wallet/AllMarketingTemplatePlayerView.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
@@ -32,6 +33,7 @@ ClientConfig ClientConfig::FromSettings(const engine::Settings& settings) {
     c.dataDir = settings.GetString("dataDir", c.dataDir);
     c.connectTimeoutSeconds = settings.GetDouble("connectTimeoutSeconds", c.connectTimeoutSeconds);
     c.stallTimeoutSeconds = settings.GetDouble("stallTimeoutSeconds", c.stallTimeoutSeconds);
+    c.requestTimeoutSeconds = settings.GetDouble("requestTimeoutSeconds", c.requestTimeoutSeconds);
     c.playerDataKey = settings.GetString("playerDataKey");
     c.playerDataIv = settings.GetString("playerDataIv");
     c.pushToken = settings.GetString("pushToken");
@@ -48,6 +50,8 @@ engine::GameObject* StartCoreServices(const ClientConfig& config) {
     http.connectTimeoutSeconds = config.connectTimeoutSeconds;
     http.stallTimeoutSeconds = config.stallTimeoutSeconds;
     engine::Http::Get().Configure(http);
+    // Game-server requests only: a large content download may rightly take longer.
+    WebRequest::requestTimeoutSeconds = config.requestTimeoutSeconds;
 
     RegisterCommonScreens();
     auto* services = engine::GameObject::Create("CoreServices");

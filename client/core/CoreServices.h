@@ -20,6 +20,8 @@ struct ClientConfig {
     std::string dataDir;   // empty: the store stays in memory
     double connectTimeoutSeconds = 10;
     double stallTimeoutSeconds = 30;
+    // The whole of one request, however slowly its bytes arrive.
+    double requestTimeoutSeconds = 40;
     // The player-data cipher's pair, shared with the hosting page.
     std::string playerDataKey;
     std::string playerDataIv;

@@ -109,6 +109,19 @@ namespace client {
     X(ReadAllSupport, Support + Version + "support-request/message/read-all?supportRequestId=")   \
     X(BonusListName, Player + Version + "enum/key/Action")
 
+// The endpoints whose requests move money or state on the server (spins, closes, draws,
+// claims, payments, the token refresh): each such request may reach the server only once.
+#define CLIENT_SENT_ONCE_URLS(X)          \
+    X(slotGameSpinResponseURL)            \
+    X(CloseBonusGameResponseURL)          \
+    X(GetAccessTokenResponseURL)          \
+    X(KenoSpotsDrawnURL)                  \
+    X(PlayExtraKenoGameAsFeature)         \
+    X(DailyBonusClaimResponseURL)         \
+    X(GetPaymentResponseURL)              \
+    X(CancelSkrilltransactionResponseURL) \
+    X(WithdrawResponseURL)
+
 class WebApiUrls {
   public:
     static inline std::string BaseURL;
@@ -130,6 +143,10 @@ class WebApiUrls {
     // baseUrl ends in "/"; one is added when missing.
     static void Init(const std::string& baseUrl, const std::string& socketUrl,
                      const std::string& lobbyCode = "VS");
+
+    // True for a URL of one of CLIENT_SENT_ONCE_URLS: the endpoint itself with any query, or,
+    // for an endpoint ending in "/", anything appended to it.
+    static bool SentOnce(const std::string& url);
 };
 
 }  // namespace client

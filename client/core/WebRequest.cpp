@@ -29,6 +29,11 @@ void Sink(const std::string& line) {
     GlobalUtils::CreateTextFileAndAppendString(line);
 }
 
+// The request log's lines copy whole bodies: they are built only when they would be written.
+bool SinkOn(engine::LogLevel level) {
+    return GlobalData::jsonStoreInTextFile && engine::Log::IsOn(level);
+}
+
 // An exception thrown by the caller's own callback is the caller's fault: it is logged and
 // never reported back as a failed request (that would repeat a request that succeeded).
 void Notify(const OnWebReqMessage& onMessage, const std::string& text, bool success,
@@ -103,19 +108,32 @@ engine::HttpHeaders WebRequest::HeadersFor(const Plan& plan) {
     return headers;
 }
 
+RequestKind WebRequest::KindOf(const std::string& url) {
+    return WebApiUrls::SentOnce(url) ? RequestKind::SentOnce : RequestKind::Repeatable;
+}
+
+bool WebRequest::MayHaveActed(const std::string& url, const WebExchange* exchange) {
+    return KindOf(url) == RequestKind::SentOnce && (!exchange || exchange->status() == 0);
+}
+
 engine::Task<bool> WebRequest::Exchange(Plan plan, OnWebReqMessage onMessage, Parser parse) {
     const std::string url = plan.url;
+    if (KindOf(url) == RequestKind::SentOnce) plan.kind = RequestKind::SentOnce;
     std::string exceptionText;
     bool resent = false;
     try {
         LastAPICalled = url;
-        Sink(ConstantMessages::ApiName + url);
-        if (plan.logBody) Sink(ConstantMessages::RequestData + plan.body);
+        if (SinkOn(engine::LogLevel::Debug)) {
+            Sink(ConstantMessages::ApiName + url);
+            if (plan.logBody) Sink(ConstantMessages::RequestData + plan.body);
+        }
         for (;;) {
             engine::HttpRequest request;
             request.method = plan.method;
             request.url = url;
             request.headers = HeadersFor(plan);
+            request.freshConnection = plan.kind == RequestKind::SentOnce;
+            request.totalTimeoutSeconds = requestTimeoutSeconds;
             const std::string sentToken = accessToken;
             if (plan.multipart) {
                 request.form = plan.form;
@@ -133,7 +151,8 @@ engine::Task<bool> WebRequest::Exchange(Plan plan, OnWebReqMessage onMessage, Pa
             const int64_t status = call->status();
             engine::Transcript::Emit(
                 "request", {{"method", MethodName(plan.method)}, {"url", url}, {"status", status}});
-            Sink(std::to_string(status) + ConstantMessages::ResponseData + call->bodyText());
+            if (SinkOn(engine::LogLevel::Debug))
+                Sink(std::to_string(status) + ConstantMessages::ResponseData + call->bodyText());
             if (Succeeded(*call)) {
                 if (parse) {
                     std::string error = parse(call->bodyText());
@@ -143,7 +162,8 @@ engine::Task<bool> WebRequest::Exchange(Plan plan, OnWebReqMessage onMessage, Pa
                 co_return true;
             }
 
-            Sink(std::to_string(status) + ConstantMessages::ErrorData + call->error());
+            if (SinkOn(engine::LogLevel::Warning))
+                Sink(std::to_string(status) + ConstantMessages::ErrorData + call->error());
             co_await WaitForConnection(true);
 
             if (status == GlobalData::serverMaintenanceErrorCode) {
@@ -198,6 +218,7 @@ engine::Task<std::optional<std::string>> WebRequest::GetString(std::string url,
 engine::Task<std::shared_ptr<engine::Texture2D>> WebRequest::GetRemoteTexture(std::string url) {
     Sink(ConstantMessages::ApiName + url);
     engine::HttpRequest request = engine::HttpRequest::Picture(url);
+    request.totalTimeoutSeconds = requestTimeoutSeconds;
     // Credentials go only to the API's own origin, never to a picture host elsewhere.
     if (Origin(url) == Origin(WebApiUrls::BaseURL)) {
         std::string deviceAction = GlobalUtils::DeviceActionForHeader();

@@ -19,6 +19,11 @@ using WebExchange = engine::HttpCall;
 using OnWebReqMessage = std::function<void(const std::string&, bool, const WebExchange*)>;
 using RecallAPI = std::function<void()>;
 
+// Repeatable: reads, and changes the server refuses to apply twice. SentOnce: a request that
+// moves money or state; it goes on a connection of its own so the transport never re-sends
+// it, and a view never repeats it without an answer (it may have been carried out).
+enum class RequestKind { Repeatable, SentOnce };
+
 // Sends every request to the game server, parses the answer into a typed record and routes
 // failures by status. Operations are awaitable tasks; the message callback always runs before
 // the result is delivered. `recall` is accepted for symmetry with the views and never called:
@@ -28,6 +33,9 @@ class WebRequest {
     static inline std::string accessToken;
     static inline std::string refreshToken;
     static inline std::string LastAPICalled;
+    // The deadline of each request to the game server, however slowly its bytes arrive
+    // (the setting requestTimeoutSeconds); 0: none.
+    static inline double requestTimeoutSeconds = 40;
 
     template <class T>
     static engine::Task<std::optional<T>> Get(std::string url, OnWebReqMessage onMessage,
@@ -81,6 +89,12 @@ class WebRequest {
     static bool IsRefresh(const std::string& url) {
         return url.find("refreshToken") != std::string::npos;
     }
+    // The endpoint table's kind for a URL.
+    static RequestKind KindOf(const std::string& url);
+    // True when a request to url got no definite answer (no reply, a time-out, a reply that
+    // could not be read: status 0 or no exchange) and is of the kind that may then have been
+    // carried out: it must not be repeated; the view shows its error and reads the balances.
+    static bool MayHaveActed(const std::string& url, const WebExchange* exchange);
 
     struct Plan {
         engine::HttpMethod method = engine::HttpMethod::Get;
@@ -92,6 +106,8 @@ class WebRequest {
         std::string filePath = {};
         bool logBody = false;
         const char* failWords = "";
+        // At least the endpoint table's kind for the URL; a caller may make it SentOnce.
+        RequestKind kind = RequestKind::Repeatable;
     };
     // Parses a successful body into the caller's result; returns an error text or "".
     using Parser = std::function<std::string(const std::string& body)>;

@@ -90,6 +90,9 @@ void SlotAPIController::OnWebReqMessage(const std::string& msg, bool success,
     engine::Log::Debug(std::string(ConstantMessages::ResponseData) + msg);
     isResponseSuccess = success;
     if (success) {
+        // The record is already read; the raw texts are wanted only by jackpot displays.
+        if (!apiJackpotResultSuccess.HasHandlers() && !updateJackpotIconProgress.HasHandlers())
+            return;
         const engine::Json reply = engine::Json::parse(msg, nullptr, false);
         if (reply.is_object()) {
             if (apiJackpotResultSuccess.HasHandlers() && reply.contains("piggyPots"))
@@ -97,6 +100,13 @@ void SlotAPIController::OnWebReqMessage(const std::string& msg, bool success,
             if (updateJackpotIconProgress.HasHandlers() && reply.contains("sessionIconCount"))
                 jackpotIconCountJsonString = reply["sessionIconCount"].dump();
         }
+        return;
+    }
+    // A spin without an answer may have been played: repeating it would charge again.
+    if (WebRequest::MayHaveActed(WebApiUrls::slotGameSpinResponseURL, request)) {
+        count = 0;
+        GenerateDialogBox(ConstantMessages::ErrorCode500Msg);
+        RereadBalances();
         return;
     }
     ErrorHandlingPopUp(request ? request->status() : 1);

@@ -24,6 +24,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Transcript.h"
+#include "tests/support/BonusPlay.h"
 #include "tests/support/ClientTestKit.h"
 
 using namespace client;
@@ -76,27 +77,8 @@ class BonusApi : public ::testing::Test, protected test_support::TranscriptLog {
     // A spin of the slot with the bonus forced, played beside the client; the bonus play
     // session goes where the slot controller puts it.
     void TriggerBonus(const char* gameId, const char* gameCode, const char* bonusCode) {
-        devserver::ForcedSpin forced;
-        forced.bonus = true;
-        forced.bonusCode = bonusCode;
-        server.ForceSpin(gameCode, forced);
-        httplib::Client http("127.0.0.1", server.Port());
-        const httplib::Headers auth = {{"Authorization", "Bearer " + WebRequest::accessToken}};
-        auto session = http.Post("/engine/v1/game/session", auth,
-                                 json{{"gameId", gameId}, {"gameTokenType", "GAME_TOKEN"}}.dump(),
-                                 "application/json");
-        ASSERT_TRUE(session && session->status == 200);
-        auto spin = http.Post(
-            "/engine/v1/spin", auth,
-            json{{"betToken", 0.1}, {"gameSessionId", json::parse(session->body)["id"]}}.dump(),
-            "application/json");
-        ASSERT_TRUE(spin && spin->status == 200);
-        const json result = json::parse(spin->body);
-        for (const json& feature : result["features"]) {
-            if (feature["code"] == bonusCode)
-                GlobalData::gameFeaturePlaySessionId =
-                    feature["gameFeaturePlaySessionId"].get<std::string>();
-        }
+        GlobalData::gameFeaturePlaySessionId =
+            test_support::PlayBonusSpin(server, gameId, gameCode, bonusCode);
         ASSERT_FALSE(GlobalData::gameFeaturePlaySessionId.empty());
         server.ClearRequests();
         Forget();

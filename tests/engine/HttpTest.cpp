@@ -73,6 +73,30 @@ class TestServer {
         http_.Get("/port", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(std::to_string(req.remote_port), "text/plain");
         });
+        // Everything the request carried: method, headers (one "name: value" a line), a blank
+        // line, then the body (a form: its parts' contents).
+        auto mirror = [](const httplib::Request& req, httplib::Response& res) {
+            std::string text = req.method + "\n";
+            for (const auto& [name, value] : req.headers) text += name + ": " + value + "\n";
+            text += "\n" + req.body;
+            for (const auto& [name, part] : req.files) text += part.content;  // a form's parts
+            res.set_content(text, "text/plain");
+        };
+        http_.Get("/mirror", mirror);
+        http_.Post("/mirror", mirror);
+        http_.Put("/mirror", mirror);
+        // A byte every 20 ms for four seconds: never stalled, never done in time.
+        http_.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain",
+                                             [](size_t offset, httplib::DataSink& sink) {
+                                                 if (offset >= 200) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 std::this_thread::sleep_for(20ms);
+                                                 return sink.write("x", 1);
+                                             });
+        });
         http_.Get("/picture", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(Picture(), "image/png");
         });
@@ -347,6 +371,103 @@ TEST_F(HttpTest, SequentialRequestsReuseOneConnection) {
     }
     EXPECT_EQ(ports[1], ports[0]);
     EXPECT_EQ(ports[2], ports[0]);
+}
+
+TEST_F(HttpTest, AFreshConnectionRequestGetsAConnectionOfItsOwnThatIsNotKept) {
+    auto portOf = [&](bool fresh) {
+        HttpRequest request = HttpRequest::Get(server.Url("/port"));
+        request.freshConnection = fresh;
+        auto call = Http::Get().Send(std::move(request));
+        EXPECT_TRUE(Finish(call));
+        return call->bodyText();
+    };
+    const std::string kept = portOf(false);
+    const std::string first = portOf(true);
+    const std::string second = portOf(true);
+    EXPECT_NE(first, kept);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(portOf(false), kept);  // the kept connection is still the one reused
+}
+
+TEST_F(HttpTest, ATricklingReplyEndsAtTheTotalDeadline) {
+    HttpRequest request = HttpRequest::Get(server.Url("/trickle"));
+    request.totalTimeoutSeconds = 0.3;
+    auto call = Http::Get().Send(std::move(request));
+    ASSERT_TRUE(Finish(call));
+    EXPECT_FALSE(call->completed());
+    EXPECT_EQ(call->status(), 0);
+    EXPECT_EQ(call->bodyText(), "");
+    EXPECT_NE(call->error().find("timed out"), std::string::npos) << call->error();
+}
+
+// Handles are pooled and cleared between uses: what one request set never reaches the next.
+TEST_F(HttpTest, PooledHandlesCarryNoHeaderBodyOrCredentialIntoTheNextRequest) {
+    struct Case {
+        HttpRequest request;
+        std::string method;
+        std::vector<std::string> present;  // "name: value" lines, or their start
+        std::vector<std::string> absent;   // header names
+        std::string body;
+    };
+    const std::string url = server.Url("/mirror");
+    HttpRequest put = HttpRequest::Put(url, "put-body", "text/plain",
+                                       {{"Authorization", "Bearer secret-1"}, {"X-Test", "a"}});
+    put.followRedirects = true;
+    HttpRequest form = HttpRequest::Form(url, {{"file", "file-bytes", "f.png", "image/png"}},
+                                         {{"Authorization", "Bearer secret-2"}});
+    HttpRequest fresh = HttpRequest::Get(url, {{"X-Other", "b"}});
+    fresh.freshConnection = true;
+    const std::vector<std::string> credentials = {"Authorization", "X-Test", "Cookie"};
+    Case cases[] = {
+        {put,
+         "PUT",
+         {"Authorization: Bearer secret-1", "X-Test: a", "Content-Type: text/plain"},
+         {},
+         "put-body"},
+        {HttpRequest::Get(url),
+         "GET",
+         {},
+         {"Authorization", "X-Test", "Content-Type", "Content-Length"},
+         ""},
+        {form,
+         "POST",
+         {"Authorization: Bearer secret-2", "Content-Type: multipart/form-data"},
+         {"X-Test"},
+         "file-bytes"},
+        {HttpRequest::Post(url, "post-body", ""),
+         "POST",
+         {"Content-Type: application/octet-stream"},
+         credentials,
+         "post-body"},
+        {fresh, "GET", {"X-Other: b"}, credentials, ""},
+        {HttpRequest::Post(url, "", "application/json"),
+         "POST",
+         {"Content-Type: application/json"},
+         {"X-Other", "Authorization"},
+         ""},
+        {HttpRequest::Get(url),
+         "GET",
+         {},
+         {"Authorization", "X-Test", "X-Other", "Content-Type"},
+         ""},
+    };
+    int index = 0;
+    for (Case& c : cases) {
+        SCOPED_TRACE(index++);
+        auto call = Http::Get().Send(std::move(c.request));
+        ASSERT_TRUE(Finish(call));
+        ASSERT_EQ(call->status(), 200) << call->error();
+        const std::string& text = call->bodyText();
+        const size_t split = text.find("\n\n");
+        ASSERT_NE(split, std::string::npos);
+        const std::string head = "\n" + text.substr(0, split + 1);
+        EXPECT_EQ(text.substr(0, text.find('\n')), c.method);
+        for (const std::string& line : c.present)
+            EXPECT_NE(head.find("\n" + line), std::string::npos) << line << " in" << head;
+        for (const std::string& name : c.absent)
+            EXPECT_EQ(head.find("\n" + name + ":"), std::string::npos) << name << " in" << head;
+        EXPECT_EQ(text.substr(split + 2), c.body);
+    }
 }
 
 TEST_F(HttpTest, RunUntilASlowReplyAdvancesGameTimeByAtMostOneFrame) {

@@ -1,5 +1,8 @@
 #include "client/bonus/frame/BonusApiView.h"
 
+#include <string_view>
+#include <utility>
+
 #include "client/bonus/frame/BonusGameLoader.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/ConstantMessages.h"
@@ -14,6 +17,14 @@ namespace client {
 namespace {
 
 constexpr const char* kRaiseCloseAgain = "RaiseCloseAgain";
+// The server's refusal of a second close of the same session: the first one was carried out.
+constexpr std::string_view kAlreadyClosed = "Bonus game is already closed";
+
+bool AlreadyClosed(const std::string& text, const WebExchange* request) {
+    if (!request || request->status() != 400) return false;
+    const engine::Json reply = engine::Json::parse(text, nullptr, false);
+    return reply.is_object() && reply.value("message", engine::Json()) == kAlreadyClosed;
+}
 
 }  // namespace
 
@@ -84,15 +95,61 @@ bool BonusApiView::BeginClose() {
     return true;
 }
 
+client::OnWebReqMessage BonusApiView::CloseCallback() {
+    return [this](const std::string& text, bool success, const WebExchange* request) {
+        if (!success && AlreadyClosed(text, request)) {
+            engine::Log::Debug(std::string(ConstantMessages::ResponseData) + text);
+            isResponseSuccess = false;
+            closedOnServer_ = true;
+            ApiLoader::OnApiLoaderActive(false, 0, 1);
+            return;
+        }
+        if (!success && WebRequest::MayHaveActed(WebApiUrls::CloseBonusGameResponseURL, request)) {
+            engine::Log::Debug(std::string(ConstantMessages::ResponseData) + text);
+            isResponseSuccess = false;
+            GiveUpClose();
+            RereadBalances();
+            return;
+        }
+        OnWebReqMessage(text, success, request);
+    };
+}
+
+void BonusApiView::GiveUpClose() {
+    ApiLoader::OnApiLoaderActive(false, 0, 1);
+    ShowFixedDialog(
+        0, [] { KickPlayerOnAPIIssue(); }, true);
+}
+
 engine::Task<std::optional<CloseBonusGame::Response>> BonusApiView::PutClose(const char* recall) {
     Announce(WebApiUrls::CloseBonusGameResponseURL, recall);
     return WebRequest::Put<CloseBonusGame::Response>(
         WebApiUrls::CloseBonusGameResponseURL + WebRequest::EscapeURL(closeSessionId_.value_or("")),
-        "", Callback());
+        "", CloseCallback());
+}
+
+engine::Task<std::optional<CloseBonusGame::Response>> BonusApiView::ReadBackClose() {
+    const double win = KnownWin();
+    auto profile = co_await ReadBalances();
+    if (!profile) co_return std::nullopt;
+    CloseBonusGame::Response answer;
+    answer.totalWin = win;
+    answer.token.gameTokens = profile->statistics.currentTokens.gameTokens;
+    answer.token.sweepTokens = profile->statistics.currentTokens.sweepTokens;
+    co_return answer;
 }
 
 engine::Routine BonusApiView::CloseRequest(const char* recall) {
     auto res = co_await PutClose(recall);
+    if (std::exchange(closedOnServer_, false)) {
+        engine::Log::Info("Bonus close already carried out; reading the result back");
+        res = co_await ReadBackClose();
+        if (!res) {
+            GiveUpClose();
+            co_return;
+        }
+        isResponseSuccess = true;
+    }
     if (!TakeSuccess() || !res) co_return;
     closeAnswer_ = *res;
     StoreCloseAnswer(*res);

@@ -46,11 +46,22 @@ class BonusApiView : public ApiView {
     // The result step of the close, after a kind's own storing.
     virtual void StoreCloseAnswer(const CloseBonusGame::Response&) {}
     virtual void RaiseCloseEvent(const CloseBonusGame::Response& response) = 0;
+    // The round's win as the stored answers of its chain tell it.
+    virtual double KnownWin() const = 0;
 
   private:
     void Announce(const std::string& endpoint, const char* recall);
     engine::Task<std::optional<CloseBonusGame::Response>> PutClose(const char* recall);
     client::OnWebReqMessage Callback();
+    // The close's own callback: a close the server already carried out counts as done, and
+    // one without an answer is not repeated.
+    client::OnWebReqMessage CloseCallback();
+    // The answer of a close that was carried out but whose reply was not seen: the known
+    // win and the balances read again.
+    engine::Task<std::optional<CloseBonusGame::Response>> ReadBackClose();
+    void GiveUpClose();
+
+    bool closedOnServer_ = false;
 
     std::optional<std::string> closeSessionId_;
     std::optional<CloseBonusGame::Response> closeAnswer_;

@@ -28,6 +28,7 @@ class LuckBasedView : public BonusApiView {
   protected:
     void Awake() override;
     void RaiseCloseEvent(const CloseBonusGame::Response& response) override;
+    double KnownWin() const override;
 
   private:
     engine::Routine LuckBaseFeatureGameInfo();
