@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/GameObject.h"
 
@@ -20,9 +21,10 @@ class ApiView : public engine::Behaviour {
   protected:
     // The view's repeat operations, by name.
     void RegisterRecall(const std::string& name, std::function<void()> operation);
-    // Runs the operation named by recallMethodName after the recall interval.
+    // Runs the operation named by recallMethodName after the recall interval. Each failed
+    // request gets a repeat of its own: a later failure never cancels an earlier one's.
     void ScheduleRecall();
-    bool RecallPending() const { return IsInvoking(kRecallInvoke); }
+    bool RecallPending() const;
 
     // Schedules a repeat while count is below the budget and the last callback failed;
     // false when the budget is spent (count is left for the caller to reset).
@@ -44,8 +46,9 @@ class ApiView : public engine::Behaviour {
     bool hidesOverlayOnError = false;
 
   private:
-    static constexpr const char* kRecallInvoke = "__recall";
     std::unordered_map<std::string, std::function<void()>> recalls_;
+    std::vector<std::string> pendingRecalls_;
+    uint64_t recallSerial_ = 0;
 };
 
 }  // namespace client

@@ -81,6 +81,12 @@ class WebRequest {
     static bool IsRefresh(const std::string& url) {
         return url.find("refreshToken") != std::string::npos;
     }
+    // Requests that are of no use without a live session: all but sign-in, registration, the
+    // refresh itself and the public pages.
+    static bool NeedsSession(const std::string& url) {
+        return !IsLoginOrRegistration(url) && !IsRefresh(url) &&
+               url.find("/public") == std::string::npos;
+    }
 
     struct Plan {
         engine::HttpMethod method = engine::HttpMethod::Get;

@@ -137,7 +137,9 @@ void SlotAPIController::ErrorHandlingPopUp(int64_t responseCode) {
 
 void SlotAPIController::GenerateDialogBox(const std::string& message) {
     StartRoutine(StopReelsOnAPIIssue());
-    ShowDialog(ConstantMessages::TitleOopsMsg, message, [] { KickPlayerOnAPIIssue(); });
+    // Its answer leaves the game, so no later dialog may take its place.
+    ShowDialog(
+        ConstantMessages::TitleOopsMsg, message, [] { KickPlayerOnAPIIssue(); }, true);
 }
 
 engine::Routine SlotAPIController::StopReelsOnAPIIssue() {
@@ -155,8 +157,8 @@ void SlotAPIController::CallCloseGameSessionAPI() {
     engine::Log::Debug("CloseSlotGameSpinSession API Call");
     if (!Classes::instance) return;
     const std::string id = Classes::instance->slotGameSessionData.id;
-    Classes::instance->StartRoutine(CloseSession(WebApiUrls::slotGameCloseSpinSessionResponseURL +
-                                                 WebRequest::EscapeURL(id)));
+    Classes::instance->StartRoutine(
+        CloseSession(WebApiUrls::slotGameCloseSpinSessionResponseURL + WebRequest::EscapeURL(id)));
 }
 
 }  // namespace client
