@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "devserver/Server.h"
+#include "tests/support/ClientProcess.h"
 
 #include <chrono>
 #include <cstdio>
@@ -21,11 +22,7 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;  // the transcript
-    std::string err;
-};
+using Outcome = test_support::ClientOutcome;
 
 class AppTest : public testing::Test {
   protected:
@@ -39,22 +36,7 @@ class AppTest : public testing::Test {
 
     // Runs the client to its end; `timeout` bounds a client that would not stop.
     Outcome Run(const std::string& args, const std::string& env = "") {
-        std::string errPath = dir_ + "/stderr.txt";
-        std::string command =
-            "env " + env + " timeout 60 '" CASINO_CLIENT_PATH "' " + args + " 2>'" + errPath + "'";
-        Outcome outcome;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return outcome;
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.out.append(buffer, n);
-        int status = ::pclose(pipe);
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(errPath);
-        std::stringstream text;
-        text << err.rdbuf();
-        outcome.err = text.str();
-        return outcome;
+        return test_support::RunClientProcess(CASINO_CLIENT_PATH, args, dir_ + "/stderr.txt", env);
     }
 
     std::string DataArg() const { return "--data-dir '" + dir_ + "/data'"; }
