@@ -160,6 +160,7 @@ void GenerateNewAccessToken::ErrorHandlingPopUp(int64_t responseCode) {
             [] { WebRequest::BackToSplashScene(); }, true);
         return;
     }
+    if (NoUsableAnswer(responseCode)) return ShowFixedDialog(responseCode);
     RetryOrShowFixedDialog(responseCode);
 }
 

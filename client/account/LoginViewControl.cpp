@@ -245,10 +245,8 @@ void LoginViewControl::ErrorHandlingPopUpAccessToken(int64_t code) {
         ShowDialog(ConstantMessages::TitleAlertMsg, ConstantMessages::UnathorizedUserErrorCodeMsg);
         return StoredSignInFailed(true);
     }
-    if (code != 400 && ScheduleRetry(code)) return;
-    count = 0;
-    ShowDialog(ConstantMessages::TitleOopsMsg, code == 500 ? ConstantMessages::ErrorCode500Msg
-                                                           : ConstantMessages::UnknownErrorCodeMsg);
+    if (code != 400 && !NoUsableAnswer(code) && ScheduleRetry(code)) return;
+    ShowFixedDialog(code);
     StoredSignInFailed(false);
 }
 

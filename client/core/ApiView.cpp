@@ -43,13 +43,17 @@ bool ApiView::ScheduleRetry(int64_t code) {
 bool ApiView::RetryOrShowFixedDialog(int64_t code, std::function<void()> dialogAction,
                                      bool mustRun) {
     if (ScheduleRetry(code)) return true;
+    ShowFixedDialog(code, std::move(dialogAction), mustRun);
+    return false;
+}
+
+void ApiView::ShowFixedDialog(int64_t code, std::function<void()> dialogAction, bool mustRun) {
     count = 0;
     if (hidesOverlayOnError) ApiLoader::OnApiLoaderActive(false, 0, 1);
     ShowDialog(
         ConstantMessages::TitleOopsMsg,
         code == 500 ? ConstantMessages::ErrorCode500Msg : ConstantMessages::UnknownErrorCodeMsg,
         std::move(dialogAction), mustRun);
-    return false;
 }
 
 void ApiView::BaselineErrorHandling(int64_t code, const std::string& errorMessage) {

@@ -34,6 +34,12 @@ class ApiView : public engine::Behaviour {
     // Returns true when a repeat was scheduled.
     bool RetryOrShowFixedDialog(int64_t code, std::function<void()> dialogAction = {},
                                 bool mustRun = false);
+    // Resets count and shows the fixed "OOPS!!" dialog for the code, without a repeat.
+    void ShowFixedDialog(int64_t code, std::function<void()> dialogAction = {},
+                         bool mustRun = false);
+    // A request that renews the token pair is never repeated blind: with no answer (0) or an
+    // unreadable one (1) the server may already have rotated the pair.
+    static bool NoUsableAnswer(int64_t code) { return code == 0 || code == 1; }
     // 400: the server's message at once; other codes: RetryOrShowFixedDialog.
     void BaselineErrorHandling(int64_t code, const std::string& errorMessage);
     // 404: "ALERT!!" with the server-error text, no repeat; other codes: RetryOrShowFixedDialog.

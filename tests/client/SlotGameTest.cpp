@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "client/account/GenerateNewAccessToken.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/SceneLoader.h"
+#include "client/core/ScreenController_Splash.h"
+#include "client/core/SplashScene.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/GameInitializationAPIHandling.h"
 #include "client/slots/SlotAPIController.h"
@@ -24,6 +27,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Transcript.h"
 #include "engine/ui/EventSystem.h"
@@ -84,6 +88,7 @@ class SlotGame : public ::testing::Test, protected test_support::TranscriptLog {
     }
     size_t RequestsTo(const std::string& path) { return test_support::CountRequests(server, path); }
     bool Spin() { return engine::EventSystem::ClickPath(kSpin); }
+    void ExpectOneEndingOfADeadSession(bool refreshInFlight);
 
     test_support::ServerClock clock;
     devserver::Server server;
@@ -306,6 +311,74 @@ TEST_F(SlotGame, AnExpiredAccessTokenIsRefreshedAndTheSpinCompletes) {
     ASSERT_TRUE(Run([this] { return Seen("slot idle"); }, 30));
     EXPECT_TRUE(Seen("player/v1/refreshToken status=200"));
     EXPECT_FALSE(CommonUIDialogBox::Current().has_value());
+}
+
+// A dead refresh token with a slot open: the spin's 401 asks for one refresh, the refusal ends
+// the session at once, and one dialog leads back to the splash once.
+void SlotGame::ExpectOneEndingOfADeadSession(bool refreshInFlight) {
+    RegisterSplashScene();
+    OpenGame();
+    if (refreshInFlight) {
+        // The timer's refresh is on its way when the server revokes the token.
+        server.Script("player/v1/refreshToken", devserver::ScriptedAnswer::Delayed(300));
+        GenerateNewAccessToken::instance->RegenerateAccessTokenWhenUserUnathorized();
+        ASSERT_TRUE(Run([this] { return RequestsTo("player/v1/refreshToken") == 1; }, 10));
+    }
+    server.RevokeRefreshTokens();
+    server.ExpireAccessTokens();
+    ASSERT_TRUE(Spin());
+    ASSERT_TRUE(Run([] { return CommonUIDialogBox::Current().has_value(); }, 30));
+    // Repeats and timer ticks would have shown by now.
+    engine.RunFor(10.0);
+    EXPECT_EQ(RequestsTo("player/v1/refreshToken"), 1u);
+    EXPECT_EQ(RequestsTo("engine/v1/spin"), 1u);
+    EXPECT_EQ(Count("dialog title"), 1u);
+    EXPECT_EQ(DialogText(), "ALERT!! Your last session is expired!<br>Contact Support for help.");
+    EXPECT_TRUE(WebRequest::accessToken.empty());
+    EXPECT_TRUE(GenerateNewAccessToken::SessionEnded());
+    // Nothing that needs the token goes out while the dialog waits.
+    const size_t before = server.Requests().size();
+    GenerateNewAccessToken::instance->RegenerateAccessTokenWhenUserUnathorized();
+    SlotAPIController::Instance->CallSpinAPI();
+    engine.RunFor(3.0);
+    EXPECT_EQ(server.Requests().size(), before);
+
+    CommonUIDialogBox::PressButton();
+    // The wipe happens once: a key written after it survives the way back.
+    engine::Prefs::SetString("AfterTheWipe", "kept");
+    ASSERT_TRUE(Run(
+        [] {
+            auto* splash = ScreenController_Splash::instance.get();
+            return splash && splash->loginCanvas && splash->loginCanvas->IsShown();
+        },
+        60));
+    engine.RunFor(5.0);
+    EXPECT_EQ(Count("scene load name=SplashScene"), 1u);
+    EXPECT_EQ(Count("dialog title"), 1u);
+    EXPECT_EQ(engine::Prefs::GetString("AfterTheWipe"), "kept");
+    EXPECT_FALSE(engine::Prefs::HasKey("REFRESH_TOKEN"));
+    EXPECT_EQ(RequestsTo("player/v1/refreshToken"), 1u);
+}
+
+TEST_F(SlotGame, ADeadRefreshTokenEndsTheSessionOnceFromASpin) {
+    ExpectOneEndingOfADeadSession(false);
+}
+
+TEST_F(SlotGame, ADeadRefreshTokenEndsTheSessionOnceWhenTheRevokeMeetsARefreshInFlight) {
+    ExpectOneEndingOfADeadSession(true);
+}
+
+// Its answer leaves the game: a later dialog waits behind it instead of taking its place.
+TEST_F(SlotGame, TheSpinErrorDialogCannotBeReplaced) {
+    OpenGame();
+    server.Script("engine/v1/spin", {404, "{}"});
+    ASSERT_TRUE(Spin());
+    ASSERT_TRUE(Run([] { return !DialogText().empty(); }, 30));
+    CommonUIDialogBox::OnDialogBoxGenerated("ALERT!!", "later", {}, false, "OK");
+    EXPECT_EQ(DialogText(), "OOPS!! Something went sideways!!");
+    CommonUIDialogBox::PressButton();
+    engine.RunFor(0.5);
+    EXPECT_TRUE(Seen("scene load name=LobbyScene"));
 }
 
 TEST_F(SlotGame, LeavingTheSceneClosesTheGameSession) {
