@@ -381,6 +381,107 @@ TEST_F(SlotGame, TheSpinErrorDialogCannotBeReplaced) {
     EXPECT_TRUE(Seen("scene load name=LobbyScene"));
 }
 
+// A spin reply the server could give, on a grid of regular symbols that pays nothing.
+std::string SpinReply(const engine::Json& extra, double gameTokens) {
+    engine::Json grid = engine::Json::array();
+    const char* columns[] = {"M1", "L1", "M2", "L2", "M3"};
+    for (const char* code : columns) {
+        engine::Json column = engine::Json::array();
+        for (int row = 0; row < 3; ++row)
+            column.push_back({{"id", std::string(code) + std::to_string(row)},
+                              {"code", code},
+                              {"iconType", {{"type", "REGULAR"}, {"name", code}}}});
+        grid.push_back(column);
+    }
+    engine::Json reply = {{"spin", grid},
+                          {"totalWin", 0},
+                          {"token", {{"gameTokens", gameTokens}, {"sweepTokens", 25}}},
+                          {"remainingFreeSpin", 0}};
+    reply.update(extra);
+    return reply.dump();
+}
+
+// The presentation rows a spin result leads to, in order, and what the pop-ups and the header
+// show on the way.
+TEST_F(SlotGame, TheSequencerPlaysTheRowsOfEachResultInOrder) {
+    OpenGame();
+    auto* header = SlotController::instance->headerPanel.get();
+    const engine::Json twoJackpots = {
+        {"totalWin", 88},
+        {"jackpots",
+         {{{"code", "STSJGT"}, {"win", 80}, {"winLines", engine::Json::array()}},
+          {{"code", "STSJST"}, {"win", 8}, {"winLines", engine::Json::array()}}}}};
+    const engine::Json bigWinAndJackpot = {
+        {"totalWin", 140},
+        {"bigWin", 100},
+        {"jackpots", {{{"code", "STSJGT"}, {"win", 40}, {"winLines", engine::Json::array()}}}}};
+    const std::vector<std::vector<std::string>> losing = {{"M1", "M1", "M1"},
+                                                          {"L1", "L1", "L1"},
+                                                          {"M2", "M2", "M2"},
+                                                          {"L2", "L2", "L2"},
+                                                          {"M3", "M3", "M3"}};
+    const std::vector<std::vector<std::string>> paying(5, std::vector<std::string>(3, "M1"));
+    const struct Case {
+        const char* name;
+        std::string reply;  // scripted; empty: forced spins below
+        std::vector<std::vector<std::vector<std::string>>> freeSpinGrids;
+        std::vector<std::string> rows;  // of the last spin
+        std::vector<std::string> popups;
+    } cases[] = {
+        {"a big win with a jackpot shows the jackpot alone",
+         SpinReply(bigWinAndJackpot, 9000),
+         {},
+         {"jackpot"},
+         {"popup open kind=jackpot amount=40.00 code=STSJGT"}},
+        {"two jackpots come smallest first",
+         SpinReply(twoJackpots, 9100),
+         {},
+         {"jackpot", "jackpot"},
+         {"popup open kind=jackpot amount=8.00 code=STSJST",
+          "popup open kind=jackpot amount=80.00 code=STSJGT"}},
+        {"the last free spin with nothing won ends without a total", "", {losing}, {}, {}},
+        // A full grid of one symbol pays a mega win on every line.
+        {"the last free spin with a win shows the total",
+         "",
+         {paying},
+         {"win-lines", "mega-win", "free-spin-total"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.reply.empty()) {
+            server.Script("engine/v1/spin", {200, c.reply});
+        } else {
+            devserver::ForcedSpin trigger;
+            trigger.freeSpins = int(c.freeSpinGrids.size());
+            server.ForceSpin("HRNS", trigger);
+            for (const auto& grid : c.freeSpinGrids) {
+                devserver::ForcedSpin spin;
+                spin.grid = grid;
+                server.ForceSpin("HRNS", spin);
+            }
+        }
+        Forget();
+        ASSERT_TRUE(Spin());
+        ASSERT_TRUE(Run([this] { return Seen("slot idle"); }, 120));
+        // The rows after the last spin's result.
+        std::vector<std::string> rows, popups;
+        int last = -1;
+        for (int i = 0; (i = Index("slot result", i)) >= 0;) last = i;
+        for (int i = last; (i = Index("slot step row=", i)) >= 0;)
+            rows.push_back(lines[size_t(i)].substr(lines[size_t(i)].find("row=") + 4));
+        for (int i = last; (i = Index("popup open kind=jackpot", i)) >= 0;)
+            popups.push_back(lines[size_t(i)].substr(lines[size_t(i)].find("popup open")));
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(popups, c.popups);
+        EXPECT_FALSE(SlotController::instance->isFreeSpinGameOn);
+        if (!c.reply.empty())
+            EXPECT_DOUBLE_EQ(header->GameTokenBalance(),
+                             engine::Json::parse(c.reply)["token"]["gameTokens"].get<double>());
+        engine.RunFor(3.0);
+    }
+}
+
 TEST_F(SlotGame, LeavingTheSceneClosesTheGameSession) {
     OpenGame();
     engine::SceneManager::LoadScene("Empty");
