@@ -144,6 +144,32 @@ end
     EXPECT_EQ(again.out.find("view show name=LoginCanvas"), std::string::npos);
 }
 
+// The product's lobby code is a setting: every lobby request's body and URL carry it.
+TEST_F(AppTest, TheLobbyCodeSetOnTheCommandLineReachesTheLobbyRequests) {
+    devserver::Server server;
+    server.Start();
+    std::ofstream(dir_ + "/signin.txt") << R"(wait 30 view show name=LoginCanvas
+type LoginCanvas/Panel/Email demo@example.com
+type LoginCanvas/Panel/Password Demo#1234
+click LoginCanvas/Panel/LoginButton
+wait 30 balances
+end
+)";
+    Outcome run = Run("--fast --seed 8 --set lobbyCode=XY --api-base-url " + server.BaseUrl() +
+                      " --script '" + dir_ + "/signin.txt' " + DataArg());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    size_t lobbyBodies = 0;
+    for (const auto& r : server.Requests()) {
+        EXPECT_EQ(r.body.find("\"VS\""), std::string::npos) << r.path << " " << r.body;
+        EXPECT_EQ(r.path.find("/VS"), std::string::npos) << r.path;
+        if (r.path == "engine/v1/game/list" || r.path == "keno/v1/game/list") {
+            ++lobbyBodies;
+            EXPECT_NE(r.body.find("\"lobbyCode\":\"XY\""), std::string::npos) << r.body;
+        }
+    }
+    EXPECT_EQ(lobbyBodies, 2u);
+}
+
 TEST_F(AppTest, BadFlagsAndSettingsExitWithTwoAndAMessage) {
     std::ofstream(dir_ + "/bad.json") << R"({"logLevel": )";
     std::ofstream(dir_ + "/good.json") << R"({"logLevel": "warning"})";
