@@ -157,8 +157,8 @@ void SlotAPIController::CallCloseGameSessionAPI() {
     engine::Log::Debug("CloseSlotGameSpinSession API Call");
     if (!Classes::instance) return;
     const std::string id = Classes::instance->slotGameSessionData.id;
-    Classes::instance->StartRoutine(
-        CloseSession(WebApiUrls::slotGameCloseSpinSessionResponseURL + WebRequest::EscapeURL(id)));
+    Classes::instance->StartRoutine(CloseSession(WebApiUrls::slotGameCloseSpinSessionResponseURL +
+                                                 WebRequest::EscapeURL(id)));
 }
 
 }  // namespace client
