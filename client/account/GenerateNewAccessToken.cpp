@@ -19,6 +19,34 @@ void StoreTokenPair(const std::string& accessToken, const std::string& refreshTo
     }
     // A rotated refresh token lost before the next start would lock the player out.
     engine::Prefs::Save();
+    GenerateNewAccessToken::SessionStarted();
+}
+
+bool UsableTokenPair(const std::string& accessToken, const std::string& refreshToken) {
+    auto usable = [](const std::string& token) {
+        if (token.empty() || token.size() > 4096) return false;
+        for (unsigned char c : token)
+            if (c <= ' ' || c >= 0x7f) return false;
+        return true;
+    };
+    return usable(accessToken) && usable(refreshToken);
+}
+
+void GenerateNewAccessToken::SessionStarted() {
+    if (!instance) return;
+    instance->sessionEnded_ = false;
+    instance->returningToSplash_ = false;
+}
+
+bool GenerateNewAccessToken::BeginReturnToSplash() {
+    if (!instance) return true;
+    if (instance->returningToSplash_) return false;
+    instance->returningToSplash_ = true;
+    return true;
+}
+
+void GenerateNewAccessToken::ArrivedAtSplash() {
+    if (instance) instance->returningToSplash_ = false;
 }
 
 void GenerateNewAccessToken::Awake() {
@@ -40,7 +68,7 @@ engine::Routine GenerateNewAccessToken::TimerLoop() {
     for (;;) {
         engine::Log::Debug("Start Coroutin of Get Access Token");
         co_await engine::WaitSeconds(kRefreshInterval);
-        if (engine::Prefs::GetString("REFRESH_TOKEN").empty()) co_return;
+        if (sessionEnded_ || engine::Prefs::GetString("REFRESH_TOKEN").empty()) co_return;
         // Ticks stay 240 s apart whatever the answer time: the next wait starts now.
         RegenerateAccessTokenWhenUserUnathorized();
     }
@@ -48,6 +76,11 @@ engine::Routine GenerateNewAccessToken::TimerLoop() {
 
 void GenerateNewAccessToken::RegenerateAccessTokenWhenUserUnathorized() {
     if (inFlight_) return;
+    if (sessionEnded_) {
+        engine::Log::Debug("The session has ended: no refresh until the next sign-in");
+        Resolve(false);
+        return;
+    }
     if (WebRequest::refreshToken.empty()) {
         engine::Log::Debug("Refresh token is empty...");
         Resolve(false);
@@ -72,6 +105,7 @@ engine::Task<bool> GenerateNewAccessToken::AwaitRefresh() {
 }
 
 void GenerateNewAccessToken::RecallAPIAccessToken() {
+    if (sessionEnded_) return Resolve(false);
     StartRoutine(TryToGetNewAccessTokenCorutine());
 }
 
@@ -106,19 +140,39 @@ void GenerateNewAccessToken::OnWebReqMessage(const std::string& msg, bool value,
     }
 }
 
+// The server refused the refresh token itself: the session is over in memory at once, so no
+// request goes out with the dead pair while the dialog waits for its answer.
+void GenerateNewAccessToken::EndSession() {
+    sessionEnded_ = true;
+    WebRequest::accessToken.clear();
+    WebRequest::refreshToken.clear();
+    CancelTimer();
+    CancelInvoke();
+    count = 0;
+    Resolve(false);
+}
+
 void GenerateNewAccessToken::ErrorHandlingPopUp(int64_t responseCode) {
-    if (responseCode == 403) {
+    if (responseCode == 403 || responseCode == 401) {
+        EndSession();
         ShowDialog(
             ConstantMessages::TitleAlertMsg, ConstantMessages::UnathorizedUserErrorCodeMsg,
             [] { WebRequest::BackToSplashScene(); }, true);
         return;
     }
+    if (NoUsableAnswer(responseCode)) return ShowFixedDialog(responseCode);
     RetryOrShowFixedDialog(responseCode);
 }
 
 void GenerateNewAccessToken::FinalResponseFromServer(
     std::optional<GetAccessToken::Response> resObj) {
-    if (isResponseSuccess && resObj) {
+    if (isResponseSuccess && resObj &&
+        !UsableTokenPair(resObj->accessToken, resObj->refreshToken)) {
+        // An answer without a usable pair is a failure: the old pair stays.
+        engine::Log::Warning("the refresh answer carries no usable token pair");
+        isResponseSuccess = false;
+        ErrorHandlingPopUp(1);
+    } else if (isResponseSuccess && resObj) {
         isResponseSuccess = false;
         if (Classes::instance) Classes::instance->getAccessTokenRes = *resObj;
         StoreTokenPair(resObj->accessToken, resObj->refreshToken);

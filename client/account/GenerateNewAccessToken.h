@@ -12,7 +12,9 @@ namespace client {
 
 // Keeps the token pair fresh: one 240 s timer per session, and a refresh whenever an
 // ordinary request is answered 401. Refreshes never overlap: callers that ask while one is in
-// flight share its outcome.
+// flight share its outcome. A refresh the server refuses (401, 403) ends the session at once:
+// until the next sign-in no refresh and no request that needs the token goes out, and one
+// dialog leads back to the splash.
 class GenerateNewAccessToken : public ApiView {
   public:
     static inline engine::Ref<GenerateNewAccessToken> instance;
@@ -37,6 +39,14 @@ class GenerateNewAccessToken : public ApiView {
 
     bool RefreshInFlight() const { return inFlight_; }
 
+    // True from a refused refresh until the next sign-in stores a new pair.
+    static bool SessionEnded() { return instance && instance->sessionEnded_; }
+    // A sign-in's new pair starts the session again.
+    static void SessionStarted();
+    // The way back to the splash runs once, until the splash hands over to sign-in again.
+    static bool BeginReturnToSplash();
+    static void ArrivedAtSplash();
+
   protected:
     void Awake() override;
     void OnDisable() override { Resolve(false); }
@@ -50,13 +60,18 @@ class GenerateNewAccessToken : public ApiView {
     void ErrorHandlingPopUp(int64_t responseCode);
     void FinalResponseFromServer(std::optional<GetAccessToken::Response> resObj);
     void Resolve(bool refreshed);
+    void EndSession();
 
     bool inFlight_ = false;
+    bool sessionEnded_ = false;
+    bool returningToSplash_ = false;
     std::vector<std::shared_ptr<engine::TaskSource<bool>>> waiters_;
     engine::RoutineHandle timer_;
 };
 
 // Stores a token pair in memory and on disk at once.
 void StoreTokenPair(const std::string& accessToken, const std::string& refreshToken);
+// A pair fit to store: both present, and nothing in either that could break a header.
+bool UsableTokenPair(const std::string& accessToken, const std::string& refreshToken);
 
 }  // namespace client

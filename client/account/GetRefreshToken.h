@@ -1,14 +1,12 @@
 #pragma once
 
-#include <optional>
-
-#include "client/account/GetAccessToken.h"
 #include "client/core/ApiView.h"
-#include "client/core/WebRequest.h"
+#include "engine/Routine.h"
 
 namespace client {
 
-// A button-bound refresh of the token pair; it starts no timer.
+// A button-bound refresh of the token pair; it starts no timer. It goes through the one shared
+// refresh, so its repeats and a refused token are handled there, once.
 class GetRefreshToken : public ApiView {
   public:
     static inline engine::Ref<GetRefreshToken> instance;
@@ -22,8 +20,6 @@ class GetRefreshToken : public ApiView {
 
   private:
     engine::Routine TryToGetResponse();
-    void OnWebReqMessage(const std::string& msg, bool value, const WebExchange* www);
-    void FinalResponseFromServer(std::optional<GetAccessToken::Response> resObj);
 };
 
 }  // namespace client

@@ -58,6 +58,7 @@ void LoginViewControl::ShowLoginCanvas() {
 }
 
 void LoginViewControl::EventForLoginScreen() {
+    GenerateNewAccessToken::ArrivedAtSplash();
     if (!engine::Prefs::GetString("REFRESH_TOKEN").empty()) {
         GenerateAccessToken();
         return;
@@ -115,17 +116,22 @@ void LoginViewControl::Btn_ShowUserPassword() {
 }
 
 OnWebReqMessage LoginViewControl::Callback(void (LoginViewControl::*handler)(int64_t),
-                                           bool readLoginError, bool hideOverlay) {
-    return [this, handler, readLoginError, hideOverlay](const std::string& msg, bool value,
-                                                        const WebExchange* www) {
+                                           ErrorBody errorBody, bool hideOverlay) {
+    return [this, handler, errorBody, hideOverlay](const std::string& msg, bool value,
+                                                   const WebExchange* www) {
         engine::Log::Debug(std::string(ConstantMessages::ResponseData) + msg);
         isResponseSuccess = value;
         if (hideOverlay) ApiLoader::OnApiLoaderActive(false, 0, 1);
         if (!www) return (this->*handler)(1);
         if (value) return;
-        if (readLoginError && Classes::instance)
-            if (auto error = engine::ReadJson<Login::Error>(msg))
-                Classes::instance->loginError = *error;
+        // An unreadable body leaves an empty record, not the last request's message.
+        if (errorBody == ErrorBody::Login && Classes::instance) {
+            auto error = engine::ReadJson<Login::Error>(msg);
+            Classes::instance->loginError = error ? *error : Login::Error{};
+        } else if (errorBody == ErrorBody::AccessToken && Classes::instance) {
+            auto error = engine::ReadJson<GetAccessToken::Error>(msg);
+            Classes::instance->getAccessTokenError = error ? *error : GetAccessToken::Error{};
+        }
         (this->*handler)(www->status());
     };
 }
@@ -152,7 +158,7 @@ engine::Routine LoginViewControl::TryToGetResponse() {
     request.deviceInfo.deviceType = "MOBILE";
     auto res = co_await WebRequest::Post<Login::Response>(
         WebApiUrls::LoginResponseURL, engine::WriteJson(request),
-        Callback(&LoginViewControl::ErrorHandlingPopUpLogin, true));
+        Callback(&LoginViewControl::ErrorHandlingPopUpLogin, ErrorBody::Login));
     if (!isResponseSuccess || !res) co_return;
     if (GenerateNewAccessToken::instance) GenerateNewAccessToken::instance->GenerateAccessToken();
     isResponseSuccess = false;
@@ -199,12 +205,23 @@ engine::Routine LoginViewControl::TryToGetAccessTokenResponse() {
     recallMethodName = "RecallAPIGetAccessToken";
     std::string stored = engine::Prefs::GetString("REFRESH_TOKEN");
     GetAccessToken::Request request{stored.empty() ? WebRequest::refreshToken : stored};
+    bool answered = false;
+    auto callback =
+        Callback(&LoginViewControl::ErrorHandlingPopUpAccessToken, ErrorBody::AccessToken);
     auto res = co_await WebRequest::Post<GetAccessToken::Response>(
         WebApiUrls::GetAccessTokenResponseURL, engine::WriteJson(request),
-        Callback(&LoginViewControl::ErrorHandlingPopUpAccessToken));
+        [&answered, callback](const std::string& msg, bool value, const WebExchange* www) {
+            answered = true;
+            callback(msg, value, www);
+        });
+    if (isResponseSuccess && res && !UsableTokenPair(res->accessToken, res->refreshToken)) {
+        // A reply without a usable pair is a failure like an unreadable one.
+        isResponseSuccess = false;
+        ErrorHandlingPopUpAccessToken(1);
+    }
     if (!isResponseSuccess || !res) {
-        // A recall still to come keeps the overlay; otherwise the stored token is no good.
-        if (!RecallPending()) GiveUpStoredSignIn();
+        // The layer kept the answer (maintenance): that screen is the way on, the token stays.
+        if (!answered) ApiLoader::OnApiLoaderActive(false, 0, 1);
         co_return;
     }
     isResponseSuccess = false;
@@ -214,28 +231,34 @@ engine::Routine LoginViewControl::TryToGetAccessTokenResponse() {
     CallGameListAPI();
 }
 
+// Only the server's refusal of the token itself (400 naming it, 401, 403) removes it; an
+// outage, maintenance or an unreadable answer keeps it for the next try.
 void LoginViewControl::ErrorHandlingPopUpAccessToken(int64_t code) {
-    if (code == 400) {
-        const auto& error =
-            Classes::instance ? Classes::instance->getAccessTokenError : GetAccessToken::Error{};
-        if (!error.fieldErrorDetails.refreshToken.empty())
-            ShowDialog(ConstantMessages::TitleAlertMsg,
-                       engine::RichText::Escape(error.fieldErrorDetails.refreshToken));
-        return;
+    const auto& error =
+        Classes::instance ? Classes::instance->getAccessTokenError : GetAccessToken::Error{};
+    if (code == 400 && !error.fieldErrorDetails.refreshToken.empty()) {
+        ShowDialog(ConstantMessages::TitleAlertMsg,
+                   engine::RichText::Escape(error.fieldErrorDetails.refreshToken));
+        return StoredSignInFailed(true);
     }
-    if (code == 401 || code == 403) return;  // rejected for good: no repeat
-    if (!ScheduleRetry(code)) count = 0;
+    if (code == 401 || code == 403) {
+        ShowDialog(ConstantMessages::TitleAlertMsg, ConstantMessages::UnathorizedUserErrorCodeMsg);
+        return StoredSignInFailed(true);
+    }
+    if (code != 400 && !NoUsableAnswer(code) && ScheduleRetry(code)) return;
+    ShowFixedDialog(code);
+    StoredSignInFailed(false);
 }
 
-// A stored refresh token the server rejects for good must not lock the player out on every
-// start: it goes, and the login canvas opens.
-void LoginViewControl::GiveUpStoredSignIn() {
-    engine::Prefs::DeleteKey("REFRESH_TOKEN");
-    engine::Prefs::DeleteKey("ACCESS_TOKEN");
-    engine::Prefs::Save();
-    WebRequest::accessToken.clear();
-    WebRequest::refreshToken.clear();
-    if (GenerateNewAccessToken::instance) GenerateNewAccessToken::instance->CancelRefresh();
+void LoginViewControl::StoredSignInFailed(bool tokenRefused) {
+    if (tokenRefused) {
+        engine::Prefs::DeleteKey("REFRESH_TOKEN");
+        engine::Prefs::DeleteKey("ACCESS_TOKEN");
+        engine::Prefs::Save();
+        WebRequest::accessToken.clear();
+        WebRequest::refreshToken.clear();
+        if (GenerateNewAccessToken::instance) GenerateNewAccessToken::instance->CancelRefresh();
+    }
     ShowLoginCanvas();
 }
 
@@ -248,7 +271,8 @@ void LoginViewControl::CallGameListAPI() {
 engine::Routine LoginViewControl::GameListStep() {
     recallMethodName = "RecallAPIGetGameList";
     auto res = co_await WebRequest::PostList<GameList::Response>(
-        WebApiUrls::GameListResponseURL, engine::WriteJson(GameList::Request{lobbyCode, lobbyCode}),
+        WebApiUrls::GameListResponseURL,
+        engine::WriteJson(GameList::Request{WebApiUrls::LobbyCode, WebApiUrls::LobbyCode}),
         Callback(&LoginViewControl::ErrorHandlingPopUpGameList));
     if (!isResponseSuccess || !res) co_return;
     isResponseSuccess = false;
@@ -262,10 +286,10 @@ engine::Routine LoginViewControl::GameListStep() {
 
 engine::Routine LoginViewControl::KenoGameList() {
     recallMethodName = "RecallAPI";
-    GetKenoGameListModule::Request request{lobbyCode, 0, 10};
+    GetKenoGameListModule::Request request{WebApiUrls::LobbyCode, 0, 10};
     auto res = co_await WebRequest::PostList<GetKenoGameListModule::Response>(
         WebApiUrls::GetKenoGameList, engine::WriteJson(request),
-        Callback(&LoginViewControl::ErrorHandlingPopUpGameList, false, true));
+        Callback(&LoginViewControl::ErrorHandlingPopUpGameList, ErrorBody::None, true));
     if (!isResponseSuccess || !res) co_return;
     isResponseSuccess = false;
     if (Classes::instance) Classes::instance->getKenoGameListModuleRes = *res;

@@ -28,7 +28,6 @@ class LoginViewControl : public UIView {
     engine::Ref<engine::GameObject> hidePwdBtn, showPwdBtn;
     // The splash artwork, faded out on the way to the login canvas.
     std::vector<engine::Ref<engine::Image>> splashSprite;
-    std::string lobbyCode = "VS";
 
     void EventForLoginScreen();
     void On_BtnLoginClicked();
@@ -60,14 +59,18 @@ class LoginViewControl : public UIView {
     engine::Routine GameListStep();
     engine::Routine KenoGameList();
     engine::Routine ProfileStep();
+    // Which error record a failed answer's body is read into.
+    enum class ErrorBody { None, Login, AccessToken };
     OnWebReqMessage Callback(void (LoginViewControl::*handler)(int64_t),
-                             bool readLoginError = false, bool hideOverlay = false);
+                             ErrorBody errorBody = ErrorBody::None, bool hideOverlay = false);
     void ErrorHandlingPopUpLogin(int64_t code);
     void ErrorHandlingPopUpAccessToken(int64_t code);
     void ErrorHandlingPopUpGameList(int64_t code);
     void ErrorHandlingPopUpPlayerProfile(int64_t code);
     void ShowLoginCanvas();
-    void GiveUpStoredSignIn();
+    // The stored-token sign-in has failed for good; a refused token goes, any other failure
+    // keeps it for the next try.
+    void StoredSignInFailed(bool tokenRefused);
 };
 
 }  // namespace client

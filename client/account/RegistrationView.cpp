@@ -10,6 +10,7 @@
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalAudio.h"
+#include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/InputValidationUtil.h"
 #include "client/core/WebApiUrls.h"
@@ -137,6 +138,7 @@ engine::Routine RegistrationView::TryToGetResponse() {
     if (Classes::instance) Classes::instance->registrationRes = *res;
     engine::Prefs::SetString("LOBBY_CODE", res->player.lobby.code);
     StoreTokenPair(res->authorization.accessToken.token, res->authorization.refreshToken.token);
+    GlobalData::freshUserLogin = true;
     // The busy overlay stays up into the chain.
     if (LoginViewControl::instance) LoginViewControl::instance->CallGameListAPI();
 }

@@ -49,7 +49,16 @@ void ApiView::ScheduleRecall() {
         engine::Log::Error("no recall operation named " + recallMethodName);
         return;
     }
-    Invoke(kRecallInvoke, GlobalData::timeIntervalOfRecallApi, it->second);
+    std::erase_if(pendingRecalls_, [this](const std::string& name) { return !IsInvoking(name); });
+    std::string name = "__recall" + std::to_string(++recallSerial_);
+    pendingRecalls_.push_back(name);
+    Invoke(name, GlobalData::timeIntervalOfRecallApi, it->second);
+}
+
+bool ApiView::RecallPending() const {
+    for (const auto& name : pendingRecalls_)
+        if (IsInvoking(name)) return true;
+    return false;
 }
 
 bool ApiView::ScheduleRetry(int64_t code) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "client/account/PlayerProfile.h"
 #include "engine/GameObject.h"
@@ -30,9 +31,10 @@ class ApiView : public engine::Behaviour {
   protected:
     // The view's repeat operations, by name.
     void RegisterRecall(const std::string& name, std::function<void()> operation);
-    // Runs the operation named by recallMethodName after the recall interval.
+    // Runs the operation named by recallMethodName after the recall interval. Each failed
+    // request gets a repeat of its own: a later failure never cancels an earlier one's.
     void ScheduleRecall();
-    bool RecallPending() const { return IsInvoking(kRecallInvoke); }
+    bool RecallPending() const;
 
     // Schedules a repeat while count is below the budget and the last callback failed;
     // false when the budget is spent (count is left for the caller to reset).
@@ -42,9 +44,12 @@ class ApiView : public engine::Behaviour {
     // Returns true when a repeat was scheduled.
     bool RetryOrShowFixedDialog(int64_t code, std::function<void()> dialogAction = {},
                                 bool mustRun = false);
-    // Gives up at once: resets count and shows the fixed dialog for the code.
+    // Resets count and shows the fixed "OOPS!!" dialog for the code, without a repeat.
     void ShowFixedDialog(int64_t code, std::function<void()> dialogAction = {},
                          bool mustRun = false);
+    // A request that renews the token pair is never repeated blind: with no answer (0) or an
+    // unreadable one (1) the server may already have rotated the pair.
+    static bool NoUsableAnswer(int64_t code) { return code == 0 || code == 1; }
     // 400: the server's message at once; other codes: RetryOrShowFixedDialog.
     void BaselineErrorHandling(int64_t code, const std::string& errorMessage);
     // 404: "ALERT!!" with the server-error text, no repeat; other codes: RetryOrShowFixedDialog.
@@ -57,8 +62,9 @@ class ApiView : public engine::Behaviour {
     bool hidesOverlayOnError = false;
 
   private:
-    static constexpr const char* kRecallInvoke = "__recall";
     std::unordered_map<std::string, std::function<void()>> recalls_;
+    std::vector<std::string> pendingRecalls_;
+    uint64_t recallSerial_ = 0;
 };
 
 }  // namespace client

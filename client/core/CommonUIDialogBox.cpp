@@ -17,16 +17,32 @@ void CommonUIDialogBox::Awake() {
     engine::Singleton::KeepFirstDestroyLater(instance, this);
 }
 
-bool CommonUIDialogBox::Blocked(bool mustRun, std::function<void()> later) {
+namespace {
+
+std::string DialogKey(const char* kind, const std::string& title, const std::string& message,
+                      const std::string& buttons) {
+    return std::string(kind) + '\n' + title + '\n' + message + '\n' + buttons;
+}
+
+}  // namespace
+
+bool CommonUIDialogBox::Blocked(bool mustRun, const std::string& key, std::function<void()> later) {
     if (!dialogBoxClone || !currentMustRun_) return false;
-    if (mustRun)
-        waiting_.push_back(std::move(later));
-    else
+    if (!mustRun) {
         engine::Log::Info("a dialog was dropped: one that must be answered is on screen");
+        return true;
+    }
+    // One answer serves every copy: a second equal dialog would run its action twice.
+    bool duplicate = key == currentKey_;
+    for (const auto& w : waiting_) duplicate = duplicate || w.key == key;
+    if (duplicate)
+        engine::Log::Info("a dialog was dropped: the same one is already waiting for an answer");
+    else
+        waiting_.push_back({key, std::move(later)});
     return true;
 }
 
-DialogBox* CommonUIDialogBox::Spawn(const char* path, bool mustRun) {
+DialogBox* CommonUIDialogBox::Spawn(const char* path, bool mustRun, std::string key) {
     if (dialogBoxClone) engine::Destroy(dialogBoxClone.get());
     // A dialog that must be answered lives with this service, so no scene load takes it away.
     engine::GameObject* clone =
@@ -34,6 +50,7 @@ DialogBox* CommonUIDialogBox::Spawn(const char* path, bool mustRun) {
     if (!clone) return nullptr;
     dialogBoxClone = clone;
     currentMustRun_ = mustRun;
+    currentKey_ = std::move(key);
     currentId_ = clone->id();
     auto* box = clone->GetComponent<DialogBox>();
     if (box) {
@@ -54,12 +71,13 @@ void CommonUIDialogBox::OnGone(engine::ObjectId box) {
     if (box != currentId_) return;
     currentId_ = {};
     currentMustRun_ = false;
+    currentKey_.clear();
     if (!waiting_.empty()) Invoke("ShowWaitingDialog", 0, [this] { ShowNextWaiting(); });
 }
 
 void CommonUIDialogBox::ShowNextWaiting() {
     if (waiting_.empty() || (dialogBoxClone && currentMustRun_)) return;
-    auto next = std::move(waiting_.front());
+    auto next = std::move(waiting_.front().show);
     waiting_.pop_front();
     next();
 }
@@ -72,11 +90,12 @@ void CommonUIDialogBox::OnDialogBoxGenerated(const std::string& title, const std
         engine::Log::Error("no dialog service for: " + title);
         return;
     }
-    if (self->Blocked(mustRun, [=] {
+    const std::string key = DialogKey("single", title, msg, btnTitle);
+    if (self->Blocked(mustRun, key, [=] {
             OnDialogBoxGenerated(title, msg, actionPositive, active, btnTitle, mustRun);
         }))
         return;
-    DialogBox* box = self->Spawn("CommonScreens/UI_DialogCanvas", mustRun);
+    DialogBox* box = self->Spawn("CommonScreens/UI_DialogCanvas", mustRun, key);
     if (!box) return;
     box->ShowDialogBox(title, msg, std::move(actionPositive), false, btnTitle);
     Transcript::Emit("dialog", {{"title", TranscriptValue::Quoted(title)},
@@ -92,13 +111,15 @@ void CommonUIDialogBox::OnConfirmationDialogBoxGenerated(
     const std::string& positiveButtonTheme, const std::string& negativeButtonTheme, bool mustRun) {
     CommonUIDialogBox* self = instance.get();
     if (!self) return;
-    if (self->Blocked(mustRun, [=] {
+    const std::string key =
+        DialogKey("confirmation", title, message, positiveButtonText + "|" + negativeButtonText);
+    if (self->Blocked(mustRun, key, [=] {
             OnConfirmationDialogBoxGenerated(title, message, positiveButtonText, negativeButtonText,
                                              actionPositive, actionNegative, autoCloseTimer,
                                              positiveButtonTheme, negativeButtonTheme, mustRun);
         }))
         return;
-    DialogBox* box = self->Spawn("CommonScreens/UI_DialogConfirmationCanvas", mustRun);
+    DialogBox* box = self->Spawn("CommonScreens/UI_DialogConfirmationCanvas", mustRun, key);
     if (!box) return;
     box->ShowConfirmationDialogBox(title, message, positiveButtonText, negativeButtonText,
                                    std::move(actionPositive), std::move(actionNegative),
@@ -114,8 +135,8 @@ void CommonUIDialogBox::OnConfirmationDialogBoxGenerated(
 void CommonUIDialogBox::OnDialogBoxGeneratedForWebGL(const std::string& title,
                                                      const std::string& msg) {
     CommonUIDialogBox* self = instance.get();
-    if (!self || self->Blocked(false, {})) return;
-    DialogBox* box = self->Spawn("CommonScreens/UI_DialogForWebGLCanvas", false);
+    if (!self || self->Blocked(false, {}, {})) return;
+    DialogBox* box = self->Spawn("CommonScreens/UI_DialogForWebGLCanvas", false, {});
     if (!box) return;
     box->ShowDialogBoxForWebGL(title, msg);
     Transcript::Emit("dialog", {{"title", TranscriptValue::Quoted(title)},

@@ -14,6 +14,7 @@ class DialogBox;
 // The one dialog used everywhere: at most one is on screen, and a new one replaces it at
 // once, except that a dialog whose button must run (clearing the store, leaving a game) is
 // never lost: a later one of that kind waits until it is answered, an ordinary one is dropped.
+// The same must-answer dialog (kind, title, message, buttons) is shown or waits only once.
 class CommonUIDialogBox : public engine::Behaviour {
   public:
     static inline engine::Ref<CommonUIDialogBox> instance;
@@ -48,16 +49,21 @@ class CommonUIDialogBox : public engine::Behaviour {
     void Awake() override;
 
   private:
-    DialogBox* Spawn(const char* path, bool mustRun);
-    bool Blocked(bool mustRun, std::function<void()> later);
+    DialogBox* Spawn(const char* path, bool mustRun, std::string key);
+    bool Blocked(bool mustRun, const std::string& key, std::function<void()> later);
     void OnGone(engine::ObjectId box);
 
     void Answered(engine::ObjectId box);
     void ShowNextWaiting();
 
+    struct Waiting {
+        std::string key;
+        std::function<void()> show;
+    };
     bool currentMustRun_ = false;
+    std::string currentKey_;
     engine::ObjectId currentId_;
-    std::deque<std::function<void()>> waiting_;
+    std::deque<Waiting> waiting_;
 };
 
 }  // namespace client

@@ -11,6 +11,7 @@
 #include "engine/Settings.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Resources.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -145,9 +146,11 @@ void Build(engine::Scene&) {
     reg->invitationCodeParent = inviteBlock;
     reg->invitationCodeInput =
         field("InviteCode", inviteBlock, {0, -210}, "Invite Code (optional)");
-    button("InviteCodeButton", inviteBlock, {420, -210}, "?")
-        ->onClick.AddPersistentListener<RegistrationView>(
-            reg, [](RegistrationView& v) { v.ClickOnInviteCode(); });
+    auto* inviteButton = button("InviteCodeButton", inviteBlock, {420, -210}, "?");
+    inviteButton->onClick.AddPersistentListener<RegistrationView>(
+        reg, [](RegistrationView& v) { v.ClickOnInviteCode(); });
+    // A button that opens nothing is hidden until its screen is built.
+    inviteButton->gameObject()->SetActive(engine::Resources::Has("CommonScreens/UI_InviteCode"));
     auto* terms = GameObject::CreateUI("Terms", reg->Panel());
     terms->rectTransform()->sizeDelta = {80, 80};
     terms->rectTransform()->anchoredPosition = {-380, -310};

@@ -121,6 +121,13 @@ engine::Task<bool> WebRequest::Exchange(Plan plan, OnWebReqMessage onMessage, Pa
     if (KindOf(url) == RequestKind::SentOnce) plan.kind = RequestKind::SentOnce;
     std::string exceptionText;
     bool resent = false;
+    if (GenerateNewAccessToken::SessionEnded() && NeedsSession(url)) {
+        // The pair is gone; the dialog that ends the session is the only answer the player
+        // gets, so nothing reaches the caller.
+        engine::Log::Info("not sent, the session has ended: " + url);
+        co_await engine::NextFrame();
+        co_return false;
+    }
     try {
         LastAPICalled = url;
         if (SinkOn(engine::LogLevel::Debug)) {
@@ -181,6 +188,8 @@ engine::Task<bool> WebRequest::Exchange(Plan plan, OnWebReqMessage onMessage, Pa
                     resent = true;
                     continue;
                 }
+                // A refused refresh ended the session: its dialog answers for this request too.
+                if (GenerateNewAccessToken::SessionEnded()) co_return false;
             } else if (status == GlobalData::changeInternetConnectionErrorCode && !IsRefresh(url)) {
                 ApiLoader::OnApiLoaderActive(false, 0, 1);
                 CommonUIDialogBox::OnDialogBoxGenerated(
@@ -254,6 +263,11 @@ void WebRequest::ClearStoredSession() {
 }
 
 void WebRequest::BackToSplashScene() {
+    // Several dialogs may lead here; the store is wiped and the splash loaded once.
+    if (!GenerateNewAccessToken::BeginReturnToSplash()) {
+        engine::Log::Info("already on the way back to the splash");
+        return;
+    }
     ClearStoredSession();
     AddressableManager::backToslpesh();
 }

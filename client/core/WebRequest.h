@@ -95,6 +95,12 @@ class WebRequest {
     // could not be read: status 0 or no exchange) and is of the kind that may then have been
     // carried out: it must not be repeated; the view shows its error and reads the balances.
     static bool MayHaveActed(const std::string& url, const WebExchange* exchange);
+    // Requests that are of no use without a live session: all but sign-in, registration, the
+    // refresh itself and the public pages.
+    static bool NeedsSession(const std::string& url) {
+        return !IsLoginOrRegistration(url) && !IsRefresh(url) &&
+               url.find("/public") == std::string::npos;
+    }
 
     struct Plan {
         engine::HttpMethod method = engine::HttpMethod::Get;

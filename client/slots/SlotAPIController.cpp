@@ -160,7 +160,9 @@ void SlotAPIController::ErrorHandlingPopUp(int64_t responseCode) {
 
 void SlotAPIController::GenerateDialogBox(const std::string& message) {
     StartRoutine(StopReelsOnAPIIssue());
-    ShowDialog(ConstantMessages::TitleOopsMsg, message, [] { KickPlayerOnAPIIssue(); });
+    // Its answer leaves the game, so no later dialog may take its place.
+    ShowDialog(
+        ConstantMessages::TitleOopsMsg, message, [] { KickPlayerOnAPIIssue(); }, true);
 }
 
 engine::Routine SlotAPIController::StopReelsOnAPIIssue() {

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "devserver/Server.h"
+#include "tests/support/ClientProcess.h"
 
 #include <chrono>
 #include <cstdio>
@@ -21,11 +22,7 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;  // the transcript
-    std::string err;
-};
+using Outcome = test_support::ClientOutcome;
 
 class AppTest : public testing::Test {
   protected:
@@ -39,22 +36,7 @@ class AppTest : public testing::Test {
 
     // Runs the client to its end; `timeout` bounds a client that would not stop.
     Outcome Run(const std::string& args, const std::string& env = "") {
-        std::string errPath = dir_ + "/stderr.txt";
-        std::string command =
-            "env " + env + " timeout 60 '" CASINO_CLIENT_PATH "' " + args + " 2>'" + errPath + "'";
-        Outcome outcome;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return outcome;
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.out.append(buffer, n);
-        int status = ::pclose(pipe);
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(errPath);
-        std::stringstream text;
-        text << err.rdbuf();
-        outcome.err = text.str();
-        return outcome;
+        return test_support::RunClientProcess(CASINO_CLIENT_PATH, args, dir_ + "/stderr.txt", env);
     }
 
     std::string DataArg() const { return "--data-dir '" + dir_ + "/data'"; }
@@ -160,6 +142,32 @@ end
     EXPECT_EQ(again.exitCode, 0) << again.err;
     EXPECT_NE(again.out.find("player/v1/refreshToken status=200"), std::string::npos);
     EXPECT_EQ(again.out.find("view show name=LoginCanvas"), std::string::npos);
+}
+
+// The product's lobby code is a setting: every lobby request's body and URL carry it.
+TEST_F(AppTest, TheLobbyCodeSetOnTheCommandLineReachesTheLobbyRequests) {
+    devserver::Server server;
+    server.Start();
+    std::ofstream(dir_ + "/signin.txt") << R"(wait 30 view show name=LoginCanvas
+type LoginCanvas/Panel/Email demo@example.com
+type LoginCanvas/Panel/Password Demo#1234
+click LoginCanvas/Panel/LoginButton
+wait 30 balances
+end
+)";
+    Outcome run = Run("--fast --seed 8 --set lobbyCode=XY --api-base-url " + server.BaseUrl() +
+                      " --script '" + dir_ + "/signin.txt' " + DataArg());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    size_t lobbyBodies = 0;
+    for (const auto& r : server.Requests()) {
+        EXPECT_EQ(r.body.find("\"VS\""), std::string::npos) << r.path << " " << r.body;
+        EXPECT_EQ(r.path.find("/VS"), std::string::npos) << r.path;
+        if (r.path == "engine/v1/game/list" || r.path == "keno/v1/game/list") {
+            ++lobbyBodies;
+            EXPECT_NE(r.body.find("\"lobbyCode\":\"XY\""), std::string::npos) << r.body;
+        }
+    }
+    EXPECT_EQ(lobbyBodies, 2u);
 }
 
 TEST_F(AppTest, BadFlagsAndSettingsExitWithTwoAndAMessage) {

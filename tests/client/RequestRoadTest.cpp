@@ -10,6 +10,7 @@
 
 #include "client/account/FirebasePushNotificationViewControl.h"
 #include "client/account/GenerateNewAccessToken.h"
+#include "client/account/GetRefreshToken.h"
 #include "client/account/LogoutView.h"
 #include "client/core/AddressableManager.h"
 #include "client/core/ApiLoader.h"
@@ -445,6 +446,97 @@ TEST_F(RequestRoad, ARefreshAnswered403EndsTheSessionThroughItsDialog) {
     EXPECT_FALSE(refresher->TimerRunning());
 }
 
+// A refusal of the refresh itself, 401 as much as 403, ends the session at once: one dialog,
+// no further refresh or token-bearing request until the next sign-in.
+TEST_F(RequestRoad, ARefreshRefusedWith401EndsTheSessionAndNothingNeedingItGoesOut) {
+    SignIn();
+    server.Script("player/v1/refreshToken", {401, R"({"message":"Unauthorized"})"});
+    server.ExpireAccessTokens();
+    caller->StartRoutine(caller->Get(WebApiUrls::PlayerProfileResponseURL));
+    ASSERT_TRUE(RunUntilDone(caller));
+    // The session's dialog answers for the request: its callback does not run.
+    EXPECT_EQ(caller->callbacks, 0);
+    EXPECT_EQ(CommonUIDialogBox::Current()->message,
+              "Your last session is expired!<br>Contact Support for help.");
+    EXPECT_TRUE(GenerateNewAccessToken::SessionEnded());
+    EXPECT_TRUE(WebRequest::accessToken.empty());
+    EXPECT_FALSE(refresher->TimerRunning());
+
+    server.ClearRequests();
+    auto* later = engine::GameObject::Create("Later")->AddComponent<Caller>();
+    later->StartRoutine(later->Get(WebApiUrls::PlayerProfileResponseURL));
+    ASSERT_TRUE(RunUntilDone(later));
+    refresher->RegenerateAccessTokenWhenUserUnathorized();
+    engine.RunFor(300);  // a timer tick too
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(later->callbacks, 0);
+    // The public pages still answer, and the next sign-in starts a session again.
+    auto* version = engine::GameObject::Create("Version")->AddComponent<Caller>();
+    version->StartRoutine(version->Get(WebApiUrls::BaseURL + "common/v1/app-version/public"));
+    ASSERT_TRUE(RunUntilDone(version));
+    EXPECT_EQ(RequestsTo("common/v1/app-version/public").size(), 1u);
+    SignIn();
+    EXPECT_FALSE(GenerateNewAccessToken::SessionEnded());
+}
+
+TEST_F(RequestRoad, ARefreshAnsweredWithoutBothTokensKeepsTheOldPair) {
+    SignIn();
+    const std::string access = WebRequest::accessToken, refresh = WebRequest::refreshToken;
+    refresher->GenerateAccessToken();
+    const struct {
+        const char* body;
+    } cases[] = {{R"({"accessToken":"","refreshToken":""})"},
+                 {R"({"accessToken":"new-access"})"},
+                 {R"({"accessToken":"bad token","refreshToken":"r"})"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        server.Script("player/v1/refreshToken", {200, c.body});
+        refresher->RegenerateAccessTokenWhenUserUnathorized();
+        ASSERT_TRUE(engine.RunUntil([&] { return !refresher->RefreshInFlight(); }, 30));
+        EXPECT_EQ(WebRequest::accessToken, access);
+        EXPECT_EQ(WebRequest::refreshToken, refresh);
+        EXPECT_EQ(engine::Prefs::GetString("REFRESH_TOKEN"), refresh);
+        EXPECT_TRUE(refresher->TimerRunning());
+        EXPECT_FALSE(GenerateNewAccessToken::SessionEnded());
+        CommonUIDialogBox::Close();
+        engine.RunFor(0.5);
+    }
+}
+
+TEST_F(RequestRoad, TheButtonRefreshJoinsTheSharedRefresh) {
+    SignIn();
+    server.Script("player/v1/refreshToken", devserver::ScriptedAnswer::Delayed(100));
+    auto* button = engine::GameObject::Create("Button")->AddComponent<GetRefreshToken>();
+    refresher->RegenerateAccessTokenWhenUserUnathorized();
+    button->Btn_RefreshToken();
+    ASSERT_TRUE(engine.RunUntil([&] { return !refresher->RefreshInFlight(); }, 30));
+    engine.RunFor(1.0);
+    EXPECT_EQ(RequestsTo("player/v1/refreshToken").size(), 1u);
+    EXPECT_EQ(engine::Prefs::GetString("REFRESH_TOKEN"), WebRequest::refreshToken);
+}
+
+// Must-answer dialogs wait in turn; an equal one is never queued twice, so its action runs once.
+TEST_F(RequestRoad, EqualMustAnswerDialogsWaitOnce) {
+    int ran = 0;
+    auto show = [&](const std::string& message) {
+        CommonUIDialogBox::OnDialogBoxGenerated(
+            "ALERT!!", message, [&] { ++ran; }, false, "OK", true);
+    };
+    show("first");
+    show("first");
+    show("second");
+    show("second");
+    show("first");
+    std::vector<std::string> seen;
+    for (int i = 0; i < 5 && CommonUIDialogBox::Current(); ++i) {
+        seen.push_back(CommonUIDialogBox::Current()->message);
+        CommonUIDialogBox::PressButton();
+        engine.RunFor(1.0);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(ran, 2);
+}
+
 // A view of the common pattern, against one scripted path.
 class ProbeView : public ApiView {
   public:
@@ -541,6 +633,20 @@ TEST_F(ViewPattern, AnExceptionInTheLayerComesAsCodeOneAndIsRepeatedLikeAnUnknow
     EXPECT_EQ(RequestsTo("view/path").size(), 4u);
     EXPECT_EQ(CommonUIDialogBox::Current()->message,
               "Something went wrong. Please try again later.");
+}
+
+// Each failed request keeps its own repeat, also when a second one fails within the interval.
+TEST_F(ViewPattern, TwoFailuresWithinTheIntervalEachGetTheirRepeat) {
+    server.Script("view/path", {500, "{}"});
+    server.Script("view/path", {500, "{}"});
+    server.Script("view/path", {200, "{}"});
+    server.Script("view/path", {200, "{}"});
+    view->Send();
+    ASSERT_TRUE(engine.RunUntil([&] { return RequestsTo("view/path").size() == 1; }, 10));
+    engine.RunFor(0.3);
+    view->Send();
+    ASSERT_TRUE(engine.RunUntil([&] { return view->successes == 2; }, 10));
+    EXPECT_EQ(RequestsTo("view/path").size(), 4u);
 }
 
 class PictureHost : public engine::Behaviour {

@@ -15,6 +15,7 @@
 #include "client/chat/ChatWebSocketView.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
+#include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/ScreenController_Splash.h"
 #include "client/core/SplashScene.h"
@@ -75,6 +76,9 @@ TEST_F(SignUp, ARegisteredPlayerReachesTheLobbyThroughTheChainAndCanSignInAgain)
     StartAtLoginCanvas();
     ASSERT_TRUE(engine::EventSystem::ClickPath("LoginCanvas/Panel/RegisterButton"));
     ASSERT_TRUE(engine.RunUntil([] { return RegistrationView::instance->IsShown(); }, 5));
+    // No invitation-code screen is built yet, so its button is not offered.
+    EXPECT_TRUE(test_support::Shown("RegisterCanvas/Panel/InviteCodeBlock/InviteCode"));
+    EXPECT_FALSE(test_support::Shown("RegisterCanvas/Panel/InviteCodeBlock/InviteCodeButton"));
     auto* reg = RegistrationView::instance.get();
     reg->firstNameInput->TypeText("jane");  // the first letter becomes a capital
     reg->lastNameInput->TypeText("Doe-Smith");
@@ -90,6 +94,7 @@ TEST_F(SignUp, ARegisteredPlayerReachesTheLobbyThroughTheChainAndCanSignInAgain)
     ASSERT_TRUE(engine.RunUntil([] { return GlobalData::GameToken() > 0; }, 30));
 
     EXPECT_DOUBLE_EQ(GlobalData::GameToken(), 5000.0);  // the welcome tokens
+    EXPECT_TRUE(GlobalData::freshUserLogin);
     EXPECT_EQ(engine::Prefs::GetString("LOBBY_CODE"), "VS");
     EXPECT_FALSE(engine::Prefs::GetString("REFRESH_TOKEN").empty());
     auto sent = RequestsTo("player/v1/registration");
@@ -229,6 +234,88 @@ TEST_F(SignUp, ServerRefusalsShowTheirMessageAndRegistrationIsNeverRepeated) {
         EXPECT_EQ(reg->count, 0);
     }
     EXPECT_TRUE(WebRequest::refreshToken.empty());
+}
+
+// The login canvas's own checks and the server's refusals, through the view itself.
+TEST_F(SignUp, TheLoginShowsItsChecksAndTheServersRefusals) {
+    StartServices();
+    auto* login = engine::GameObject::Create("Login")->AddComponent<LoginViewControl>();
+    login->emailInput = engine::GameObject::CreateUI("E")->AddComponent<engine::InputField>();
+    login->passwordInput = engine::GameObject::CreateUI("P")->AddComponent<engine::InputField>();
+    const std::string path = "player/v1/login";
+    const struct {
+        const char* email;
+        const char* password;
+        std::vector<devserver::ScriptedAnswer> answers;
+        size_t requests;
+        const char* shown;
+    } cases[] = {
+        {"", "Demo#1234", {}, 0, "ALERT!! Email / Player ID should not be empty"},
+        {"   ", "Demo#1234", {}, 0, "ALERT!! Email / Player ID should not be empty"},
+        {"demo@example.com", " ", {}, 0, "ALERT!! Password should not be empty"},
+        {"demo@example.com",
+         "Demo#1234",
+         {{400, R"({"message":"VALIDATION ERROR","fieldErrorDetails":{"password":"Too short"}})"}},
+         1,
+         "ALERT!! Too short"},
+        {"demo@example.com",
+         "Demo#1234",
+         {{400, R"({"message":"VALIDATION ERROR","fieldErrorDetails":{"newPassword":"N"}})"}},
+         1,
+         "ALERT!! N"},
+        {"demo@example.com",
+         "Demo#1234",
+         {{400, R"({"message":"Blocked"})"}},
+         1,
+         "ALERT!! Blocked"},
+        {"demo@example.com", "Wrong#1234", {}, 1, "ALERT!! "},  // the server's own 401 text
+        {"demo@example.com",
+         "Demo#1234",
+         {{500, "{}"}, {500, "{}"}, {500, "{}"}, {500, "{}"}},
+         4,
+         "OOPS!! We have encountered a server error.Please try again later."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.email) + " / " + c.password);
+        server.ClearRequests();
+        for (const auto& answer : c.answers) server.Script(path, answer);
+        login->emailInput->SetText(c.email);
+        login->passwordInput->SetText(c.password);
+        login->On_BtnLoginClicked();
+        engine.RunFor(6.0);
+        EXPECT_EQ(RequestsTo(path).size(), c.requests);
+        EXPECT_EQ(DialogText().substr(0, std::string(c.shown).size()), c.shown);
+        EXPECT_GT(DialogText().size(), std::string("ALERT!! ").size());
+        EXPECT_TRUE(WebRequest::refreshToken.empty());
+        CommonUIDialogBox::Close();
+        engine.RunFor(0.5);
+    }
+    // The 401 reached the view: its message, no refresh.
+    EXPECT_TRUE(RequestsTo("player/v1/refreshToken").empty());
+}
+
+// Every lobby request's body and URL take the product's lobby code from the settings.
+TEST_F(SignUp, TheLobbyCodeSettingReachesEveryBodyAndUrl) {
+    ClientConfig config;
+    config.apiBaseUrl = server.BaseUrl();
+    config.dataDir = dir.path();
+    config.lobbyCode = "XY";
+    StartCoreServices(config);
+    ASSERT_TRUE(test_support::SignInDemoPlayer(engine));
+    const auto games = RequestsTo("engine/v1/game/list");
+    ASSERT_EQ(games.size(), 1u);
+    const auto body = engine::Json::parse(games[0].body);
+    EXPECT_EQ(body["code"], "XY");
+    EXPECT_EQ(body["lobbyCode"], "XY");
+    const auto keno = RequestsTo("keno/v1/game/list");
+    ASSERT_EQ(keno.size(), 1u);
+    EXPECT_EQ(engine::Json::parse(keno[0].body)["lobbyCode"], "XY");
+    for (const auto& r : server.Requests()) {
+        EXPECT_EQ(r.body.find("\"VS\""), std::string::npos) << r.path;
+        EXPECT_EQ(r.path.find("/VS"), std::string::npos) << r.path;
+    }
+    EXPECT_TRUE(WebApiUrls::AboutUsResponseURL.ends_with("/XY"));
+    EXPECT_TRUE(WebApiUrls::GetCountriesResponseURL.ends_with("/XY"));
 }
 
 TEST_F(SignUp, TheChainAsksForTemplatesAndOpensTheChatOnlyWithASocketAddress) {

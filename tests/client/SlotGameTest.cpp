@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "client/account/GenerateNewAccessToken.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/SceneLoader.h"
+#include "client/core/ScreenController_Splash.h"
+#include "client/core/SplashScene.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/GameInitializationAPIHandling.h"
 #include "client/slots/SlotAPIController.h"
@@ -28,6 +31,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Transcript.h"
 #include "engine/ui/EventSystem.h"
@@ -88,6 +92,7 @@ class SlotGame : public ::testing::Test, protected test_support::TranscriptLog {
     }
     size_t RequestsTo(const std::string& path) { return test_support::CountRequests(server, path); }
     bool Spin() { return engine::EventSystem::ClickPath(kSpin); }
+    void ExpectOneEndingOfADeadSession(bool refreshInFlight);
 
     test_support::ServerClock clock;
     devserver::Server server;
@@ -420,6 +425,175 @@ TEST_F(SlotGame, AnExpiredAccessTokenIsRefreshedAndTheSpinCompletes) {
     ASSERT_TRUE(Run([this] { return Seen("slot idle"); }, 30));
     EXPECT_TRUE(Seen("player/v1/refreshToken status=200"));
     EXPECT_FALSE(CommonUIDialogBox::Current().has_value());
+}
+
+// A dead refresh token with a slot open: the spin's 401 asks for one refresh, the refusal ends
+// the session at once, and one dialog leads back to the splash once.
+void SlotGame::ExpectOneEndingOfADeadSession(bool refreshInFlight) {
+    RegisterSplashScene();
+    OpenGame();
+    if (refreshInFlight) {
+        // The timer's refresh is on its way when the server revokes the token.
+        server.Script("player/v1/refreshToken", devserver::ScriptedAnswer::Delayed(300));
+        GenerateNewAccessToken::instance->RegenerateAccessTokenWhenUserUnathorized();
+        ASSERT_TRUE(Run([this] { return RequestsTo("player/v1/refreshToken") == 1; }, 10));
+    }
+    server.RevokeRefreshTokens();
+    server.ExpireAccessTokens();
+    ASSERT_TRUE(Spin());
+    ASSERT_TRUE(Run([] { return CommonUIDialogBox::Current().has_value(); }, 30));
+    // Repeats and timer ticks would have shown by now.
+    engine.RunFor(10.0);
+    EXPECT_EQ(RequestsTo("player/v1/refreshToken"), 1u);
+    EXPECT_EQ(RequestsTo("engine/v1/spin"), 1u);
+    EXPECT_EQ(Count("dialog title"), 1u);
+    EXPECT_EQ(DialogText(), "ALERT!! Your last session is expired!<br>Contact Support for help.");
+    EXPECT_TRUE(WebRequest::accessToken.empty());
+    EXPECT_TRUE(GenerateNewAccessToken::SessionEnded());
+    // Nothing that needs the token goes out while the dialog waits.
+    const size_t before = server.Requests().size();
+    GenerateNewAccessToken::instance->RegenerateAccessTokenWhenUserUnathorized();
+    SlotAPIController::Instance->CallSpinAPI();
+    engine.RunFor(3.0);
+    EXPECT_EQ(server.Requests().size(), before);
+
+    CommonUIDialogBox::PressButton();
+    // The wipe happens once: a key written after it survives the way back.
+    engine::Prefs::SetString("AfterTheWipe", "kept");
+    ASSERT_TRUE(Run(
+        [] {
+            auto* splash = ScreenController_Splash::instance.get();
+            return splash && splash->loginCanvas && splash->loginCanvas->IsShown();
+        },
+        60));
+    engine.RunFor(5.0);
+    EXPECT_EQ(Count("scene load name=SplashScene"), 1u);
+    EXPECT_EQ(Count("dialog title"), 1u);
+    EXPECT_EQ(engine::Prefs::GetString("AfterTheWipe"), "kept");
+    EXPECT_FALSE(engine::Prefs::HasKey("REFRESH_TOKEN"));
+    EXPECT_EQ(RequestsTo("player/v1/refreshToken"), 1u);
+}
+
+TEST_F(SlotGame, ADeadRefreshTokenEndsTheSessionOnceFromASpin) {
+    ExpectOneEndingOfADeadSession(false);
+}
+
+TEST_F(SlotGame, ADeadRefreshTokenEndsTheSessionOnceWhenTheRevokeMeetsARefreshInFlight) {
+    ExpectOneEndingOfADeadSession(true);
+}
+
+// Its answer leaves the game: a later dialog waits behind it instead of taking its place.
+TEST_F(SlotGame, TheSpinErrorDialogCannotBeReplaced) {
+    OpenGame();
+    server.Script("engine/v1/spin", {404, "{}"});
+    ASSERT_TRUE(Spin());
+    ASSERT_TRUE(Run([] { return !DialogText().empty(); }, 30));
+    CommonUIDialogBox::OnDialogBoxGenerated("ALERT!!", "later", {}, false, "OK");
+    EXPECT_EQ(DialogText(), "OOPS!! Something went sideways!!");
+    CommonUIDialogBox::PressButton();
+    engine.RunFor(0.5);
+    EXPECT_TRUE(Seen("scene load name=LobbyScene"));
+}
+
+// A spin reply the server could give, on a grid of regular symbols that pays nothing.
+std::string SpinReply(const engine::Json& extra, double gameTokens) {
+    engine::Json grid = engine::Json::array();
+    const char* columns[] = {"M1", "L1", "M2", "L2", "M3"};
+    for (const char* code : columns) {
+        engine::Json column = engine::Json::array();
+        for (int row = 0; row < 3; ++row)
+            column.push_back({{"id", std::string(code) + std::to_string(row)},
+                              {"code", code},
+                              {"iconType", {{"type", "REGULAR"}, {"name", code}}}});
+        grid.push_back(column);
+    }
+    engine::Json reply = {{"spin", grid},
+                          {"totalWin", 0},
+                          {"token", {{"gameTokens", gameTokens}, {"sweepTokens", 25}}},
+                          {"remainingFreeSpin", 0}};
+    reply.update(extra);
+    return reply.dump();
+}
+
+// The presentation rows a spin result leads to, in order, and what the pop-ups and the header
+// show on the way.
+TEST_F(SlotGame, TheSequencerPlaysTheRowsOfEachResultInOrder) {
+    OpenGame();
+    auto* header = SlotController::instance->headerPanel.get();
+    const engine::Json twoJackpots = {
+        {"totalWin", 88},
+        {"jackpots",
+         {{{"code", "STSJGT"}, {"win", 80}, {"winLines", engine::Json::array()}},
+          {{"code", "STSJST"}, {"win", 8}, {"winLines", engine::Json::array()}}}}};
+    const engine::Json bigWinAndJackpot = {
+        {"totalWin", 140},
+        {"bigWin", 100},
+        {"jackpots", {{{"code", "STSJGT"}, {"win", 40}, {"winLines", engine::Json::array()}}}}};
+    const std::vector<std::vector<std::string>> losing = {{"M1", "M1", "M1"},
+                                                          {"L1", "L1", "L1"},
+                                                          {"M2", "M2", "M2"},
+                                                          {"L2", "L2", "L2"},
+                                                          {"M3", "M3", "M3"}};
+    const std::vector<std::vector<std::string>> paying(5, std::vector<std::string>(3, "M1"));
+    const struct Case {
+        const char* name;
+        std::string reply;  // scripted; empty: forced spins below
+        std::vector<std::vector<std::vector<std::string>>> freeSpinGrids;
+        std::vector<std::string> rows;  // of the last spin
+        std::vector<std::string> popups;
+    } cases[] = {
+        {"a big win with a jackpot shows the jackpot alone",
+         SpinReply(bigWinAndJackpot, 9000),
+         {},
+         {"jackpot"},
+         {"popup open kind=jackpot amount=40.00 code=STSJGT"}},
+        {"two jackpots come smallest first",
+         SpinReply(twoJackpots, 9100),
+         {},
+         {"jackpot", "jackpot"},
+         {"popup open kind=jackpot amount=8.00 code=STSJST",
+          "popup open kind=jackpot amount=80.00 code=STSJGT"}},
+        {"the last free spin with nothing won ends without a total", "", {losing}, {}, {}},
+        // A full grid of one symbol pays a mega win on every line.
+        {"the last free spin with a win shows the total",
+         "",
+         {paying},
+         {"win-lines", "mega-win", "free-spin-total"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.reply.empty()) {
+            server.Script("engine/v1/spin", {200, c.reply});
+        } else {
+            devserver::ForcedSpin trigger;
+            trigger.freeSpins = int(c.freeSpinGrids.size());
+            server.ForceSpin("HRNS", trigger);
+            for (const auto& grid : c.freeSpinGrids) {
+                devserver::ForcedSpin spin;
+                spin.grid = grid;
+                server.ForceSpin("HRNS", spin);
+            }
+        }
+        Forget();
+        ASSERT_TRUE(Spin());
+        ASSERT_TRUE(Run([this] { return Seen("slot idle"); }, 120));
+        // The rows after the last spin's result.
+        std::vector<std::string> rows, popups;
+        int last = -1;
+        for (int i = 0; (i = Index("slot result", i)) >= 0;) last = i;
+        for (int i = last; (i = Index("slot step row=", i)) >= 0;)
+            rows.push_back(lines[size_t(i)].substr(lines[size_t(i)].find("row=") + 4));
+        for (int i = last; (i = Index("popup open kind=jackpot", i)) >= 0;)
+            popups.push_back(lines[size_t(i)].substr(lines[size_t(i)].find("popup open")));
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(popups, c.popups);
+        EXPECT_FALSE(SlotController::instance->isFreeSpinGameOn);
+        if (!c.reply.empty())
+            EXPECT_DOUBLE_EQ(header->GameTokenBalance(),
+                             engine::Json::parse(c.reply)["token"]["gameTokens"].get<double>());
+        engine.RunFor(3.0);
+    }
 }
 
 TEST_F(SlotGame, LeavingTheSceneClosesTheGameSession) {

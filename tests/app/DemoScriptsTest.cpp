@@ -1,0 +1,138 @@
+// Every demo script, played by the client executable in --fast against the in-process game
+// server: on a fresh data folder, again on the signed-in one, and on that folder against a
+// new server that does not know its stored token.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "devserver/Server.h"
+#include "engine/Settings.h"
+#include "tests/support/ClientProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a script's "#! devserver --flag [value]" header lines ask of the server.
+struct ServerHeader {
+    std::vector<std::string> forcedSpins;
+    devserver::ServerOptions options;
+    std::string error;
+};
+
+ServerHeader ReadHeader(const std::string& text) {
+    ServerHeader header;
+    std::istringstream in(text);
+    const std::string prefix = "#! devserver ";
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind(prefix, 0) != 0) continue;
+        const std::string rest = line.substr(prefix.size());
+        const size_t space = rest.find(' ');
+        const std::string flag = rest.substr(0, space);
+        const std::string value = space == std::string::npos ? "" : rest.substr(space + 1);
+        if (flag == "--force-spin") {
+            header.forcedSpins.push_back(value);
+        } else if (flag == "--access-ttl") {
+            auto seconds = engine::Settings::ParseDouble(value);
+            if (!seconds || *seconds < 1) header.error = "bad --access-ttl: " + value;
+            if (seconds) header.options.accessTtlSeconds = int64_t(*seconds);
+        } else {
+            header.error = "a header flag this test does not apply: " + line;
+        }
+    }
+    return header;
+}
+
+std::vector<fs::path> ListDemoScripts() {
+    const fs::path scripts = fs::path(CASINO_SOURCE_DIR) / "scripts";
+    std::vector<fs::path> out{scripts / "demo.script"};
+    std::vector<fs::path> more;
+    if (fs::is_directory(scripts / "demos"))
+        for (const auto& entry : fs::directory_iterator(scripts / "demos"))
+            if (entry.path().extension() == ".script") more.push_back(entry.path());
+    std::sort(more.begin(), more.end());
+    out.insert(out.end(), more.begin(), more.end());
+    return out;
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class DemoScripts : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = testing::TempDir() + "/demo_scripts_" + std::to_string(::getpid());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // One play of `script` against `server`, with the forced outcomes queued anew.
+    test_support::ClientOutcome Play(devserver::Server& server, const ServerHeader& header,
+                                     const fs::path& script, const std::string& data) {
+        for (const auto& forced : header.forcedSpins)
+            EXPECT_EQ(server.ForceSpinJson(forced), "") << forced;
+        const std::string args = "--fast --seed 9 --api-base-url " + server.BaseUrl() +
+                                 " --probe-url " + server.BaseUrl() +
+                                 "common/v1/app-version/public --data-dir '" + data +
+                                 "' --script '" + script.string() + "'";
+        return test_support::RunClientProcess(CASINO_CLIENT_PATH, args, dir_ + "/stderr.txt", "",
+                                              120);
+    }
+
+    std::string dir_;
+};
+
+TEST_F(DemoScripts, EachPassesFreshSignedInAndWithARefusedStoredToken) {
+    const auto scripts = ListDemoScripts();
+    ASSERT_GE(scripts.size(), 2u);
+    for (const fs::path& script : scripts) {
+        SCOPED_TRACE(script.filename().string());
+        const ServerHeader header = ReadHeader(ReadAll(script));
+        ASSERT_EQ(header.error, "");
+        const std::string data = dir_ + "/" + script.stem().string();
+
+        devserver::Server server;
+        server.Start(header.options);
+        auto fresh = Play(server, header, script, data);
+        EXPECT_EQ(fresh.exitCode, 0) << fresh.err;
+        EXPECT_NE(fresh.out.find("view show name=LoginCanvas"), std::string::npos);
+
+        auto signedIn = Play(server, header, script, data);
+        EXPECT_EQ(signedIn.exitCode, 0) << signedIn.err;
+        EXPECT_NE(signedIn.out.find("player/v1/refreshToken status=200"), std::string::npos);
+        EXPECT_EQ(signedIn.out.find("view show name=LoginCanvas"), std::string::npos);
+
+        // A new server knows no token: the stored one is refused and the player signs in.
+        devserver::Server other;
+        other.Start(header.options);
+        auto refused = Play(other, header, script, data);
+        EXPECT_EQ(refused.exitCode, 0) << refused.err;
+        EXPECT_NE(refused.out.find("player/v1/refreshToken status=403"), std::string::npos);
+        EXPECT_NE(refused.out.find("player/v1/login status=200"), std::string::npos);
+    }
+}
+
+TEST(DemoScriptHeader, FlagsAndValuesAreReadOneALine) {
+    const ServerHeader header = ReadHeader(
+        "# a comment\n#! devserver --force-spin {\"game\":\"VLTX\", \"bonus\":true}\r\n"
+        "#! devserver --access-ttl 60\nwait 1 x\n");
+    EXPECT_EQ(header.error, "");
+    ASSERT_EQ(header.forcedSpins.size(), 1u);
+    EXPECT_EQ(header.forcedSpins[0], "{\"game\":\"VLTX\", \"bonus\":true}");
+    EXPECT_EQ(header.options.accessTtlSeconds, 60);
+    EXPECT_NE(ReadHeader("#! devserver --host 0.0.0.0\n").error, "");
+}
+
+}  // namespace
