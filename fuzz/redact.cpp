@@ -1,0 +1,17 @@
+// The log's redaction: no text may crash it, and a secret on a line of its own after any
+// text is still blanked.
+#include <cstdlib>
+#include <string>
+
+#include "engine/Redact.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    engine::Redact(input);
+    const std::string marker = "S3cr3tV4lu3";
+    for (const char* line : {"\npassword=", "\nAuthorization: Bearer ", "\n\"refreshToken\":\""}) {
+        const std::string redacted = engine::Redact(input + line + marker + "\n");
+        if (redacted.find(marker) != std::string::npos) std::abort();
+    }
+    return 0;
+}
