@@ -3,17 +3,14 @@
 #include "app/ScriptDriver.h"
 #include "app/SettingChecks.h"
 
-#include <sys/stat.h>
 #include <CLI/CLI.hpp>
 
 #include <atomic>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <random>

@@ -8,7 +8,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     engine::Redact(input);
-    const std::string marker = "S3cr3tV4lu3";
+    // A secret the input does not already hold, so every copy of it in the output leaked.
+    std::string marker = "S3cr3tV4lu3";
+    while (input.find(marker) != std::string::npos) marker += 'x';
     for (const char* line : {"\npassword=", "\nAuthorization: Bearer ", "\n\"refreshToken\":\""}) {
         const std::string redacted = engine::Redact(input + line + marker + "\n");
         if (redacted.find(marker) != std::string::npos) std::abort();
