@@ -115,6 +115,9 @@ std::optional<FileStamp> StampOf(const std::string& path) {
 // The cache's copy of entry, read whole and checked against the catalogue's size and SHA-256.
 enum class CopyState { Missing, Damaged, Good };
 CopyState ReadCopy(const std::string& path, const ContentEntry& entry, std::string& bytes) {
+    const auto stamp = StampOf(path);
+    if (!stamp) return CopyState::Missing;
+    if (stamp->size != entry.size) return CopyState::Damaged;  // not read into memory at all
     if (!ReadWholeFile(path, bytes)) return CopyState::Missing;
     if (int64_t(bytes.size()) == entry.size && Sha256Hex(bytes) == entry.sha256)
         return CopyState::Good;
