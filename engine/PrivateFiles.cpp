@@ -15,29 +15,42 @@ std::string ErrnoText(int error) {
     return std::error_code(error, std::generic_category()).message();
 }
 
-}  // namespace
-
-std::optional<std::string> MakePrivateFolder(const std::string& dir) {
+// mkdir per missing component, so no folder made here is ever more open than 0700; folders
+// that existed are left as they are.
+std::optional<std::string> MakeMissingFolders(const std::string& dir) {
     if (dir.empty()) return "empty path";
-    // mkdir per missing component, so no folder made here is ever more open than 0700.
     for (size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
         const std::string prefix = dir.substr(0, slash);
-        if (!prefix.empty() && ::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
-            return prefix + ": " + ErrnoText(errno);
+        if (!prefix.empty() && !prefix.ends_with('/')) {
+            if (::mkdir(prefix.c_str(), 0700) == 0)
+                ::chmod(prefix.c_str(), 0700);  // the umask may have narrowed it further
+            else if (errno != EEXIST)
+                return prefix + ": " + ErrnoText(errno);
+        }
         if (slash == std::string::npos) break;
     }
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return dir + ": not a directory";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> MakePrivateFolder(const std::string& dir) {
+    if (auto error = MakeMissingFolders(dir)) return error;
+    struct stat st {};
     // An older or hand-made folder may be wider than 0700.
-    if ((st.st_mode & 07777) != 0700 && ::chmod(dir.c_str(), 0700) != 0)
+    if (::stat(dir.c_str(), &st) == 0 && (st.st_mode & 07777) != 0700 &&
+        ::chmod(dir.c_str(), 0700) != 0)
         return dir + ": " + ErrnoText(errno);
     return std::nullopt;
 }
 
 std::optional<std::string> MakePrivateFile(const std::string& path) {
     if (path.empty()) return "empty path";
+    // The folder it goes in may be shared (a log in /tmp): only folders made here are narrowed.
     if (const size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0)
-        if (auto error = MakePrivateFolder(path.substr(0, slash))) return error;
+        if (auto error = MakeMissingFolders(path.substr(0, slash))) return error;
     const int fd =
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) return path + ": " + ErrnoText(errno);

@@ -14,7 +14,8 @@ namespace engine {
 std::optional<std::string> MakePrivateFolder(const std::string& dir);
 
 // Creates the file 0600 if it is missing and narrows an existing one to 0600; missing folders
-// on the way are made as MakePrivateFolder does. Fails on anything but a regular file.
+// on the way are made 0700, folders that existed are left alone. Fails on anything but a
+// regular file.
 std::optional<std::string> MakePrivateFile(const std::string& path);
 
 // Narrows an existing file or folder (not followed when it is a link) to 0600 or 0700.

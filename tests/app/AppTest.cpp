@@ -217,7 +217,11 @@ TEST_F(AppTest, LocalFilesAreTheOwnersOnlyAfterARunWithALogFile) {
     const std::string data = dir_ + "/data";
     ASSERT_EQ(::mkdir(data.c_str(), 0755), 0);
     ASSERT_EQ(::chmod(data.c_str(), 0755), 0);
-    const std::string log = dir_ + "/logs/client.log";
+    // The log's folder may be a shared one: only what the client makes there is narrowed.
+    const std::string logs = dir_ + "/logs";
+    ASSERT_EQ(::mkdir(logs.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(logs.c_str(), 01777), 0);
+    const std::string log = logs + "/run/client.log";
     std::ofstream(dir_ + "/signin.txt") << R"(wait 30 view show name=LoginCanvas
 type LoginCanvas/Panel/Email demo@example.com
 type LoginCanvas/Panel/Password Demo#1234
@@ -233,7 +237,8 @@ end
     ASSERT_EQ(::stat(log.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
     EXPECT_GT(info.st_size, 0);
-    EXPECT_EQ(test_support::OpenToOthers(dir_ + "/logs"), std::vector<std::string>{});
+    EXPECT_EQ(test_support::OpenToOthers(logs + "/run"), std::vector<std::string>{});
+    EXPECT_EQ(test_support::ModeOf(logs), 01777u);
     EXPECT_TRUE(std::filesystem::exists(data + "/prefs.db"));
     EXPECT_FALSE(test_support::FilesIn(data + "/content").empty());
     EXPECT_EQ(test_support::OpenToOthers(data), std::vector<std::string>{});
