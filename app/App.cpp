@@ -1,18 +1,16 @@
 #include "app/App.h"
 
 #include "app/ScriptDriver.h"
+#include "app/SettingChecks.h"
 
-#include <sys/stat.h>
 #include <CLI/CLI.hpp>
 
 #include <atomic>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -26,6 +24,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PrivateFiles.h"
 #include "engine/Redact.h"
 #include "engine/Settings.h"
 #include "engine/Transcript.h"
@@ -174,16 +173,7 @@ ParseResult ParseArgs(int argc, const char* const* argv) {
 }
 
 std::optional<std::string> EnsureDataDir(const std::string& path) {
-    if (path.empty()) return "data folder: empty path";
-    for (size_t pos = path.find('/', 1);; pos = path.find('/', pos + 1)) {
-        std::string prefix = path.substr(0, pos);
-        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
-            return "data folder " + prefix + ": " + std::strerror(errno);
-        if (pos == std::string::npos) break;
-    }
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return "data folder " + path + ": not a directory";
+    if (auto error = engine::MakePrivateFolder(path)) return "data folder " + *error;
     return std::nullopt;
 }
 
@@ -195,6 +185,7 @@ int Run(const Options& options) {
         if (auto error = settings.ApplyOverride(assignment)) return Fail(kExitUsage, *error);
     if (!options.apiBaseUrl.empty()) settings.Override("apiBaseUrl", options.apiBaseUrl);
     if (!options.probeUrl.empty()) settings.Override("probeUrl", options.probeUrl);
+    if (auto error = CheckSettingValues(settings)) return Fail(kExitUsage, *error);
     if (auto error = ConfigureLog(settings)) return Fail(error->first, error->second);
 
     std::string dataDir = options.dataDir;

@@ -41,7 +41,7 @@ int Run(const Options& options);
 // Parse and run: what main() does.
 int Main(int argc, const char* const* argv);
 
-// Creates the folder (and missing parents) with mode 0700 if it does not exist.
+// Creates the folder (and missing parents) with mode 0700, and sets an existing one to 0700.
 std::optional<std::string> EnsureDataDir(const std::string& path);
 
 }  // namespace app

@@ -10,13 +10,14 @@
 #include <cctype>
 #include <cerrno>
 #include <deque>
-#include <system_error>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/Engine.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/PrivateFiles.h"
 
 namespace engine {
 
@@ -26,11 +27,6 @@ constexpr int64_t kMaxEntryBytes = int64_t(256) << 20;  // a reply is held in me
 constexpr size_t kMaxCatalogBytes = size_t(16) << 20;
 constexpr size_t kMaxFetches = 4;                          // the rest wait in a queue
 constexpr int64_t kAssetBytesPerFrame = int64_t(4) << 20;  // at least one asset a frame
-constexpr std::string_view kTempPrefix = ".dl-";
-
-std::string ErrnoText(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
 
 bool IsHexHash(std::string_view text) {
     return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
@@ -51,33 +47,6 @@ std::string Sha256Hex(std::string_view bytes) {
         hex += kHex[digest[i] & 15];
     }
     return hex;
-}
-
-// mkdir per missing component, so no folder this creates is ever more open than 0700.
-bool EnsureFolder(const std::string& dir, std::string& error) {
-    if (dir.empty()) {
-        error = "none given";
-        return false;
-    }
-    for (size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
-        const std::string prefix = dir.substr(0, slash);
-        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = prefix + ": " + ErrnoText(errno);
-            return false;
-        }
-        if (slash == std::string::npos) break;
-    }
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        error = dir + ": not a folder";
-        return false;
-    }
-    // An older or hand-made folder may be wider than the umask allowed us.
-    if ((st.st_mode & 07777) != 0700 && ::chmod(dir.c_str(), 0700) != 0) {
-        error = dir + ": " + ErrnoText(errno);
-        return false;
-    }
-    return true;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
@@ -101,48 +70,12 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
     return ok;
 }
 
-// Temp file, fsync, rename: a reader sees the whole file under its final name or nothing.
-bool WriteFileAtomically(const std::string& dir, const std::string& name, std::string_view bytes,
-                         std::string& error) {
-    std::string temp = dir + "/" + std::string(kTempPrefix) + "XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = ErrnoText(errno);
-        return false;
-    }
-    bool ok = ::fchmod(fd, 0600) == 0;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += size_t(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    int saved = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        saved = errno;
-    }
-    if (ok && ::rename(temp.c_str(), (dir + "/" + name).c_str()) != 0) {
-        ok = false;
-        saved = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        error = ErrnoText(saved);
-    }
-    return ok;
-}
-
 // Files a crash left half-written.
 void RemoveTemps(const std::string& dir) {
     DIR* folder = ::opendir(dir.c_str());
     if (!folder) return;
     while (dirent* item = ::readdir(folder)) {
-        if (std::string_view(item->d_name).starts_with(kTempPrefix))
+        if (std::string_view(item->d_name).starts_with(kPrivateTempPrefix))
             ::unlinkat(::dirfd(folder), item->d_name, 0);
     }
     ::closedir(folder);
@@ -159,6 +92,63 @@ bool IsAbsoluteUrl(std::string_view path) {
 
 std::string Named(const ContentEntry& entry) {
     return "content " + json_detail::Quote(entry.key) + ": ";
+}
+
+// How a cache file looked when its bytes last matched the catalogue. Any write to it moves
+// its change time, so a different stamp sends the file to be hashed again.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modifiedNs = 0;
+    int64_t changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+// The cache's copy of entry, read whole and checked against the catalogue's size and SHA-256.
+enum class CopyState { Missing, Damaged, Good };
+CopyState ReadCopy(const std::string& path, const ContentEntry& entry, std::string& bytes) {
+    const auto stamp = StampOf(path);
+    if (!stamp) return CopyState::Missing;
+    if (stamp->size != entry.size) return CopyState::Damaged;  // not read into memory at all
+    if (!ReadWholeFile(path, bytes)) return CopyState::Missing;
+    if (int64_t(bytes.size()) == entry.size && Sha256Hex(bytes) == entry.sha256)
+        return CopyState::Good;
+    bytes.clear();
+    return CopyState::Damaged;
+}
+
+// The hashes of the entries whose cache file matches the catalogue, with their stamps.
+// Damaged copies are removed so they are downloaded again; older files are narrowed to 0600.
+std::unordered_map<std::string, FileStamp> ScanCache(const std::string& dir,
+                                                     const std::vector<ContentEntry>& entries) {
+    std::unordered_map<std::string, FileStamp> found;
+    for (const auto& entry : entries) {
+        const std::string path = dir + "/" + entry.sha256;
+        if (found.count(entry.sha256) || !StampOf(path)) continue;
+        NarrowToOwner(path);
+        std::string bytes;
+        switch (ReadCopy(path, entry, bytes)) {
+            case CopyState::Good:
+                if (auto stamp = StampOf(path)) found[entry.sha256] = *stamp;
+                break;
+            case CopyState::Damaged:
+                Log::Warning("content: cached {} does not match the catalogue; removed",
+                             entry.sha256);
+                ::unlink(path.c_str());
+                break;
+            case CopyState::Missing:
+                break;
+        }
+    }
+    return found;
 }
 
 }  // namespace
@@ -227,7 +217,8 @@ struct Content::Impl : std::enable_shared_from_this<Impl> {
     std::string baseUrl;
     std::string cacheDir;
     std::vector<ContentEntry> entries;
-    std::unordered_set<std::string> cached;  // hashes whose file is in the cache
+    // Hashes whose file is in the cache, as it was when it last matched the catalogue.
+    std::unordered_map<std::string, FileStamp> cached;
     std::unordered_map<std::string, Fetch> fetches;
     std::deque<std::string> queue;
     std::vector<std::unique_ptr<Job>> jobs;
@@ -325,22 +316,10 @@ struct Content::Impl : std::enable_shared_from_this<Impl> {
             return Fail(job, "catalogue: HTTP " + std::to_string(call.status()));
         auto catalog = ParseCatalog(call.bodyText());
         if (!catalog) return Fail(job, "catalogue: " + catalog.error);
-        std::string error;
-        if (!EnsureFolder(job.cacheDir, error)) return Fail(job, "cache folder: " + error);
+        if (auto error = MakePrivateFolder(job.cacheDir))
+            return Fail(job, "cache folder: " + *error);
         RemoveTemps(job.cacheDir);
-
-        std::unordered_set<std::string> found;
-        for (const auto& entry : catalog->entries) {
-            const std::string path = job.cacheDir + "/" + entry.sha256;
-            struct stat st {};
-            if (::lstat(path.c_str(), &st) != 0) continue;
-            if (S_ISREG(st.st_mode) && st.st_size == entry.size) {
-                found.insert(entry.sha256);
-            } else if (S_ISREG(st.st_mode)) {
-                Log::Warning("content: cached {} has the wrong size; removed", entry.sha256);
-                ::unlink(path.c_str());
-            }
-        }
+        auto found = ScanCache(job.cacheDir, catalog->entries);
         baseUrl = job.baseUrl;
         cacheDir = job.cacheDir;
         entries = std::move(catalog->entries);
@@ -358,7 +337,7 @@ struct Content::Impl : std::enable_shared_from_this<Impl> {
             if (found.empty()) return Fail(job, "no content under " + json_detail::Quote(job.name));
             std::unordered_set<std::string> seen;
             for (const auto& entry : found) {
-                if (cached.count(entry.sha256) || !seen.insert(entry.sha256).second) continue;
+                if (Fresh(entry) || !seen.insert(entry.sha256).second) continue;
                 job.needed.push_back(entry);
                 job.op->totalBytes_ += entry.size;
             }
@@ -391,10 +370,15 @@ struct Content::Impl : std::enable_shared_from_this<Impl> {
             if (found.empty()) return Fail(job, "no content under " + json_detail::Quote(job.name));
             if (!SceneManager::Has(job.name))
                 return Fail(job, "no scene registered as " + json_detail::Quote(job.name));
+            // Hashed here, as this is what the scene is built on.
             for (const auto& entry : found) {
-                if (!OnDisk(entry))
+                std::string bytes;
+                if (!cached.count(entry.sha256))
                     return Fail(job, Named(entry) + "not downloaded; scene " +
                                          json_detail::Quote(job.name) + " needs it");
+                if (std::string error = ReadChecked(entry, bytes); !error.empty())
+                    return Fail(job,
+                                error + "; scene " + json_detail::Quote(job.name) + " needs it");
             }
             op.load_ = SceneManager::LoadSceneAsync(job.name, op.activateOnLoad_);
             return false;
@@ -456,29 +440,30 @@ struct Content::Impl : std::enable_shared_from_this<Impl> {
         return Succeed(job);
     }
 
-    bool OnDisk(const ContentEntry& entry) {
-        if (!cached.count(entry.sha256)) return false;
-        struct stat st {};
-        if (::lstat(PathOf(entry).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-            st.st_size == entry.size)
-            return true;
-        cached.erase(entry.sha256);
-        return false;
+    // Still the copy that matched: an unchanged stamp, or bytes that hash right again.
+    bool Fresh(const ContentEntry& entry) {
+        auto it = cached.find(entry.sha256);
+        if (it == cached.end()) return false;
+        if (StampOf(PathOf(entry)) == it->second) return true;
+        std::string bytes;
+        return ReadChecked(entry, bytes).empty();
     }
 
     // Bytes that no longer match the catalogue are deleted, so the next download replaces
     // them.
     std::string ReadChecked(const ContentEntry& entry, std::string& bytes) {
         const std::string path = PathOf(entry);
-        if (!ReadWholeFile(path, bytes)) {
-            cached.erase(entry.sha256);
-            return Named(entry) + "cached copy missing";
-        }
-        if (int64_t(bytes.size()) != entry.size || Sha256Hex(bytes) != entry.sha256) {
-            ::unlink(path.c_str());
-            cached.erase(entry.sha256);
-            bytes.clear();
-            return Named(entry) + "cached copy damaged; removed";
+        switch (ReadCopy(path, entry, bytes)) {
+            case CopyState::Missing:
+                cached.erase(entry.sha256);
+                return Named(entry) + "cached copy missing";
+            case CopyState::Damaged:
+                ::unlink(path.c_str());
+                cached.erase(entry.sha256);
+                return Named(entry) + "cached copy damaged; removed";
+            case CopyState::Good:
+                if (auto stamp = StampOf(path)) cached[entry.sha256] = *stamp;
+                break;
         }
         return {};
     }
@@ -532,12 +517,14 @@ struct Content::Impl : std::enable_shared_from_this<Impl> {
         fetches.erase(it);
 
         std::string error = Verify(entry, call);
-        std::string writeError;
-        if (error.empty() &&
-            !WriteFileAtomically(cacheDir, entry.sha256, call.bodyText(), writeError))
-            error = Named(entry) + "cannot write the cache: " + writeError;
+        if (error.empty())
+            if (auto writeError = WritePrivateFile(cacheDir, entry.sha256, call.bodyText()))
+                error = Named(entry) + "cannot write the cache: " + *writeError;
+        std::optional<FileStamp> stamp;
+        if (error.empty() && !(stamp = StampOf(PathOf(entry))))
+            error = Named(entry) + "cannot read the cache back";
         if (error.empty()) {
-            cached.insert(entry.sha256);
+            cached[entry.sha256] = *stamp;
         } else {
             for (auto& job : jobs)
                 if (Needs(*job, hash) && job->failure.empty()) job->failure = error;
@@ -635,7 +622,7 @@ std::vector<ContentEntry> Content::Locate(const std::string& keyOrLabel) const {
 }
 
 bool Content::IsCached(const ContentEntry& entry) const {
-    return impl_->cached.count(entry.sha256) > 0;
+    return impl_->Fresh(entry);
 }
 
 std::string Content::CachePath(const ContentEntry& entry) const {
@@ -650,8 +637,7 @@ int64_t Content::GetDownloadSize(const std::string& keyOrLabel) const {
     int64_t bytes = 0;
     std::unordered_set<std::string> seen;
     for (const auto& entry : impl_->Locate(keyOrLabel)) {
-        if (!impl_->cached.count(entry.sha256) && seen.insert(entry.sha256).second)
-            bytes += entry.size;
+        if (!impl_->Fresh(entry) && seen.insert(entry.sha256).second) bytes += entry.size;
     }
     return bytes;
 }
@@ -697,7 +683,7 @@ bool Content::ClearCache() {
         while (dirent* item = ::readdir(folder)) {
             const std::string_view name = item->d_name;
             // Only what this cache wrote: the folder may have been pointed somewhere shared.
-            if (!IsHexHash(name) && !name.starts_with(kTempPrefix)) continue;
+            if (!IsHexHash(name) && !name.starts_with(kPrivateTempPrefix)) continue;
             if (::unlinkat(::dirfd(folder), item->d_name, 0) != 0 && errno != ENOENT) ok = false;
         }
         ::closedir(folder);

@@ -93,9 +93,10 @@ using SceneHandle = std::shared_ptr<SceneOperation>;
 // (compiled-in builders) gated on their content, and data assets by label. Lives on the main
 // thread, inside one engine's lifetime.
 //
-// A cached file is trusted at start by its name (the hash) and size: it only gets that name
-// after its bytes matched the catalogue. Assets are hashed again each time they are loaded,
-// since their bytes are read anyway; a damaged copy is deleted and the load fails.
+// Cached files are hashed against the catalogue at start, again whenever the file changed
+// since (size, times or inode), and each time a scene or an asset is handed out. A damaged copy
+// is deleted: it counts as missing, so the next download replaces it, and a load that needed
+// it fails. Cache folders are 0700 and files 0600.
 class Content {
   public:
     // name is the asset's key; bytes are its data.
@@ -106,7 +107,7 @@ class Content {
     Content(const Content&) = delete;
     Content& operator=(const Content&) = delete;
 
-    // Fetches <baseUrl>catalog.json and opens the cache folder (created 0700). Calling it
+    // Fetches <baseUrl>catalog.json and opens the cache folder (set to 0700). Calling it
     // again replaces the catalogue when the new one arrives.
     ContentHandle Initialize(std::string baseUrl, std::string cacheDir);
     bool IsReady() const;

@@ -3,6 +3,7 @@
 #include <spdlog/logger.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cctype>
@@ -11,6 +12,7 @@
 #include <mutex>
 
 #include "engine/Clock.h"
+#include "engine/PrivateFiles.h"
 #include "engine/Redact.h"
 
 namespace engine {
@@ -124,6 +126,10 @@ std::optional<std::string> Log::SetFile(const std::string& path) {
     if (path.empty()) {
         sink = std::make_shared<spdlog::sinks::stderr_sink_st>();
     } else {
+        // The log is the user's own (0600); a device or pipe given as the file is left alone.
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+            if (auto error = MakePrivateFile(path)) return error;
         try {
             sink = std::make_shared<spdlog::sinks::basic_file_sink_st>(path);
         } catch (const spdlog::spdlog_ex& e) {

@@ -53,7 +53,8 @@ class Log {
     static void SetMinLevel(LogLevel level);
     static LogLevel MinLevel();
 
-    // Appends to this file from now on; an empty path goes back to standard error. On failure
+    // Appends to this file (created 0600, an existing one narrowed to 0600) from now on; an
+    // empty path goes back to standard error. On failure
     // the sink is unchanged and the reason is returned.
     static std::optional<std::string> SetFile(const std::string& path);
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/PrivateFiles.h"
 
 namespace engine {
 
@@ -83,49 +84,13 @@ void ScrubIfDue() {
     Exec(s.db, "PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
-std::string Errno(std::string_view what) {
-    return std::string(what) + ": " + std::strerror(errno);
-}
-
-// mkdir per missing component, so no folder on the way is ever more open than 0700.
-bool MakeFolders(const std::filesystem::path& folder, std::string& error) {
-    std::filesystem::path prefix;
-    for (const auto& part : folder) {
-        prefix /= part;
-        struct stat info;
-        if (::stat(prefix.c_str(), &info) == 0) continue;
-        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = Errno("cannot create folder " + prefix.string());
-            return false;
-        }
-        ::chmod(prefix.c_str(), 0700);  // the umask may have narrowed it further
-    }
-    return true;
-}
-
 bool PrepareFile(const std::string& path, std::string& error) {
-    if (path.empty()) {
-        error = "empty path";
+    if (auto problem = MakePrivateFile(path)) {
+        error = *problem;
         return false;
     }
-    std::filesystem::path file(path);
-    if (file.has_parent_path() && !MakeFolders(file.parent_path(), error)) return false;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = Errno("cannot open");
-        return false;
-    }
-    struct stat info;
-    bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    bool tightened = regular && ::fchmod(fd, 0600) == 0;
-    ::close(fd);
-    if (!regular) {
-        error = "not a regular file";
-        return false;
-    }
-    if (!tightened) Log::Warning("Prefs: cannot restrict {} to its owner", path);
     // SQLite gives its side files the database's mode only when it creates them.
-    for (const char* suffix : {"-wal", "-shm"}) ::chmod((path + suffix).c_str(), 0600);
+    for (const char* suffix : {"-wal", "-shm"}) NarrowToOwner(path + suffix);
     return true;
 }
 
@@ -174,8 +139,26 @@ bool Load(sqlite3* db, Values& out, std::string& error) {
     return true;
 }
 
-bool Attach(const std::string& path, std::string& error) {
+// The file's own content is unreadable, as opposed to the file being busy or out of reach.
+bool Damaged(sqlite3* db) {
+    const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_OK;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+// Keeps the damaged file (and its log) for a look later; a later one replaces it.
+bool MoveAside(const std::string& path) {
+    const std::string aside = path + ".damaged";
+    if (::rename(path.c_str(), aside.c_str()) != 0) return false;
+    // A log left next to a new database would be replayed into it.
+    if (::rename((path + "-wal").c_str(), (aside + "-wal").c_str()) != 0 && errno != ENOENT)
+        ::unlink((path + "-wal").c_str());
+    ::unlink((path + "-shm").c_str());
+    return true;
+}
+
+bool Attach(const std::string& path, std::string& error, bool& damaged) {
     Store& s = TheStore();
+    damaged = false;
     if (!PrepareFile(path, error)) return false;
     if (sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
@@ -189,6 +172,7 @@ bool Attach(const std::string& path, std::string& error) {
     Statement journal = Prepare(s.db, "PRAGMA journal_mode=WAL");
     if (!journal || sqlite3_step(journal.get()) != SQLITE_ROW) {
         error = sqlite3_errmsg(s.db);
+        damaged = Damaged(s.db);
         return false;
     }
     auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
@@ -206,11 +190,15 @@ bool Attach(const std::string& path, std::string& error) {
     if (sqlite3_exec(s.db, setup, nullptr, nullptr, &message) != SQLITE_OK) {
         error = message ? message : sqlite3_errmsg(s.db);
         sqlite3_free(message);
+        damaged = Damaged(s.db);
         return false;
     }
 
     Values values;
-    if (!Load(s.db, values, error)) return false;
+    if (!Load(s.db, values, error)) {
+        damaged = Damaged(s.db);
+        return false;
+    }
     s.upsert = Prepare(s.db,
                        "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                        "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
@@ -267,13 +255,19 @@ bool Prefs::Open(const std::string& filePath) {
     Close();
     Store& s = TheStore();
     std::string error;
-    if (!Attach(filePath, error)) {
-        Log::Error("Prefs: {} cannot be used ({}); keeping values in memory only", filePath, error);
+    bool damaged = false;
+    if (Attach(filePath, error, damaged)) return true;
+    s.Detach();
+    // Left in place, a damaged file would send every later start to memory as well.
+    if (damaged && MoveAside(filePath)) {
+        Log::Error("Prefs: {} is damaged ({}); moved aside as {}.damaged, starting anew", filePath,
+                   error, filePath);
+        if (Attach(filePath, error, damaged)) return true;
         s.Detach();
-        s.values.clear();
-        return false;
     }
-    return true;
+    Log::Error("Prefs: {} cannot be used ({}); keeping values in memory only", filePath, error);
+    s.values.clear();
+    return false;
 }
 
 void Prefs::Close() {

@@ -14,7 +14,9 @@ namespace engine {
 class Prefs {
   public:
     // Creates missing folders (0700) and the file (0600), tightens an existing file to 0600 and
-    // loads it, replacing whatever the store held. False when it fell back to memory.
+    // loads it, replacing whatever the store held. A file whose content is damaged is moved
+    // aside (filePath + ".damaged") and a new, empty one is created. False when it fell back
+    // to memory.
     static bool Open(const std::string& filePath);
     // Detaches from the file; the store is empty and in memory afterwards.
     static void Close();

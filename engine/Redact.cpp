@@ -101,7 +101,6 @@ QuoteKind ClassifyQuote(size_t run, int depth) {
 
 struct Span {
     size_t begin, end;  // the characters to blank
-    size_t resume;      // where scanning continues
 };
 
 // A string value whose content starts at `begin`; an unterminated one runs to the line's end.
@@ -109,20 +108,20 @@ Span QuotedValue(std::string_view text, size_t begin, char quote, int depth) {
     const size_t closeLen = (size_t(1) << depth) - 1;
     for (size_t j = begin; j < text.size(); ++j) {
         char c = text[j];
-        if (c == '\n' || c == '\r') return {begin, j, j};
+        if (c == '\n' || c == '\r') return {begin, j};
         if (c != quote) continue;
         size_t run = 0;
         while (j - run > begin && text[j - run - 1] == '\\') ++run;
         switch (ClassifyQuote(run, depth)) {
             case QuoteKind::Closes:
-                return {begin, j - closeLen, j + 1};
+                return {begin, j - closeLen};
             case QuoteKind::OuterEnds:
-                return {begin, j, j};
+                return {begin, j};
             case QuoteKind::Escaped:
                 break;
         }
     }
-    return {begin, text.size(), text.size()};
+    return {begin, text.size()};
 }
 
 size_t LineEnd(std::string_view text, size_t from) {
@@ -184,9 +183,9 @@ std::string Redact(std::string_view text) {
         if (p >= n || (text[p] != ':' && text[p] != '=')) continue;
         const char separator = text[p++];
         while (p < n && IsSpace(text[p], quotedKey)) ++p;
-        if (p >= n || text.substr(p).starts_with(kMask)) continue;
+        if (p >= n || p < copied || text.substr(p).starts_with(kMask)) continue;
 
-        Span span{p, p, p};
+        Span span{p, p};
         bool bare = false;  // an unquoted value; in JSON its mask gets quotes
         size_t slashes = CountBackslashes(text, p);
         size_t q = p + slashes;
@@ -207,13 +206,14 @@ std::string Redact(std::string_view text) {
                 if (credentialEnd > next) end = credentialEnd;
             }
             if (end == p) continue;
-            span = {p, end, end};
+            span = {p, end};
             bare = true;
         }
         out.append(text.substr(copied, span.begin - copied));
         out.append(bare && quotedKey ? "\"***\"" : kMask);
         copied = span.end;
-        i = span.resume;
+        // A text cut off after a key takes the next key for its value: scan the value again.
+        i = span.begin;
     }
     out.append(text.substr(copied));
     return out;

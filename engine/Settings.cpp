@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -20,6 +22,15 @@ std::optional<std::string> ProcessEnvironment(const std::string& name) {
     return std::string(value);
 }
 
+std::vector<std::string> ProcessEnvironmentNames() {
+    std::vector<std::string> names;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        std::string_view text = *entry;
+        names.emplace_back(text.substr(0, text.find('=')));
+    }
+    return names;
+}
+
 std::string Lower(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -28,9 +39,10 @@ std::string Lower(std::string_view text) {
 
 }  // namespace
 
-Settings::Settings() : Settings(ProcessEnvironment) {}
+Settings::Settings() : Settings(ProcessEnvironment, ProcessEnvironmentNames) {}
 
-Settings::Settings(Environment environment) : environment_(std::move(environment)) {}
+Settings::Settings(Environment environment, EnvironmentNames names)
+    : environment_(std::move(environment)), environmentNames_(std::move(names)) {}
 
 Settings& Settings::Global() {
     static Settings settings;
@@ -82,6 +94,16 @@ std::optional<std::string> Settings::Find(std::string_view key) const {
         if (auto value = environment_(EnvironmentName(key))) return value;
     if (auto it = file_.find(key); it != file_.end()) return it->second;
     return std::nullopt;
+}
+
+std::vector<std::string> Settings::Keys() const {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : file_) keys.insert(key);
+    for (const auto& [key, value] : overrides_) keys.insert(key);
+    if (environmentNames_)
+        for (const std::string& name : environmentNames_())
+            if (auto key = KeyOfEnvironmentName(name); key && Has(*key)) keys.insert(*key);
+    return {keys.begin(), keys.end()};
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view fallback) const {
@@ -149,6 +171,24 @@ std::string Settings::EnvironmentName(std::string_view key) {
                     : '_';
     }
     return name;
+}
+
+std::optional<std::string> Settings::KeyOfEnvironmentName(std::string_view name) {
+    constexpr std::string_view kPrefix = "CASINO_";
+    if (!name.starts_with(kPrefix) || name.size() == kPrefix.size()) return std::nullopt;
+    std::string key;
+    bool wordStart = false;
+    for (char c : name.substr(kPrefix.size())) {
+        if (c == '_') {
+            wordStart = !key.empty();
+            continue;
+        }
+        const auto u = static_cast<unsigned char>(c);
+        key += wordStart ? char(std::toupper(u)) : char(std::tolower(u));
+        wordStart = false;
+    }
+    if (key.empty() || EnvironmentName(key) != name) return std::nullopt;
+    return key;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -16,9 +17,11 @@ namespace engine {
 class Settings {
   public:
     using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+    // The names the environment holds, for Keys().
+    using EnvironmentNames = std::function<std::vector<std::string>()>;
 
     Settings();  // reads the process environment
-    explicit Settings(Environment environment);
+    explicit Settings(Environment environment, EnvironmentNames names = {});
 
     // The instance the app fills at start-up and the client reads.
     static Settings& Global();
@@ -33,6 +36,8 @@ class Settings {
     void Override(std::string key, std::string value);
 
     std::optional<std::string> Find(std::string_view key) const;
+    // Every key that has a value, from the file, the environment or an override, sorted.
+    std::vector<std::string> Keys() const;
     bool Has(std::string_view key) const { return Find(key).has_value(); }
 
     // A missing value or one of the wrong type gives the default (the latter with a warning).
@@ -48,6 +53,8 @@ class Settings {
 
     // apiBaseUrl -> CASINO_API_BASE_URL
     static std::string EnvironmentName(std::string_view key);
+    // CASINO_API_BASE_URL -> apiBaseUrl; nullopt for a name no key maps to.
+    static std::optional<std::string> KeyOfEnvironmentName(std::string_view name);
 
   private:
     template <typename T>
@@ -55,6 +62,7 @@ class Settings {
           std::string_view type) const;
 
     Environment environment_;
+    EnvironmentNames environmentNames_;
     std::map<std::string, std::string, std::less<>> file_;
     std::map<std::string, std::string, std::less<>> overrides_;
 };

@@ -163,7 +163,7 @@ engine::Routine LoginViewControl::TryToGetResponse() {
     if (GenerateNewAccessToken::instance) GenerateNewAccessToken::instance->GenerateAccessToken();
     isResponseSuccess = false;
     if (Classes::instance) Classes::instance->loginRes = *res;
-    engine::Prefs::SetString("LOBBY_CODE", res->player.lobby.code);
+    GlobalUtils::StoreLobbyCode(res->player.lobby.code);
     StoreTokenPair(res->authorization.accessToken.token, res->authorization.refreshToken.token);
     GlobalData::freshUserLogin = true;
     CallGameListAPI();

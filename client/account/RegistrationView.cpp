@@ -136,7 +136,7 @@ engine::Routine RegistrationView::TryToGetResponse() {
     if (GenerateNewAccessToken::instance) GenerateNewAccessToken::instance->GenerateAccessToken();
     isResponseSuccess = false;
     if (Classes::instance) Classes::instance->registrationRes = *res;
-    engine::Prefs::SetString("LOBBY_CODE", res->player.lobby.code);
+    GlobalUtils::StoreLobbyCode(res->player.lobby.code);
     StoreTokenPair(res->authorization.accessToken.token, res->authorization.refreshToken.token);
     GlobalData::freshUserLogin = true;
     // The busy overlay stays up into the chain.

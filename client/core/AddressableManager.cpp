@@ -9,6 +9,7 @@
 #include "client/core/ComingsoonControl.h"
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
+#include "client/core/GlobalUtils.h"
 #include "client/core/OrientationManager.h"
 #include "client/core/SceneLoader.h"
 #include "client/core/ScreenController_Splash.h"
@@ -242,7 +243,7 @@ void AddressableManager::ReceivePlayerData(const std::string& jsonData) {
     {
         engine::Prefs::Batch batch;
         engine::Prefs::SetString("REFRESH_TOKEN", data->refreshToken);
-        engine::Prefs::SetString("LOBBY_CODE", data->lobbyCode);
+        GlobalUtils::StoreLobbyCode(data->lobbyCode);
     }
     engine::Prefs::Save();
     // The chain already on its way signs in with the stored token; one run is enough.

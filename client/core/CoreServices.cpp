@@ -11,6 +11,7 @@
 #include "client/core/CommonScreens.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/DownloadFlagManager.h"
+#include "client/core/GlobalUtils.h"
 #include "client/core/OrientationManager.h"
 #include "client/core/SceneLoader.h"
 #include "client/core/ServerMaintenanceController.h"
@@ -46,6 +47,8 @@ engine::GameObject* StartCoreServices(const ClientConfig& config) {
     AESCryptoManager::iv = config.playerDataIv;
     if (!config.dataDir.empty() && !engine::Prefs::Open(config.dataDir + "/prefs.db"))
         engine::Log::Error("the key-value store is kept in memory only");
+    // A value an older build stored unchecked would break every request's headers.
+    GlobalUtils::StoredLobbyCode();
     engine::HttpSettings http;
     http.connectTimeoutSeconds = config.connectTimeoutSeconds;
     http.stallTimeoutSeconds = config.stallTimeoutSeconds;

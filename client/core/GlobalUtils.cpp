@@ -1,5 +1,7 @@
 #include "client/core/GlobalUtils.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include <openssl/evp.h>
@@ -15,6 +17,12 @@
 
 namespace client {
 
+namespace {
+
+constexpr std::string_view kLobbyCodeKey = "LOBBY_CODE";
+
+}  // namespace
+
 std::string GlobalUtils::F2(double amount) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.2f", amount);
@@ -22,7 +30,27 @@ std::string GlobalUtils::F2(double amount) {
 }
 
 std::string GlobalUtils::DeviceActionForHeader() {
-    return engine::Prefs::GetString("LOBBY_CODE", "") + "_" + DeviceType();
+    return StoredLobbyCode() + "_" + DeviceType();
+}
+
+bool GlobalUtils::IsLobbyCode(std::string_view code) {
+    return !code.empty() && code.size() <= 32 &&
+           std::all_of(code.begin(), code.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
+}
+
+void GlobalUtils::StoreLobbyCode(std::string_view code) {
+    if (IsLobbyCode(code)) return engine::Prefs::SetString(kLobbyCodeKey, code);
+    engine::Log::Warning("the lobby code of the reply is not of the expected form; not stored");
+    engine::Prefs::DeleteKey(kLobbyCodeKey);
+}
+
+std::string GlobalUtils::StoredLobbyCode() {
+    std::string code = engine::Prefs::GetString(kLobbyCodeKey);
+    if (code.empty() || IsLobbyCode(code)) return code;
+    engine::Log::Warning("the stored lobby code is not of the expected form; dropped");
+    engine::Prefs::DeleteKey(kLobbyCodeKey);
+    return {};
 }
 
 std::string GlobalUtils::Base64Encode(std::string_view text) {

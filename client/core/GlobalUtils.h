@@ -16,6 +16,14 @@ class GlobalUtils {
     static std::string F2(double amount);
     // The stored lobby code, "_", then the device type: the Device-Action header.
     static std::string DeviceActionForHeader();
+    // A lobby code goes into a request header: 1 to 32 letters, digits, "_" or "-".
+    static bool IsLobbyCode(std::string_view code);
+    // Stores the signed-in player's lobby code under LOBBY_CODE; a code that is not one is
+    // refused (logged, never its value) and the key removed, so no older player's code stays.
+    static void StoreLobbyCode(std::string_view code);
+    // The stored lobby code; one that is not a lobby code is dropped from the store and reads
+    // as empty.
+    static std::string StoredLobbyCode();
     static std::string Base64Encode(std::string_view text);
     // Invalid Base64 gives the empty string.
     static std::string Base64Decode(std::string_view base64);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "client/core/AESCryptoManager.h"
+#include "client/core/GlobalUtils.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 
@@ -50,9 +51,7 @@ std::optional<PlayerDataHandOver> ReadPlayerData(const std::string& jsonData) {
         engine::Log::Warning("player data ignored: a value does not decrypt");
         return std::nullopt;
     }
-    bool lobbyOk = !lobbyCode->empty() && lobbyCode->size() <= 32;
-    for (char c : *lobbyCode)
-        lobbyOk = lobbyOk && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-');
+    const bool lobbyOk = GlobalUtils::IsLobbyCode(*lobbyCode);
     bool tokenOk = !refreshToken->empty();
     for (char c : *refreshToken) tokenOk = tokenOk && c > 0x20 && c < 0x7F;
     if (!lobbyOk || !tokenOk) {

@@ -1,7 +1,6 @@
 #include "client/wallet/AllMarketingTemplatePlayerView.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include "client/core/Classes.h"
@@ -10,6 +9,7 @@
 #include "client/core/WebRequest.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/PrivateFiles.h"
 #include "engine/Singleton.h"
 
 namespace client {
@@ -77,13 +77,18 @@ void AllMarketingTemplatePlayerView::CheckForAvailablityFromCache() {
         engine::Log::Warning("marketing templates: no data folder, pictures are not cached");
         return;
     }
-    fs::create_directories(root, ec);
+    if (auto error = engine::MakePrivateFolder(root.string()))
+        engine::Log::Warning("marketing picture folder: " + *error);
     statusHandleList.clear();
     for (const auto& tagDir : fs::directory_iterator(root, ec)) {
         if (!tagDir.is_directory()) continue;
+        // An older build left these open to everyone.
+        engine::NarrowToOwner(tagDir.path().string());
         const std::string tagText = tagDir.path().filename().string();
         for (const auto& pictureDir : fs::directory_iterator(tagDir.path(), ec)) {
             if (!pictureDir.is_directory()) continue;
+            engine::NarrowToOwner(pictureDir.path().string());
+            engine::NarrowToOwner((pictureDir.path() / "attachment.jpg").string());
             MarketingTempleteList entry;
             entry.imageId = pictureDir.path().filename().string();
             entry.actionURL =
@@ -115,9 +120,8 @@ void AllMarketingTemplatePlayerView::ManageCreateDirectory(const std::string& ta
     const fs::path folder = Root() / tagText / imageId;
     // A folder counts as cached even when its download failed: it is not fetched again.
     if (fs::exists(folder, ec)) return;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        engine::Log::Warning("marketing template folder could not be made: " + ec.message());
+    if (auto error = engine::MakePrivateFolder(folder.string())) {
+        engine::Log::Warning("marketing template folder could not be made: " + *error);
         return;
     }
     StartRoutine(TryToGetTextureResponse(imageId, folder));
@@ -129,9 +133,10 @@ engine::Routine AllMarketingTemplatePlayerView::TryToGetTextureResponse(std::str
         WebApiUrls::DownloadImageResponseURL + WebRequest::EscapeURL(imageId) + "/attachment.jpg");
     if (!texture) co_return;
     const std::vector<uint8_t> jpg = texture->EncodeToJPG();
-    std::ofstream out(folder / "attachment.jpg", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(jpg.data()), std::streamsize(jpg.size()));
-    if (!out) engine::Log::Warning("marketing picture could not be written");
+    if (auto error = engine::WritePrivateFile(
+            folder.string(), "attachment.jpg",
+            std::string_view(reinterpret_cast<const char*>(jpg.data()), jpg.size())))
+        engine::Log::Warning("marketing picture could not be written: " + *error);
 }
 
 }  // namespace client

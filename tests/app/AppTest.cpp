@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include "devserver/Server.h"
 #include "tests/support/ClientProcess.h"
+#include "tests/support/Files.h"
 
 #include <chrono>
 #include <cstdio>
@@ -188,6 +189,11 @@ TEST_F(AppTest, BadFlagsAndSettingsExitWithTwoAndAMessage) {
         {"--settings '" + dir_ + "/bad.json'", "", "not valid JSON"},
         {"--settings '" + dir_ + "/good.json' --set logLevel=loud", "", "logLevel"},
         {"--settings '" + dir_ + "/good.json'", "CASINO_LOG_ENABLED=maybe", "logEnabled"},
+        {"--set connectTimeoutSeconds=abc", "", "connectTimeoutSeconds"},
+        {"--set stallTimeoutSeconds=0", "", "stallTimeoutSeconds"},
+        {"", "CASINO_REQUEST_TIMEOUT_SECONDS=-1", "requestTimeoutSeconds"},
+        {"--api-base-url ftp://127.0.0.1/", "", "apiBaseUrl"},
+        {"--api-base-url http://api.example.com/", "", "loopback"},
     };
     for (const auto& c : cases) {
         Outcome outcome = Run(c.args + " --fast " + DataArg(), c.env);
@@ -209,6 +215,41 @@ TEST_F(AppTest, CreatesAMissingDataFolderForTheOwnerOnly) {
     std::ofstream(dir_ + "/file") << "x";
     EXPECT_EQ(app::EnsureDataDir(dir_ + "/file"), "data folder " + dir_ + "/file: not a directory");
     EXPECT_TRUE(app::EnsureDataDir(dir_ + "/file/x"));
+}
+
+// The store, the content cache and the log are the user's own, also when the data folder was
+// there before with a wider mode.
+TEST_F(AppTest, LocalFilesAreTheOwnersOnlyAfterARunWithALogFile) {
+    devserver::Server server;
+    server.Start();
+    const std::string data = dir_ + "/data";
+    ASSERT_EQ(::mkdir(data.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(data.c_str(), 0755), 0);
+    // The log's folder may be a shared one: only what the client makes there is narrowed.
+    const std::string logs = dir_ + "/logs";
+    ASSERT_EQ(::mkdir(logs.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(logs.c_str(), 01777), 0);
+    const std::string log = logs + "/run/client.log";
+    std::ofstream(dir_ + "/signin.txt") << R"(wait 30 view show name=LoginCanvas
+type LoginCanvas/Panel/Email demo@example.com
+type LoginCanvas/Panel/Password Demo#1234
+click LoginCanvas/Panel/LoginButton
+wait 30 balances
+end
+)";
+    Outcome outcome =
+        Run("--fast --seed 8 --api-base-url " + server.BaseUrl() + " --script '" + dir_ +
+            "/signin.txt' " + DataArg() + " --set logLevel=debug --set " + "logFile='" + log + "'");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err << outcome.out;
+    struct stat info {};
+    ASSERT_EQ(::stat(log.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_GT(info.st_size, 0);
+    EXPECT_EQ(test_support::OpenToOthers(logs + "/run"), std::vector<std::string>{});
+    EXPECT_EQ(test_support::ModeOf(logs), 01777u);
+    EXPECT_TRUE(std::filesystem::exists(data + "/prefs.db"));
+    EXPECT_FALSE(test_support::FilesIn(data + "/content").empty());
+    EXPECT_EQ(test_support::OpenToOthers(data), std::vector<std::string>{});
 }
 
 // Reads until `until` appears in the text or the pipe closes; false on the time limit.

@@ -30,6 +30,7 @@
 #include "engine/Transcript.h"
 #include "engine/ui/EventSystem.h"
 #include "tests/support/ClientTestKit.h"
+#include "tests/support/Files.h"
 
 using namespace client;
 using test_support::DialogText;
@@ -434,6 +435,8 @@ TEST_F(SignUp, MarketingPicturesAreCachedByTagAndIdAndUnlistedOnesGo) {
     EXPECT_FALSE(fs::exists(root / ".." / "x"));
     EXPECT_EQ(ParseMarketingTemplateTag("SHOP"), MarketingTemplateTags::SHOP);
     EXPECT_FALSE(ParseMarketingTemplateTag("shop").has_value());
+    // Folders made by an older build (0755 here) are narrowed too.
+    EXPECT_EQ(test_support::OpenToOthers(root.string()), std::vector<std::string>{});
 }
 
 TEST_F(SignUp, TheReducedClientHidesRegistrationOnTheLoginScreen) {

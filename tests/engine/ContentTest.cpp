@@ -212,29 +212,27 @@ TEST_F(ContentTest, OperationsEndInALaterFrameNeverInsideTheCall) {
     }
 }
 
-TEST_F(ContentTest, CachedFilesAreTrustedByNameAndSizeAndHashedAgainWhenLoaded) {
+TEST_F(ContentTest, CachedFilesAreHashedAtStartAndAgainWhenHandedOut) {
     const std::string alpha = "alpha bytes", beta = "beta bytes";
     server_.Put("a", {"tiles"}, alpha);
     server_.Put("b", {"tiles"}, beta);
-    ASSERT_EQ(mkdir(cacheDir_.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(cacheDir_.c_str(), 0755), 0);
     WriteFile(cacheDir_ + "/" + Sha256Hex(alpha), "cut");                         // wrong size
     WriteFile(cacheDir_ + "/" + Sha256Hex(beta), std::string(beta.size(), '?'));  // right size
     WriteFile(cacheDir_ + "/.dl-left", "half");  // a crash's leftover
 
     auto content = Ready();
+    EXPECT_EQ(test_support::ModeOf(cacheDir_), 0700u);
     EXPECT_EQ(content->GetDownloadSize("a"), int64_t(alpha.size()));
-    EXPECT_EQ(content->GetDownloadSize("b"), 0);
-    EXPECT_EQ(FilesIn(cacheDir_), std::set<std::string>{Sha256Hex(beta)});
+    EXPECT_EQ(content->GetDownloadSize("b"), int64_t(beta.size()));
+    EXPECT_TRUE(FilesIn(cacheDir_).empty());
 
     std::vector<std::string> names;
     auto load = content->LoadAssetsAsyncGlobal(
         "tiles", [&](const std::string& name, const std::string&) { names.push_back(name); });
     ASSERT_TRUE(Finish(load));
-    EXPECT_EQ(load->Status(), AsyncOperationStatus::Failed);
-    EXPECT_NE(load->error().find("damaged"), std::string::npos) << load->error();
-    EXPECT_TRUE(names.empty());  // "a" was skipped as missing, "b" caught by its hash
-    EXPECT_TRUE(FilesIn(cacheDir_).empty());
-    EXPECT_EQ(content->GetDownloadSize("tiles"), int64_t(alpha.size() + beta.size()));
+    EXPECT_EQ(load->Status(), AsyncOperationStatus::Succeeded) << load->error();
+    EXPECT_TRUE(names.empty());  // neither is downloaded
 
     // Awaited from a routine, as client code does.
     auto* go = GameObject::Create("Loader");
@@ -246,6 +244,8 @@ TEST_F(ContentTest, CachedFilesAreTrustedByNameAndSizeAndHashedAgainWhenLoaded) 
     loader->StartRoutine(loader->Run());
     ASSERT_TRUE(engine_.RunUntil([&] { return loader->results.size() == 2; }, 20));
     EXPECT_EQ(loader->results, (std::vector<bool>{true, true}));
+    for (const std::string& name : FilesIn(cacheDir_))
+        EXPECT_EQ(test_support::ModeOf(cacheDir_ + "/" + name), 0600u) << name;
 
     std::map<std::string, std::string> assets;
     auto reload = fresh.LoadAssetsAsync(
@@ -254,6 +254,60 @@ TEST_F(ContentTest, CachedFilesAreTrustedByNameAndSizeAndHashedAgainWhenLoaded) 
     ASSERT_TRUE(Finish(reload));
     EXPECT_EQ(reload->Status(), AsyncOperationStatus::Succeeded) << reload->error();
     EXPECT_EQ(assets, (std::map<std::string, std::string>{{"a", alpha}, {"b", beta}}));
+
+    // A byte changed after the check fails the load that hands it out.
+    WriteFile(cacheDir_ + "/" + Sha256Hex(beta), "beta bytez");
+    auto damaged = fresh.LoadAssetsAsyncGlobal("tiles", {});
+    ASSERT_TRUE(Finish(damaged));
+    EXPECT_EQ(damaged->Status(), AsyncOperationStatus::Failed);
+    EXPECT_NE(damaged->error().find("damaged"), std::string::npos) << damaged->error();
+    EXPECT_EQ(FilesIn(cacheDir_), std::set<std::string>{Sha256Hex(alpha)});
+}
+
+TEST_F(ContentTest, AChangedByteInACachedFileIsFoundAndDownloadedAgain) {
+    const std::string game = "the game's own bytes";
+    server_.Put("GAME", {}, game);
+    SceneManager::Register("GAME", [](Scene&) {});
+    const std::string file = cacheDir_ + "/" + Sha256Hex(game);
+    std::string changed = game;
+    changed[4] ^= 1;  // same size, one bit off
+    struct Case {
+        const char* name;
+        bool restart;   // found by the next start's check, or while running
+        bool viaScene;  // found by the scene load that needs it, or by the size query
+    } cases[] = {
+        {"while running, by the size query", false, false},
+        {"while running, by the scene load", false, true},
+        {"at the next start", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto content = Ready();
+        auto download = content->DownloadDependencies("GAME");
+        ASSERT_TRUE(Finish(download));
+        ASSERT_EQ(download->Status(), AsyncOperationStatus::Succeeded) << download->error();
+        ASSERT_EQ(content->GetDownloadSize("GAME"), 0);
+
+        WriteFile(file, changed);
+        if (c.restart) content = Ready();
+        if (c.viaScene) {
+            auto scene = content->LoadSceneAsync("GAME");
+            ASSERT_TRUE(Finish(scene));
+            EXPECT_EQ(scene->Status(), AsyncOperationStatus::Failed);
+            EXPECT_NE(scene->error().find("damaged"), std::string::npos) << scene->error();
+        }
+        EXPECT_EQ(content->GetDownloadSize("GAME"), int64_t(game.size()));
+        EXPECT_FALSE(content->IsCached(content->Locate("GAME").at(0)));
+
+        auto again = content->DownloadDependencies("GAME");
+        ASSERT_TRUE(Finish(again));
+        EXPECT_EQ(again->Status(), AsyncOperationStatus::Succeeded) << again->error();
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), game);
+        auto scene = content->LoadSceneAsync("GAME", /*activateOnLoad=*/true);
+        ASSERT_TRUE(Finish(scene));
+        EXPECT_EQ(scene->Status(), AsyncOperationStatus::Succeeded) << scene->error();
+    }
 }
 
 TEST_F(ContentTest, ReleaseAndDestructionEndOperationsWithoutCompleted) {

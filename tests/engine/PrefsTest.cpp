@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -250,16 +251,10 @@ TEST_F(PrefsTest, SaveLeavesEverythingInTheMainFile) {
 }
 
 TEST_F(PrefsTest, UnusableFileFallsBackToMemory) {
-    const std::string garbage = PathOf("garbage.db");
-    {
-        std::ofstream out(garbage, std::ios::binary);
-        for (int i = 0; i < 512; ++i) out << "this is not a database file ";
-    }
-    const std::string before = ReadBytes(garbage);
     const std::string blocker = PathOf("plain-file");
     std::ofstream(blocker) << "x";
 
-    for (const std::string& path : {garbage, PathOf(""), blocker + "/prefs.db", std::string()}) {
+    for (const std::string& path : {PathOf(""), blocker + "/prefs.db", std::string()}) {
         SCOPED_TRACE(path);
         LogCapture log;
         EXPECT_FALSE(Prefs::Open(path));
@@ -269,7 +264,53 @@ TEST_F(PrefsTest, UnusableFileFallsBackToMemory) {
         EXPECT_EQ(Prefs::GetString("NAME"), "memory");
         Prefs::DeleteAll();
     }
-    EXPECT_EQ(ReadBytes(garbage), before);
+}
+
+TEST_F(PrefsTest, ADamagedFileIsMovedAsideAndANewStoreServesEveryLaterStart) {
+    const std::string path = PathOf("prefs.db");
+    std::string garbage;
+    for (int i = 0; i < 512; ++i) garbage += "this is not a database file ";
+    // A real store whose table page was overwritten: it opens, then fails on its first read.
+    auto damagedPage = [&] {
+        EXPECT_TRUE(Prefs::Open(path));
+        for (int i = 0; i < 50; ++i) Prefs::SetString("KEY" + std::to_string(i), "value");
+        Prefs::Close();
+        std::string bytes = ReadBytes(path);
+        EXPECT_GE(bytes.size(), 8192u);
+        std::fill(bytes.begin() + 4096, bytes.begin() + 8192, '\xff');
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::string()> bytes;
+    } cases[] = {
+        {"not a database", [&] { return garbage; }},
+        {"a damaged page", damagedPage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = c.bytes();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << before;
+        {
+            LogCapture log;
+            EXPECT_TRUE(Prefs::Open(path));
+            EXPECT_TRUE(Prefs::IsPersistent());
+            EXPECT_TRUE(log.Contains("moved aside")) << c.name;
+        }
+        EXPECT_EQ(ReadBytes(path + ".damaged"), before);
+        EXPECT_EQ(ModeOf(path + ".damaged"), 0600u);
+        EXPECT_FALSE(Prefs::HasKey("KEY1"));
+        Prefs::SetString("NAME", "kept");
+        Prefs::Close();
+
+        LogCapture log;
+        EXPECT_TRUE(Prefs::Open(path));
+        EXPECT_FALSE(log.Contains("moved aside"));
+        EXPECT_EQ(Prefs::GetString("NAME"), "kept");
+        EXPECT_EQ(ModeOf(path), 0600u);
+        Prefs::Close();
+        fs::remove(path);
+    }
 }
 
 }  // namespace

@@ -60,6 +60,10 @@ const Case kCases[] = {
     {"NameWithoutValue", "the token expired; enter your password", "the token expired; enter your password"},
     {"NoSecret", "t=1.250 dialog title=\"OOPS!!\"", "t=1.250 dialog title=\"OOPS!!\""},
     {"Empty", "", ""},
+    // A body cut off after a key, then a header: the header's value still goes.
+    {"CutOffBeforeAHeader", "{\"password\":\nAuthorization: Bearer xyz", "{\"password\":\n\"***\" ***"},
+    {"CutOffBeforeAMember", "{\"password\":\n\"refreshToken\":\"r1\"}", "{\"password\":\n\"***\":\"***\"}"},
+    {"BareValueHoldingAKey", "password=xtoken=1 next", "password=*** next"},
 };
 // clang-format on
 

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -40,6 +42,23 @@ inline std::set<std::string> FilesIn(const std::string& dir) {
 inline mode_t ModeOf(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// Everything under root (root included) that is not a 0700 folder or a 0600 file.
+inline std::vector<std::string> OpenToOthers(const std::string& root) {
+    std::vector<std::string> open;
+    std::error_code ec;
+    auto check = [&](const std::filesystem::path& path) {
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0) return;
+        const mode_t mode = st.st_mode & 07777;
+        if ((S_ISDIR(st.st_mode) && mode != 0700) || (S_ISREG(st.st_mode) && mode != 0600))
+            open.push_back(path.string());
+    };
+    check(root);
+    for (const auto& item : std::filesystem::recursive_directory_iterator(root, ec))
+        check(item.path());
+    return open;
 }
 
 }  // namespace test_support
