@@ -14,6 +14,7 @@
 #include "client/core/OrientationManager.h"
 #include "client/core/SceneLoader.h"
 #include "client/core/ServerMaintenanceController.h"
+#include "client/core/SpinSessionManagement.h"
 #include "client/core/WebApiUrls.h"
 #include "client/wallet/AllMarketingTemplatePlayerView.h"
 #include "engine/Http.h"
@@ -68,6 +69,7 @@ engine::GameObject* StartCoreServices(const ClientConfig& config) {
         engine::Prefs::SetString(FirebasePushNotificationViewControl::kTokenKey, config.pushToken);
     services->AddComponent<DownloadFlagManager>();
     services->AddComponent<OrientationManager>();
+    services->AddComponent<SpinSessionManagement>();
     SceneLoader::Create(services);
     ApiLoader::Create(services);
     CheckInternet* probe = CheckInternet::Create(services);

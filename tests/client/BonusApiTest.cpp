@@ -45,6 +45,7 @@ class BonusApi : public ::testing::Test, protected test_support::TranscriptLog {
         devserver::ServerOptions options;
         options.seed = 41;
         options.control = true;
+        options.skillBasedBonuses = {"RJMR_DUEL"};
         server.Start(options);
         test_support::StartClientServices(server, dir.path());
         engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {});
@@ -78,7 +79,7 @@ class BonusApi : public ::testing::Test, protected test_support::TranscriptLog {
     void TriggerBonus(const char* gameId, const char* gameCode, const char* bonusCode) {
         devserver::ForcedSpin forced;
         forced.bonus = true;
-        forced.bonusCode = bonusCode;
+        forced.bonusCodes = {bonusCode};
         server.ForceSpin(gameCode, forced);
         httplib::Client http("127.0.0.1", server.Port());
         const httplib::Headers auth = {{"Authorization", "Bearer " + WebRequest::accessToken}};
