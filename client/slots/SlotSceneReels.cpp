@@ -74,6 +74,16 @@ std::shared_ptr<SlotDataSO> Catalogue(const std::vector<std::string>& serverCode
         data->headerIcon = data->themeName + "_header";
     }
     for (const std::string& server : serverCodes) {
+        // The multiplying wild shows its multiplier once the feature assigns one.
+        if (server == "WILDMULTIPLIER") {
+            for (const char* form :
+                 {"WILDMULTIPLIER_1X", "WILDMULTIPLIER_2X", "WILDMULTIPLIER_3X"}) {
+                SymbolData& s = data->extraSymbols.emplace_back();
+                s.symbolName = s.symbolCode = s.normalIcon = form;
+                s.blurIcon = s.normalIcon + "_blur";
+                s.slotWinSymbolObject = WinSymbolTemplate(form, templates);
+            }
+        }
         const std::string code = CatalogueCode(server);
         const bool known = std::any_of(data->symbols.begin(), data->symbols.end(),
                                        [&](const SymbolData& s) { return s.symbolCode == code; });
