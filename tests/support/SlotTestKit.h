@@ -34,6 +34,13 @@ inline constexpr const char* kFeaturePlay = "engine/v1/game/feature/play/";
 // Rows top first, one list per reel, as force-spin takes them.
 using Grid = std::vector<std::vector<std::string>>;
 
+// Requests under the bonus API, by the part of the path before the session id.
+inline size_t FeatureRequestsOf(const devserver::Server& server, const std::string& kind) {
+    size_t n = 0;
+    for (const auto& r : server.Requests()) n += r.path.rfind(kFeaturePlay + kind, 0) == 0;
+    return n;
+}
+
 class SlotSceneTest : public ::testing::Test, protected TranscriptLog {
   protected:
     void SetUp() override {
