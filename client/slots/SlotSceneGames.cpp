@@ -1,3 +1,4 @@
+#include <initializer_list>
 #include <utility>
 
 #include "client/slots/HornsteadSlotController.h"
@@ -6,6 +7,8 @@
 #include "client/slots/SlotGamePopups.h"
 #include "client/slots/SlotIconSetter.h"
 #include "client/slots/SlotSceneParts.h"
+#include "client/slots/SlotThemeAnimations.h"
+#include "engine/anim/SkeletonAnimation.h"
 
 namespace client {
 
@@ -44,6 +47,23 @@ void BuildRajmoraExtras(GameObject* root, RajmoraSlotController* controller) {
     }
 }
 
+engine::SkeletonAnimation* ThemeSkeleton(const char* name, GameObject* parent,
+                                         std::initializer_list<const char*> clips) {
+    auto* skeleton = GameObject::Create(name, parent)->AddComponent<engine::SkeletonAnimation>();
+    for (const char* clip : clips) skeleton->clipLengths[clip] = 2.0f;
+    return skeleton;
+}
+
+// The bank's door behind the reels and its character beside them.
+void BuildVaultrixTheme(GameObject* root) {
+    auto* theme = GameObject::Create("VaultrixTheme", root);
+    auto* handler = theme->AddComponent<VaultrixCharacterHandler>();
+    handler->skeletonAnimationBg =
+        ThemeSkeleton("Background", theme, {"bg_Door_open", "Bg_Idel_animation"});
+    handler->skeletonAnimationCharacter =
+        ThemeSkeleton("Character", theme, {"Ch_Happy_Animation", "Ch_Idle_Animation"});
+}
+
 }  // namespace
 
 SlotController* AddSlotController(GameObject* root, const std::string& gameCode) {
@@ -58,7 +78,7 @@ SlotController* AddSlotController(GameObject* root, const std::string& gameCode)
 
 void BuildSlotGameExtras(GameObject* root, SlotController* controller,
                          const std::string& gameCode) {
-    (void)gameCode;
+    if (gameCode == "VLTX") BuildVaultrixTheme(root);
     if (auto* hornstead = dynamic_cast<HornsteadSlotController*>(controller)) {
         if (GameObject* popup = root->Find("PopupCanvas/MultiplierWinPopup"))
             hornstead->multiplierWinPopup = popup->GetComponent<SlotGameMultiplierWinPopup>();
