@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "client/core/ApiLoader.h"
+#include "client/core/CommonUIDialogBox.h"
+#include "client/core/DialogBox.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
 #include "client/slots/HornsteadSlotController.h"
@@ -152,6 +154,30 @@ TEST_F(Hornstead, SpinsWithoutALineWinOrWithoutASessionSendNoBonusRequest) {
         EXPECT_FALSE(Seen("popup open kind=multiplier"));
         EXPECT_FALSE(controller->isMultiplierReceived);
     }
+}
+
+TEST_F(Hornstead, AChainThatFailsForGoodLeavesTheGameThroughASecondDialog) {
+    devserver::ForcedSpin forced;
+    forced.grid = MiddleRowWin({2});
+    server.ForceSpin("HRNS", forced);
+    ASSERT_TRUE(Spin());
+    ASSERT_TRUE(Run([this] { return Seen("slot result"); }));
+    const std::string meta =
+        test_support::kFeaturePlay + std::string("meta/") + GlobalData::gameFeaturePlaySessionId;
+    for (int i = 0; i < 4; ++i) server.Script(meta, {500, "{}"});
+    ASSERT_TRUE(Run([] { return test_support::DialogText().rfind("OOPS!!", 0) == 0; }));
+    EXPECT_EQ(RequestsTo(meta), 4u);  // three repeats
+    EXPECT_EQ(FeatureRequests("close/"), 0u);
+    auto ok = [] {
+        DialogBox* box = CommonUIDialogBox::CurrentBox();
+        return box && box->btnOk && engine::EventSystem::ClickObject(box->btnOk->gameObject());
+    };
+    ASSERT_TRUE(ok());
+    ASSERT_TRUE(
+        Run([] { return test_support::DialogText() == "OOPS!! Something went sideways!!"; }));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name, "HRNS");
+    ASSERT_TRUE(Run([&] { return ok(); }, 5));
+    ASSERT_TRUE(Run([] { return engine::SceneManager::GetActiveScene()->name == "LobbyScene"; }));
 }
 
 }  // namespace

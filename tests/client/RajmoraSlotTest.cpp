@@ -10,6 +10,8 @@
 #include "client/bonus/frame/BonusGameLoader.h"
 #include "client/core/GlobalData.h"
 #include "client/slots/RajmoraSlotController.h"
+#include "client/slots/SlotWinSymbolController.h"
+#include "client/slots/SlotWinSymbolPrefab.h"
 #include "devserver/SlotMath.h"
 #include "tests/support/SlotTestKit.h"
 
@@ -54,6 +56,21 @@ class Rajmora : public test_support::SlotSceneTest {
 
     RajmoraSlotController* controller = nullptr;
 };
+
+TEST_F(Rajmora, TheBonusSymbolsAreRegisteredOnceEachAndScatterIsNotRegisteredAgain) {
+    const auto& pools = controller->winSymbolController->winningAnimatedSymbolList;
+    ASSERT_EQ(pools.size(), 5u);
+    auto copies = [&](const std::string& code) {
+        size_t n = 0;
+        for (const auto& symbol : pools[0]) n += symbol && symbol->Code == code;
+        return n;
+    };
+    // A copy per row, from the rule list and again from this controller for the bonus
+    // symbols; "BONUS" from this controller only, "SCATTER" from the rule list only.
+    for (const char* code : {"B1", "B2", "B3"}) EXPECT_EQ(copies(code), 6u) << code;
+    EXPECT_EQ(copies("BONUS"), 3u);
+    EXPECT_EQ(copies("SCATTER"), 3u);
+}
 
 TEST_F(Rajmora, TwoCodesRunOneAfterTheOtherAndTheSequenceEndsOnce) {
     SpinWith({"RJMR_WHEEL", "RJMR_DUEL"});
