@@ -33,6 +33,13 @@ constexpr const char* kMultiplierCodes[] = {"WILDMULTIPLIER_1X", "WILDMULTIPLIER
                                             "WILDMULTIPLIER_3X"};
 constexpr double kHighlightSeconds = 2.0;
 
+// A server multiplier as a whole number; one beyond any sane range (or not a number) reads
+// as 0 instead of overflowing the conversion.
+int WholeMultiplier(float value) {
+    constexpr float kLargest = 1000;
+    return value >= 0 && value <= kLargest ? int(value) : 0;
+}
+
 bool IsMultiplierCode(const std::string& code) {
     for (const char* multiplier : kMultiplierCodes)
         if (code == multiplier) return true;
@@ -184,8 +191,8 @@ void HornsteadSlotController::ShowMultiplierSymbols() {
     std::deque<int> multipliers;
     if (const Classes* store = Classes::instance.get()) {
         for (const auto& option : store->luckBasedFeatureOptionRes.featureOptions) {
-            multipliers.push_back(int(option.multiplier));
-            totalMultiplierValue += int(option.multiplier);
+            multipliers.push_back(WholeMultiplier(option.multiplier));
+            totalMultiplierValue += multipliers.back();
         }
     }
     const SlotDataSO* data =

@@ -3,6 +3,8 @@
 // pop-up, the busy overlay only while the close is late, and the spins that start nothing.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -31,12 +33,12 @@ Grid MiddleRowWin(std::vector<int> multiplierReels) {
     return grid;
 }
 
-std::string Options(const std::vector<int>& multipliers) {
+std::string Options(const std::vector<double>& multipliers) {
     std::string list;
     for (size_t i = 0; i < multipliers.size(); ++i) {
         list += std::string(i ? "," : "") + R"({"code":"o)" + std::to_string(i) +
                 R"(","title":"Option","rewardType":"TOKENS","tokens":1,"multiplier":)" +
-                std::to_string(multipliers[i]) + "}";
+                nlohmann::json(multipliers[i]).dump() + "}";
     }
     return R"({"featureOptions":[)" + list + "]}";
 }
@@ -51,7 +53,7 @@ class Hornstead : public test_support::SlotSceneTest {
     }
     // Spins the grid; once the result is in, the feature options answer these multipliers
     // and the close waits closeDelayMs of real time.
-    void SpinWith(const Grid& grid, const std::vector<int>& multipliers, int closeDelayMs = 0,
+    void SpinWith(const Grid& grid, const std::vector<double>& multipliers, int closeDelayMs = 0,
                   bool forceBonus = false) {
         devserver::ForcedSpin forced;
         forced.grid = grid;
@@ -120,6 +122,14 @@ TEST_F(Hornstead, OneMultiplierForTwoSymbolsLeavesTheSecondAsItWas) {
     EXPECT_TRUE(Seen("slot multiplier symbols=WILDMULTIPLIER_2X multiplier=2"));
     EXPECT_EQ(CellCode(1, 1), "WILD");
     EXPECT_EQ(CellCode(3, 1), "WILDMULTIPLIER");
+}
+
+// A multiplier far beyond any the slot knows counts as nothing rather than overflow.
+TEST_F(Hornstead, AnAbsurdMultiplierCountsAsNothing) {
+    SpinWith(MiddleRowWin({1, 3}), {2, 1e12});
+    ASSERT_TRUE(Run([this] { return Seen("popup open kind=multiplier"); }));
+    EXPECT_EQ(controller->totalMultiplierValue, 2);
+    EXPECT_EQ(CellCode(1, 1), "WILD");
 }
 
 TEST_F(Hornstead, SpinsWithoutALineWinOrWithoutASessionSendNoBonusRequest) {
