@@ -93,6 +93,11 @@ TEST_F(Hornstead, TwoMultipliersShowInReelOrderThenTurnWildAndTheWinIsTheClosesT
     EXPECT_FALSE(overlayAtPostHook);  // the close was in before the sequence got there
     EXPECT_EQ(CellCode(1, 1), "WILD");
     EXPECT_EQ(CellCode(3, 1), "WILD");
+    // The multiplier pictures stay.
+    EXPECT_EQ(SlotIconSetter::Instance->reelData[1].symbolVisible[1]->normalIcon,
+              "WILDMULTIPLIER_2X");
+    EXPECT_EQ(SlotIconSetter::Instance->reelData[3].symbolVisible[1]->blurIcon,
+              "WILDMULTIPLIER_3X_blur");
     EXPECT_EQ(FeatureRequests("meta/"), 1u);
     EXPECT_EQ(FeatureRequests("action/"), 1u);
     EXPECT_EQ(FeatureRequests("close/"), 1u);
