@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,23 +26,29 @@ struct BonusSetup {
     int minChances, maxChances;
     int minTimesBet, maxTimesBet;
     int options = 1;
-    // Luck-based options that each carry a multiplier from 1 to 3; the total is then their
-    // sum times the bet, for slots that multiply rather than reveal.
+    // One luck-based option per feature symbol of the spin, each with a multiplier from 1
+    // to 3; the total is the spin's line win times their sum, for slots that multiply
+    // rather than reveal.
     bool multipliers = false;
     const char* duration = "02:00";
 };
 
 constexpr BonusSetup kSetups[] = {
-    {"WILD_MULTIPLIER", BonusKind::LuckBased, 1, 1, 0, 0, 3, true},
+    {"WILD_MULTIPLIER", BonusKind::LuckBased, 1, 1, 0, 0, 0, true},
     {"RJMR_WHEEL", BonusKind::LuckBased, 1, 1, 2, 6},
-    {"RJMR_DUEL", BonusKind::SkillBased, 3, 3, 1, 5, 4, false, "01:30"},
+    {"RJMR_DUEL", BonusKind::LuckBased, 8, 16, 1, 5},
     {"RJMR_PICK", BonusKind::LuckBased, 3, 5, 2, 5},
     {"PLOV_BONUS", BonusKind::LuckBased, 3, 5, 2, 5},
     {"DWQ_BONUS", BonusKind::LuckBased, 3, 5, 2, 5},
     {"VLTX_LOCKER", BonusKind::LuckBased, 3, 6, 2, 5},
 };
 
-const BonusSetup* FindSetup(const std::string& code) {
+// Three chances at one of four options, each 1 to 5 times the bet.
+constexpr BonusSetup kSkillSetup = {"", BonusKind::SkillBased, 3, 3, 1, 5, 4, false, "01:30"};
+
+const BonusSetup* FindSetup(const State& state, const std::string& code) {
+    const auto& skill = state.options.skillBasedBonuses;
+    if (std::find(skill.begin(), skill.end(), code) != skill.end()) return &kSkillSetup;
     for (const BonusSetup& setup : kSetups) {
         if (code == setup.code) return &setup;
     }
@@ -88,12 +95,14 @@ BonusOutcome Decide(State& state, const BonusPlay& play, const BonusSetup& setup
     const BonusFeature* feature = game.FindBonus(play.featureCode);
     outcome.featureName = feature ? feature->name : play.featureCode;
     outcome.chances = Between(rng, setup.minChances, setup.maxChances);
-    for (int i = 0; i < setup.options; ++i) {
+    // A forced multiplier play without its symbol still has one option to close with.
+    const int options = setup.multipliers ? std::max(play.symbolCount, 1) : setup.options;
+    for (int i = 0; i < options; ++i) {
         BonusOption option;
         option.id = state.accounts.NewRecordId();
         if (setup.multipliers) {
             option.multiplier = Between(rng, 1, 3);
-            option.tokensCents = bet * option.multiplier;
+            option.tokensCents = play.lineWinCents * option.multiplier;
         } else if (setup.kind == BonusKind::SkillBased) {
             option.tokensCents =
                 CentsBetween(rng, bet * setup.minTimesBet, bet * setup.maxTimesBet);
@@ -109,7 +118,7 @@ BonusOutcome Decide(State& state, const BonusPlay& play, const BonusSetup& setup
                 CentsBetween(rng, bet * setup.minTimesBet, bet * setup.maxTimesBet);
         }
         // Whatever else the options say, the first carries the total the game distributes.
-        outcome.options.front().tokensCents = outcome.totalCents;
+        if (!outcome.options.empty()) outcome.options.front().tokensCents = outcome.totalCents;
     }
     return outcome;
 }
@@ -135,7 +144,7 @@ std::optional<Reply> Resolve(State& state, OutcomeBook& book, const std::string&
     if (it == state.slots.bonusPlays.end() || it->second.playerKey != player.id) {
         return NotFound(state);
     }
-    const BonusSetup* setup = FindSetup(it->second.featureCode);
+    const BonusSetup* setup = FindSetup(state, it->second.featureCode);
     if (!setup) return NotFound(state);
     auto known = book.find(it->first);
     if (known == book.end())

@@ -20,7 +20,8 @@ void AddSlotRoutes(Router& router, State& state);
 void AddBonusRoutes(Router& router, State& state);
 
 // The control endpoint's force-spin body: {"game": "HRNS", "grid": [["M1", ...], ...],
-// "freeSpins": 8, "bonus": true or a bonus code, "jackpot": true or a jackpot type}.
+// "freeSpins": 8, "bonus": true, a bonus code or a list of codes, "jackpot": true or a
+// jackpot type}.
 Reply ForceSpinControl(State& state, const std::string& body);
 
 }  // namespace devserver

@@ -41,6 +41,9 @@ struct ServerOptions {
     int64_t welcomeSweepTokenCents = 200;     // 2.00
     size_t requestLogLimit = 10'000;          // oldest entries go first
     int64_t gameSessionTtlSeconds = 600;      // every spin starts it again
+    // Bonus codes played skill-based instead of their own way, so the skill-based routes
+    // can be reached while no slot of the list has a skill-based bonus.
+    std::vector<std::string> skillBasedBonuses;
 };
 
 // One queued answer for a path, used once before the route's own handler.

@@ -62,10 +62,12 @@ std::vector<FeatureWin> Features(const SlotGame& game, const Grid& grid, int64_t
     if (freeSpins > 0) features.push_back({nullptr, freeSpins, {}});
     std::vector<const BonusFeature*> bonuses = TriggeredBonuses(game, grid, lineWinCents);
     if (forced && forced->bonus && !game.bonuses.empty()) {
-        const BonusFeature* bonus =
-            forced->bonusCode.empty() ? &game.bonuses.front() : game.FindBonus(forced->bonusCode);
-        if (bonus && std::find(bonuses.begin(), bonuses.end(), bonus) == bonuses.end()) {
-            bonuses.push_back(bonus);
+        std::vector<const BonusFeature*> wanted;
+        if (forced->bonusCodes.empty()) wanted.push_back(&game.bonuses.front());
+        for (const std::string& code : forced->bonusCodes) wanted.push_back(game.FindBonus(code));
+        for (const BonusFeature* bonus : wanted) {
+            if (bonus && std::find(bonuses.begin(), bonuses.end(), bonus) == bonuses.end())
+                bonuses.push_back(bonus);
         }
     }
     for (const BonusFeature* bonus : bonuses) features.push_back({bonus, 0, newPlaySessionId()});
@@ -209,9 +211,9 @@ std::string CheckForcedSpin(const SlotGame& game, const ForcedSpin& spin) {
                std::to_string(game.rows) + " symbols of " + game.code;
     }
     if (spin.freeSpins < 0) return "Free spins must not be negative";
-    if (spin.bonus &&
-        (game.bonuses.empty() || (!spin.bonusCode.empty() && !game.FindBonus(spin.bonusCode)))) {
-        return game.code + " has no bonus " + spin.bonusCode;
+    if (spin.bonus && game.bonuses.empty()) return game.code + " has no bonus";
+    for (const std::string& code : spin.bonusCodes) {
+        if (!game.FindBonus(code)) return game.code + " has no bonus " + code;
     }
     if (spin.jackpot && (game.jackpots.empty() ||
                          (!spin.jackpotType.empty() && !game.FindJackpot(spin.jackpotType)))) {

@@ -61,7 +61,7 @@ struct ForcedSpin {
     std::vector<std::vector<std::string>> grid;  // [reel][row] symbol codes; empty: drawn
     int freeSpins = 0;                           // above 0: awards this many
     bool bonus = false;
-    std::string bonusCode;  // empty: the game's first bonus
+    std::vector<std::string> bonusCodes;  // empty: the game's first bonus
     bool jackpot = false;
     std::string jackpotType;  // "STSJ"; empty: the game's first jackpot
 };
@@ -126,6 +126,10 @@ struct BonusPlay {
     int64_t betPerLineCents = 0;
     int64_t createdAtMs = 0;
     bool closed = false;
+    // The spin's count of the feature's symbol and its line win: a multiplier play has one
+    // option per symbol and multiplies that win.
+    int symbolCount = 0;
+    int64_t lineWinCents = 0;
 };
 
 // The server's slot state. Not thread-safe: the server serialises calls.

@@ -312,6 +312,8 @@ Reply Spin(State& state, const ApiRequest& request, Player& player) {
         play.currency = session->currency;
         play.betPerLineCents = outcome->betPerLineCents;
         play.createdAtMs = state.Now();
+        play.symbolCount = CountSymbol(outcome->grid, feature.bonus->symbol);
+        play.lineWinCents = outcome->lineWinCents;
     }
     return JsonReply(200, SpinResultRecord(game, *session, *outcome, player, pots));
 }
@@ -327,6 +329,24 @@ bool ReadFlagOrName(const RequestJson& body, const char* key, bool& flag, std::s
     if (!it->is_string()) return false;
     flag = true;
     name = it->get<std::string>();
+    return true;
+}
+
+// "bonus" also takes a list of codes, all opened by the one spin.
+bool ReadBonusCodes(const RequestJson& body, ForcedSpin& spin) {
+    auto it = body.find("bonus");
+    if (it == body.end() || !it->is_array()) {
+        std::string code;
+        if (!ReadFlagOrName(body, "bonus", spin.bonus, code)) return false;
+        if (!code.empty()) spin.bonusCodes.push_back(std::move(code));
+        return true;
+    }
+    if (it->empty()) return false;
+    for (const RequestJson& code : *it) {
+        if (!code.is_string()) return false;
+        spin.bonusCodes.push_back(code.get<std::string>());
+    }
+    spin.bonus = true;
     return true;
 }
 
@@ -351,8 +371,7 @@ Reply ForceSpinControl(State& state, const std::string& text) {
     auto body = ParseObject(text);
     ForcedSpin spin;
     if (!body || !FieldsHaveKinds(*body, {{"game", Kind::Text}, {"freeSpins", Kind::Integer}}) ||
-        !ReadGrid(*body, spin.grid) ||
-        !ReadFlagOrName(*body, "bonus", spin.bonus, spin.bonusCode) ||
+        !ReadGrid(*body, spin.grid) || !ReadBonusCodes(*body, spin) ||
         !ReadFlagOrName(*body, "jackpot", spin.jackpot, spin.jackpotType)) {
         return MalformedReply(state.Now());
     }

@@ -116,7 +116,10 @@ AudioObjectSO DefaultAudioCatalogue() {
                                                     "SWIRL",
                                                     "WILDMULTIPLIER_1X",
                                                     "WILDMULTIPLIER_2X",
-                                                    "WILDMULTIPLIER_3X"};
+                                                    "WILDMULTIPLIER_3X",
+                                                    "LAND_RJMR_WHEEL",
+                                                    "LAND_RJMR_DUEL",
+                                                    "LAND_RJMR_PICK"};
     AudioObjectSO so;
     auto add = [&](std::string_view name, SoundType type, bool loop, engine::AudioMixerGroup* group,
                    float length) {

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "client/core/ComingsoonControl.h"
+#include "client/core/CommonWidgets.h"
 #include "client/core/DialogBox.h"
 #include "client/core/SceneBuilding.h"
 #include "client/core/ServerMaintenanceController.h"
 #include "client/lobby/LeaveGameControl.h"
+#include "client/lobby/ScaleHandler.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -102,14 +104,20 @@ GameObject* Maintenance() {
 
 GameObject* ComingSoon() {
     GameObject* root = ScreenCanvas("UI_ComingSoonCanvas", 600);
+    auto* view = root->AddComponent<ViewComingSoonCanvas>();
+    view->canvasReff = root->GetComponent<engine::Canvas>();
     auto* panel = UI("Panel", root, {900, 500});
     panel->AddComponent<engine::Image>()->sprite = "coming_soon_panel";
+    // Pops in past its size and settles.
+    auto* effect = panel->AddComponent<ScaleHandler>();
+    effect->startScale = {0.5f, 0.5f, 1};
+    effect->effectScale = {1.1f, 1.1f, 1};
+    panel->transform()->localScale = effect->startScale;
     Label("Message", panel, "COMING SOON", 56, {800, 200});
     auto* close = MakeButton("CloseButton", panel, "OK", "btn_green");
     close->gameObject()->rectTransform()->anchoredPosition = {0, -180};
-    close->onClick.AddPersistentListener([] {
-        if (ComingsoonControl::instance) ComingsoonControl::instance->OnCommonScreenDestroy();
-    });
+    close->onClick.AddPersistentListener<ViewComingSoonCanvas>(
+        view, [](ViewComingSoonCanvas& v) { v.On_CommingSoonPopUpDestroy(); });
     return root;
 }
 

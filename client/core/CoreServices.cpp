@@ -15,6 +15,7 @@
 #include "client/core/OrientationManager.h"
 #include "client/core/SceneLoader.h"
 #include "client/core/ServerMaintenanceController.h"
+#include "client/core/SpinSessionManagement.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
 #include "client/wallet/AllMarketingTemplatePlayerView.h"
@@ -75,6 +76,7 @@ engine::GameObject* StartCoreServices(const ClientConfig& config) {
         engine::Prefs::SetString(FirebasePushNotificationViewControl::kTokenKey, config.pushToken);
     services->AddComponent<DownloadFlagManager>();
     services->AddComponent<OrientationManager>();
+    services->AddComponent<SpinSessionManagement>();
     SceneLoader::Create(services);
     ApiLoader::Create(services);
     CheckInternet* probe = CheckInternet::Create(services);

@@ -1,6 +1,8 @@
 #include "client/lobby/LobbyScene.h"
 
 #include "client/core/SceneBuilding.h"
+#include "client/core/Shimmer.h"
+#include "client/core/ToggleSwitch.h"
 #include "client/lobby/CurrencyPlaySelectionPopup.h"
 #include "client/lobby/LobbyManager.h"
 #include "client/lobby/PlayerProfileManager.h"
@@ -150,6 +152,32 @@ GameObject* GameTile() {
     return root;
 }
 
+// The switch between the profile's game-token and sweep-token figures; the knob starts on
+// the sweep-token side.
+void AddCurrencySwitch(GameObject* parent) {
+    auto* root = UI("CurrencySwitch", parent, {520, 80}, {0, -320});
+    auto* toggle = root->AddComponent<ToggleSwitch>();
+    auto side = [&](const char* name, const char* text, float x, engine::Ref<engine::Image>& button,
+                    engine::Ref<engine::Text>& label, engine::Ref<GameObject>& background) {
+        background =
+            Picture((std::string(name) + "BG").c_str(), root, "switch_highlight", {240, 70}, {x, 0})
+                ->gameObject();
+        background->SetActive(false);
+        auto* tap = MakeButton(name, root, "switch_side", Vec2{240, 70}, Vec2{x, 0}, text);
+        button = tap->gameObject()->GetComponent<engine::Image>();
+        label = tap->gameObject()->GetComponentInChildren<engine::Text>();
+        tap->onClick.AddPersistentListener<ToggleSwitch>(
+            toggle, [](ToggleSwitch& t) { t.OnSwitchToggle(); });
+    };
+    side("GameTokenButton", "GAME TOKENS", -130, toggle->GameTokenBtn, toggle->gameTokens,
+         toggle->GameTokenBG);
+    side("SweepTokenButton", "SWEEP TOKENS", 130, toggle->SweepTokenBtn, toggle->sweepTokens,
+         toggle->SweepTokenBG);
+    auto* knob = Picture("Knob", root, "switch_knob", {60, 60}, {120, 0});
+    knob->raycastTarget = false;
+    toggle->switchBtn = knob->gameObject();
+}
+
 GameObject* ProfileCanvas() {
     GameObject* root = ScreenCanvas("UI_PlayerProfileCanvas", 300);
     auto* panel = UI("Panel", root, {1600, 900});
@@ -195,6 +223,8 @@ GameObject* ProfileCanvas() {
     manager->txt_SweepsToken = text("Value", manager->SweepGameTokens.get(), 0);
     manager->GameTokens = UI("GameTokens", profileTab, {500, 60}, {380, -180});
     manager->txt_GameToken = text("Value", manager->GameTokens.get(), 0);
+
+    AddCurrencySwitch(profileTab);
 
     auto* statsTab = UI("StatisticsTab", panel, {1500, 700}, {0, -60});
     statsTab->SetActive(false);
@@ -251,6 +281,7 @@ CurrencyButton MakeCurrencyButton(const char* name, GameObject* header, const ch
     b.group = b.root->AddComponent<engine::CanvasGroup>();
     b.shimmer = UI("Shimmer", b.root, {360, 100});
     Picture("Icon", b.shimmer, "shimmer", {360, 100})->gameObject()->AddComponent<engine::Button>();
+    b.shimmer->AddComponent<ShimmerUIScript>();
     b.amount = Label("Amount", b.root, "0.00", 40, {300, 80}, {30, 0});
     return b;
 }

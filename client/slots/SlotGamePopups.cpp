@@ -577,10 +577,9 @@ void SlotGameBonusPopup::EndPopup() {
     gameObject()->SetActive(false);
     BonusGameLoaderInterface* loader = BonusGameLoaderInterface::Instance.get();
     int index = bonusGameIndex;
-    if (loader && loader->BonusGameCount() > 1) {
-        index = loader->GetBonusGameIndex(bonusGameCode);
-        if (index != -1 && !loader->HasBonusGameTemplate(index)) index = -1;
-    }
+    // A listed entry without its game still goes to the loader, which claims the win the
+    // server has already granted.
+    if (loader && loader->BonusGameCount() > 1) index = loader->GetBonusGameIndex(bonusGameCode);
     if (!loader || index == -1) {
         engine::Log::Error("Issue in bonus game trigger");
         ContinueSequence();

@@ -25,7 +25,7 @@ void Build(engine::Scene& scene) {
     root->SetActive(false);
     root->rectTransform()->sizeDelta = {1920, 1080};
     root->AddComponent<engine::Canvas>()->sortingOrder = 0;
-    auto* controller = root->AddComponent<SlotController>();
+    SlotController* controller = AddSlotController(root, scene.name);
     root->AddComponent<SlotAPIController>();
 
     BuildSlotReels(root, controller);
@@ -51,6 +51,7 @@ void Build(engine::Scene& scene) {
     dimmerImage->raycastTarget = false;
     controller->imgFullScreenTranslucent = dimmerImage;
     BuildSlotPopups(root, controller);
+    BuildSlotGameExtras(root, controller, scene.name);
     // The scene's name is its game code, which picks the game's bonus list.
     BuildSlotBonusLoader(root, controller, scene.name);
     root->SetActive(true);

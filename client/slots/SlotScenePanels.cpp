@@ -1,3 +1,4 @@
+#include "client/core/Shimmer.h"
 #include "client/slots/FullScreenController.h"
 #include "client/slots/SlotController.h"
 #include "client/slots/SlotGameFooterPanel.h"
@@ -97,6 +98,7 @@ Balance MakeBalance(const char* name, GameObject* header, const char* sprite, fl
     Balance balance{go->AddComponent<engine::CanvasGroup>(),
                     Words("Value", go, "0.00", 40, {300, 70}, {30, 0}), nullptr};
     balance.shimmer = Picture("Shimmer", go, "balance_shimmer", {360, 90})->gameObject();
+    balance.shimmer->AddComponent<ShimmerUIScript>();
     return balance;
 }
 

@@ -64,8 +64,10 @@ engine::Text* AmountText(Popup* popup, int fontSize = 96) {
     return text;
 }
 
-SlotGameBonusPopup* MakeBonusPopup(GameObject* canvas) {
-    auto* go = Stretch(GameObject::CreateUI("BonusPopup", canvas));
+}  // namespace
+
+SlotGameBonusPopup* BuildSlotBonusPopup(GameObject* canvas, const std::string& name) {
+    auto* go = Stretch(GameObject::CreateUI(name, canvas));
     go->SetActive(false);
     auto* popup = go->AddComponent<SlotGameBonusPopup>();
     popup->skeletonAnimation = Skeleton("Skeleton", go, kPopupClips);
@@ -82,8 +84,6 @@ SlotGameBonusPopup* MakeBonusPopup(GameObject* canvas) {
     popup->btnStart = button;
     return popup;
 }
-
-}  // namespace
 
 void BuildSlotPopups(GameObject* root, SlotController* controller) {
     auto* canvas = UI("PopupCanvas", root, {1920, 1080});
@@ -114,7 +114,7 @@ void BuildSlotPopups(GameObject* root, SlotController* controller) {
     multiplier->txtTotalMultiplierWinAmount = AmountText(multiplier);
     multiplier->txtMultiplierValue = Label("Multiplier", multiplier->gameObject(), 120, {0, 60});
 
-    auto* bonus = MakeBonusPopup(canvas);
+    auto* bonus = BuildSlotBonusPopup(canvas, "BonusPopup");
 
     if (!controller) return;
     controller->bigWinPopup = big;

@@ -57,14 +57,18 @@ engine::SkeletonAnimation* AddSkeleton(GameObject* go) {
     return skeleton;
 }
 
+}  // namespace
+
 // A win-symbol template: the symbol's skeleton, its frame's skeleton on the first child.
-GameObject* WinSymbolTemplate(const std::string& code, GameObject* parent) {
+GameObject* BuildWinSymbolTemplate(const std::string& code, GameObject* parent) {
     auto* go = GameObject::Create("WinSymbol_" + code, parent);
     AddSkeleton(go);
     AddSkeleton(GameObject::Create("Frame", go));
     go->AddComponent<SlotWinSymbolPrefab>();
     return go;
 }
+
+namespace {
 
 std::shared_ptr<SlotDataSO> Catalogue(const std::vector<std::string>& serverCodes,
                                       GameObject* templates) {
@@ -74,6 +78,16 @@ std::shared_ptr<SlotDataSO> Catalogue(const std::vector<std::string>& serverCode
         data->headerIcon = data->themeName + "_header";
     }
     for (const std::string& server : serverCodes) {
+        // The multiplying wild shows its multiplier once the feature assigns one.
+        if (server == "WILDMULTIPLIER") {
+            for (const char* form :
+                 {"WILDMULTIPLIER_1X", "WILDMULTIPLIER_2X", "WILDMULTIPLIER_3X"}) {
+                SymbolData& s = data->extraSymbols.emplace_back();
+                s.symbolName = s.symbolCode = s.normalIcon = form;
+                s.blurIcon = s.normalIcon + "_blur";
+                s.slotWinSymbolObject = BuildWinSymbolTemplate(form, templates);
+            }
+        }
         const std::string code = CatalogueCode(server);
         const bool known = std::any_of(data->symbols.begin(), data->symbols.end(),
                                        [&](const SymbolData& s) { return s.symbolCode == code; });
@@ -82,7 +96,7 @@ std::shared_ptr<SlotDataSO> Catalogue(const std::vector<std::string>& serverCode
         s.symbolName = s.symbolCode = code;
         s.normalIcon = code;
         s.blurIcon = code + "_blur";
-        s.slotWinSymbolObject = WinSymbolTemplate(code, templates);
+        s.slotWinSymbolObject = BuildWinSymbolTemplate(code, templates);
     }
     return data;
 }

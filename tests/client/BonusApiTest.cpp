@@ -46,6 +46,7 @@ class BonusApi : public ::testing::Test, protected test_support::TranscriptLog {
         devserver::ServerOptions options;
         options.seed = 41;
         options.control = true;
+        options.skillBasedBonuses = {"RJMR_DUEL"};
         server.Start(options);
         test_support::StartClientServices(server, dir.path());
         engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {});

@@ -92,6 +92,8 @@ class MoneyRequests : public ::testing::Test, protected test_support::Transcript
         devserver::ServerOptions options;
         options.seed = 23;
         options.control = true;
+        // The duel is played skill-based here, so the skill-based close is reached.
+        options.skillBasedBonuses = {"RJMR_DUEL"};
         options.nowMs = clock.Follow();
         server.Start(options);
         proxy = std::make_unique<test_support::FaultProxy>(server.Port());

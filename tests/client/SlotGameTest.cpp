@@ -36,53 +36,25 @@
 #include "engine/Transcript.h"
 #include "engine/ui/EventSystem.h"
 #include "tests/support/ClientTestKit.h"
+#include "tests/support/SlotTestKit.h"
 
 using namespace client;
 using test_support::DialogText;
 
 namespace {
 
-constexpr const char* kHorns = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e01";   // jackpots
-constexpr const char* kJammer = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e02";  // none
-constexpr const char* kSpin = "SlotGame/SlotUI/Footer/SpinButton";
+constexpr const char* kHorns = test_support::kHornsteadId;  // jackpots
+constexpr const char* kJammer = test_support::kRajmoraId;   // none
 
-class SlotGame : public ::testing::Test, protected test_support::TranscriptLog {
+class SlotGame : public test_support::SlotSceneTest {
   protected:
     void SetUp() override {
-        test_support::ClearTokens();
-        devserver::ServerOptions options;
-        options.seed = 21;
-        options.control = true;
-        options.nowMs = clock.Follow();
-        server.Start(options);
-        test_support::StartClientServices(server, dir.path());
-        RegisterSlotScenes();
-        // Sign-in ends in the lobby; here it is an empty scene.
-        engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {});
+        SlotSceneTest::SetUp();
         engine::SceneManager::Register("Empty", [](engine::Scene&) {});
-        capture = std::make_unique<engine::TranscriptCapture>();
-        if (getenv("SLOT_DEBUG")) engine::Log::SetMinLevel(engine::LogLevel::Debug);
     }
-    void TearDown() override { capture.reset(); }
-
-    bool Run(const std::function<bool()>& done, double limit = 30) {
-        return clock.RunUntil(engine, done, limit);
-    }
-    void SignIn() {
-        ASSERT_TRUE(test_support::SignInDemoPlayer(engine, nullptr, [this] { clock.Sync(); }));
-        // The scene switch's cover fades away.
-        engine.RunFor(3.0);
-    }
-    // Signs in, runs the chain and opens the game's scene, as a launch from the lobby does.
+    void SignIn() { SignInAndSettle(); }
     void OpenGame(const char* gameId = kHorns, const char* code = "HRNS") {
-        SignIn();
-        GameLaunch::slotChain(gameId, false, "GAME_TOKEN");
-        ASSERT_TRUE(Run([this] { return Seen("slot session"); }));
-        engine::SceneManager::LoadScene(code);
-        ASSERT_TRUE(
-            Run([] { return SlotController::instance && SlotController::instance->footerPanel; }));
-        engine.RunFor(1.0);
-        Forget();
+        SlotSceneTest::OpenGame(gameId, code);
     }
     std::vector<std::string> Paths() {
         std::vector<std::string> out;
@@ -90,15 +62,7 @@ class SlotGame : public ::testing::Test, protected test_support::TranscriptLog {
             if (r.path.rfind("engine/", 0) == 0) out.push_back(r.path);
         return out;
     }
-    size_t RequestsTo(const std::string& path) { return test_support::CountRequests(server, path); }
-    bool Spin() { return engine::EventSystem::ClickPath(kSpin); }
     void ExpectOneEndingOfADeadSession(bool refreshInFlight);
-
-    test_support::ServerClock clock;
-    devserver::Server server;
-    engine::Engine engine{engine::EngineOptions{.seed = 5}};
-    std::unique_ptr<engine::TranscriptCapture> capture;
-    test_support::TempDataDir dir{"slot"};
 };
 
 TEST_F(SlotGame, TheChainFetchesEverythingInOrderAndJackpotsOnlyForJackpotGames) {
@@ -545,20 +509,24 @@ TEST_F(SlotGame, TheSequencerPlaysTheRowsOfEachResultInOrder) {
         {"a big win with a jackpot shows the jackpot alone",
          SpinReply(bigWinAndJackpot, 9000),
          {},
-         {"jackpot"},
+         {"pre-result", "jackpot", "post-result"},
          {"popup open kind=jackpot amount=40.00 code=STSJGT"}},
         {"two jackpots come smallest first",
          SpinReply(twoJackpots, 9100),
          {},
-         {"jackpot", "jackpot"},
+         {"pre-result", "jackpot", "jackpot", "post-result"},
          {"popup open kind=jackpot amount=8.00 code=STSJST",
           "popup open kind=jackpot amount=80.00 code=STSJGT"}},
-        {"the last free spin with nothing won ends without a total", "", {losing}, {}, {}},
+        {"the last free spin with nothing won ends without a total",
+         "",
+         {losing},
+         {"pre-result", "post-result"},
+         {}},
         // A full grid of one symbol pays a mega win on every line.
         {"the last free spin with a win shows the total",
          "",
          {paying},
-         {"win-lines", "mega-win", "free-spin-total"},
+         {"pre-result", "win-lines", "mega-win", "post-result", "free-spin-total"},
          {}},
     };
     for (const Case& c : cases) {

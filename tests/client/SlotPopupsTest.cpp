@@ -421,7 +421,7 @@ TEST_F(SlotPopups, BonusOpensTheLoadersGameOrContinuesWhenItHasNone) {
         {"empty code, three entries", {"A", "B", "C"}, {true, true, true}, 2, "", "load 0"},
         {"known code", {"A", "B", "C"}, {true, true, true}, 0, "B", "load 1"},
         {"unknown code", {"A", "B", "C"}, {true, true, true}, 0, "Z", "sequencer"},
-        {"entry without a game", {"A", "B"}, {true, false}, 0, "B", "sequencer"},
+        {"entry without a game: claimed", {"A", "B"}, {true, false}, 0, "B", "load 1"},
         {"one entry: its index", {"A"}, {true}, 0, "Z", "load 0"},
         {"no entries: its index", {}, {}, 3, "", "load 3"},
     };

@@ -365,6 +365,9 @@ TEST_F(VaultrixRoad, ABonusSpinPlaysTheLockersClosesOnceAndTheSlotGoesOn) {
     ASSERT_TRUE(Run([] { return Shown(kStartButton); }, 60));
     const std::string session = GlobalData::gameFeaturePlaySessionId;
     ASSERT_FALSE(session.empty());
+    // The bank's character reacts to the bonus symbols.
+    EXPECT_TRUE(Seen("theme play component=VaultrixCharacterHandler clip=Ch_Happy_Animation"));
+    EXPECT_TRUE(Seen("theme play component=VaultrixCharacterHandler clip=bg_Door_open"));
     ASSERT_TRUE(engine::EventSystem::ClickPath(kStartButton));
 
     BonusGameLoader* loader = BonusGameLoader::Instance();

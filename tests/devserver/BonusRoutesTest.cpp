@@ -6,9 +6,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "devserver/Server.h"
 #include "devserver/SlotGames.h"
+#include "devserver/SlotMath.h"
 #include "devserver/State.h"
 #include "tests/support/ServerTestKit.h"
 
@@ -36,6 +38,7 @@ class BonusRoutes : public ::testing::Test {
         ServerOptions options;
         options.nowMs = [this] { return now_.load(); };
         options.seed = 31;
+        options.skillBasedBonuses = {"RJMR_PICK"};
         client_ = test_support::LoopbackClient(server_.Start(options));
         const std::string login = test_support::LoginBody(
             devserver::kDemoEmail, devserver::kDemoPassword, false, DeviceInfo());
@@ -61,10 +64,12 @@ class BonusRoutes : public ::testing::Test {
 
     // Plays one spin of the game at 1.00 a line with the bonus forced; the play session id.
     std::string TriggerBonus(const devserver::SlotGame& game, const std::string& bonusCode,
-                             const std::string& currency = "GAME_TOKEN") {
+                             const std::string& currency = "GAME_TOKEN",
+                             std::vector<std::vector<std::string>> grid = {}) {
         ForcedSpin forced;
         forced.bonus = true;
-        forced.bonusCode = bonusCode;
+        forced.bonusCodes = {bonusCode};
+        forced.grid = std::move(grid);
         server_.ForceSpin(game.code, forced);
         const json session = BodyOf(
             Post("/engine/v1/game/session", {{"gameId", game.id}, {"gameTokenType", currency}}));
@@ -144,9 +149,10 @@ TEST_F(BonusRoutes, TheLockerBonusHasItsChancesAndTotalAndItsCloseCreditsOnce) {
     EXPECT_EQ(Balances().sweepTokenCents, before.sweepTokenCents + total);
 }
 
-TEST_F(BonusRoutes, TheDuelBonusAnswersItsOptionsAndCreditsTheOneReached) {
+// The pick bonus is played skill-based here (the fixture's server option).
+TEST_F(BonusRoutes, ASkillBasedBonusAnswersItsOptionsAndCreditsTheOneReached) {
     const auto& rajmora = Game("RJMR");
-    const std::string id = TriggerBonus(rajmora, "RJMR_DUEL");
+    const std::string id = TriggerBonus(rajmora, "RJMR_PICK");
     const int64_t bet = TotalBetCents(rajmora, "GAME_TOKEN");
 
     const json info = BodyOf(Get(kFeature + std::string("meta/") + id));
@@ -181,9 +187,60 @@ TEST_F(BonusRoutes, TheDuelBonusAnswersItsOptionsAndCreditsTheOneReached) {
     EXPECT_EQ(Status(Close(id)), 400);
 }
 
+TEST_F(BonusRoutes, TheDuelBonusIsLuckBasedWithAnEvenShareOfSpins) {
+    const auto& rajmora = Game("RJMR");
+    const std::string id = TriggerBonus(rajmora, "RJMR_DUEL");
+    const int64_t bet = TotalBetCents(rajmora, "GAME_TOKEN");
+
+    const json info = BodyOf(Get(kFeature + std::string("meta/") + id));
+    EXPECT_GE(info["sessionCounter"].get<int>(), 8);
+    EXPECT_LE(info["sessionCounter"].get<int>(), 16);
+    EXPECT_EQ(info["timeBased"], false);
+    const json options = BodyOf(Get(kFeature + std::string("action/") + id))["featureOptions"];
+    ASSERT_EQ(options.size(), 1u);
+    const int64_t total = Cents(options[0]["tokens"]);
+    EXPECT_GE(total, bet);
+    EXPECT_LE(total, 5 * bet);
+    EXPECT_EQ(Status(Get(kFeature + std::string("action/options/all/") + id)), 400);
+
+    const int64_t before = Balances().gameTokenCents;
+    EXPECT_EQ(Cents(BodyOf(Close(id))["totalWin"]), total);
+    EXPECT_EQ(Balances().gameTokenCents, before + total);
+}
+
+// Two WILDMULTIPLIER symbols on the winning middle line: two options, the line win times
+// their sum credited once.
+TEST_F(BonusRoutes, TheWildMultiplierHasAnOptionPerSymbolAndMultipliesTheLineWin) {
+    const auto& hornstead = Game("HRNS");
+    std::vector<std::vector<std::string>> grid(5, {"L1", "M4", "L2"});
+    for (int reel : {1, 3}) grid[size_t(reel)][1] = "WILDMULTIPLIER";
+    for (int reel : {0, 2, 4}) grid[size_t(reel)][1] = "M1";
+    const std::string id = TriggerBonus(hornstead, "WILD_MULTIPLIER", "GAME_TOKEN", grid);
+    const json options = BodyOf(Get(kFeature + std::string("action/") + id))["featureOptions"];
+    ASSERT_EQ(options.size(), 2u);
+    int sum = 0;
+    for (const json& option : options) {
+        const int m = option["multiplier"].get<int>();
+        EXPECT_GE(m, 1);
+        EXPECT_LE(m, 3);
+        sum += m;
+    }
+    int64_t lineWin = 0;
+    const int64_t betPerLine = hornstead.BetLadder(devserver::Currency::GameToken)[0];
+    for (const auto& line :
+         devserver::EvaluateLines(hornstead, *devserver::GridOfCodes(hornstead, grid), betPerLine))
+        lineWin += line.winCents;
+    ASSERT_GT(lineWin, 0);
+    EXPECT_EQ(Cents(options[0]["tokens"]), lineWin * sum);
+    const int64_t before = Balances().gameTokenCents;
+    EXPECT_EQ(Cents(BodyOf(Close(id))["totalWin"]), lineWin * sum);
+    EXPECT_EQ(Balances().gameTokenCents, before + lineWin * sum);
+    EXPECT_EQ(Status(Close(id)), 400);
+}
+
 TEST_F(BonusRoutes, RequestsThatDoNotFitThePlayAreRefused) {
     const std::string luck = TriggerBonus(Game("VLTX"), "VLTX_LOCKER");
-    const std::string skill = TriggerBonus(Game("RJMR"), "RJMR_DUEL");
+    const std::string skill = TriggerBonus(Game("RJMR"), "RJMR_PICK");
     const json ada = {{"deviceInfo", DeviceInfo()},
                       {"confirmPassword", "Secret#99"},
                       {"email", "ada@example.com"},
@@ -235,7 +292,12 @@ TEST_F(BonusRoutes, EveryBonusOfEverySlotServesItsChain) {
     for (const devserver::SlotGame& game : devserver::SlotGames()) {
         for (const devserver::BonusFeature& bonus : game.bonuses) {
             SCOPED_TRACE(bonus.code);
-            const std::string id = TriggerBonus(game, bonus.code);
+            std::vector<std::vector<std::string>> grid;
+            if (bonus.code == "WILD_MULTIPLIER") {
+                grid.assign(5, {"L1", "M1", "L2"});
+                grid[2][1] = "WILDMULTIPLIER";
+            }
+            const std::string id = TriggerBonus(game, bonus.code, "GAME_TOKEN", grid);
             const json info = BodyOf(Get(kFeature + std::string("meta/") + id));
             ASSERT_TRUE(info.contains("sessionCounter")) << info.dump();
             // A luck-based play answers its options, a skill-based one its option ids.

@@ -305,7 +305,7 @@ TEST(SlotMath, ForcedSpinsThatDoNotFitTheGameAreRefused) {
     negative.freeSpins = -1;
     ForcedSpin unknownBonus;
     unknownBonus.bonus = true;
-    unknownBonus.bonusCode = "PLOV_BONUS";
+    unknownBonus.bonusCodes = {"WILD_MULTIPLIER", "PLOV_BONUS"};
     ForcedSpin noBonus;
     noBonus.bonus = true;
     ForcedSpin noJackpot;
@@ -313,7 +313,7 @@ TEST(SlotMath, ForcedSpinsThatDoNotFitTheGameAreRefused) {
     ForcedSpin fits = ForcedGrid(MiddleRow({"M1", "M1", "WILD", "M1", "M1"}));
     fits.jackpot = true;
     fits.bonus = true;
-    fits.bonusCode = "WILD_MULTIPLIER";
+    fits.bonusCodes = {"WILD_MULTIPLIER"};
     struct Case {
         const SlotGame& game;
         const ForcedSpin& spin;

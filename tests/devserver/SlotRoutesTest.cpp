@@ -374,4 +374,31 @@ TEST_F(SlotRoutes, ControlRouteForcesABonusAndAJackpot) {
     EXPECT_EQ(next["jackpots"], json::array());
 }
 
+TEST_F(SlotRoutes, ControlRouteForcesSeveralBonusesFromOneSpin) {
+    const struct {
+        const char* body;
+        int status;
+    } cases[] = {
+        {R"({"game":"RJMR","bonus":[]})", 400},
+        {R"({"game":"RJMR","bonus":["RJMR_WHEEL",3]})", 400},
+        {R"({"game":"RJMR","bonus":["RJMR_WHEEL","DWQ_BONUS"]})", 400},
+        {R"({"game":"RJMR","bonus":["RJMR_PICK","RJMR_WHEEL"]})", 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(Status(client_->Post("/__control/force-spin", c.body, "application/json")),
+                  c.status);
+    }
+    const std::string session = OpenSession(kRajmora, "GAME_TOKEN");
+    const json body = BodyOf(Spin(session, 0.1));
+    std::vector<std::string> codes;
+    for (const json& feature : body["features"]) {
+        if (feature["featureType"] == "BONUS_GAME_INITIATOR") codes.push_back(feature["code"]);
+    }
+    // Each once, in the order asked, after any the grid opened itself.
+    ASSERT_GE(codes.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(codes.end() - 2, codes.end()),
+              (std::vector<std::string>{"RJMR_PICK", "RJMR_WHEEL"}));
+}
+
 }  // namespace

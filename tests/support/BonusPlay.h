@@ -18,7 +18,7 @@ inline std::string PlayBonusSpin(devserver::Server& server, const std::string& g
     using nlohmann::json;
     devserver::ForcedSpin forced;
     forced.bonus = true;
-    forced.bonusCode = bonusCode;
+    forced.bonusCodes = {bonusCode};
     server.ForceSpin(gameCode, forced);
     httplib::Client http("127.0.0.1", server.Port());
     const httplib::Headers auth = {{"Authorization", "Bearer " + client::WebRequest::accessToken}};

@@ -17,7 +17,7 @@ namespace client {
 class BonusApiView : public ApiView {
   public:
     void OnWebReqMessage(const std::string& text, bool success, const WebExchange* request);
-    void ErrorHandlingPopUp(int64_t responseCode);
+    virtual void ErrorHandlingPopUp(int64_t responseCode);
     static void KickPlayerOnAPIIssue();
 
   protected:

@@ -26,7 +26,6 @@ namespace {
 using engine::GameObject;
 using Entry = BonusGameLoader::BonusGameData;
 constexpr BONUS_TYPE kLuck = BONUS_TYPE::LUCK_BASED;
-constexpr BONUS_TYPE kSkill = BONUS_TYPE::SKILL_BASED;
 
 // Over the slot's pop-ups, under the busy overlay.
 constexpr int kTransitionSortingOrder = 800;
@@ -37,11 +36,10 @@ constexpr int kReturnPopupSortingOrder = 850;
 std::vector<Entry> BonusList(const std::string& gameCode) {
     const char* t = kBonusTransitionTemplate;
     if (gameCode == "VLTX") return {{"VLTX_LOCKER", "BonusGames/Vaultrix", kLuck, t}};
-    if (gameCode == "HRNS") return {{"WILD_MULTIPLIER", "", kLuck, t}};
+    // Hornstead's wild multiplier is played by its slot controller, not by a bonus game.
     if (gameCode == "RJMR")
-        return {{"RJMR_WHEEL", "", kLuck, t},
-                {"RJMR_DUEL", "", kSkill, t},
-                {"RJMR_PICK", "", kLuck, t}};
+        return {
+            {"RJMR_WHEEL", "", kLuck, t}, {"RJMR_DUEL", "", kLuck, t}, {"RJMR_PICK", "", kLuck, t}};
     if (gameCode == "PLOV") return {{"PLOV_BONUS", "", kLuck, t}};
     if (gameCode == "DWQ") return {{"DWQ_BONUS", "", kLuck, t}};
     return {};

@@ -1,0 +1,90 @@
+#include <initializer_list>
+#include <utility>
+
+#include "client/slots/HornsteadSlotController.h"
+#include "client/slots/RajmoraSlotController.h"
+#include "client/slots/SlotData.h"
+#include "client/slots/SlotGamePopups.h"
+#include "client/slots/SlotIconSetter.h"
+#include "client/slots/SlotSceneParts.h"
+#include "client/slots/SlotThemeAnimations.h"
+#include "engine/anim/SkeletonAnimation.h"
+
+namespace client {
+
+using engine::GameObject;
+
+namespace {
+
+constexpr const char* kRajmoraBonusCodes[] = {"RJMR_WHEEL", "RJMR_DUEL", "RJMR_PICK"};
+
+// Rajmora's bonus symbols animate as the one "BONUS" symbol, which no server code names.
+void AddDynamicBonusSymbol(GameObject* root) {
+    SlotIconSetter* setter = root->GetComponentInChildren<SlotIconSetter>(true);
+    GameObject* templates = root->Find("WinSymbolTemplates");
+    if (!setter || !templates) return;
+    auto content = std::move(setter->symbolContent);
+    setter->symbolContent = [content = std::move(content),
+                             templates = engine::Ref<GameObject>(templates)](SlotIconSetter& s) {
+        if (content) content(s);
+        if (!templates || !s.slotDataSO) return;
+        SymbolData& bonus = s.slotDataSO->dynamicBonusSymbol;
+        bonus.symbolName = bonus.symbolCode = bonus.normalIcon = "BONUS";
+        bonus.blurIcon = "BONUS_blur";
+        bonus.isDynamicBonus = true;
+        bonus.slotWinSymbolObject = BuildWinSymbolTemplate("BONUS", templates.get());
+    };
+    setter->LoadSymbolContent();
+}
+
+void BuildRajmoraExtras(GameObject* root, RajmoraSlotController* controller) {
+    AddDynamicBonusSymbol(root);
+    GameObject* canvas = root->Find("PopupCanvas");
+    if (!canvas) return;
+    for (const char* code : kRajmoraBonusCodes) {
+        SlotGameBonusPopup* popup = BuildSlotBonusPopup(canvas, std::string("BonusPopup_") + code);
+        controller->bonusWinPopupList.push_back({code, popup});
+    }
+}
+
+engine::SkeletonAnimation* ThemeSkeleton(const char* name, GameObject* parent,
+                                         std::initializer_list<const char*> clips) {
+    auto* skeleton = GameObject::Create(name, parent)->AddComponent<engine::SkeletonAnimation>();
+    for (const char* clip : clips) skeleton->clipLengths[clip] = 2.0f;
+    return skeleton;
+}
+
+// The bank's door behind the reels and its character beside them.
+void BuildVaultrixTheme(GameObject* root) {
+    auto* theme = GameObject::Create("VaultrixTheme", root);
+    auto* handler = theme->AddComponent<VaultrixCharacterHandler>();
+    handler->skeletonAnimationBg =
+        ThemeSkeleton("Background", theme, {"bg_Door_open", "Bg_Idel_animation"});
+    handler->skeletonAnimationCharacter =
+        ThemeSkeleton("Character", theme, {"Ch_Happy_Animation", "Ch_Idle_Animation"});
+}
+
+}  // namespace
+
+SlotController* AddSlotController(GameObject* root, const std::string& gameCode) {
+    if (gameCode == "HRNS") {
+        auto* controller = root->AddComponent<HornsteadSlotController>();
+        controller->featureView = root->AddComponent<HornsteadFeatureView>();
+        return controller;
+    }
+    if (gameCode == "RJMR") return root->AddComponent<RajmoraSlotController>();
+    return root->AddComponent<SlotController>();
+}
+
+void BuildSlotGameExtras(GameObject* root, SlotController* controller,
+                         const std::string& gameCode) {
+    if (gameCode == "VLTX") BuildVaultrixTheme(root);
+    if (auto* hornstead = dynamic_cast<HornsteadSlotController*>(controller)) {
+        if (GameObject* popup = root->Find("PopupCanvas/MultiplierWinPopup"))
+            hornstead->multiplierWinPopup = popup->GetComponent<SlotGameMultiplierWinPopup>();
+    } else if (auto* rajmora = dynamic_cast<RajmoraSlotController*>(controller)) {
+        BuildRajmoraExtras(root, rajmora);
+    }
+}
+
+}  // namespace client
