@@ -271,6 +271,10 @@ struct Server::Impl {
             Send(res, ForceSpinControl(*state, req.body));
             return;
         }
+        if (post && action == "force-bonus") {
+            Send(res, ForceBonusControl(*state, req.body));
+            return;
+        }
         if (post && action == "clear-scripts") {
             scripts.clear();
         } else if (post && action == "clear-requests") {
