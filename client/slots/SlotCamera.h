@@ -8,7 +8,8 @@ namespace client {
 // pixels to world points for the objects that pin themselves to the screen. By default one
 // world unit is one screen pixel, so scenes laid out in pixels need no camera set-up; with
 // worldInPixels off the camera shows 2 × orthographicSize world units of height, centred on
-// its position, as a scene sized in world units expects.
+// its position, as a scene sized in world units expects. The main camera is also the one
+// through which taps reach the scene's 2D colliders.
 class SlotCamera : public engine::Behaviour {
   public:
     float orthographicSize = 5;
@@ -26,6 +27,7 @@ class SlotCamera : public engine::Behaviour {
     // A screen point (pixels, origin bottom-left) at a depth in front of the camera. The
     // world z is the camera's z plus the depth.
     engine::Vec3 ScreenToWorldPoint(engine::Vec3 screen) const;
+    engine::Vec2 WorldToScreenPoint(engine::Vec3 world) const;
     // Without a camera, world units are screen pixels.
     static engine::Vec3 ScreenToWorldPoint(const SlotCamera* camera, engine::Vec3 screen);
 
