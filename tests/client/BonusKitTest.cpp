@@ -35,6 +35,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "tests/support/BonusTestKit.h"
 #include "tests/support/ClientTestKit.h"
 
 using namespace client;
@@ -181,19 +182,7 @@ TEST(TokenDivision, MultiplierAndPrimeRules) {
 
 // ---- finish pop-ups ----
 
-// The loader as the pop-ups see it: every registration written down.
-class RecordingLoader : public BonusGameLoaderInterface {
-  public:
-    Strings calls;
-    void RegisterForceCloseTimer(bool claim, float time) override {
-        calls.push_back("register " + std::to_string(claim) + " " + std::to_string(int(time)));
-    }
-    void ClearForceCloseTimer() override { calls.push_back("clear"); }
-    int GetBonusGameIndex(const std::string&) const override { return 0; }
-    void LoadBonusGame(int) override {}
-    int BonusGameCount() const override { return 1; }
-    bool HasBonusGameTemplate(int) const override { return true; }
-};
+using test_support::RecordingLoader;
 
 class FinishPopups : public ::testing::Test {
   protected:

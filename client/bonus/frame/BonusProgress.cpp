@@ -84,7 +84,7 @@ int Progress::GetAchievedFeatureCount() const {
     int level = int(std::nearbyint(collected));
     level = std::min(level, featureCount - 1);
     level = std::max(level, 0);
-    engine::Log::Debug("### FeatureID:{}", level);
+    engine::Log::Info("### FeatureID:{}", level);
     return level;
 }
 

@@ -20,11 +20,11 @@ void PawmontCoinEffect::OnRemap(const engine::RefRemap& remap) {
 
 void PawmontCoinEffect::SpawnCoinEffect(engine::Transform* spawnPoint, engine::Transform* toPoint,
                                         float coinAmount, float spreadRadius) {
-    engine::Log::Debug("spawn coins effect");
+    engine::Log::Info("spawn coins effect");
     if (!spawnPoint || !toPoint || !coinTemplate) return;
     const engine::Vec3 target = toPoint->position();
     for (int i = 0, n = CoinFlight::CoinCount(coinAmount); i < n; ++i) {
-        engine::Log::Debug("spawn coins effect");
+        engine::Log::Info("spawn coins effect");
         const engine::Vec3 spread{engine::Random::Range(-spreadRadius, spreadRadius),
                                   engine::Random::Range(-spreadRadius, spreadRadius), 0};
         CoinFlight::Legs legs;
