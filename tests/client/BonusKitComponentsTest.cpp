@@ -705,4 +705,113 @@ TEST_F(KitComponents, FadesEndNearTheirTarget) {
     EXPECT_EQ(fade->spriteRenderer->color.a, 0);
 }
 
+TEST_F(KitComponents, TheFootballRulesShowTheContinueButtonAfterEightSeconds) {
+    auto clips = [](const std::string& name, std::initializer_list<const char*> names) {
+        auto* player = GameObject::Create(name)->AddComponent<engine::Animation>();
+        player->playAutomatically = false;
+        for (const char* clip : names) player->AddClip(clip, 10, false);
+        return player;
+    };
+    auto* tutorial = GameObject::Create("Tutorial")->AddComponent<KickblazeTutorialManager>();
+    tutorial->obj_GamePlateWithRuleText = clips("Plate", {"Anim_RuleText", "Anim_RuleText_REV"});
+    tutorial->anim_btnContinue =
+        clips("Continue", {"Anim_BtnTutoContinue", "Anim_BtnTutoContinue_REV"});
+    tutorial->txt_GameRule = clips("Rules", {"Anim_GameRules_REV"});
+    tutorial->anim_HeaderPanel = clips("Header", {"Anim_HeaderPanel"});
+    tutorial->obj_TutorialManager = tutorial->gameObject();
+    tutorial->obj_BonusGameLogic = GameObject::Create("Logic");
+    tutorial->obj_BonusGameLogic->SetActive(false);
+    EXPECT_EQ(KickblazeTutorialManager::instance.get(), tutorial);
+    engine.RunFor(0.05);
+    EXPECT_TRUE(tutorial->isTutorialStarted);
+    EXPECT_TRUE(tutorial->obj_GamePlateWithRuleText->IsPlaying("Anim_RuleText"));
+    engine.RunFor(7.8);
+    EXPECT_FALSE(tutorial->anim_btnContinue->isPlaying());
+    engine.RunFor(0.3);
+    EXPECT_TRUE(tutorial->anim_btnContinue->IsPlaying("Anim_BtnTutoContinue"));
+    tutorial->OnContinueButtonClick();
+    EXPECT_TRUE(tutorial->obj_GamePlateWithRuleText->IsPlaying("Anim_RuleText_REV"));
+    EXPECT_TRUE(tutorial->anim_btnContinue->IsPlaying("Anim_BtnTutoContinue_REV"));
+    EXPECT_TRUE(tutorial->txt_GameRule->IsPlaying("Anim_GameRules_REV"));
+    EXPECT_TRUE(tutorial->anim_HeaderPanel->IsPlaying("Anim_HeaderPanel"));
+    EXPECT_FALSE(tutorial->gameObject()->activeSelf());
+    EXPECT_TRUE(tutorial->obj_BonusGameLogic->activeSelf());
+}
+
+TEST_F(KitComponents, TheRingBobsUntilStoppedAndStartsOverFromTheBottom) {
+    auto* holder = GameObject::Create("Bucket");
+    auto* ringObject = GameObject::Create("Ring", holder);
+    auto* ring = ringObject->AddComponent<RingObjectScript>();
+    ring->ringUpSprite =
+        GameObject::Create("Up", ringObject)->AddComponent<engine::SpriteRenderer>();
+    ring->ringDownSprite =
+        GameObject::Create("Down", ringObject)->AddComponent<engine::SpriteRenderer>();
+    ring->ringUpSprite->color.a = 0;
+    ring->ringShadow = GameObject::Create("Shadow", ringObject);
+    ring->ringShadow->SetActive(false);
+    engine.RunFor(0.6);
+    EXPECT_FLOAT_EQ(ringObject->transform()->localScale.x, 1.7f);
+    EXPECT_NEAR(ringObject->transform()->LocalPosition().y, 0.3f, 0.05f);
+    EXPECT_FLOAT_EQ(ring->ringUpSprite->color.a, 1);
+    EXPECT_TRUE(ring->ringShadow->activeSelf());
+    ring->StopringScaleAnim();
+    const float height = ringObject->transform()->LocalPosition().y;
+    engine.RunFor(0.4);
+    EXPECT_FLOAT_EQ(ringObject->transform()->LocalPosition().y, height);
+    ring->RingScaleAnim();
+    EXPECT_FLOAT_EQ(ringObject->transform()->LocalPosition().y, 0);
+    ring->EnableRingTrail();
+    EXPECT_FALSE(ring->ringShadow->activeSelf());
+    ring->FadeOutRing();
+    engine.RunFor(0.5);
+    EXPECT_GT(ring->ringDownSprite->color.a, 0);  // still in its 0.3 s delay part
+    engine.RunFor(0.4);
+    EXPECT_FLOAT_EQ(ring->ringDownSprite->color.a, 0);
+}
+
+TEST_F(KitComponents, SpinsMasksAndRadialFillsRunOnGameTime) {
+    auto* spinner = GameObject::Create("Spinner")->AddComponent<PlayRotation>();
+    spinner->currentObject = spinner->transform();
+    spinner->speed = 90;
+    spinner->PlayRotationAnimation();
+    engine.RunFor(1);
+    EXPECT_NEAR(spinner->transform()->localEulerAngles.z, 90, 2);
+    spinner->StopRotation();
+    const float angle = spinner->transform()->localEulerAngles.z;
+    engine.RunFor(1);
+    EXPECT_FLOAT_EQ(spinner->transform()->localEulerAngles.z, angle);
+
+    auto* maskObject = GameObject::Create("Mask");
+    auto* mask = GameObject::Create("Transition")->AddComponent<CircleMaskTransition>();
+    mask->maskImage = maskObject->transform();
+    // Closing first (the ease runs over the whole sequence), then open to 25.
+    engine.RunFor(0.1);
+    EXPECT_LT(maskObject->transform()->localScale.x, 1);
+    engine.RunFor(1.2);
+    EXPECT_FLOAT_EQ(maskObject->transform()->localScale.x, 25);
+
+    auto* fillObject = GameObject::Create("Fill");
+    auto* renderer = fillObject->AddComponent<engine::SpriteRenderer>();
+    fillObject->AddComponent<LoadStartScene>();
+    engine.RunFor(1.5);
+    EXPECT_NEAR(renderer->GetOwnMaterial()->GetFloat("_Cutoff"), 0.5f, 0.02f);
+    engine.RunFor(2);
+    EXPECT_GE(renderer->GetOwnMaterial()->GetFloat("_Cutoff"), 1);
+    EXPECT_LT(renderer->GetOwnMaterial()->GetFloat("_Cutoff"), 1.02f);
+}
+
+TEST_F(KitComponents, TheTouchGateSwapsItsPads) {
+    auto* launcher = GameObject::Create("Launcher")->AddComponent<YulemarkBonusLauncher>();
+    launcher->touchPad = GameObject::Create("Pad");
+    launcher->touchPadRestriction = GameObject::Create("Gate");
+    engine.RunFor(0.05);
+    EXPECT_EQ(YulemarkBonusLauncher::instance.get(), launcher);
+    launcher->DisableTouch();
+    EXPECT_FALSE(launcher->touchPad->activeSelf());
+    EXPECT_TRUE(launcher->touchPadRestriction->activeSelf());
+    launcher->EnableTouch();
+    EXPECT_TRUE(launcher->touchPad->activeSelf());
+    EXPECT_FALSE(launcher->touchPadRestriction->activeSelf());
+}
+
 }  // namespace
