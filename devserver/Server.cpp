@@ -457,6 +457,13 @@ std::string Server::ForceSpinJson(const std::string& body) {
     return reply.status == 200 ? std::string() : reply.body;
 }
 
+std::string Server::ForceBonusJson(const std::string& body) {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->state) throw std::logic_error("devserver: not started");
+    const Reply reply = ForceBonusControl(*impl_->state, body);
+    return reply.status == 200 ? std::string() : reply.body;
+}
+
 std::optional<Player> Server::FindPlayer(std::string_view emailOrPlayerId) const {
     std::lock_guard lock(impl_->mutex);
     if (!impl_->state) return std::nullopt;

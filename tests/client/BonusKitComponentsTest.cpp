@@ -183,9 +183,9 @@ TEST_F(KitComponents, TheSceneScalerFixesWideScreensAndShrinksTallOnes) {
         engine::Screen::SetResolution(c.width, c.height);
         auto* frame = GameObject::Create("SlotFrame");
         auto* scaler = frame->AddComponent<SceneScaler>();
-        float base = 0, weight = 0, extra = 0;
-        SceneScaler::SlotSceneValues(base, weight, extra);
-        scaler->UpdateSceneScalerValues(base, weight, extra);
+        // What the slot scene's canvas scaler handler passes.
+        const bool taller = float(c.height) / float(c.width) > 1.7777778f;
+        scaler->UpdateSceneScalerValues(0.5625f, taller ? 1.0f : 0.0f, 0.5113636f);
         engine.RunFor(0.05);
         EXPECT_NEAR(frame->transform()->localScale.x, c.expected, 1e-5) << c.height;
         EXPECT_NEAR(scaler->sc, c.expected, 1e-5);

@@ -406,4 +406,48 @@ TEST_F(VaultrixRoad, ABonusSpinPlaysTheLockersClosesOnceAndTheSlotGoesOn) {
     EXPECT_EQ(loader->bonusGameGo.get(), nullptr);
 }
 
+struct ForcedRoundCase {
+    int chances;
+    int picks;  // what the twelve lockers hold of them
+};
+
+// The server's edges through force-bonus: no chances close at once; more chances than lockers
+// play the twelve, and either way the finish reports the server's total.
+TEST_F(VaultrixRoad, ForcedChancesBeyondTheLockersOrNoneStillEndOnTheServersTotal) {
+    OpenVaultrix();
+    for (const ForcedRoundCase& c : {ForcedRoundCase{0, 0}, ForcedRoundCase{40, 12}}) {
+        ASSERT_EQ(server.ForceBonusJson(R"({"code":"VLTX_LOCKER","chances":)" +
+                                        std::to_string(c.chances) + R"(,"totalCents":800})"),
+                  "");
+        devserver::ForcedSpin forced;
+        forced.bonus = true;
+        server.ForceSpin("VLTX", forced);
+        const int before = Index("bonus back");
+        ASSERT_TRUE(engine::EventSystem::ClickPath(kSpinButton));
+        ASSERT_TRUE(Run([] { return Shown(kStartButton); }, 60));
+        ASSERT_TRUE(engine::EventSystem::ClickPath(kStartButton));
+        BonusGameLoader* loader = BonusGameLoader::Instance();
+        ASSERT_TRUE(Run([loader] { return loader->bonusGameGo.get() != nullptr; }, 20));
+        engine.RunFor(0.1);
+        GameObject* bonus = loader->bonusGameGo.get();
+        auto* kit = bonus->GetComponent<BonusKit>();
+        EXPECT_EQ(kit->data().serverChances, c.chances);
+        EXPECT_EQ(kit->data().chances, c.picks);
+        const std::string lockers = bonus->Path() + "/LockerContainer/Content_";
+        for (int n = 1; n <= c.picks; ++n) {
+            ASSERT_TRUE(engine::EventSystem::ClickPath(lockers + std::to_string(n)));
+            engine.RunFor(0.3);
+        }
+        EXPECT_EQ(Cents(kit->revealedTotal()), c.picks > 0 ? 800 : 0);
+        ASSERT_TRUE(
+            Run([&] { return Index("bonus finish amount=8.00 panel=win", before) >= 0; }, 20))
+            << c.chances;
+        const std::string collect = bonus->Path() + "/FinishPopup/CollectButton";
+        ASSERT_TRUE(Run([&] { return Shown(collect.c_str()); }, 10));
+        ASSERT_TRUE(engine::EventSystem::ClickPath(collect));
+        ASSERT_TRUE(Run([&] { return Index("bonus back", before) >= 0; }, 10));
+        ASSERT_TRUE(Run([&] { return Index("slot idle", Index("bonus back", before)) >= 0; }, 30));
+    }
+}
+
 }  // namespace

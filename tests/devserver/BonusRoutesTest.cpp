@@ -330,6 +330,7 @@ TEST_F(BonusRoutes, AForceBonusBodyThatDoesNotFitIsRefused) {
     };
     for (const json& body : cases) EXPECT_EQ(Status(ForceBonus(body)), 400) << body.dump();
     EXPECT_EQ(Status(client_->Post("/__control/force-bonus", "{", "application/json")), 400);
+    EXPECT_NE(server_.ForceBonusJson(R"({"code":"VLTX_LOCKER","chances":-1})"), "");
     // Nothing was queued: the next play draws its own numbers.
     const std::string id = TriggerBonus(Game("VLTX"), "VLTX_LOCKER");
     EXPECT_GE(BodyOf(Get(kFeature + std::string("meta/") + id))["sessionCounter"].get<int>(), 3);

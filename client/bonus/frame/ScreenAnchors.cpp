@@ -120,14 +120,6 @@ void SceneScaler::UpdateSceneScalerValues(float base, float heightWidth, float a
     additionalScale = additional;
 }
 
-void SceneScaler::SlotSceneValues(float& base, float& heightWidth, float& additional) {
-    const float tall =
-        float(engine::Screen::height()) / float(std::max(engine::Screen::width(), 1));
-    base = 0.5625f;
-    heightWidth = tall <= 1.7777778f ? 0.0f : 1.0f;
-    additional = 0.5113636f;
-}
-
 void SceneScaler::Step() {
     Height_Width = std::clamp(Height_Width, 0.0f, 1.0f);
     additionalScale = std::clamp(additionalScale, 0.0f, 1.0f);

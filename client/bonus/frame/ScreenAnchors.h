@@ -106,8 +106,6 @@ class SceneScaler : public engine::Behaviour {
     float sc = 1;
 
     void UpdateSceneScalerValues(float baseRatio, float Height_Width, float additionalScale);
-    // The values the slot scene's canvas scaler handler passes on this screen.
-    static void SlotSceneValues(float& baseRatio, float& Height_Width, float& additionalScale);
 
   protected:
     void Start() override { Step(); }
