@@ -346,6 +346,19 @@ class VaultrixRoad : public ::testing::Test, protected test_support::TranscriptL
         ASSERT_NE(BonusGameLoader::Instance(), nullptr);
         ASSERT_NE(LuckBasedView::instance.get(), nullptr);
     }
+    // A spin that triggers the locker bonus, its start pressed: the bonus object, or nullptr.
+    GameObject* SpinIntoTheBonus() {
+        devserver::ForcedSpin forced;
+        forced.bonus = true;
+        server.ForceSpin("VLTX", forced);
+        if (!engine::EventSystem::ClickPath(kSpinButton)) return nullptr;
+        if (!Run([] { return Shown(kStartButton); }, 60)) return nullptr;
+        if (!engine::EventSystem::ClickPath(kStartButton)) return nullptr;
+        BonusGameLoader* loader = BonusGameLoader::Instance();
+        if (!Run([loader] { return loader->bonusGameGo.get() != nullptr; }, 20)) return nullptr;
+        engine.RunFor(0.1);
+        return loader->bonusGameGo.get();
+    }
     size_t RequestsTo(const std::string& path) const {
         return test_support::CountRequests(server, path);
     }
@@ -358,19 +371,11 @@ class VaultrixRoad : public ::testing::Test, protected test_support::TranscriptL
 
 TEST_F(VaultrixRoad, ABonusSpinPlaysTheLockersClosesOnceAndTheSlotGoesOn) {
     OpenVaultrix();
-    devserver::ForcedSpin forced;
-    forced.bonus = true;
-    server.ForceSpin("VLTX", forced);
-    ASSERT_TRUE(engine::EventSystem::ClickPath(kSpinButton));
-    ASSERT_TRUE(Run([] { return Shown(kStartButton); }, 60));
+    GameObject* bonus = SpinIntoTheBonus();
+    ASSERT_NE(bonus, nullptr);
     const std::string session = GlobalData::gameFeaturePlaySessionId;
     ASSERT_FALSE(session.empty());
-    ASSERT_TRUE(engine::EventSystem::ClickPath(kStartButton));
-
     BonusGameLoader* loader = BonusGameLoader::Instance();
-    ASSERT_TRUE(Run([loader] { return loader->bonusGameGo.get() != nullptr; }, 20));
-    engine.RunFor(0.1);
-    GameObject* bonus = loader->bonusGameGo.get();
     auto* game = bonus->GetComponent<Vaultrix_BonusGame>();
     auto* kit = bonus->GetComponent<BonusKit>();
     const double total = Classes::instance->luckBasedFeatureOptionRes.featureOptions.at(0).tokens;
@@ -419,17 +424,9 @@ TEST_F(VaultrixRoad, ForcedChancesBeyondTheLockersOrNoneStillEndOnTheServersTota
         ASSERT_EQ(server.ForceBonusJson(R"({"code":"VLTX_LOCKER","chances":)" +
                                         std::to_string(c.chances) + R"(,"totalCents":800})"),
                   "");
-        devserver::ForcedSpin forced;
-        forced.bonus = true;
-        server.ForceSpin("VLTX", forced);
         const int before = Index("bonus back");
-        ASSERT_TRUE(engine::EventSystem::ClickPath(kSpinButton));
-        ASSERT_TRUE(Run([] { return Shown(kStartButton); }, 60));
-        ASSERT_TRUE(engine::EventSystem::ClickPath(kStartButton));
-        BonusGameLoader* loader = BonusGameLoader::Instance();
-        ASSERT_TRUE(Run([loader] { return loader->bonusGameGo.get() != nullptr; }, 20));
-        engine.RunFor(0.1);
-        GameObject* bonus = loader->bonusGameGo.get();
+        GameObject* bonus = SpinIntoTheBonus();
+        ASSERT_NE(bonus, nullptr);
         auto* kit = bonus->GetComponent<BonusKit>();
         EXPECT_EQ(kit->data().serverChances, c.chances);
         EXPECT_EQ(kit->data().chances, c.picks);
