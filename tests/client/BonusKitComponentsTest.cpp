@@ -814,4 +814,34 @@ TEST_F(KitComponents, TheTouchGateSwapsItsPads) {
     EXPECT_FALSE(launcher->touchPadRestriction->activeSelf());
 }
 
+TEST_F(KitComponents, TheWolfOpeningSlidesThePanelsInThenShakesAndSwapsTheWolfForDust) {
+    auto* root = GameObject::Create("Howlridge");
+    auto* opening = root->AddComponent<HowlridgePopUpAnimation>();
+    opening->popUpContainer = GameObject::Create("PopUp", root)->transform();
+    opening->timerT = GameObject::Create("Timer", root)->transform();
+    opening->CoinT = GameObject::Create("Coin", root)->transform();
+    opening->progressT = GameObject::Create("Progress", root)->transform();
+    opening->stickT = GameObject::Create("Stick", root)->transform();
+    opening->cam = GameObject::Create("Camera", root)->AddComponent<SlotCamera>();
+    opening->dustParticle = GameObject::Create("Dust", root);
+    opening->coinBlastParticle = GameObject::Create("Blast", root);
+    opening->wolfObj = GameObject::Create("Wolf", root);
+    opening->dustParticle->SetActive(false);
+    opening->coinBlastParticle->SetActive(false);
+    engine.RunFor(0.25);
+    EXPECT_LT(opening->popUpContainer->LocalPosition().y, -0.1f);
+    EXPECT_FLOAT_EQ(opening->timerT->LocalPosition().x, -5);
+    EXPECT_FLOAT_EQ(opening->CoinT->LocalPosition().x, 5);
+    EXPECT_FLOAT_EQ(opening->progressT->LocalPosition().y, 500);
+    EXPECT_FLOAT_EQ(opening->stickT->LocalPosition().x, 500);
+    EXPECT_TRUE(opening->wolfObj->activeSelf());
+    engine.RunFor(0.15);
+    EXPECT_FALSE(opening->wolfObj->activeSelf());
+    EXPECT_TRUE(opening->dustParticle->activeSelf());
+    EXPECT_TRUE(opening->coinBlastParticle->activeSelf());
+    engine.RunFor(1);  // the shakes end where they began
+    ExpectNear(opening->cam->transform()->position(), {0, 0, 0}, "camera back");
+    ExpectNear(opening->popUpContainer->LocalPosition(), {0, 0, 0}, "pop-up back");
+}
+
 }  // namespace
