@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/ForcedBonus.h"
 #include "devserver/RequestBody.h"
 #include "devserver/Routes.h"
 #include "devserver/SlotMath.h"
@@ -57,6 +58,7 @@ const BonusSetup* FindSetup(const State& state, const std::string& code) {
 
 struct BonusOption {
     std::string id;
+    std::string code;  // the option's kind, when a forced play names one; else the id
     int64_t tokensCents = 0;
     int multiplier = 1;
 };
@@ -65,6 +67,7 @@ struct BonusOption {
 struct BonusOutcome {
     const BonusSetup* setup = nullptr;
     std::string featureName;
+    std::string duration;
     int chances = 0;
     int64_t totalCents = 0;  // luck-based
     std::vector<BonusOption> options;
@@ -90,14 +93,27 @@ BonusOutcome Decide(State& state, const BonusPlay& play, const BonusSetup& setup
     const SlotGame& game = *FindSlotGameByCode(play.gameCode);
     const int64_t bet = TotalBetCents(game, play.betPerLineCents);
     Rng& rng = state.slots.rng;
+    std::optional<ForcedBonus> forced;
+    if (auto queue = state.forcedBonuses.find(play.featureCode);
+        queue != state.forcedBonuses.end() && !queue->second.empty()) {
+        forced = std::move(queue->second.front());
+        queue->second.pop_front();
+    }
     BonusOutcome outcome;
     outcome.setup = &setup;
     const BonusFeature* feature = game.FindBonus(play.featureCode);
     outcome.featureName = feature ? feature->name : play.featureCode;
-    outcome.chances = Between(rng, setup.minChances, setup.maxChances);
+    outcome.duration = forced && forced->duration ? *forced->duration : setup.duration;
+    outcome.chances = forced && forced->chances ? *forced->chances
+                                                : Between(rng, setup.minChances, setup.maxChances);
     // A forced multiplier play without its symbol still has one option to close with.
-    const int options = setup.multipliers ? std::max(play.symbolCount, 1) : setup.options;
-    for (int i = 0; i < options; ++i) {
+    size_t optionCount = size_t(setup.multipliers ? std::max(play.symbolCount, 1) : setup.options);
+    if (forced) {
+        const size_t listed = std::max(
+            {forced->optionCents.size(), forced->multipliers.size(), forced->optionCodes.size()});
+        if (listed > 0) optionCount = listed;
+    }
+    for (size_t i = 0; i < optionCount; ++i) {
         BonusOption option;
         option.id = state.accounts.NewRecordId();
         if (setup.multipliers) {
@@ -107,18 +123,31 @@ BonusOutcome Decide(State& state, const BonusPlay& play, const BonusSetup& setup
             option.tokensCents =
                 CentsBetween(rng, bet * setup.minTimesBet, bet * setup.maxTimesBet);
         }
+        if (forced) {
+            if (i < forced->multipliers.size()) {
+                option.multiplier = forced->multipliers[i];
+                if (setup.multipliers) option.tokensCents = bet * option.multiplier;
+            }
+            if (i < forced->optionCents.size()) option.tokensCents = forced->optionCents[i];
+            if (i < forced->optionCodes.size()) option.code = forced->optionCodes[i];
+        }
         outcome.options.push_back(std::move(option));
     }
     if (setup.kind == BonusKind::LuckBased) {
-        if (setup.multipliers) {
+        const bool forcedOptions = forced && !forced->optionCents.empty();
+        if (forced && forced->totalCents) {
+            outcome.totalCents = *forced->totalCents;
+        } else if (setup.multipliers || forcedOptions) {
             for (const BonusOption& option : outcome.options)
                 outcome.totalCents += option.tokensCents;
         } else {
             outcome.totalCents =
                 CentsBetween(rng, bet * setup.minTimesBet, bet * setup.maxTimesBet);
         }
-        // Whatever else the options say, the first carries the total the game distributes.
-        if (!outcome.options.empty()) outcome.options.front().tokensCents = outcome.totalCents;
+        // Whatever else the options say, the first carries the total the game distributes,
+        // unless the forced play gave each option its own amount.
+        if (!forcedOptions && !outcome.options.empty())
+            outcome.options.front().tokensCents = outcome.totalCents;
     }
     return outcome;
 }
@@ -164,15 +193,18 @@ std::optional<Reply> RequireKind(State& state, const Target& target, BonusKind k
 
 Json InfoRecord(const BonusOutcome& outcome) {
     const bool skill = outcome.setup->kind == BonusKind::SkillBased;
-    return {{"featureName", outcome.featureName},  {"sessionBased", true},
-            {"sessionCounter", outcome.chances},   {"timeBased", skill},
-            {"duration", outcome.setup->duration}, {"featureOptionCount", outcome.options.size()}};
+    return {{"featureName", outcome.featureName}, {"sessionBased", true},
+            {"sessionCounter", outcome.chances},  {"timeBased", skill},
+            {"duration", outcome.duration},       {"featureOptionCount", outcome.options.size()}};
 }
 
 Json OptionRecord(const BonusOption& option, size_t index) {
-    return {{"code", option.id},      {"title", "Option " + std::to_string(index + 1)},
-            {"rewardType", "TOKENS"}, {"tokens", Tokens(option.tokensCents)},
-            {"freeSpins", 0},         {"multiplier", option.multiplier},
+    return {{"code", option.code.empty() ? option.id : option.code},
+            {"title", "Option " + std::to_string(index + 1)},
+            {"rewardType", "TOKENS"},
+            {"tokens", Tokens(option.tokensCents)},
+            {"freeSpins", 0},
+            {"multiplier", option.multiplier},
             {"symbol", nullptr}};
 }
 
@@ -255,7 +287,94 @@ RouteHandler BonusRoute(State& state, std::shared_ptr<OutcomeBook> book, PlayRou
     });
 }
 
+constexpr int64_t kMaxForcedChances = 1000;
+constexpr int64_t kMaxForcedCents = 100'000'000'000;
+constexpr size_t kMaxForcedOptions = 100;
+constexpr size_t kMaxDurationLength = 16;
+
+Reply Rejected(State& state, const char* field, const char* reason) {
+    return ErrorReply(400, "VALIDATION ERROR", state.Now(), {{field, reason}});
+}
+
+// A list of integers in [low, high]; absent or null reads as empty.
+bool ReadIntegers(const RequestJson& body, const char* name, int64_t low, int64_t high,
+                  std::vector<int64_t>& out) {
+    auto it = body.find(name);
+    if (it == body.end() || it->is_null()) return true;
+    if (!it->is_array() || it->size() > kMaxForcedOptions) return false;
+    for (const RequestJson& item : *it) {
+        if (!item.is_number_integer()) return false;
+        const int64_t value = item.get<int64_t>();
+        if (value < low || value > high) return false;
+        out.push_back(value);
+    }
+    return true;
+}
+
+bool ReadTexts(const RequestJson& body, const char* name, std::vector<std::string>& out) {
+    auto it = body.find(name);
+    if (it == body.end() || it->is_null()) return true;
+    if (!it->is_array() || it->size() > kMaxForcedOptions) return false;
+    for (const RequestJson& item : *it) {
+        if (!item.is_string()) return false;
+        out.push_back(item.get<std::string>());
+    }
+    return true;
+}
+
 }  // namespace
+
+Reply ForceBonusControl(State& state, const std::string& text) {
+    auto body = ParseObject(text);
+    if (!body || !FieldsHaveKinds(*body, {{"code", Kind::Text},
+                                          {"chances", Kind::Integer},
+                                          {"totalCents", Kind::Integer},
+                                          {"duration", Kind::Text}})) {
+        return MalformedReply(state.Now());
+    }
+    const std::string code = Trimmed(TextField(*body, "code"));
+    if (code.empty()) return Rejected(state, "code", "Bonus code must not be blank");
+    if (!FindSetup(state, code)) return ErrorReply(400, "Unknown bonus code " + code, state.Now());
+    ForcedBonus forced;
+    if (body->contains("chances") && !(*body)["chances"].is_null()) {
+        const int64_t chances = IntegerField(*body, "chances", 0);
+        if (chances < 0 || chances > kMaxForcedChances)
+            return Rejected(state, "chances", "Chances must be from 0 to 1000");
+        forced.chances = int(chances);
+    }
+    if (body->contains("totalCents") && !(*body)["totalCents"].is_null()) {
+        const int64_t total = IntegerField(*body, "totalCents", 0);
+        if (total < 0 || total > kMaxForcedCents)
+            return Rejected(state, "totalCents", "Total must be from 0 to 1000000000.00");
+        forced.totalCents = total;
+    }
+    std::vector<int64_t> multipliers;
+    if (!ReadIntegers(*body, "optionCents", 0, kMaxForcedCents, forced.optionCents))
+        return Rejected(state, "optionCents", "Option amounts must be whole cents from 0");
+    if (!ReadIntegers(*body, "multipliers", 0, 1000, multipliers))
+        return Rejected(state, "multipliers", "Multipliers must be whole numbers from 0 to 1000");
+    for (int64_t m : multipliers) forced.multipliers.push_back(int(m));
+    if (!ReadTexts(*body, "optionCodes", forced.optionCodes))
+        return Rejected(state, "optionCodes", "Option codes must be texts");
+    const size_t sizes[] = {forced.optionCents.size(), forced.multipliers.size(),
+                            forced.optionCodes.size()};
+    size_t listed = 0;
+    for (size_t n : sizes) {
+        if (n == 0) continue;
+        if (listed != 0 && n != listed)
+            return Rejected(state, "optionCents", "Option lists must have one entry per option");
+        listed = n;
+    }
+    if (body->contains("duration") && !(*body)["duration"].is_null()) {
+        const std::string duration = TextField(*body, "duration");
+        if (duration.size() > kMaxDurationLength)
+            return Rejected(state, "duration", "Duration is too long");
+        forced.duration = duration;
+    }
+    auto& queue = state.forcedBonuses[code];
+    queue.push_back(std::move(forced));
+    return JsonReply(200, {{"queued", queue.size()}});
+}
 
 void AddBonusRoutes(Router& router, State& state) {
     auto book = std::make_shared<OutcomeBook>();

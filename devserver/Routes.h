@@ -24,4 +24,9 @@ void AddBonusRoutes(Router& router, State& state);
 // jackpot type}.
 Reply ForceSpinControl(State& state, const std::string& body);
 
+// The control endpoint's force-bonus body: the next play of the bonus code gets these
+// numbers. {"code": "VLTX_LOCKER", "chances": 0, "totalCents": 800, "optionCents": [...],
+// "multipliers": [...], "duration": "01:30", "optionCodes": [...]}; all but code optional.
+Reply ForceBonusControl(State& state, const std::string& body);
+
 }  // namespace devserver

@@ -271,6 +271,10 @@ struct Server::Impl {
             Send(res, ForceSpinControl(*state, req.body));
             return;
         }
+        if (post && action == "force-bonus") {
+            Send(res, ForceBonusControl(*state, req.body));
+            return;
+        }
         if (post && action == "clear-scripts") {
             scripts.clear();
         } else if (post && action == "clear-requests") {
@@ -450,6 +454,13 @@ std::string Server::ForceSpinJson(const std::string& body) {
     std::lock_guard lock(impl_->mutex);
     if (!impl_->state) throw std::logic_error("devserver: not started");
     const Reply reply = ForceSpinControl(*impl_->state, body);
+    return reply.status == 200 ? std::string() : reply.body;
+}
+
+std::string Server::ForceBonusJson(const std::string& body) {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->state) throw std::logic_error("devserver: not started");
+    const Reply reply = ForceBonusControl(*impl_->state, body);
     return reply.status == 200 ? std::string() : reply.body;
 }
 

@@ -137,6 +137,9 @@ class Server {
     void ForceSpin(const std::string& gameCode, ForcedSpin spin);
     // The same from the control endpoint's JSON body; "" when queued, else the error reply.
     std::string ForceSpinJson(const std::string& body);
+    // The next play of a bonus code gets these numbers, as the control endpoint's force-bonus
+    // body; "" when queued, else the error reply.
+    std::string ForceBonusJson(const std::string& body);
 
     // A copy of the stored player, by e-mail address (any case) or player id.
     std::optional<Player> FindPlayer(std::string_view emailOrPlayerId) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <span>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "devserver/Accounts.h"
+#include "devserver/ForcedBonus.h"
 #include "devserver/Router.h"
 #include "devserver/Server.h"
 #include "devserver/SlotMath.h"
@@ -49,6 +51,8 @@ struct State {
     std::vector<SavedPushToken> pushTokens;
     std::vector<PlayerActivity> activities;
     SlotPlay slots;
+    // Forced bonus plays by bonus code, next first.
+    std::map<std::string, std::deque<ForcedBonus>> forcedBonuses;
     // Uploaded pictures by file id (PNG bytes); one sample is there from the start.
     std::map<std::string, std::string> pictures;
 };

@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
                    "(e.g. '{\"game\":\"VLTX\",\"bonus\":true}'); repeatable");
     app.add_option("--access-ttl", options.accessTtlSeconds, "Access token lifetime in seconds")
         ->check(CLI::Range(int64_t(1), int64_t(30) * 24 * 3600));
+    std::vector<std::string> forcedBonuses;
+    app.add_option("--force-bonus", forcedBonuses,
+                   "Queue the numbers of a bonus play, as the control endpoint's force-bonus "
+                   "body (e.g. '{\"code\":\"VLTX_LOCKER\",\"chances\":0}'); repeatable");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -52,6 +56,12 @@ int main(int argc, char** argv) {
     for (const std::string& forced : forcedSpins) {
         if (std::string problem = server.ForceSpinJson(forced); !problem.empty()) {
             std::cerr << "--force-spin " << forced << ": " << problem << '\n';
+            return 2;
+        }
+    }
+    for (const std::string& forced : forcedBonuses) {
+        if (std::string problem = server.ForceBonusJson(forced); !problem.empty()) {
+            std::cerr << "--force-bonus " << forced << ": " << problem << '\n';
             return 2;
         }
     }

@@ -1,16 +1,10 @@
 #pragma once
 
+#include "client/slots/SlotCamera.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 
 namespace client {
-
-// The scene camera's one value the full-screen view changes; the headless engine has no
-// camera of its own.
-class SlotCamera : public engine::Behaviour {
-  public:
-    float orthographicSize = 5;
-};
 
 // Toggles the slot between its normal view and a full-screen one: the camera zooms in, the
 // header and footer slide off screen and the spin button moves over the reels.

@@ -1,11 +1,13 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -122,10 +124,26 @@ std::vector<RaycastResult> RaycastAllIn(UiState& s, Vec2 point) {
     return std::move(w.hits);
 }
 
+// A world-space 2D collider takes what no canvas target does.
+RaycastResult WorldHit(Vec2 point) {
+    RaycastResult hit;
+    hit.gameObject = Physics2D::ScreenHit(point);
+    hit.screenPosition = point;
+    return hit;
+}
+
+// The screen point of an object's enabled 2D collider, for a click by path.
+std::optional<Vec2> ColliderCentre(GameObject* go) {
+    auto* collider = go->GetComponent<Collider2D>();
+    if (!collider || !collider->isActiveAndEnabled()) return std::nullopt;
+    return Physics2D::WorldToScreen(collider->worldCenter());
+}
+
 RaycastResult TopHit(UiState& s, Vec2 point) {
     Prepare(s);
     auto hits = RaycastAllIn(s, point);
-    return hits.empty() ? RaycastResult{} : hits.front();
+    if (hits.empty()) return WorldHit(point);
+    return hits.front();
 }
 
 // ---- routing ----
@@ -339,11 +357,12 @@ void EventSystem::Click(Vec2 screenPoint) {
 
 bool EventSystem::ClickObject(GameObject* go) {
     UiState& s = UiState::Get();
-    if (!s.eventsEnabled || !go || !go->IsAlive() || !go->activeInHierarchy() ||
-        !go->rectTransform())
-        return false;
+    if (!s.eventsEnabled || !go || !go->IsAlive() || !go->activeInHierarchy()) return false;
+    const std::optional<Vec2> worldCentre = ColliderCentre(go);
+    if (!go->rectTransform() && !worldCentre) return false;
     Prepare(s);
-    const Vec2 centre = RectTransformUtility::WorldCenter(go->rectTransform());
+    const Vec2 centre =
+        worldCentre ? *worldCentre : RectTransformUtility::WorldCenter(go->rectTransform());
     const RaycastResult top = TopHit(s, centre);
     const bool reached = top.gameObject && IsInside(top.gameObject, go);
     if (!reached)

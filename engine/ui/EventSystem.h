@@ -114,6 +114,9 @@ class IEndDragHandler {
 // that stops blocking raycasts. Topmost: the higher canvas sorting order, then the later in
 // hierarchy order (a later sibling draws on top).
 //
+// Where no canvas target lies, an enabled 2D collider in world space takes the pointer
+// (Physics2D), with the same handlers.
+//
 // Queued Input is routed in the engine's input phase. The Pointer and Click functions route
 // at once, through the same path, after bringing canvases and pending layouts up to date.
 // One EventSystem per engine; there is no component to add.
@@ -137,9 +140,10 @@ class EventSystem {
     // Down and up at the point.
     static void Click(Vec2 screenPoint);
 
-    // A click at the centre of the object's world rectangle: whatever is on top there gets
-    // it. True when the object, or something inside it, was the one hit; false (and no
-    // click) when it is missing, inactive or has no RectTransform.
+    // A click at the centre of the object's world rectangle (or of its enabled 2D
+    // collider): whatever is on top there gets it. True when the object, or something inside it,
+    // was the one hit; false (and no click) when it is missing, inactive or has neither a
+    // RectTransform nor a collider.
     static bool ClickObject(GameObject* go);
     // The same for an object found by GameObject::FindInScenes, e.g. "Canvas/Panel/Ok".
     static bool ClickPath(std::string_view path);

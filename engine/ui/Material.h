@@ -36,15 +36,23 @@ class Material : public Object {
         auto it = offsets_.find(property);
         return it != offsets_.end() ? it->second : Vec2{};
     }
+    // Whole-number properties, such as a shader's arc switches.
+    void SetInt(const std::string& property, int value) { ints_[property] = value; }
+    // 0 for a property never set.
+    int GetInt(const std::string& property) const {
+        auto it = ints_.find(property);
+        return it != ints_.end() ? it->second : 0;
+    }
     bool HasProperty(const std::string& property) const {
         return floats_.count(property) > 0 || colors_.count(property) > 0 ||
-               offsets_.count(property) > 0;
+               offsets_.count(property) > 0 || ints_.count(property) > 0;
     }
 
   private:
     std::map<std::string, float> floats_;
     std::map<std::string, Color> colors_;
     std::map<std::string, Vec2> offsets_;
+    std::map<std::string, int> ints_;
 };
 
 }  // namespace engine

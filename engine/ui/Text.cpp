@@ -270,4 +270,30 @@ float Text::preferredHeight() const {
     return float(lines) * float(fontSize_) * kLineHeight;
 }
 
+namespace {
+
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+int Text::characterCount() const {
+    int count = 0;
+    for (char c : plainText())
+        if (!IsContinuationByte(c)) ++count;
+    return count;
+}
+
+std::string Text::visibleText() const {
+    std::string plain = plainText();
+    if (maxVisibleCharacters < 0) return plain;
+    int seen = 0;
+    for (size_t i = 0; i < plain.size(); ++i) {
+        if (IsContinuationByte(plain[i])) continue;
+        if (seen++ == maxVisibleCharacters) return plain.substr(0, i);
+    }
+    return plain;
+}
+
 }  // namespace engine

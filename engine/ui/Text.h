@@ -81,6 +81,13 @@ class Text : public Graphic {
     // The lines at the rectangle's current width; layout passes set widths before heights.
     float preferredHeight() const;
 
+    // Typewriters reveal a text by raising how many of its characters show; below 0 all do.
+    int maxVisibleCharacters = -1;
+    // The characters a player reads (code points of plainText, line breaks included).
+    int characterCount() const;
+    // What shows under maxVisibleCharacters.
+    std::string visibleText() const;
+
   private:
     std::string text_;
     int fontSize_ = 14;

@@ -14,10 +14,12 @@
 #include "client/bonus/frame/BonusGameLoader.h"
 #include "client/bonus/frame/BonusGameLoaderInterface.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/LabelCountUp.h"
 #include "client/bonus/frame/LuckBasedView.h"
 #include "client/bonus/frame/SkillBasedView.h"
 #include "client/bonus/frame/TokenDivisionHandler.h"
 #include "client/core/AudioManager.h"
+#include "client/core/Cents.h"
 #include "client/core/Classes.h"
 #include "client/core/GlobalData.h"
 #include "client/core/WebRequest.h"
@@ -33,6 +35,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "tests/support/BonusTestKit.h"
 #include "tests/support/ClientTestKit.h"
 
 using namespace client;
@@ -179,19 +182,7 @@ TEST(TokenDivision, MultiplierAndPrimeRules) {
 
 // ---- finish pop-ups ----
 
-// The loader as the pop-ups see it: every registration written down.
-class RecordingLoader : public BonusGameLoaderInterface {
-  public:
-    Strings calls;
-    void RegisterForceCloseTimer(bool claim, float time) override {
-        calls.push_back("register " + std::to_string(claim) + " " + std::to_string(int(time)));
-    }
-    void ClearForceCloseTimer() override { calls.push_back("clear"); }
-    int GetBonusGameIndex(const std::string&) const override { return 0; }
-    void LoadBonusGame(int) override {}
-    int BonusGameCount() const override { return 1; }
-    bool HasBonusGameTemplate(int) const override { return true; }
-};
+using test_support::RecordingLoader;
 
 class FinishPopups : public ::testing::Test {
   protected:
@@ -583,6 +574,107 @@ TEST_F(BonusRound, CollectKillsOnlyTheBonusObjectsOwnTweens) {
     EXPECT_TRUE(elsewhere.IsActive());
     EXPECT_TRUE(global.IsActive());
     EXPECT_EQ(waysBack, 1);
+}
+
+// Games whose scene decides the taps read the total alone: no chances, no finish at 0.
+TEST_F(BonusRound, TheTotalAloneWithNoChancesDoesNotFinish) {
+    SetServerData(0, 8);
+    EXPECT_DOUBLE_EQ(kit->ReadTotal(), 8.0);
+    EXPECT_EQ(kit->data().serverChances, 0);
+    EXPECT_FALSE(kit->finishing());
+    engine.RunFor(2);
+    EXPECT_EQ(CloseRequests(), 0u);
+    // The round still finishes once when the game says so.
+    EXPECT_TRUE(kit->Finish());
+    ASSERT_TRUE(engine.RunUntil([&] { return PopupOpen(); }, 30));
+    EXPECT_EQ(CloseRequests(), 1u);
+    EXPECT_EQ(Lines("bonus finish"), 1u);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("bonus finish amount=12.50 panel=win") != std::string::npos;
+    }));
+}
+
+TEST_F(BonusRound, EveryOptionsTokensComeInOrderToTheCent) {
+    auto& options = Classes::instance->luckBasedFeatureOptionRes.featureOptions;
+    options.assign(3, {});
+    options[0].tokens = 1.5;
+    options[1].tokens = 2.254999;
+    options[2].tokens = -1;
+    EXPECT_EQ(BonusKit::OptionTokens(), (std::vector<double>{1.5, 2.25, 0}));
+    options.clear();
+    EXPECT_TRUE(BonusKit::OptionTokens().empty());
+}
+
+struct RandomSplitCase {
+    double amount;
+    int count;
+};
+
+TEST(BonusKitSteps, AnyRandomSplitAddsUpToTheCent) {
+    const RandomSplitCase cases[] = {{0, 3},     {0.01, 1},       {0.05, 7},  {8, 2},  {12.5, 5},
+                                     {3.33, 13}, {1234567.89, 4}, {99.99, 1}, {10, 0}, {10, -3}};
+    engine::Random::Seed(5);
+    for (const RandomSplitCase& c : cases) {
+        const std::vector<double> pieces = BonusKit::RandomSplit(c.amount, c.count);
+        EXPECT_EQ(pieces.size(), size_t(std::max(c.count, 0))) << c.amount;
+        int64_t cents = 0;
+        for (double piece : pieces) {
+            EXPECT_GE(piece, 0) << c.amount;
+            EXPECT_DOUBLE_EQ(FromCents(ToCents(piece)), piece) << "whole cents";
+            cents += ToCents(piece);
+        }
+        if (c.count > 0) EXPECT_EQ(cents, ToCents(c.amount)) << c.amount << " into " << c.count;
+    }
+}
+
+class CountUp : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto* go = GameObject::CreateUI("Total");
+        label = go->AddComponent<engine::Text>();
+        label->SetText("0");
+        owner = go;
+        count.label = label;
+        count.delay = 0.5f;
+        count.duration = 1;
+    }
+    std::string Shown() const { return label->text(); }
+
+    engine::Engine engine;
+    engine::Text* label = nullptr;
+    GameObject* owner = nullptr;
+    LabelCountUp count;
+};
+
+TEST_F(CountUp, EndsOnItsTargetAfterOverlappingAdditions) {
+    count.prefix = "+";
+    count.Add(owner, 0.1);
+    engine.RunFor(0.4);
+    EXPECT_EQ(Shown(), "0");  // still in its delay
+    engine.RunFor(0.6);
+    count.Add(owner, 0.2);
+    engine.RunFor(0.3);
+    count.Add(owner, 1234567.01);
+    engine.RunFor(3);
+    EXPECT_EQ(Shown(), "+1234567.31");
+    EXPECT_EQ(count.totalCents(), 123456731);
+}
+
+TEST_F(CountUp, RestartsFromZeroWithItsOwnFormat) {
+    count.restartFromZero = true;
+    count.delay = 0;
+    count.format = [](double v) { return std::to_string(int64_t(v)); };
+    count.CountTo(owner, 50000);
+    engine.RunFor(2);
+    EXPECT_EQ(Shown(), "500");
+    count.CountTo(owner, 60000);
+    engine.RunFor(0.25);
+    EXPECT_LT(std::stod(Shown()), 500.0);  // counting again from nothing
+    engine.RunFor(1);
+    EXPECT_EQ(Shown(), "600");
+    // Without an owner the label shows the total at once.
+    count.CountTo(nullptr, 100);
+    EXPECT_EQ(Shown(), "1");
 }
 
 }  // namespace

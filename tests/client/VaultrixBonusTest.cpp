@@ -346,6 +346,19 @@ class VaultrixRoad : public ::testing::Test, protected test_support::TranscriptL
         ASSERT_NE(BonusGameLoader::Instance(), nullptr);
         ASSERT_NE(LuckBasedView::instance.get(), nullptr);
     }
+    // A spin that triggers the locker bonus, its start pressed: the bonus object, or nullptr.
+    GameObject* SpinIntoTheBonus() {
+        devserver::ForcedSpin forced;
+        forced.bonus = true;
+        server.ForceSpin("VLTX", forced);
+        if (!engine::EventSystem::ClickPath(kSpinButton)) return nullptr;
+        if (!Run([] { return Shown(kStartButton); }, 60)) return nullptr;
+        if (!engine::EventSystem::ClickPath(kStartButton)) return nullptr;
+        BonusGameLoader* loader = BonusGameLoader::Instance();
+        if (!Run([loader] { return loader->bonusGameGo.get() != nullptr; }, 20)) return nullptr;
+        engine.RunFor(0.1);
+        return loader->bonusGameGo.get();
+    }
     size_t RequestsTo(const std::string& path) const {
         return test_support::CountRequests(server, path);
     }
@@ -358,22 +371,14 @@ class VaultrixRoad : public ::testing::Test, protected test_support::TranscriptL
 
 TEST_F(VaultrixRoad, ABonusSpinPlaysTheLockersClosesOnceAndTheSlotGoesOn) {
     OpenVaultrix();
-    devserver::ForcedSpin forced;
-    forced.bonus = true;
-    server.ForceSpin("VLTX", forced);
-    ASSERT_TRUE(engine::EventSystem::ClickPath(kSpinButton));
-    ASSERT_TRUE(Run([] { return Shown(kStartButton); }, 60));
+    GameObject* bonus = SpinIntoTheBonus();
+    ASSERT_NE(bonus, nullptr);
     const std::string session = GlobalData::gameFeaturePlaySessionId;
     ASSERT_FALSE(session.empty());
     // The bank's character reacts to the bonus symbols.
     EXPECT_TRUE(Seen("theme play component=VaultrixCharacterHandler clip=Ch_Happy_Animation"));
     EXPECT_TRUE(Seen("theme play component=VaultrixCharacterHandler clip=bg_Door_open"));
-    ASSERT_TRUE(engine::EventSystem::ClickPath(kStartButton));
-
     BonusGameLoader* loader = BonusGameLoader::Instance();
-    ASSERT_TRUE(Run([loader] { return loader->bonusGameGo.get() != nullptr; }, 20));
-    engine.RunFor(0.1);
-    GameObject* bonus = loader->bonusGameGo.get();
     auto* game = bonus->GetComponent<Vaultrix_BonusGame>();
     auto* kit = bonus->GetComponent<BonusKit>();
     const double total = Classes::instance->luckBasedFeatureOptionRes.featureOptions.at(0).tokens;
@@ -407,6 +412,42 @@ TEST_F(VaultrixRoad, ABonusSpinPlaysTheLockersClosesOnceAndTheSlotGoesOn) {
     EXPECT_EQ(Cents(GlobalData::SweepToken()), player->current.sweepTokenCents);
     EXPECT_EQ(Cents(closed.token.gameTokens), player->current.gameTokenCents);
     EXPECT_EQ(loader->bonusGameGo.get(), nullptr);
+}
+
+struct ForcedRoundCase {
+    int chances;
+    int picks;  // what the twelve lockers hold of them
+};
+
+// The server's edges through force-bonus: no chances close at once; more chances than lockers
+// play the twelve, and either way the finish reports the server's total.
+TEST_F(VaultrixRoad, ForcedChancesBeyondTheLockersOrNoneStillEndOnTheServersTotal) {
+    OpenVaultrix();
+    for (const ForcedRoundCase& c : {ForcedRoundCase{0, 0}, ForcedRoundCase{40, 12}}) {
+        ASSERT_EQ(server.ForceBonusJson(R"({"code":"VLTX_LOCKER","chances":)" +
+                                        std::to_string(c.chances) + R"(,"totalCents":800})"),
+                  "");
+        const int before = Index("bonus back");
+        GameObject* bonus = SpinIntoTheBonus();
+        ASSERT_NE(bonus, nullptr);
+        auto* kit = bonus->GetComponent<BonusKit>();
+        EXPECT_EQ(kit->data().serverChances, c.chances);
+        EXPECT_EQ(kit->data().chances, c.picks);
+        const std::string lockers = bonus->Path() + "/LockerContainer/Content_";
+        for (int n = 1; n <= c.picks; ++n) {
+            ASSERT_TRUE(engine::EventSystem::ClickPath(lockers + std::to_string(n)));
+            engine.RunFor(0.3);
+        }
+        EXPECT_EQ(Cents(kit->revealedTotal()), c.picks > 0 ? 800 : 0);
+        ASSERT_TRUE(
+            Run([&] { return Index("bonus finish amount=8.00 panel=win", before) >= 0; }, 20))
+            << c.chances;
+        const std::string collect = bonus->Path() + "/FinishPopup/CollectButton";
+        ASSERT_TRUE(Run([&] { return Shown(collect.c_str()); }, 10));
+        ASSERT_TRUE(engine::EventSystem::ClickPath(collect));
+        ASSERT_TRUE(Run([&] { return Index("bonus back", before) >= 0; }, 10));
+        ASSERT_TRUE(Run([&] { return Index("slot idle", Index("bonus back", before)) >= 0; }, 30));
+    }
 }
 
 }  // namespace

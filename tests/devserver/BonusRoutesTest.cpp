@@ -39,6 +39,7 @@ class BonusRoutes : public ::testing::Test {
         options.nowMs = [this] { return now_.load(); };
         options.seed = 31;
         options.skillBasedBonuses = {"RJMR_PICK"};
+        options.control = true;
         client_ = test_support::LoopbackClient(server_.Start(options));
         const std::string login = test_support::LoginBody(
             devserver::kDemoEmail, devserver::kDemoPassword, false, DeviceInfo());
@@ -57,6 +58,9 @@ class BonusRoutes : public ::testing::Test {
     httplib::Result Close(const std::string& id, const std::string& token = {}) {
         return client_->Put(kFeature + std::string("close/") + id,
                             Bearer(token.empty() ? token_ : token), "", "application/json");
+    }
+    httplib::Result ForceBonus(const json& body) {
+        return client_->Post("/__control/force-bonus", body.dump(), "application/json");
     }
     httplib::Result Post(const std::string& path, const json& body) {
         return client_->Post(path, Bearer(token_), body.dump(), "application/json");
@@ -318,3 +322,78 @@ TEST_F(BonusRoutes, EveryBonusOfEverySlotServesItsChain) {
 }
 
 }  // namespace
+
+TEST_F(BonusRoutes, AForcedPlayServesTheGivenNumbersOnceAndCreditsItsTotal) {
+    const auto& vaultrix = Game("VLTX");
+    ASSERT_EQ(Status(ForceBonus({{"code", "VLTX_LOCKER"}, {"chances", 0}, {"totalCents", 800}})),
+              200);
+    const std::string id = TriggerBonus(vaultrix, "VLTX_LOCKER");
+    const json info = BodyOf(Get(kFeature + std::string("meta/") + id));
+    EXPECT_EQ(info["sessionCounter"], 0);
+    const json options = BodyOf(Get(kFeature + std::string("action/") + id));
+    ASSERT_EQ(options["featureOptions"].size(), 1u);
+    EXPECT_EQ(Cents(options["featureOptions"][0]["tokens"]), 800);
+    const int64_t before = Balances().gameTokenCents;
+    EXPECT_EQ(Cents(BodyOf(Close(id))["totalWin"]), 800);
+    EXPECT_EQ(Balances().gameTokenCents, before + 800);
+    EXPECT_EQ(Status(Close(id)), 400);
+    EXPECT_EQ(Balances().gameTokenCents, before + 800);
+
+    // Used once: the next play draws its own numbers again.
+    const std::string next = TriggerBonus(vaultrix, "VLTX_LOCKER");
+    EXPECT_GE(BodyOf(Get(kFeature + std::string("meta/") + next))["sessionCounter"].get<int>(), 3);
+}
+
+TEST_F(BonusRoutes, AForcedPlayCanListEveryOptionWithItsKindAndTheSkillDuration) {
+    ASSERT_EQ(Status(ForceBonus({{"code", "RJMR_WHEEL"},
+                                 {"chances", 14},
+                                 {"optionCents", {150, 250, 0}},
+                                 {"multipliers", {1, 2, 3}},
+                                 {"optionCodes", {"COIN", "GEM", "BAR"}}})),
+              200);
+    const std::string wheel = TriggerBonus(Game("RJMR"), "RJMR_WHEEL");
+    EXPECT_EQ(BodyOf(Get(kFeature + std::string("meta/") + wheel))["sessionCounter"], 14);
+    const json options = BodyOf(Get(kFeature + std::string("action/") + wheel))["featureOptions"];
+    ASSERT_EQ(options.size(), 3u);
+    EXPECT_EQ(Cents(options[0]["tokens"]), 150);
+    EXPECT_EQ(Cents(options[1]["tokens"]), 250);
+    EXPECT_EQ(options[2]["multiplier"], 3);
+    EXPECT_EQ(options[1]["code"], "GEM");
+    // Without a total of its own the play credits what its options add up to.
+    EXPECT_EQ(Cents(BodyOf(Close(wheel))["totalWin"]), 400);
+
+    ASSERT_EQ(Status(ForceBonus(
+                  {{"code", "RJMR_PICK"}, {"duration", "1:3x"}, {"optionCents", {700, 900}}})),
+              200);
+    const std::string duel = TriggerBonus(Game("RJMR"), "RJMR_PICK");
+    const json info = BodyOf(Get(kFeature + std::string("meta/") + duel));
+    EXPECT_EQ(info["duration"], "1:3x");
+    EXPECT_EQ(info["featureOptionCount"], 2);
+    const json ids = BodyOf(Get(kFeature + std::string("action/options/all/") + duel));
+    ASSERT_EQ(ids.size(), 2u);
+    const auto reached =
+        Get(kFeature + std::string("action/option/value?gameFeaturePlaySessionId=") + duel +
+            "&option=" + ids[1].get<std::string>());
+    EXPECT_EQ(Cents(BodyOf(reached)["featureOptions"][0]["tokens"]), 900);
+    EXPECT_EQ(Cents(BodyOf(Close(duel))["totalWin"]), 900);
+}
+
+TEST_F(BonusRoutes, AForceBonusBodyThatDoesNotFitIsRefused) {
+    const json cases[] = {
+        {{"chances", 1}},
+        {{"code", "NO_SUCH_BONUS"}},
+        {{"code", "VLTX_LOCKER"}, {"chances", -1}},
+        {{"code", "VLTX_LOCKER"}, {"chances", "3"}},
+        {{"code", "VLTX_LOCKER"}, {"totalCents", 12.5}},
+        {{"code", "VLTX_LOCKER"}, {"totalCents", -5}},
+        {{"code", "VLTX_LOCKER"}, {"optionCents", {100, -1}}},
+        {{"code", "VLTX_LOCKER"}, {"optionCents", {100, 200}}, {"multipliers", {1}}},
+        {{"code", "VLTX_LOCKER"}, {"optionCodes", {1, 2}}},
+    };
+    for (const json& body : cases) EXPECT_EQ(Status(ForceBonus(body)), 400) << body.dump();
+    EXPECT_EQ(Status(client_->Post("/__control/force-bonus", "{", "application/json")), 400);
+    EXPECT_NE(server_.ForceBonusJson(R"({"code":"VLTX_LOCKER","chances":-1})"), "");
+    // Nothing was queued: the next play draws its own numbers.
+    const std::string id = TriggerBonus(Game("VLTX"), "VLTX_LOCKER");
+    EXPECT_GE(BodyOf(Get(kFeature + std::string("meta/") + id))["sessionCounter"].get<int>(), 3);
+}

@@ -4,6 +4,7 @@
 #include "client/core/AudioManager.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"
+#include "engine/Transcript.h"
 #include "engine/render/RenderTweens.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -68,7 +69,13 @@ void BonusFinishPopup::ShowScore(float value) const {
     if (engine::Text* text = scoreText.get()) text->SetText(GlobalUtils::F2(value));
 }
 
+void ReportBonusFinish(double amount, std::string_view panel) {
+    engine::Transcript::Emit("bonus finish",
+                             {{"amount", GlobalUtils::F2(amount)}, {"panel", std::string(panel)}});
+}
+
 void BonusFinishPopup::Open() {
+    ReportBonusFinish(Score(), panelName);
     FadeInBackdrop();
     RegisterFinishForceClose();
     StartRoutine(OpeningRoutine(Score()));

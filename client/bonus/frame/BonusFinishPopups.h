@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -19,6 +20,9 @@ namespace client {
 // without a reward after the loader's autoBackToBaseAfterTime. A scene without a loader
 // has nothing to register.
 void RegisterFinishForceClose();
+// Every finish screen reports itself as it opens: the amount it shows and its own name in
+// lower case ("win", "congratulation", "consolation", "timeup", "game_over").
+void ReportBonusFinish(double amount, std::string_view panel);
 // The loader's autoBackToBaseAfterTime, or its default when the scene has no such loader.
 float AutoBackToBaseAfterTime();
 
@@ -50,6 +54,8 @@ class BonusFinishPopup : public engine::Behaviour {
     float textOutTimeDuration = 0.5f;
     std::string popUpSoundName = "BONUS_WIN_POPUP";
     std::string buttonClickSoundName = "COLLECT_BONUS";
+    // The name it reports itself by when it opens.
+    std::string panelName = "win";
     bool buttonClicked = false;
 
     static constexpr const char* kScoreFadeId = "_scoreFade";

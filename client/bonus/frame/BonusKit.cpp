@@ -6,8 +6,10 @@
 #include "client/bonus/frame/LuckBasedView.h"
 #include "client/bonus/frame/SkillBasedView.h"
 #include "client/bonus/frame/TokenDivisionHandler.h"
+#include "client/core/AudioManager.h"
 #include "client/core/Cents.h"
 #include "client/core/Classes.h"
+#include "client/core/GlobalAudio.h"
 #include "client/core/GlobalUtils.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"
@@ -29,8 +31,7 @@ void BonusKit::Awake() {
     });
 }
 
-const BonusData& BonusKit::ReadServerData(int sceneHolds) {
-    if (dataRead_) return data_;
+void BonusKit::ReadStore() {
     dataRead_ = true;
     data_ = BonusData{};
     data_.kind = bonusType;
@@ -51,12 +52,47 @@ const BonusData& BonusKit::ReadServerData(int sceneHolds) {
     } else {
         engine::Log::Error("Bonus data read without a response store");
     }
+}
+
+const BonusData& BonusKit::ReadServerData(int sceneHolds) {
+    if (dataRead_) return data_;
+    ReadStore();
     data_.chances = std::clamp(data_.serverChances, 0, std::max(sceneHolds, 0));
     if (data_.chances != data_.serverChances)
         engine::Log::Warning("Bonus chances {} from the server, {} played", data_.serverChances,
                              data_.chances);
     if (data_.chances == 0) Finish();
     return data_;
+}
+
+double BonusKit::ReadTotal() {
+    if (!dataRead_) ReadStore();
+    return data_.total;
+}
+
+std::vector<double> BonusKit::OptionTokens() {
+    std::vector<double> tokens;
+    if (const Classes* store = Classes::instance.get())
+        for (const auto& option : store->luckBasedFeatureOptionRes.featureOptions)
+            tokens.push_back(FromCents(std::max<int64_t>(ToCents(option.tokens), 0)));
+    return tokens;
+}
+
+std::vector<double> BonusKit::RandomSplit(double amount, int count) {
+    std::vector<double> pieces;
+    for (int64_t cents : TokenDivisionHandler::DivideCents(ToCents(amount), count))
+        pieces.push_back(FromCents(cents));
+    return pieces;
+}
+
+void BonusKit::StartBonusMusic() {
+    if (AudioManager* audio = AudioManager::instance.get()) {
+        const SnapShotHandler* snaps = SnapShotHandler::instance.get();
+        audio->StartRoutine(audio->DuckSound(snaps ? snaps->fadeOutSnap : nullptr,
+                                             snaps ? snaps->bonusMusic_Snap : nullptr, 0,
+                                             GlobalAudio::bonusMusic, GlobalAudio::baseMusic));
+        audio->StopSound(GlobalAudio::freeSpinMusic);
+    }
 }
 
 // The split runs on whole cents: a float total loses cents above about 131,000.

@@ -49,7 +49,19 @@ class BonusKit : public engine::Behaviour {
     // Reads the response store on the first call; later calls return the same data. A server
     // count above sceneHolds is cut down to it; 0 chances finish the round at once.
     const BonusData& ReadServerData(int sceneHolds);
+    // The total alone, for games whose scene decides the taps: no chances are counted and
+    // nothing finishes at 0 (serverChances still tells the server's count). Read once, as
+    // ReadServerData.
+    double ReadTotal();
     const BonusData& data() const { return data_; }
+    // Every feature option's tokens in order, to the cent, none below 0 (the wheel pays one
+    // per spin).
+    static std::vector<double> OptionTokens();
+    // A random split of any amount into `count` pieces of whole cents that add up to the
+    // amount to the cent; none for a count of 0 or less.
+    static std::vector<double> RandomSplit(double amount, int count);
+    // The bonus music over the base music; the free-spin music stops.
+    static void StartBonusMusic();
 
     // The pieces of the total, one per chance: at random, or in proportion to weights.
     const std::vector<float>& DivideRandomly();
@@ -81,6 +93,7 @@ class BonusKit : public engine::Behaviour {
   private:
     // Nothing can close the round on the server: back to the base game without a reward.
     void LeaveWithoutClose(const char* why);
+    void ReadStore();
     void OnCloseResponse(const CloseBonusGame::Response& response);
     void OpenFinishPopup();
     float PopupScore() const;

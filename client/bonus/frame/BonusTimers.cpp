@@ -22,12 +22,20 @@ bool AutoCloseEnabled() {
     return !loader || loader->enableAutoClose;
 }
 
+}  // namespace
+
 float LoaderPlayTime() {
     const BonusGameLoader* loader = BonusGameLoader::Instance();
     return loader ? loader->luckBasedBonusTime() : kDefaultPlayTime;
 }
 
-}  // namespace
+std::string CountDownText(float timeToDisplay) {
+    // Counts up to the next whole second: the last second left shows as 00:01.
+    timeToDisplay += 1;
+    const int minutes = int(std::floor(timeToDisplay / 60));
+    const int seconds = int(std::floor(std::fmod(timeToDisplay, 60.0f)));
+    return fmt::format("{:02}:{:02}", minutes, seconds);
+}
 
 // ---- count-down ----
 
@@ -66,11 +74,7 @@ void BonusForceFinishTimer::SetTimeManually(float t) {
 }
 
 void BonusForceFinishTimer::DisplayTime(float timeToDisplay) {
-    // Counts up to the next whole second: the last second left shows as 00:01.
-    timeToDisplay += 1;
-    const int minutes = int(std::floor(timeToDisplay / 60));
-    const int seconds = int(std::floor(std::fmod(timeToDisplay, 60.0f)));
-    std::string text = fmt::format("{:02}:{:02}", minutes, seconds);
+    std::string text = CountDownText(timeToDisplay);
     engine::Text* label = timeText.get();
     if (!label) return;
     label->SetText(text);

@@ -15,6 +15,11 @@ class Text;
 
 namespace client {
 
+// The loader's play time of a bonus (luckBasedBonusTime), or its default without a loader.
+float LoaderPlayTime();
+// Minutes and seconds of a count-down, "{0:00}:{1:00}", counting the started second.
+std::string CountDownText(float timeToDisplay);
+
 // The visible count-down of a bonus game: minutes and seconds left, and onTimeRunOut once
 // when they are up, on which the game finishes itself.
 class BonusForceFinishTimer : public engine::Behaviour {

@@ -5,8 +5,6 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
-#include "client/bonus/frame/TokenDivisionHandler.h"
-#include "client/core/Cents.h"
 #include "client/core/GlobalUtils.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -111,7 +109,10 @@ void Vaultrix_BonusGame::InitGame() {
     rewardValueList = kit->DivideByWeights(weights);
     currentChance = 0;
     sum = 0;
-    sumCents_ = 0;
+    totalCount_.label = tokenValueText;
+    totalCount_.delay = kCountDelay;
+    totalCount_.duration = kCountTime;
+    totalCount_.Reset();
     if (engine::Text* text = tokenValueText.get()) text->SetText(fmt::format("{}", sum));
     if (engine::Text* text = chancesValueText.get())
         text->SetText(std::to_string(numberOfChances - currentChance));
@@ -251,18 +252,8 @@ engine::Routine Vaultrix_BonusGame::OpenLocker(engine::Ref<GameObject> locker, i
 }
 
 void Vaultrix_BonusGame::AddToTotal(float amount) {
-    const float from = sum;
-    sumCents_ = AddCents(sumCents_, TokenDivisionHandler::ToCents(amount));
-    sum = TokenDivisionHandler::FromCents(sumCents_);
-    engine::Ref<engine::Text> text = tokenValueText;
-    engine::Tween::Float(this, from, sum, kCountTime,
-                         [text](float value) {
-                             if (engine::Text* t = text.get()) t->SetText(GlobalUtils::F2(value));
-                         })
-        .SetDelay(kCountDelay)
-        .OnComplete([this, text] {
-            if (engine::Text* t = text.get()) t->SetText(GlobalUtils::F2(sum));
-        });
+    totalCount_.Add(this, amount);
+    sum = float(totalCount_.total());
 }
 
 // ---- finish and collect ----

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/bonus/frame/LabelCountUp.h"
 #include "client/bonus/games_a/vaultrix/LockerAnimation.h"
 #include "client/bonus/games_a/vaultrix/Vaultrix_CoinEffect.h"
 #include "client/bonus/games_a/vaultrix/Vaultrix_Reward_Enum.h"
@@ -89,7 +90,7 @@ class Vaultrix_BonusGame : public engine::Behaviour {
     void AddToTotal(float amount);
 
     std::vector<engine::Ref<engine::GameObject>> lockers_;
-    int64_t sumCents_ = 0;
+    LabelCountUp totalCount_;
 };
 
 }  // namespace client::vaultrix

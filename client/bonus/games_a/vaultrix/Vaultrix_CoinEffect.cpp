@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/bonus/frame/CoinFlight.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
@@ -39,41 +40,31 @@ void Vaultrix_CoinEffect::SpawnCoinEffect(engine::Transform* spawnPoint, engine:
         engine::Log::Warning("No coin template {}", index);
         return;
     }
-    const float coinScale = coinTemplate->transform()->localScale.x;
     const Vec3 target = toPoint->position();
     engine::Ref<engine::Transform> bumped = toPoint->parent();
-    for (int i = 0, n = std::min(coinAmount, kMaxCoins); i < n; ++i) {
-        engine::GameObject* coin = engine::Instantiate(coinTemplate, spawnPoint->gameObject());
-        engine::Transform* t = coin->transform();
-        t->SetLocalPosition({0, 0, 0});
-        t->localScale = {0, 0, 0};
-        t->localEulerAngles = {0, 0, 0};
-        coin->SetActive(true);
-        if (const int looks = coin->childCount(); looks > 0) {
-            const int shown = Random::Range(0, looks - 1);
-            for (int c = 0; c < looks; ++c) coin->GetChild(c)->SetActive(c == shown);
-        }
+    for (int i = 0, n = CoinFlight::CoinCount(float(coinAmount)); i < n; ++i) {
+        const float growTime = LegTime();
+        const float spreadTime = LegTime();
         const Vec3 spread{Random::Range(-spreadRadius, spreadRadius),
                           Random::Range(-spreadRadius, spreadRadius) - kSpreadDrop, 0};
-        auto sequence = engine::Tween::Sequence(coin);
-        sequence.Append(engine::Tween::Scale(t, coinScale, LegTime()));
-        sequence.Join(
-            engine::Tween::LocalMove(t, spread, LegTime()).SetEase(engine::Ease::OutBack));
-        sequence.Append(engine::Tween::Move(t, target, LegTime()).SetEase(engine::Ease::Linear));
+        const CoinFlight::Coin coin = CoinFlight::Launch(
+            coinTemplate, spawnPoint, spread, target, {spreadTime, growTime, LegTime()}, [bumped] {
+                if (engine::Transform* b = bumped.get()) b->localScale = Vec3::One();
+            });
+        if (const int looks = coin.object->childCount(); looks > 0) {
+            const int shown = Random::Range(0, looks - 1);
+            for (int c = 0; c < looks; ++c) coin.object->GetChild(c)->SetActive(c == shown);
+        }
         // The coin itself vanishes as it lands; the spawn point stays, so the coins still in
         // flight under it keep their scale.
-        auto vanish = engine::Tween::Scale(t, 0.0f, kVanishTime);
+        auto vanish = engine::Tween::Scale(coin.object->transform(), 0.0f, kVanishTime);
         if (engine::Transform* b = bumped.get()) {
-            sequence.Append(engine::Tween::PunchScale(b, Vec3::One() * kPunch, kPunchTime, 10, 1));
-            sequence.Join(vanish);
+            coin.sequence.Append(
+                engine::Tween::PunchScale(b, Vec3::One() * kPunch, kPunchTime, 10, 1));
+            coin.sequence.Join(vanish);
         } else {
-            sequence.Append(vanish);
+            coin.sequence.Append(vanish);
         }
-        engine::Ref<engine::GameObject> coinRef = coin;
-        sequence.OnComplete([coinRef, bumped] {
-            if (engine::Transform* b = bumped.get()) b->localScale = Vec3::One();
-            if (engine::GameObject* c = coinRef.get()) engine::Destroy(c);
-        });
     }
 }
 

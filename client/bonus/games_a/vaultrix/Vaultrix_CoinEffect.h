@@ -14,10 +14,8 @@ class Vaultrix_CoinEffect : public engine::Behaviour {
     // of which each coin shows one at random.
     std::vector<engine::Ref<engine::GameObject>> coinTemplates;
 
-    static constexpr int kMaxCoins = 50;
-
-    // Up to kMaxCoins coins under spawnPoint: each spreads within spreadRadius (and drops a
-    // little), flies to toPoint, gives toPoint's parent a punch and is gone.
+    // Up to CoinFlight::kMaxCoins coins under spawnPoint: each spreads within spreadRadius (and
+    // drops a little), flies to toPoint, gives toPoint's parent a punch and is gone.
     void SpawnCoinEffect(engine::Transform* spawnPoint, engine::Transform* toPoint, int coinAmount,
                          float spreadRadius, int index);
 
