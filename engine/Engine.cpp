@@ -269,14 +269,33 @@ void Engine::FlushDestroyed() {
                 b->FinalHooks();
             }
         }
+        // Each list of siblings is swept once for all its dying members, so destroying many
+        // objects under one parent (or at a scene's root) stays linear.
+        std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+        std::vector<GameObject*> freed;
         for (Object* o : roots) {
             if (auto* g = dynamic_cast<GameObject*>(o)) {
-                g->Detach();
+                if (g->detaching_) continue;
+                g->detaching_ = true;
+                auto& list = g->parent_ ? g->parent_->children_ : g->scene_->roots_;
+                if (lists.empty() || lists.back() != &list) lists.push_back(&list);
+                freed.push_back(g);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 auto& comps = c->gameObject()->components_;
                 std::erase_if(comps, [&](const auto& p) { return p.get() == c; });
             }
         }
+        std::sort(lists.begin(), lists.end());
+        lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+        for (auto* list : lists) {
+            for (auto& owned : *list)
+                if (owned->detaching_) {
+                    owned->parent_ = nullptr;
+                    (void)owned.release();  // freed below, in the order they were destroyed
+                }
+            std::erase(*list, nullptr);
+        }
+        for (GameObject* g : freed) delete g;
     }
     if (updatesHaveHoles_) {
         std::erase(updates_, nullptr);

@@ -116,6 +116,7 @@ class Behaviour : public Component {
     bool destroyedHooksRun_ = false;
     int32_t updateIndex_ = -1;
     struct InvokeRecord;
+    static void Unqueue(InvokeRecord& record);
     std::unordered_map<std::string, std::shared_ptr<InvokeRecord>> invokes_;
     RoutineSet routines_;  // last: routines end while the other members still live
 };
@@ -245,6 +246,7 @@ class GameObject final : public Object {
 
     bool activeSelf_ = true;
     bool dying_ = false;
+    bool detaching_ = false;  // leaving its list of siblings at the end of this frame
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
