@@ -13,7 +13,7 @@ Transform* Component::transform() const {
 
 Behaviour::~Behaviour() {
     StopTimed();
-    if (updateIndex_ >= 0 && Engine::Exists()) Engine::Get().RemoveFromUpdates(this);
+    if (liveIndex_ >= 0 && Engine::Exists()) Engine::Get().RemoveFromUpdates(this);
 }
 
 void Behaviour::SetEnabled(bool value) {
@@ -57,7 +57,7 @@ void Behaviour::StopTimed() {
 
 void Behaviour::OnDestroyNow() {
     StopTimed();
-    if (updateIndex_ >= 0) Engine::Get().RemoveFromUpdates(this);
+    if (liveIndex_ >= 0) Engine::Get().RemoveFromUpdates(this);
 }
 
 void Behaviour::FinalHooks() {

@@ -146,7 +146,7 @@ Engine::SystemId Engine::AddSystem(Phase phase, std::function<void(double)> fn) 
 
 void Engine::RemoveSystem(SystemId id) {
     for (auto& s : systems_)
-        if (s.id == id) s.fn = nullptr;
+        if (s.id == id) s.removed = systemsRemoved_ = true;
 }
 
 void Engine::AddIoSource(IoSource* source) {
@@ -164,12 +164,15 @@ void Engine::AdoptIoSource(std::unique_ptr<IoSource> source) {
 }
 
 void Engine::RunSystems(Phase phase, double dt) {
+    ++systemsRunning_;
     for (size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i].phase != phase || !systems_[i].fn) continue;
-        auto fn = systems_[i].fn;
-        fn(dt);
+        System& s = systems_[i];
+        if (s.phase == phase && !s.removed && s.fn) s.fn(dt);
     }
-    std::erase_if(systems_, [](const System& s) { return !s.fn; });
+    if (--systemsRunning_ == 0 && systemsRemoved_) {
+        std::erase_if(systems_, [](const System& s) { return s.removed; });
+        systemsRemoved_ = false;
+    }
 }
 
 RoutineHandle Engine::StartGlobalRoutine(Routine routine) {
@@ -189,44 +192,82 @@ bool Engine::IsInvokingGlobal(const std::string& name) const {
 }
 
 void Engine::SetApplicationFocus(bool focus) {
-    std::vector<Ref<Behaviour>> live(updates_.begin(), updates_.end());
+    std::vector<Ref<Behaviour>> live;
+    for (Behaviour* b : live_.items)
+        if (b) live.emplace_back(b);
     for (auto& ref : live)
         if (Behaviour* b = ref.get()) b->CallApplicationFocus(focus);
 }
 
 // ---- updates ----
 
+void Engine::BehaviourList::Add(Behaviour* b) {
+    if (b->*index >= 0) return;
+    b->*index = int32_t(items.size());
+    items.push_back(b);
+}
+
+void Engine::BehaviourList::Remove(Behaviour* b) {
+    if (b->*index < 0) return;
+    items[size_t(b->*index)] = nullptr;
+    b->*index = -1;
+    holes = true;
+}
+
+void Engine::BehaviourList::CloseHoles() {
+    if (!holes) return;
+    std::erase(items, nullptr);
+    for (size_t i = 0; i < items.size(); ++i) items[i]->*index = int32_t(i);
+    holes = false;
+}
+
 void Engine::AddToUpdates(Behaviour* b) {
-    if (b->updateIndex_ >= 0) return;
-    b->updateIndex_ = int32_t(updates_.size());
-    updates_.push_back(b);
+    live_.Add(b);
+    if (b->hasUpdate_ || !b->started()) updates_.Add(b);
+    if (b->hasLateUpdate_) lateUpdates_.Add(b);
 }
 
 void Engine::RemoveFromUpdates(Behaviour* b) {
-    if (b->updateIndex_ < 0) return;
-    updates_[size_t(b->updateIndex_)] = nullptr;
-    b->updateIndex_ = -1;
-    updatesHaveHoles_ = true;
+    live_.Remove(b);
+    updates_.Remove(b);
+    lateUpdates_.Remove(b);
+}
+
+size_t Engine::UpdatePassCount() const {
+    return updates_.items.size() -
+           size_t(std::count(updates_.items.begin(), updates_.items.end(), nullptr));
+}
+
+size_t Engine::LateUpdatePassCount() const {
+    return lateUpdates_.items.size() -
+           size_t(std::count(lateUpdates_.items.begin(), lateUpdates_.items.end(), nullptr));
 }
 
 void Engine::RunUpdates() {
     // Behaviours enabled during this pass start next frame.
-    const size_t n = updates_.size();
+    auto& items = updates_.items;
+    const size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = updates_[i];
+        Behaviour* b = items[i];
         if (!b) continue;
         if (!b->started()) {
             b->CallStart();
-            if (updates_[i] != b) continue;
+            if (items[i] != b) continue;
+            // Started, it stays on the pass only for an Update of its own.
+            if (!b->hasUpdate_) {
+                updates_.Remove(b);
+                continue;
+            }
         }
         b->CallUpdate();
     }
 }
 
 void Engine::RunLateUpdates() {
-    const size_t n = updates_.size();
+    auto& items = lateUpdates_.items;
+    const size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = updates_[i];
+        Behaviour* b = items[i];
         if (b && b->started()) b->CallLateUpdate();
     }
 }
@@ -297,11 +338,7 @@ void Engine::FlushDestroyed() {
         }
         for (GameObject* g : freed) delete g;
     }
-    if (updatesHaveHoles_) {
-        std::erase(updates_, nullptr);
-        for (size_t i = 0; i < updates_.size(); ++i) updates_[i]->updateIndex_ = int32_t(i);
-        updatesHaveHoles_ = false;
-    }
+    for (BehaviourList* list : {&live_, &updates_, &lateUpdates_}) list->CloseHoles();
     retiring_.clear();
 }
 

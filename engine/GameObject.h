@@ -63,7 +63,11 @@ class Component : public Object {
 class Behaviour : public Component {
   public:
     Behaviour() = default;
-    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+    Behaviour(const Behaviour& o)
+        : Component(o),
+          enabled_(o.enabled_),
+          hasUpdate_(o.hasUpdate_),
+          hasLateUpdate_(o.hasLateUpdate_) {}
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -114,7 +118,13 @@ class Behaviour : public Component {
     bool started_ = false;
     bool live_ = false;  // OnEnable called and OnDisable not yet
     bool destroyedHooksRun_ = false;
+    // Whether the class overrides Update and LateUpdate; set by AddComponent, so the frame
+    // passes skip behaviours that would only run the empty base hooks.
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
+    int32_t liveIndex_ = -1;  // places in the engine's lists, -1 when not on one
     int32_t updateIndex_ = -1;
+    int32_t lateUpdateIndex_ = -1;
     struct InvokeRecord;
     static void Unqueue(InvokeRecord& record);
     std::unordered_map<std::string, std::shared_ptr<InvokeRecord>> invokes_;
@@ -285,6 +295,25 @@ T* Component::GetComponent() const {
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
 }
 
+// Whether a behaviour class overrides Update or LateUpdate: the member a derived class
+// names is Behaviour's own unless some class on the way redeclares it. A class that can't
+// be probed (final, or a private override) counts as overriding both.
+template <class T>
+struct HookProbe : T {
+    static constexpr bool OverridesUpdate() {
+        if constexpr (requires { &HookProbe::Update; })
+            return !std::is_same_v<decltype(&HookProbe::Update), void (Behaviour::*)()>;
+        else
+            return true;
+    }
+    static constexpr bool OverridesLateUpdate() {
+        if constexpr (requires { &HookProbe::LateUpdate; })
+            return !std::is_same_v<decltype(&HookProbe::LateUpdate), void (Behaviour::*)()>;
+        else
+            return true;
+    }
+};
+
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
@@ -294,7 +323,13 @@ T* GameObject::AddComponent(Args&&... args) {
             return std::make_unique<T>(static_cast<const T&>(c));
         };
     }
-    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), cloner));
+    auto made = std::make_unique<T>(std::forward<Args>(args)...);
+    if constexpr (std::is_base_of_v<Behaviour, T> && !std::is_final_v<T>) {
+        Behaviour* b = made.get();
+        b->hasUpdate_ = HookProbe<T>::OverridesUpdate();
+        b->hasLateUpdate_ = HookProbe<T>::OverridesLateUpdate();
+    }
+    return static_cast<T*>(Attach(std::move(made), cloner));
 }
 
 template <class T>

@@ -252,4 +252,68 @@ TEST(Destruction, AnObjectDestroyedMidFrameEndsAtFrameEndInOrder) {
     EXPECT_NE(GameObject::FindInScenes("K"), nullptr);
 }
 
+class LateOnly : public Behaviour {
+  public:
+    int starts = 0, lates = 0;
+
+  protected:
+    void Start() override { ++starts; }
+    void LateUpdate() override { ++lates; }
+};
+
+class UpdateOnly : public Behaviour {
+  public:
+    int updates = 0;
+
+  protected:
+    void Update() override { ++updates; }
+};
+
+class Idle : public Behaviour {
+  public:
+    int starts = 0;
+
+  protected:
+    void Start() override { ++starts; }
+};
+
+// Overrides through its base class.
+class UpdateOnlyChild : public UpdateOnly {};
+
+TEST(FramePasses, OnlyBehavioursWithTheirOwnHooksAreOnThePasses) {
+    Engine engine;
+    auto* late = GameObject::Create("L")->AddComponent<LateOnly>();
+    auto* update = GameObject::Create("U")->AddComponent<UpdateOnly>();
+    auto* child = GameObject::Create("C")->AddComponent<UpdateOnlyChild>();
+    auto* idle = GameObject::Create("I")->AddComponent<Idle>();
+    engine.RunFor(0.5);
+    EXPECT_EQ(late->starts, 1);
+    EXPECT_EQ(late->lates, 30);
+    EXPECT_EQ(update->updates, 30);
+    EXPECT_EQ(child->updates, 30);
+    EXPECT_EQ(idle->starts, 1);
+    // Update: the two that override it; late update: the one.
+    EXPECT_EQ(engine.UpdatePassCount(), 2u);
+    EXPECT_EQ(engine.LateUpdatePassCount(), 1u);
+
+    // Disabled and enabled again: back on its pass, not started twice.
+    late->SetEnabled(false);
+    engine.RunFor(0.5);
+    EXPECT_EQ(late->lates, 30);
+    EXPECT_EQ(engine.LateUpdatePassCount(), 0u);
+    late->SetEnabled(true);
+    engine.RunFor(0.5);
+    EXPECT_EQ(late->lates, 60);
+    EXPECT_EQ(late->starts, 1);
+    EXPECT_EQ(engine.UpdatePassCount(), 2u);
+
+    // A copy (of the values too) keeps what its class overrides.
+    GameObject* copy = Instantiate(late->gameObject());
+    engine.RunFor(0.5);
+    EXPECT_EQ(copy->GetComponent<LateOnly>()->lates, 90);
+    EXPECT_EQ(late->lates, 90);
+    EXPECT_EQ(engine.UpdatePassCount(), 2u);
+    EXPECT_EQ(engine.LateUpdatePassCount(), 2u);
+}
+
 }  // namespace
