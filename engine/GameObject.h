@@ -108,6 +108,8 @@ class Behaviour : public Component {
     friend class GameObject;
     friend class Engine;
     friend class Scheduler;
+    template <class T>
+    friend struct HookProbe;
     void RefreshState() final;
     void OnDestroyNow() final;
     void StopTimed();
@@ -295,22 +297,42 @@ T* Component::GetComponent() const {
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
 }
 
-// Whether a behaviour class overrides Update or LateUpdate: the member a derived class
-// names is Behaviour's own unless some class on the way redeclares it. A class that can't
-// be probed (final, or a private override) counts as overriding both.
+// Whether a behaviour class overrides Update or LateUpdate: the member its name reaches is
+// Behaviour's own unless some class on the way redeclares it. A friend of Behaviour names
+// Behaviour's protected hook through T; a redeclared protected one is named through a class
+// derived from T. A final class with a protected override, or a private one, counts as
+// overriding.
 template <class T>
-struct HookProbe : T {
+struct HookProbe {
+    struct Derived : std::conditional_t<std::is_final_v<T>, Behaviour, T> {
+        static constexpr bool Own() {
+            if constexpr (requires { &Derived::Update; })
+                return !std::is_same_v<decltype(&Derived::Update), void (Behaviour::*)()>;
+            else
+                return true;
+        }
+        static constexpr bool OwnLate() {
+            if constexpr (requires { &Derived::LateUpdate; })
+                return !std::is_same_v<decltype(&Derived::LateUpdate), void (Behaviour::*)()>;
+            else
+                return true;
+        }
+    };
     static constexpr bool OverridesUpdate() {
-        if constexpr (requires { &HookProbe::Update; })
-            return !std::is_same_v<decltype(&HookProbe::Update), void (Behaviour::*)()>;
-        else
+        if constexpr (requires { &T::Update; })
+            return !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+        else if constexpr (std::is_final_v<T>)
             return true;
+        else
+            return Derived::Own();
     }
     static constexpr bool OverridesLateUpdate() {
-        if constexpr (requires { &HookProbe::LateUpdate; })
-            return !std::is_same_v<decltype(&HookProbe::LateUpdate), void (Behaviour::*)()>;
-        else
+        if constexpr (requires { &T::LateUpdate; })
+            return !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+        else if constexpr (std::is_final_v<T>)
             return true;
+        else
+            return Derived::OwnLate();
     }
 };
 
@@ -324,7 +346,7 @@ T* GameObject::AddComponent(Args&&... args) {
         };
     }
     auto made = std::make_unique<T>(std::forward<Args>(args)...);
-    if constexpr (std::is_base_of_v<Behaviour, T> && !std::is_final_v<T>) {
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
         Behaviour* b = made.get();
         b->hasUpdate_ = HookProbe<T>::OverridesUpdate();
         b->hasLateUpdate_ = HookProbe<T>::OverridesLateUpdate();

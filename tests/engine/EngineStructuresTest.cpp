@@ -280,6 +280,16 @@ class Idle : public Behaviour {
 // Overrides through its base class.
 class UpdateOnlyChild : public UpdateOnly {};
 
+class FinalLate final : public Behaviour {
+  protected:
+    void LateUpdate() override {}
+};
+static_assert(!HookProbe<LateOnly>::OverridesUpdate() &&
+              HookProbe<LateOnly>::OverridesLateUpdate());
+static_assert(HookProbe<UpdateOnlyChild>::OverridesUpdate());
+static_assert(!HookProbe<Idle>::OverridesUpdate() && !HookProbe<Idle>::OverridesLateUpdate());
+static_assert(!HookProbe<FinalLate>::OverridesUpdate());
+
 TEST(FramePasses, OnlyBehavioursWithTheirOwnHooksAreOnThePasses) {
     Engine engine;
     auto* late = GameObject::Create("L")->AddComponent<LateOnly>();
