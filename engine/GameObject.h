@@ -44,6 +44,11 @@ class Component : public Object {
     template <class T>
     T* GetComponent() const;
 
+    // What the event system found this component's type to be (handler interfaces, UI
+    // parts), worked out once per component instead of by casts on every tap; 0: not yet.
+    uint32_t eventRoles() const { return eventRoles_; }
+    void SetEventRoles(uint32_t roles) const { eventRoles_ = roles; }
+
   protected:
     friend class GameObject;
     friend class Engine;
@@ -58,6 +63,7 @@ class Component : public Object {
     GameObject* gameObject_ = nullptr;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     Cloner cloner_ = nullptr;
+    mutable uint32_t eventRoles_ = 0;
 };
 
 class Behaviour : public Component {
