@@ -179,6 +179,20 @@ void BM_TweenCreateKill(benchmark::State& state) {
         double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// 1,000 behaviours that override no per-frame hook: a frame should not call into them.
+class Quiet : public Behaviour {
+  protected:
+    void Start() override {}
+};
+
+void BM_QuietBehaviours(benchmark::State& state) {
+    Engine engine;
+    for (int i = 0; i < 1000; ++i) GameObject::Create("Q")->AddComponent<Quiet>();
+    engine.Step(kFrame);
+    for (auto _ : state) engine.Step(kFrame);
+}
+
+BENCHMARK(BM_QuietBehaviours);
 BENCHMARK(BM_DelayedCallsRearmed)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DelayedCallsCancelled)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoutinesStartStop)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
