@@ -4,7 +4,7 @@
 # and opens the game is taken off, so the figure counts the spinning alone.
 #   bench/fast-spins.sh [SPINS]   (default 500)
 # Uses the binaries in CASINO_BUILD_DIR (default: build; build them first) and the port
-# CASINO_DEVSERVER_PORT (default 8797).
+# CASINO_DEVSERVER_PORT (default 8797); KEEP_WORK=1 keeps the scripts and transcripts.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
