@@ -32,7 +32,8 @@ for _ in $(seq 1 100); do
   sleep 0.05
 done
 
-# Sign-in and the launch of the game, as the demo plays them.
+# Sign-in and the launch of the game, as the demo plays them. A spin that wins free spins
+# plays them all before the game is idle again, so the wait after each click is long.
 cat >"$work/open.script" <<'STEPS'
 wait 30 view show name=LoginCanvas
 type LoginCanvas/Panel/Email demo@example.com
@@ -53,7 +54,7 @@ advance 4
 STEPS
 cp "$work/open.script" "$work/spins.script"
 for _ in $(seq 1 "$spins"); do
-  printf 'click SlotGame/SlotUI/Footer/SpinButton\nwait 180 slot idle\n' >>"$work/spins.script"
+  printf 'click SlotGame/SlotUI/Footer/SpinButton\nwait 900 slot idle\n' >>"$work/spins.script"
 done
 echo end >>"$work/open.script"
 echo end >>"$work/spins.script"
