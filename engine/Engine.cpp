@@ -289,24 +289,31 @@ void Engine::FlushDestroyed() {
     // Hooks may destroy more; each round handles what the last one queued.
     for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
         auto list = std::exchange(pendingDestroy_, {});
-        std::vector<Object*> roots;
+        // What each root is, cast once: an object (with its subtree) or a component.
+        struct Doomed {
+            Object* object;
+            GameObject* go;
+        };
+        std::vector<Doomed> roots;
         for (Object* o : list) {
             bool covered = false;
-            if (auto* g = dynamic_cast<GameObject*>(o)) {
+            auto* g = dynamic_cast<GameObject*>(o);
+            if (g) {
                 for (GameObject* p = g->parent_; p && !covered; p = p->parent_) covered = p->dying_;
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 covered = c->gameObject() && c->gameObject()->dying_;
             }
-            if (!covered) roots.push_back(o);
+            if (!covered) roots.push_back({o, g});
         }
-        for (Object* o : roots) {
-            if (auto* g = dynamic_cast<GameObject*>(o)) {
-                std::vector<GameObject*> all;
-                CollectAll(g, all);
+        std::vector<GameObject*> all;
+        for (const Doomed& d : roots) {
+            if (d.go) {
+                all.clear();
+                CollectAll(d.go, all);
                 for (GameObject* x : all)
                     for (auto& c : x->components_)
                         if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->FinalHooks();
-            } else if (auto* b = dynamic_cast<Behaviour*>(o)) {
+            } else if (auto* b = dynamic_cast<Behaviour*>(d.object)) {
                 b->FinalHooks();
             }
         }
@@ -314,14 +321,14 @@ void Engine::FlushDestroyed() {
         // objects under one parent (or at a scene's root) stays linear.
         std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
         std::vector<GameObject*> freed;
-        for (Object* o : roots) {
-            if (auto* g = dynamic_cast<GameObject*>(o)) {
+        for (const Doomed& d : roots) {
+            if (GameObject* g = d.go) {
                 if (g->detaching_) continue;
                 g->detaching_ = true;
                 auto& list = g->parent_ ? g->parent_->children_ : g->scene_->roots_;
                 if (lists.empty() || lists.back() != &list) lists.push_back(&list);
                 freed.push_back(g);
-            } else if (auto* c = dynamic_cast<Component*>(o)) {
+            } else if (auto* c = dynamic_cast<Component*>(d.object)) {
                 auto& comps = c->gameObject()->components_;
                 std::erase_if(comps, [&](const auto& p) { return p.get() == c; });
             }
