@@ -145,6 +145,11 @@ Engine::SystemId Engine::AddSystem(Phase phase, std::function<void(double)> fn) 
 }
 
 void Engine::RemoveSystem(SystemId id) {
+    // While systems run, the removed one may be the one running: it goes after the pass.
+    if (systemsRunning_ == 0) {
+        std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+        return;
+    }
     for (auto& s : systems_)
         if (s.id == id) s.removed = systemsRemoved_ = true;
 }

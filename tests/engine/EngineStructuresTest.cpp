@@ -2,6 +2,7 @@
 // what mass destruction and teardown leave behind, and which behaviours the frame passes hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -250,6 +251,25 @@ TEST(Destruction, AnObjectDestroyedMidFrameEndsAtFrameEndInOrder) {
     EXPECT_EQ(GameObject::FindInScenes("A"), nullptr);
     EXPECT_EQ(GameObject::FindInScenes("B"), nullptr);
     EXPECT_NE(GameObject::FindInScenes("K"), nullptr);
+}
+
+TEST(Systems, ASystemMayRemoveItselfAndAddOthersWhileItRuns) {
+    Engine engine;
+    std::vector<std::string> trail;
+    Engine::SystemId self = 0;
+    auto note = std::make_shared<std::string>("still here");
+    self = engine.AddSystem(Phase::Tweens, [&, note](double) {
+        engine.RemoveSystem(self);
+        for (int i = 0; i < 100; ++i)
+            engine.AddSystem(Phase::Tweens, [&](double) { trail.push_back("added"); });
+        trail.push_back(*note);  // its captures outlive its own removal
+    });
+    engine.Step(1.0 / 60);
+    ASSERT_EQ(trail.size(), 101u);
+    EXPECT_EQ(trail.front(), "still here");
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(trail.size(), 201u);
+    EXPECT_EQ(std::count(trail.begin(), trail.end(), "still here"), 1);
 }
 
 class LateOnly : public Behaviour {
