@@ -60,7 +60,8 @@ uint32_t NextGeneration() {
 uint32_t HashId(const TweenId& id) {
     uint64_t h = std::hash<std::string>{}(id.name);
     h ^= (uint64_t(id.object.generation) << 32 | id.object.index) * 0x9E3779B97F4A7C15ull;
-    return uint32_t(h ^ (h >> 32));
+    const uint32_t folded = uint32_t(h ^ (h >> 32));
+    return folded == kNone ? 0 : folded;  // kNone stands for no key in the look-ups
 }
 
 // Deterministic uniform [0, 1) from a seed and two indices, so a shake is a pure function
@@ -228,7 +229,7 @@ TweenKey TweenManager::Create(Setup&& setup) {
     r.target = setup.target ? setup.target->id() : ObjectId{};
     r.owner = setup.owner ? setup.owner->id() : r.target;
     if (r.target.Valid()) AddToIndex(ByTarget, r.target.index, slot);
-    if (r.owner.Valid()) AddToIndex(ByOwner, r.owner.index, slot);
+    if (r.owner.Valid() && r.owner != r.target) AddToIndex(ByOwner, r.owner.index, slot);
     r.durationUs = ToUs(setup.duration);
     std::copy(std::begin(setup.to.v), std::end(setup.to.v), r.to);
     std::copy(std::begin(setup.from.v), std::end(setup.from.v), r.from);
@@ -309,7 +310,7 @@ void TweenManager::SetOwner(TweenKey key, const Object* owner) {
     if (!r || !owner) return;
     if (r->owner.Valid()) RemoveFromIndex(ByOwner, r->owner.index, r->slot);
     r->owner = owner->id();
-    AddToIndex(ByOwner, r->owner.index, r->slot);
+    if (r->owner != r->target) AddToIndex(ByOwner, r->owner.index, r->slot);
 }
 
 void TweenManager::SetCallback(TweenKey key, TweenCallback which, std::function<void()> fn) {
@@ -906,16 +907,17 @@ int TweenManager::KillMatching(Match match, const TweenId& id, ObjectId object, 
     std::vector<TweenKey> keys;
     switch (match) {
         case Match::Id:
-            keys = Running(ById, HashId(id));
+            keys = Running(kNone, kNone, HashId(id));
             std::erase_if(keys, [&](TweenKey k) { return recs_[DenseOf(k)].extras->id != id; });
             break;
         case Match::Target:
             // An object slot's list may still hold a tween of the slot's earlier object.
-            if (object.Valid()) keys = Running(ByTarget, object.index);
+            if (object.Valid()) keys = Running(object.index, kNone, kNone);
             std::erase_if(keys, [&](TweenKey k) { return recs_[DenseOf(k)].target != object; });
             break;
         case Match::Owner:
-            if (object.Valid()) keys = Running(ByOwner, object.index);
+            // A tween owned by its target is on the target list only.
+            if (object.Valid()) keys = Running(object.index, object.index, kNone);
             std::erase_if(keys, [&](TweenKey k) { return recs_[DenseOf(k)].owner != object; });
             break;
         case Match::All:
@@ -936,31 +938,37 @@ int TweenManager::KillMatching(Match match, const TweenId& id, ObjectId object, 
 }
 
 bool TweenManager::IsTweening(const TweenId& id) const {
-    for (TweenKey k : Running(ById, HashId(id))) {
+    for (TweenKey k : Running(kNone, kNone, HashId(id))) {
         const Rec& r = recs_[DenseOf(k)];
         if (r.extras->id == id && Alive(r)) return true;
     }
     return false;
 }
 
-std::vector<TweenKey> TweenManager::Running(IndexKind kind, uint32_t key) const {
-    std::vector<TweenKey> keys;
-    uint32_t slot = kNone;
-    if (kind == ById) {
-        auto it = idHeads_.find(key);
-        if (it != idHeads_.end()) slot = it->second;
-    } else if (key < objectHeads_[kind].size()) {
-        slot = objectHeads_[kind][key];
-    }
+std::vector<TweenKey> TweenManager::Running(uint32_t targetKey, uint32_t ownerKey,
+                                            uint32_t idKey) const {
     std::vector<std::pair<uint32_t, uint32_t>> found;  // dense place, slot
-    for (; slot != kNone; slot = slots_[slot].links[kind].next) {
-        const Rec& r = recs_[slots_[slot].dense];
-        if (r.alive && r.parent == kNone && !(r.flags & kComplete))
-            found.emplace_back(slots_[slot].dense, slot);
+    const uint32_t keys[3] = {targetKey, ownerKey, idKey};
+    for (IndexKind kind : {ByTarget, ByOwner, ById}) {
+        const uint32_t key = keys[kind];
+        if (key == kNone) continue;
+        uint32_t slot = kNone;
+        if (kind == ById) {
+            auto it = idHeads_.find(key);
+            if (it != idHeads_.end()) slot = it->second;
+        } else if (key < objectHeads_[kind].size()) {
+            slot = objectHeads_[kind][key];
+        }
+        for (; slot != kNone; slot = slots_[slot].links[kind].next) {
+            const Rec& r = recs_[slots_[slot].dense];
+            if (r.alive && r.parent == kNone && !(r.flags & kComplete))
+                found.emplace_back(slots_[slot].dense, slot);
+        }
     }
     std::sort(found.begin(), found.end());
-    for (auto [dense, s] : found) keys.push_back({s, slots_[s].generation});
-    return keys;
+    std::vector<TweenKey> out;
+    for (auto [dense, s] : found) out.push_back({s, slots_[s].generation});
+    return out;
 }
 
 uint32_t* TweenManager::Head(IndexKind kind, uint32_t key, bool make) {
@@ -980,14 +988,14 @@ uint32_t* TweenManager::Head(IndexKind kind, uint32_t key, bool make) {
 void TweenManager::AddToIndex(IndexKind kind, uint32_t key, uint32_t slot) {
     uint32_t* head = Head(kind, key, true);
     Link& link = slots_[slot].links[kind];
-    link = {kNone, *head, true};
+    link = {kNone, *head};
     if (*head != kNone) slots_[*head].links[kind].prev = slot;
     *head = slot;
 }
 
 void TweenManager::RemoveFromIndex(IndexKind kind, uint32_t key, uint32_t slot) {
     Link& link = slots_[slot].links[kind];
-    if (!link.linked) return;
+    if (link.prev == kUnlinked) return;
     if (link.next != kNone) slots_[link.next].links[kind].prev = link.prev;
     if (link.prev != kNone) {
         slots_[link.prev].links[kind].next = link.next;

@@ -528,13 +528,13 @@ class TweenManager {
     struct Rec;
     struct Extras;
     struct Element;
-    // Live tweens are linked into three indexes, by target, owner and id hash, so look-ups
-    // and kills by them cost the same however many tweens run: lists threaded through the
-    // slots, headed per object slot (targets, owners) or per hash (ids).
+    // Live tweens are linked into three indexes, by target, owner (when not the target) and
+    // id hash, so look-ups and kills by them cost the same however many tweens run: lists
+    // threaded through the slots, headed per object slot (targets, owners) or per hash (ids).
     enum IndexKind : uint8_t { ByTarget, ByOwner, ById };
+    static constexpr uint32_t kUnlinked = UINT32_MAX - 1;  // as prev: on no list
     struct Link {
-        uint32_t prev = UINT32_MAX, next = UINT32_MAX;
-        bool linked = false;
+        uint32_t prev = kUnlinked, next = UINT32_MAX;
     };
     struct Slot {
         uint32_t generation = 0;
@@ -573,8 +573,9 @@ class TweenManager {
     void AddToIndex(IndexKind kind, uint32_t key, uint32_t slot);
     void RemoveFromIndex(IndexKind kind, uint32_t key, uint32_t slot);
     void RemoveFromIndexes(const Rec& r);
-    // The top-level tweens still running under one key, in the order they were made.
-    std::vector<TweenKey> Running(IndexKind kind, uint32_t key) const;
+    // The top-level tweens still running under the keys (one per index, kNone for none), in
+    // the order they were made.
+    std::vector<TweenKey> Running(uint32_t targetKey, uint32_t ownerKey, uint32_t idKey) const;
 
     const ObjectTable* table_;
     std::vector<Rec> recs_;
