@@ -244,6 +244,8 @@ TEST_F(TweenTest, KillByTargetAndOwner) {
 
 TEST_F(TweenTest, LookUpsFollowChangedIdsAndOwnersAndKillInCreationOrder) {
     GameObject* other = GameObject::Create("Other");
+    Tween::Scale(t, 2, 1);  // owned by its target
+    EXPECT_EQ(Tween::KillOwner(t), 1);
     auto moved = Tween::Scale(t, 2, 1).SetId("x");
     moved.SetId("y");
     EXPECT_FALSE(Tween::IsTweening("x"));
