@@ -25,8 +25,14 @@ int main(int argc, char** argv) {
     app.add_option("--force-spin", forcedSpins,
                    "Queue a spin outcome, as the control endpoint's force-spin body "
                    "(e.g. '{\"game\":\"VLTX\",\"bonus\":true}'); repeatable");
+    const auto lifetime = CLI::Range(int64_t(1), int64_t(30) * 24 * 3600);
     app.add_option("--access-ttl", options.accessTtlSeconds, "Access token lifetime in seconds")
-        ->check(CLI::Range(int64_t(1), int64_t(30) * 24 * 3600));
+        ->check(lifetime);
+    app.add_option("--refresh-ttl", options.refreshTtlSeconds, "Refresh token lifetime in seconds")
+        ->check(lifetime);
+    app.add_option("--session-ttl", options.gameSessionTtlSeconds,
+                   "Slot game session lifetime in seconds, renewed by every spin")
+        ->check(lifetime);
     std::vector<std::string> forcedBonuses;
     app.add_option("--force-bonus", forcedBonuses,
                    "Queue the numbers of a bonus play, as the control endpoint's force-bonus "

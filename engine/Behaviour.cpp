@@ -13,7 +13,7 @@ Transform* Component::transform() const {
 
 Behaviour::~Behaviour() {
     StopTimed();
-    if (updateIndex_ >= 0 && Engine::Exists()) Engine::Get().RemoveFromUpdates(this);
+    if (liveIndex_ >= 0 && Engine::Exists()) Engine::Get().RemoveFromUpdates(this);
 }
 
 void Behaviour::SetEnabled(bool value) {
@@ -57,7 +57,7 @@ void Behaviour::StopTimed() {
 
 void Behaviour::OnDestroyNow() {
     StopTimed();
-    if (updateIndex_ >= 0) Engine::Get().RemoveFromUpdates(this);
+    if (liveIndex_ >= 0) Engine::Get().RemoveFromUpdates(this);
 }
 
 void Behaviour::FinalHooks() {
@@ -97,15 +97,20 @@ void Behaviour::InvokeRepeating(const std::string& name, double delay, double in
     Engine::Get().scheduler().AddInvoke(dueUs, record);
 }
 
+void Behaviour::Unqueue(InvokeRecord& record) {
+    record.cancelled = true;
+    if (record.timedIndex >= 0 && Engine::Exists()) Engine::Get().scheduler().RemoveInvoke(record);
+}
+
 void Behaviour::CancelInvoke(const std::string& name) {
     if (auto it = invokes_.find(name); it != invokes_.end()) {
-        it->second->cancelled = true;
+        Unqueue(*it->second);
         invokes_.erase(it);
     }
 }
 
 void Behaviour::CancelInvoke() {
-    for (auto& [name, record] : invokes_) record->cancelled = true;
+    for (auto& [name, record] : invokes_) Unqueue(*record);
     invokes_.clear();
 }
 

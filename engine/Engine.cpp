@@ -145,8 +145,13 @@ Engine::SystemId Engine::AddSystem(Phase phase, std::function<void(double)> fn) 
 }
 
 void Engine::RemoveSystem(SystemId id) {
+    // While systems run, the removed one may be the one running: it goes after the pass.
+    if (systemsRunning_ == 0) {
+        std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+        return;
+    }
     for (auto& s : systems_)
-        if (s.id == id) s.fn = nullptr;
+        if (s.id == id) s.removed = systemsRemoved_ = true;
 }
 
 void Engine::AddIoSource(IoSource* source) {
@@ -164,12 +169,15 @@ void Engine::AdoptIoSource(std::unique_ptr<IoSource> source) {
 }
 
 void Engine::RunSystems(Phase phase, double dt) {
+    ++systemsRunning_;
     for (size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i].phase != phase || !systems_[i].fn) continue;
-        auto fn = systems_[i].fn;
-        fn(dt);
+        System& s = systems_[i];
+        if (s.phase == phase && !s.removed && s.fn) s.fn(dt);
     }
-    std::erase_if(systems_, [](const System& s) { return !s.fn; });
+    if (--systemsRunning_ == 0 && systemsRemoved_) {
+        std::erase_if(systems_, [](const System& s) { return s.removed; });
+        systemsRemoved_ = false;
+    }
 }
 
 RoutineHandle Engine::StartGlobalRoutine(Routine routine) {
@@ -189,44 +197,82 @@ bool Engine::IsInvokingGlobal(const std::string& name) const {
 }
 
 void Engine::SetApplicationFocus(bool focus) {
-    std::vector<Ref<Behaviour>> live(updates_.begin(), updates_.end());
+    std::vector<Ref<Behaviour>> live;
+    for (Behaviour* b : live_.items)
+        if (b) live.emplace_back(b);
     for (auto& ref : live)
         if (Behaviour* b = ref.get()) b->CallApplicationFocus(focus);
 }
 
 // ---- updates ----
 
+void Engine::BehaviourList::Add(Behaviour* b) {
+    if (b->*index >= 0) return;
+    b->*index = int32_t(items.size());
+    items.push_back(b);
+}
+
+void Engine::BehaviourList::Remove(Behaviour* b) {
+    if (b->*index < 0) return;
+    items[size_t(b->*index)] = nullptr;
+    b->*index = -1;
+    holes = true;
+}
+
+void Engine::BehaviourList::CloseHoles() {
+    if (!holes) return;
+    std::erase(items, nullptr);
+    for (size_t i = 0; i < items.size(); ++i) items[i]->*index = int32_t(i);
+    holes = false;
+}
+
 void Engine::AddToUpdates(Behaviour* b) {
-    if (b->updateIndex_ >= 0) return;
-    b->updateIndex_ = int32_t(updates_.size());
-    updates_.push_back(b);
+    live_.Add(b);
+    if (b->hasUpdate_ || !b->started()) updates_.Add(b);
+    if (b->hasLateUpdate_) lateUpdates_.Add(b);
 }
 
 void Engine::RemoveFromUpdates(Behaviour* b) {
-    if (b->updateIndex_ < 0) return;
-    updates_[size_t(b->updateIndex_)] = nullptr;
-    b->updateIndex_ = -1;
-    updatesHaveHoles_ = true;
+    live_.Remove(b);
+    updates_.Remove(b);
+    lateUpdates_.Remove(b);
+}
+
+size_t Engine::UpdatePassCount() const {
+    return updates_.items.size() -
+           size_t(std::count(updates_.items.begin(), updates_.items.end(), nullptr));
+}
+
+size_t Engine::LateUpdatePassCount() const {
+    return lateUpdates_.items.size() -
+           size_t(std::count(lateUpdates_.items.begin(), lateUpdates_.items.end(), nullptr));
 }
 
 void Engine::RunUpdates() {
     // Behaviours enabled during this pass start next frame.
-    const size_t n = updates_.size();
+    auto& items = updates_.items;
+    const size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = updates_[i];
+        Behaviour* b = items[i];
         if (!b) continue;
         if (!b->started()) {
             b->CallStart();
-            if (updates_[i] != b) continue;
+            if (items[i] != b) continue;
+            // Started, it stays on the pass only for an Update of its own.
+            if (!b->hasUpdate_) {
+                updates_.Remove(b);
+                continue;
+            }
         }
         b->CallUpdate();
     }
 }
 
 void Engine::RunLateUpdates() {
-    const size_t n = updates_.size();
+    auto& items = lateUpdates_.items;
+    const size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = updates_[i];
+        Behaviour* b = items[i];
         if (b && b->started()) b->CallLateUpdate();
     }
 }
@@ -248,41 +294,63 @@ void Engine::FlushDestroyed() {
     // Hooks may destroy more; each round handles what the last one queued.
     for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
         auto list = std::exchange(pendingDestroy_, {});
-        std::vector<Object*> roots;
+        // What each root is, cast once: an object (with its subtree) or a component.
+        struct Doomed {
+            Object* object;
+            GameObject* go;
+        };
+        std::vector<Doomed> roots;
         for (Object* o : list) {
             bool covered = false;
-            if (auto* g = dynamic_cast<GameObject*>(o)) {
+            auto* g = dynamic_cast<GameObject*>(o);
+            if (g) {
                 for (GameObject* p = g->parent_; p && !covered; p = p->parent_) covered = p->dying_;
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 covered = c->gameObject() && c->gameObject()->dying_;
             }
-            if (!covered) roots.push_back(o);
+            if (!covered) roots.push_back({o, g});
         }
-        for (Object* o : roots) {
-            if (auto* g = dynamic_cast<GameObject*>(o)) {
-                std::vector<GameObject*> all;
-                CollectAll(g, all);
+        std::vector<GameObject*> all;
+        for (const Doomed& d : roots) {
+            if (d.go) {
+                all.clear();
+                CollectAll(d.go, all);
                 for (GameObject* x : all)
                     for (auto& c : x->components_)
                         if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->FinalHooks();
-            } else if (auto* b = dynamic_cast<Behaviour*>(o)) {
+            } else if (auto* b = dynamic_cast<Behaviour*>(d.object)) {
                 b->FinalHooks();
             }
         }
-        for (Object* o : roots) {
-            if (auto* g = dynamic_cast<GameObject*>(o)) {
-                g->Detach();
-            } else if (auto* c = dynamic_cast<Component*>(o)) {
+        // Each list of siblings is swept once for all its dying members, so destroying many
+        // objects under one parent (or at a scene's root) stays linear.
+        std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+        std::vector<GameObject*> freed;
+        for (const Doomed& d : roots) {
+            if (GameObject* g = d.go) {
+                if (g->detaching_) continue;
+                g->detaching_ = true;
+                auto& list = g->parent_ ? g->parent_->children_ : g->scene_->roots_;
+                if (lists.empty() || lists.back() != &list) lists.push_back(&list);
+                freed.push_back(g);
+            } else if (auto* c = dynamic_cast<Component*>(d.object)) {
                 auto& comps = c->gameObject()->components_;
                 std::erase_if(comps, [&](const auto& p) { return p.get() == c; });
             }
         }
+        std::sort(lists.begin(), lists.end());
+        lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+        for (auto* list : lists) {
+            for (auto& owned : *list)
+                if (owned->detaching_) {
+                    owned->parent_ = nullptr;
+                    (void)owned.release();  // freed below, in the order they were destroyed
+                }
+            std::erase(*list, nullptr);
+        }
+        for (GameObject* g : freed) delete g;
     }
-    if (updatesHaveHoles_) {
-        std::erase(updates_, nullptr);
-        for (size_t i = 0; i < updates_.size(); ++i) updates_[i]->updateIndex_ = int32_t(i);
-        updatesHaveHoles_ = false;
-    }
+    for (BehaviourList* list : {&live_, &updates_, &lateUpdates_}) list->CloseHoles();
     retiring_.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,6 +88,9 @@ class Engine {
     // Internal: called by objects and behaviours.
     void AddToUpdates(Behaviour* b);
     void RemoveFromUpdates(Behaviour* b);
+    // Behaviours on the update and late-update passes.
+    size_t UpdatePassCount() const;
+    size_t LateUpdatePassCount() const;
     void QueueDestroy(Object* obj);
     Scene* activeScene() const { return active_; }
     Scene* persistentScene() const { return persistent_.get(); }
@@ -127,16 +131,33 @@ class Engine {
     std::unordered_map<std::string, std::function<void(Scene&)>> builders_;
     Event<Scene*> sceneLoaded_;
 
-    std::vector<Behaviour*> updates_;
-    bool updatesHaveHoles_ = false;
+    // Behaviours by enable order: every live one (for focus), those on the update pass
+    // (overriding Update, or not started yet) and those on the late-update pass. A removed
+    // one leaves a hole, closed up at the end of the frame.
+    struct BehaviourList {
+        std::vector<Behaviour*> items;
+        int32_t Behaviour::*index;
+        bool holes = false;
+        void Add(Behaviour* b);
+        void Remove(Behaviour* b);
+        void CloseHoles();
+    };
+    BehaviourList live_{{}, &Behaviour::liveIndex_};
+    BehaviourList updates_{{}, &Behaviour::updateIndex_};
+    BehaviourList lateUpdates_{{}, &Behaviour::lateUpdateIndex_};
     std::vector<Object*> pendingDestroy_;
 
+    // A deque, so a system added while the systems run does not move the one running; a
+    // removed one is marked and erased once none runs.
     struct System {
         SystemId id;
         Phase phase;
         std::function<void(double)> fn;
+        bool removed = false;
     };
-    std::vector<System> systems_;
+    std::deque<System> systems_;
+    int systemsRunning_ = 0;
+    bool systemsRemoved_ = false;
     SystemId nextSystem_ = 0;
     std::vector<IoSource*> ioSources_;
     std::vector<std::unique_ptr<IoSource>> ownedIo_;

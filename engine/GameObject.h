@@ -44,6 +44,11 @@ class Component : public Object {
     template <class T>
     T* GetComponent() const;
 
+    // What the event system found this component's type to be (handler interfaces, UI
+    // parts), worked out once per component instead of by casts on every tap; 0: not yet.
+    uint32_t eventRoles() const { return eventRoles_; }
+    void SetEventRoles(uint32_t roles) const { eventRoles_ = roles; }
+
   protected:
     friend class GameObject;
     friend class Engine;
@@ -58,12 +63,17 @@ class Component : public Object {
     GameObject* gameObject_ = nullptr;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     Cloner cloner_ = nullptr;
+    mutable uint32_t eventRoles_ = 0;
 };
 
 class Behaviour : public Component {
   public:
     Behaviour() = default;
-    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+    Behaviour(const Behaviour& o)
+        : Component(o),
+          enabled_(o.enabled_),
+          hasUpdate_(o.hasUpdate_),
+          hasLateUpdate_(o.hasLateUpdate_) {}
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -104,6 +114,8 @@ class Behaviour : public Component {
     friend class GameObject;
     friend class Engine;
     friend class Scheduler;
+    template <class T>
+    friend struct HookProbe;
     void RefreshState() final;
     void OnDestroyNow() final;
     void StopTimed();
@@ -114,8 +126,15 @@ class Behaviour : public Component {
     bool started_ = false;
     bool live_ = false;  // OnEnable called and OnDisable not yet
     bool destroyedHooksRun_ = false;
+    // Whether the class overrides Update and LateUpdate; set by AddComponent, so the frame
+    // passes skip behaviours that would only run the empty base hooks.
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
+    int32_t liveIndex_ = -1;  // places in the engine's lists, -1 when not on one
     int32_t updateIndex_ = -1;
+    int32_t lateUpdateIndex_ = -1;
     struct InvokeRecord;
+    static void Unqueue(InvokeRecord& record);
     std::unordered_map<std::string, std::shared_ptr<InvokeRecord>> invokes_;
     RoutineSet routines_;  // last: routines end while the other members still live
 };
@@ -245,6 +264,7 @@ class GameObject final : public Object {
 
     bool activeSelf_ = true;
     bool dying_ = false;
+    bool detaching_ = false;  // leaving its list of siblings at the end of this frame
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
@@ -283,6 +303,45 @@ T* Component::GetComponent() const {
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
 }
 
+// Whether a behaviour class overrides Update or LateUpdate: the member its name reaches is
+// Behaviour's own unless some class on the way redeclares it. A friend of Behaviour names
+// Behaviour's protected hook through T; a redeclared protected one is named through a class
+// derived from T. A final class with a protected override, or a private one, counts as
+// overriding.
+template <class T>
+struct HookProbe {
+    struct Derived : std::conditional_t<std::is_final_v<T>, Behaviour, T> {
+        static constexpr bool Own() {
+            if constexpr (requires { &Derived::Update; })
+                return !std::is_same_v<decltype(&Derived::Update), void (Behaviour::*)()>;
+            else
+                return true;
+        }
+        static constexpr bool OwnLate() {
+            if constexpr (requires { &Derived::LateUpdate; })
+                return !std::is_same_v<decltype(&Derived::LateUpdate), void (Behaviour::*)()>;
+            else
+                return true;
+        }
+    };
+    static constexpr bool OverridesUpdate() {
+        if constexpr (requires { &T::Update; })
+            return !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+        else if constexpr (std::is_final_v<T>)
+            return true;
+        else
+            return Derived::Own();
+    }
+    static constexpr bool OverridesLateUpdate() {
+        if constexpr (requires { &T::LateUpdate; })
+            return !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+        else if constexpr (std::is_final_v<T>)
+            return true;
+        else
+            return Derived::OwnLate();
+    }
+};
+
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
@@ -292,7 +351,13 @@ T* GameObject::AddComponent(Args&&... args) {
             return std::make_unique<T>(static_cast<const T&>(c));
         };
     }
-    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), cloner));
+    auto made = std::make_unique<T>(std::forward<Args>(args)...);
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        Behaviour* b = made.get();
+        b->hasUpdate_ = HookProbe<T>::OverridesUpdate();
+        b->hasLateUpdate_ = HookProbe<T>::OverridesLateUpdate();
+    }
+    return static_cast<T*>(Attach(std::move(made), cloner));
 }
 
 template <class T>

@@ -2,11 +2,6 @@
 
 namespace engine {
 
-ObjectTable& ObjectTable::Get() {
-    static ObjectTable table;
-    return table;
-}
-
 ObjectId ObjectTable::Register(Object* obj) {
     uint32_t index;
     if (!free_.empty()) {

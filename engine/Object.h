@@ -23,7 +23,8 @@ void Destroy(Object* obj, double delay);
 // although its memory lives until the end of the frame.
 class ObjectTable {
   public:
-    static ObjectTable& Get();
+    // Constant-initialised: no guard on the hot path of every handle look-up.
+    static ObjectTable& Get() { return instance_; }
     ObjectId Register(Object* obj);
     void MarkDead(ObjectId id);
     void Release(ObjectId id);
@@ -43,7 +44,10 @@ class ObjectTable {
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     size_t live_ = 0;
+    static ObjectTable instance_;
 };
+
+constinit inline ObjectTable ObjectTable::instance_;
 
 class Object {
   public:

@@ -18,8 +18,11 @@ class RoutineSet;
 // Task frame is owned by the awaiter in its parent's frame, so destroying the root
 // tears the whole chain down.
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
+    ~RoutineState();
     std::coroutine_handle<> handle;
     class RoutineSet* set = nullptr;
+    size_t setIndex = 0;      // its place in the set's list, valid while set is
+    int32_t timedIndex = -1;  // its place in the deadline queue, -1 when not waiting on time
     uint64_t id = 0;
     bool running = false;
     bool stopped = false;
@@ -158,11 +161,16 @@ class RoutineSet {
     RoutineHandle Start(Routine routine);
     void Stop(const RoutineHandle& handle);
     void StopAll();
-    size_t Count() const { return states_.size(); }
+    size_t Count() const { return states_.size() - holes_; }
 
   private:
     friend class Scheduler;
+    void Remove(RoutineState& state);
+
+    // In start order. A routine that ends leaves a hole, closed up once holes are half the
+    // list, so ending one costs the same however many the owner runs.
     std::vector<std::shared_ptr<RoutineState>> states_;
+    size_t holes_ = 0;
 };
 
 // Awaitables. Each resumes on the main thread inside a step's routine phase.

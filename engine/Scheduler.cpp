@@ -52,6 +52,7 @@ RoutineHandle RoutineSet::Start(Routine routine) {
     state->set = this;
     static uint64_t nextId = 0;
     state->id = ++nextId;
+    state->setIndex = states_.size();
     states_.push_back(state);
     RoutineHandle handle{state};
     S().StartRoot(state);
@@ -67,6 +68,7 @@ void RoutineSet::StopAll() {
     if (states_.empty()) return;
     auto copy = states_;
     for (auto& s : copy) {
+        if (!s) continue;
         if (Engine::Exists()) {
             S().Stop(s);
         } else if (!s->running && s->handle) {
@@ -74,7 +76,22 @@ void RoutineSet::StopAll() {
             std::exchange(s->handle, {}).destroy();
         }
     }
-    if (!Engine::Exists()) states_.clear();
+    if (!Engine::Exists()) {
+        states_.clear();
+        holes_ = 0;
+    }
+}
+
+void RoutineSet::Remove(RoutineState& state) {
+    states_[state.setIndex].reset();
+    if (++holes_ * 2 <= states_.size()) return;
+    std::erase(states_, nullptr);
+    holes_ = 0;
+    for (size_t i = 0; i < states_.size(); ++i) states_[i]->setIndex = i;
+}
+
+RoutineState::~RoutineState() {
+    if (timedIndex >= 0 && Engine::Exists()) S().RemoveTimedWait(*this);
 }
 
 // ---- scheduler ----
@@ -84,7 +101,8 @@ uint64_t Scheduler::CurrentFrame() const {
 }
 
 void Scheduler::WaitUntilTime(int64_t dueUs, RoutineState* root, std::coroutine_handle<> h) {
-    timed_.push(Timed{dueUs, ++seq_, CurrentFrame(), root->weak_from_this(), h, {}});
+    RemoveTimedWait(*root);  // a root waits on one thing at a time
+    PushTimed(Timed{dueUs, ++seq_, CurrentFrame(), root, h, {}});
 }
 
 void Scheduler::WaitNextFrame(RoutineState* root, std::coroutine_handle<> h) {
@@ -109,7 +127,107 @@ void Scheduler::Cancel(std::weak_ptr<RoutineState> root) {
 }
 
 void Scheduler::AddInvoke(int64_t dueUs, const std::shared_ptr<Behaviour::InvokeRecord>& record) {
-    timed_.push(Timed{dueUs, ++seq_, CurrentFrame(), {}, {}, record});
+    RemoveInvoke(*record);
+    PushTimed(Timed{dueUs, ++seq_, CurrentFrame(), nullptr, {}, record});
+}
+
+void Scheduler::RemoveInvoke(Behaviour::InvokeRecord& record) {
+    if (record.timedIndex >= 0) EraseTimed(size_t(record.timedIndex));
+}
+
+void Scheduler::RemoveTimedWait(RoutineState& root) {
+    if (root.timedIndex >= 0) EraseTimed(size_t(root.timedIndex));
+}
+
+// ---- deadline heap ----
+
+void Scheduler::PlaceTimed(size_t i) {
+    Timed& t = timed_[i];
+    if (t.invoke)
+        t.invoke->timedIndex = int32_t(i);
+    else if (t.root)
+        t.root->timedIndex = int32_t(i);
+}
+
+void Scheduler::SiftUp(size_t i) {
+    while (i > 0) {
+        const size_t parent = (i - 1) / 2;
+        if (!timed_[i].Before(timed_[parent])) break;
+        std::swap(timed_[i], timed_[parent]);
+        PlaceTimed(i);
+        i = parent;
+    }
+    PlaceTimed(i);
+}
+
+void Scheduler::SiftDown(size_t i) {
+    const size_t n = timed_.size();
+    for (;;) {
+        size_t least = i;
+        const size_t l = 2 * i + 1, r = l + 1;
+        if (l < n && timed_[l].Before(timed_[least])) least = l;
+        if (r < n && timed_[r].Before(timed_[least])) least = r;
+        if (least == i) break;
+        std::swap(timed_[i], timed_[least]);
+        PlaceTimed(i);
+        i = least;
+    }
+    PlaceTimed(i);
+}
+
+void Scheduler::PushTimed(Timed t) {
+    timed_.push_back(std::move(t));
+    SiftUp(timed_.size() - 1);
+}
+
+// Leaves a stale entry behind, rebuilt away once stale entries outnumber the live ones:
+// sifting on every removal would cost more than the whole queue's rebuild, spread out.
+void Scheduler::EraseTimed(size_t i) {
+    Timed& gone = timed_[i];
+    if (gone.invoke)
+        gone.invoke->timedIndex = -1;
+    else
+        gone.root->timedIndex = -1;
+    gone.root = nullptr;
+    gone.handle = {};
+    gone.invoke.reset();
+    ++stale_;
+    if (stale_ > kMinStale && stale_ * 2 > timed_.size()) Rebuild();
+}
+
+void Scheduler::Rebuild() {
+    std::erase_if(timed_, [](const Timed& t) { return t.Stale(); });
+    stale_ = 0;
+    for (size_t i = timed_.size() / 2; i-- > 0;) SiftDown(i);
+    for (size_t i = 0; i < timed_.size(); ++i) PlaceTimed(i);
+}
+
+void Scheduler::DropStaleTop() {
+    while (!timed_.empty() && timed_.front().Stale()) {
+        --stale_;
+        PopTimed();
+    }
+}
+
+Scheduler::Timed Scheduler::PopTimed() {
+    Timed top = std::move(timed_.front());
+    if (top.invoke)
+        top.invoke->timedIndex = -1;
+    else if (top.root)
+        top.root->timedIndex = -1;
+    if (timed_.size() > 1) {
+        timed_.front() = std::move(timed_.back());
+        timed_.pop_back();
+        SiftDown(0);
+    } else {
+        timed_.pop_back();
+    }
+    return top;
+}
+
+int64_t Scheduler::NextDueUs() {
+    DropStaleTop();
+    return timed_.empty() ? INT64_MAX : timed_.front().dueUs;
 }
 
 void Scheduler::StartRoot(const std::shared_ptr<RoutineState>& state) {
@@ -154,23 +272,22 @@ void Scheduler::AfterRun(const std::shared_ptr<RoutineState>& state) {
 }
 
 void Scheduler::Finish(const std::shared_ptr<RoutineState>& state) {
+    RemoveTimedWait(*state);
     if (state->handle) std::exchange(state->handle, {}).destroy();
-    if (RoutineSet* set = std::exchange(state->set, nullptr)) {
-        std::erase_if(set->states_, [&](const auto& s) { return s == state; });
-    }
+    if (RoutineSet* set = std::exchange(state->set, nullptr)) set->Remove(*state);
     for (auto& [root, h] : state->waiters) {
         if (auto r = root.lock()) Ready(r.get(), h);
     }
     state->waiters.clear();
 }
 
-void Scheduler::Fire(const Timed& t) {
+void Scheduler::Fire(Timed& t) {
     if (t.handle) {
-        Resume(t.root, t.handle);
+        Resume(t.root->weak_from_this(), t.handle);
         return;
     }
-    auto record = t.invoke.lock();
-    if (!record || record->cancelled) return;
+    std::shared_ptr<Behaviour::InvokeRecord> record = std::move(t.invoke);
+    if (record->cancelled) return;
     auto fn = record->fn;
     if (record->interval < 0) {
         record->cancelled = true;
@@ -179,8 +296,8 @@ void Scheduler::Fire(const Timed& t) {
             map.erase(it);
     } else {
         // Keep the remainder: the next due time counts from this one, not from now.
-        timed_.push(
-            Timed{t.dueUs + ToUs(record->interval), ++seq_, CurrentFrame(), {}, {}, record});
+        PushTimed(
+            Timed{t.dueUs + ToUs(record->interval), ++seq_, CurrentFrame(), nullptr, {}, record});
     }
     fn();
 }
@@ -190,16 +307,24 @@ void Scheduler::RunDue(uint64_t frame) {
         if (auto s = weak.lock()) Stop(s);
 
     const int64_t now = Clock::NowUs();
-    std::vector<Timed> later;
-    while (!timed_.empty() && timed_.top().dueUs <= now) {
-        Timed t = timed_.top();
-        timed_.pop();
-        if (t.frame >= frame)
-            later.push_back(std::move(t));  // registered this frame: next frame at the earliest
-        else
+    // Waits registered this frame go back in for the next frame at the earliest. Held out of
+    // the queue meanwhile, a routine is watched through a weak pointer: what fires may end it.
+    std::vector<std::pair<Timed, std::weak_ptr<RoutineState>>> later;
+    while (NextDueUs() <= now) {
+        Timed t = PopTimed();
+        if (t.frame >= frame) {
+            std::weak_ptr<RoutineState> weak;
+            if (t.root) weak = t.root->weak_from_this();
+            later.emplace_back(std::move(t), std::move(weak));
+        } else {
             Fire(t);
+        }
     }
-    for (auto& t : later) timed_.push(std::move(t));
+    for (auto& [t, weak] : later) {
+        if (t.invoke ? t.invoke->cancelled : weak.expired()) continue;
+        if (t.root && (t.root->stopped || t.root->done || t.root->timedIndex >= 0)) continue;
+        PushTimed(std::move(t));
+    }
 
     nextFrameSwap_.clear();
     std::swap(nextFrame_, nextFrameSwap_);
@@ -242,7 +367,14 @@ void Scheduler::RunEndOfFrame(uint64_t frame) {
 }
 
 void Scheduler::Clear() {
-    timed_ = {};
+    for (Timed& t : timed_) {
+        if (t.invoke)
+            t.invoke->timedIndex = -1;
+        else if (t.root)
+            t.root->timedIndex = -1;
+    }
+    timed_.clear();
+    stale_ = 0;
     nextFrame_.clear();
     endOfFrame_.clear();
     ready_.clear();

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <queue>
 #include <string>
 #include <vector>
 
@@ -13,18 +12,21 @@
 
 namespace engine {
 
-// A named delayed call of one behaviour. Replaced or cancelled records stay in the queue
-// as stale entries and are skipped when they come due.
+// A named delayed call of one behaviour. A replaced or cancelled record leaves the deadline
+// queue at once.
 struct Behaviour::InvokeRecord {
     Behaviour* owner = nullptr;
     std::string name;
     std::function<void()> fn;
     double interval = -1;  // < 0: once
     bool cancelled = false;
+    int32_t timedIndex = -1;  // its place in the deadline queue, -1 when not queued
 };
 
 // Timed waits sit in a deadline queue; frame waits in lists. A wait registered during a
 // frame never resumes in that same frame, so each timer fires at most once per step.
+// The queue is a binary heap whose entries know their place, so a stopped routine or a
+// cancelled call leaves it at once (its memory too) instead of lingering until its due time.
 class Scheduler {
   public:
     void WaitUntilTime(int64_t dueUs, RoutineState* root, std::coroutine_handle<> h);
@@ -34,6 +36,10 @@ class Scheduler {
     void Ready(RoutineState* root, std::coroutine_handle<> h);
     void Cancel(std::weak_ptr<RoutineState> root);
     void AddInvoke(int64_t dueUs, const std::shared_ptr<Behaviour::InvokeRecord>& record);
+    // Takes a cancelled call out of the deadline queue.
+    void RemoveInvoke(Behaviour::InvokeRecord& record);
+    // Takes a routine's timed wait out of the deadline queue.
+    void RemoveTimedWait(RoutineState& root);
 
     // Runs a root routine until its first suspension.
     void StartRoot(const std::shared_ptr<RoutineState>& state);
@@ -43,9 +49,10 @@ class Scheduler {
     void RunDue(uint64_t frame);
     void RunEndOfFrame(uint64_t frame);
     void Clear();
-    size_t PendingTimed() const { return timed_.size(); }
+    // Timed waits and delayed calls queued.
+    size_t PendingTimed() const { return timed_.size() - stale_; }
     // When the earliest timed wait or delayed call comes due; INT64_MAX when none is queued.
-    int64_t NextDueUs() const { return timed_.empty() ? INT64_MAX : timed_.top().dueUs; }
+    int64_t NextDueUs();
 
   private:
     struct Leaf {
@@ -53,15 +60,18 @@ class Scheduler {
         std::coroutine_handle<> handle;
         uint64_t frame;
     };
+    // A routine's timed wait (root and handle) or a delayed call (invoke). A queued root
+    // is alive: stopping or ending it takes its entry out first.
     struct Timed {
         int64_t dueUs;
         uint64_t seq;
         uint64_t frame;
-        std::weak_ptr<RoutineState> root;
+        RoutineState* root = nullptr;
         std::coroutine_handle<> handle;
-        std::weak_ptr<Behaviour::InvokeRecord> invoke;
-        bool operator>(const Timed& o) const {
-            return dueUs != o.dueUs ? dueUs > o.dueUs : seq > o.seq;
+        std::shared_ptr<Behaviour::InvokeRecord> invoke;
+        bool Stale() const { return !root && !invoke; }
+        bool Before(const Timed& o) const {
+            return dueUs != o.dueUs ? dueUs < o.dueUs : seq < o.seq;
         }
     };
     struct Conditional {
@@ -72,10 +82,22 @@ class Scheduler {
     void Resume(const std::weak_ptr<RoutineState>& weak, std::coroutine_handle<> h);
     void AfterRun(const std::shared_ptr<RoutineState>& state);
     void Finish(const std::shared_ptr<RoutineState>& state);
-    void Fire(const Timed& t);
+    void Fire(Timed& t);
     uint64_t CurrentFrame() const;
 
-    std::priority_queue<Timed, std::vector<Timed>, std::greater<Timed>> timed_;
+    // The deadline heap: timed_[0] is the earliest.
+    void PushTimed(Timed t);
+    Timed PopTimed();
+    void EraseTimed(size_t i);
+    void PlaceTimed(size_t i);
+    void SiftUp(size_t i);
+    void SiftDown(size_t i);
+    void Rebuild();
+    void DropStaleTop();
+
+    static constexpr size_t kMinStale = 64;
+    std::vector<Timed> timed_;
+    size_t stale_ = 0;
     std::vector<Leaf> nextFrame_, nextFrameSwap_;
     std::vector<Leaf> endOfFrame_, endOfFrameSwap_;
     std::vector<Leaf> ready_, readySwap_;

@@ -61,7 +61,8 @@ uint32_t NextGeneration() {
 uint32_t HashId(const TweenId& id) {
     uint64_t h = std::hash<std::string>{}(id.name);
     h ^= (uint64_t(id.object.generation) << 32 | id.object.index) * 0x9E3779B97F4A7C15ull;
-    return uint32_t(h ^ (h >> 32));
+    const uint32_t folded = uint32_t(h ^ (h >> 32));
+    return folded == kNone ? 0 : folded;  // kNone stands for no key in the look-ups
 }
 
 // Deterministic uniform [0, 1) from a seed and two indices, so a shake is a pure function
@@ -228,6 +229,8 @@ TweenKey TweenManager::Create(Setup&& setup) {
     r.access = setup.access;
     r.target = setup.target ? setup.target->id() : ObjectId{};
     r.owner = setup.owner ? setup.owner->id() : r.target;
+    if (r.target.Valid()) AddToIndex(ByTarget, r.target.index, slot);
+    if (r.owner.Valid() && r.owner != r.target) AddToIndex(ByOwner, r.owner.index, slot);
     r.durationUs = ToUs(setup.duration);
     std::copy(std::begin(setup.to.v), std::end(setup.to.v), r.to);
     std::copy(std::begin(setup.from.v), std::end(setup.from.v), r.from);
@@ -278,11 +281,14 @@ void TweenManager::SetLoops(TweenKey key, int loops, LoopType type) {
 void TweenManager::SetId(TweenKey key, TweenId id) {
     Rec* r = Find(key);
     if (!r) return;
+    if (r->flags & kHasId) RemoveFromIndex(ById, r->idHash, r->slot);
     r->idHash = HashId(id);
-    if (id.Empty())
+    if (id.Empty()) {
         r->flags &= ~kHasId;
-    else
+    } else {
         r->flags |= kHasId;
+        AddToIndex(ById, r->idHash, r->slot);
+    }
     ExtrasOf(*r).id = std::move(id);
 }
 
@@ -301,7 +307,11 @@ void TweenManager::SetFrom(TweenKey key) {
 }
 
 void TweenManager::SetOwner(TweenKey key, const Object* owner) {
-    if (Rec* r = Find(key); r && owner) r->owner = owner->id();
+    Rec* r = Find(key);
+    if (!r || !owner) return;
+    if (r->owner.Valid()) RemoveFromIndex(ByOwner, r->owner.index, r->slot);
+    r->owner = owner->id();
+    if (r->owner != r->target) AddToIndex(ByOwner, r->owner.index, r->slot);
 }
 
 void TweenManager::SetCallback(TweenKey key, TweenCallback which, std::function<void()> fn) {
@@ -438,7 +448,12 @@ void TweenManager::Update(double dt) {
         Goto(i, r.elapsedUs + dtUs, false);
     }
     updating_ = false;
-    if (dead_ > 0) Compact();
+    if (dead_ == 0) return;
+    // Moving every record on each frame where one ended would cost as much as the frame.
+    if (dead_ * 2 >= recs_.size())
+        Compact();
+    else
+        DropDying();
 }
 
 TweenManager::Position TweenManager::Locate(const Rec& r, int64_t tau, bool force) const {
@@ -868,6 +883,8 @@ void TweenManager::End(size_t i) {
     if (!r.alive) return;
     r.alive = false;
     ++dead_;
+    RemoveFromIndexes(r);
+    dying_.push_back(uint32_t(i));
     if (!r.extras) return;
     ResumeWaiters(r);
     for (const Element& e : recs_[i].extras->elements)
@@ -888,26 +905,27 @@ void TweenManager::Kill(TweenKey key, bool complete) {
 }
 
 int TweenManager::KillMatching(Match match, const TweenId& id, ObjectId object, bool complete) {
-    const uint32_t hash = match == Match::Id ? HashId(id) : 0;
     std::vector<TweenKey> keys;
-    for (const Rec& r : recs_) {
-        if (!r.alive || r.parent != kNone || (r.flags & kComplete)) continue;
-        bool hit = false;
-        switch (match) {
-            case Match::Id:
-                hit = (r.flags & kHasId) && r.idHash == hash && r.extras->id == id;
-                break;
-            case Match::Target:
-                hit = object.Valid() && r.target == object;
-                break;
-            case Match::Owner:
-                hit = object.Valid() && r.owner == object;
-                break;
-            case Match::All:
-                hit = true;
-                break;
-        }
-        if (hit) keys.push_back({r.slot, slots_[r.slot].generation});
+    switch (match) {
+        case Match::Id:
+            keys = Running(kNone, kNone, HashId(id));
+            std::erase_if(keys, [&](TweenKey k) { return recs_[DenseOf(k)].extras->id != id; });
+            break;
+        case Match::Target:
+            // An object slot's list may still hold a tween of the slot's earlier object.
+            if (object.Valid()) keys = Running(object.index, kNone, kNone);
+            std::erase_if(keys, [&](TweenKey k) { return recs_[DenseOf(k)].target != object; });
+            break;
+        case Match::Owner:
+            // A tween owned by its target is on the target list only.
+            if (object.Valid()) keys = Running(object.index, object.index, kNone);
+            std::erase_if(keys, [&](TweenKey k) { return recs_[DenseOf(k)].owner != object; });
+            break;
+        case Match::All:
+            for (const Rec& r : recs_)
+                if (r.alive && r.parent == kNone && !(r.flags & kComplete))
+                    keys.push_back({r.slot, slots_[r.slot].generation});
+            break;
     }
     // Completing one may run callbacks that kill or create others.
     int count = 0;
@@ -921,12 +939,78 @@ int TweenManager::KillMatching(Match match, const TweenId& id, ObjectId object, 
 }
 
 bool TweenManager::IsTweening(const TweenId& id) const {
-    const uint32_t hash = HashId(id);
-    for (const Rec& r : recs_) {
-        if (!r.alive || r.parent != kNone || (r.flags & kComplete) || !(r.flags & kHasId)) continue;
-        if (r.idHash == hash && r.extras->id == id && Alive(r)) return true;
+    for (TweenKey k : Running(kNone, kNone, HashId(id))) {
+        const Rec& r = recs_[DenseOf(k)];
+        if (r.extras->id == id && Alive(r)) return true;
     }
     return false;
+}
+
+std::vector<TweenKey> TweenManager::Running(uint32_t targetKey, uint32_t ownerKey,
+                                            uint32_t idKey) const {
+    std::vector<std::pair<uint32_t, uint32_t>> found;  // dense place, slot
+    const uint32_t keys[3] = {targetKey, ownerKey, idKey};
+    for (IndexKind kind : {ByTarget, ByOwner, ById}) {
+        const uint32_t key = keys[kind];
+        if (key == kNone) continue;
+        uint32_t slot = kNone;
+        if (kind == ById) {
+            auto it = idHeads_.find(key);
+            if (it != idHeads_.end()) slot = it->second;
+        } else if (key < objectHeads_[kind].size()) {
+            slot = objectHeads_[kind][key];
+        }
+        for (; slot != kNone; slot = slots_[slot].links[kind].next) {
+            const Rec& r = recs_[slots_[slot].dense];
+            if (r.alive && r.parent == kNone && !(r.flags & kComplete))
+                found.emplace_back(slots_[slot].dense, slot);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<TweenKey> out;
+    for (auto [dense, s] : found) out.push_back({s, slots_[s].generation});
+    return out;
+}
+
+uint32_t* TweenManager::Head(IndexKind kind, uint32_t key, bool make) {
+    if (kind == ById) {
+        if (make) return &idHeads_.try_emplace(key, kNone).first->second;
+        auto it = idHeads_.find(key);
+        return it == idHeads_.end() ? nullptr : &it->second;
+    }
+    auto& heads = objectHeads_[kind];
+    if (key >= heads.size()) {
+        if (!make) return nullptr;
+        heads.resize(size_t(key) + 1, kNone);
+    }
+    return &heads[key];
+}
+
+void TweenManager::AddToIndex(IndexKind kind, uint32_t key, uint32_t slot) {
+    uint32_t* head = Head(kind, key, true);
+    Link& link = slots_[slot].links[kind];
+    link = {kNone, *head};
+    if (*head != kNone) slots_[*head].links[kind].prev = slot;
+    *head = slot;
+}
+
+void TweenManager::RemoveFromIndex(IndexKind kind, uint32_t key, uint32_t slot) {
+    Link& link = slots_[slot].links[kind];
+    if (link.prev == kUnlinked) return;
+    if (link.next != kNone) slots_[link.next].links[kind].prev = link.prev;
+    if (link.prev != kNone) {
+        slots_[link.prev].links[kind].next = link.next;
+    } else if (uint32_t* head = Head(kind, key, false)) {
+        *head = link.next;
+        if (kind == ById && link.next == kNone) idHeads_.erase(key);
+    }
+    link = {};
+}
+
+void TweenManager::RemoveFromIndexes(const Rec& r) {
+    if (r.target.Valid()) RemoveFromIndex(ByTarget, r.target.index, r.slot);
+    if (r.owner.Valid()) RemoveFromIndex(ByOwner, r.owner.index, r.slot);
+    if (r.flags & kHasId) RemoveFromIndex(ById, r.idHash, r.slot);
 }
 
 size_t TweenManager::Count() const {
@@ -936,7 +1020,16 @@ size_t TweenManager::Count() const {
     return n;
 }
 
+// The callbacks and closures of the tweens that ended go now; their records stay until the
+// next compaction, their handles already reading as ended.
+void TweenManager::DropDying() {
+    std::vector<std::unique_ptr<Extras>> dropped;  // freed last: their closures run destructors
+    for (uint32_t i : std::exchange(dying_, {}))
+        if (recs_[i].extras) dropped.push_back(std::move(recs_[i].extras));
+}
+
 void TweenManager::Compact() {
+    dying_.clear();
     std::vector<std::unique_ptr<Extras>> dropped;  // freed last: their closures run destructors
     size_t w = 0;
     for (size_t k = 0; k < recs_.size(); ++k) {
@@ -960,6 +1053,9 @@ void TweenManager::Compact() {
 void TweenManager::Clear() {
     auto recs = std::move(recs_);
     recs_.clear();
+    dying_.clear();
+    for (auto& heads : objectHeads_) heads.clear();
+    idHeads_.clear();
     for (size_t s = 0; s < slots_.size(); ++s) {
         if (slots_[s].dense == kNone) continue;
         slots_[s] = Slot{};

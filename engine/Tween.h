@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -481,8 +482,9 @@ bool IsTweening(const TweenId& id);
 }  // namespace Tween
 
 // The running tweens of one engine, updated in the tween phase by the game-time dt. Tweens
-// live in one contiguous vector; handles reach them through a slot table; finished and
-// killed tweens are removed in a compaction pass at the end of Update.
+// live in one contiguous vector; handles reach them through a slot table. Finished and
+// killed tweens drop their callbacks at the end of Update and leave the vector in a
+// compaction pass once they are half of it.
 class TweenManager {
   public:
     TweenManager();
@@ -526,9 +528,18 @@ class TweenManager {
     struct Rec;
     struct Extras;
     struct Element;
+    // Live tweens are linked into three indexes, by target, owner (when not the target) and
+    // id hash, so look-ups and kills by them cost the same however many tweens run: lists
+    // threaded through the slots, headed per object slot (targets, owners) or per hash (ids).
+    enum IndexKind : uint8_t { ByTarget, ByOwner, ById };
+    static constexpr uint32_t kUnlinked = UINT32_MAX - 1;  // as prev: on no list
+    struct Link {
+        uint32_t prev = kUnlinked, next = UINT32_MAX;
+    };
     struct Slot {
         uint32_t generation = 0;
         uint32_t dense = UINT32_MAX;
+        Link links[3];
     };
     struct Position;
 
@@ -557,11 +568,22 @@ class TweenManager {
     void ResumeWaiters(Rec& r);
     int64_t EndTime(const Rec& r) const;
     void Compact();
+    void DropDying();
+    uint32_t* Head(IndexKind kind, uint32_t key, bool make);
+    void AddToIndex(IndexKind kind, uint32_t key, uint32_t slot);
+    void RemoveFromIndex(IndexKind kind, uint32_t key, uint32_t slot);
+    void RemoveFromIndexes(const Rec& r);
+    // The top-level tweens still running under the keys (one per index, kNone for none), in
+    // the order they were made.
+    std::vector<TweenKey> Running(uint32_t targetKey, uint32_t ownerKey, uint32_t idKey) const;
 
     const ObjectTable* table_;
     std::vector<Rec> recs_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
+    std::vector<uint32_t> objectHeads_[2];            // by object slot index
+    std::unordered_map<uint32_t, uint32_t> idHeads_;  // by id hash
+    std::vector<uint32_t> dying_;  // dense places of the tweens ended since the last Update
     size_t dead_ = 0;
     bool updating_ = false;
 };

@@ -78,21 +78,6 @@ void Animator::SetTrigger(std::string_view trigger) {
     Play(state);
 }
 
-bool Animator::GetBool(std::string_view name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
-}
-
-float Animator::GetFloat(std::string_view name) const {
-    auto it = floats_.find(name);
-    return it != floats_.end() ? it->second : 0;
-}
-
-int Animator::GetInteger(std::string_view name) const {
-    auto it = ints_.find(name);
-    return it != ints_.end() ? it->second : 0;
-}
-
 const std::string& Animator::currentState() const {
     static const std::string none;
     return playback_.state >= 0 ? states_[size_t(playback_.state)].name : none;

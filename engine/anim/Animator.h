@@ -58,13 +58,13 @@ class Animator final : public Behaviour {
     // Plays the state the trigger maps to, or the state of the same name.
     void SetTrigger(std::string_view trigger);
 
-    void SetBool(std::string_view name, bool value) { bools_[std::string(name)] = value; }
-    void SetFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
-    void SetInteger(std::string_view name, int value) { ints_[std::string(name)] = value; }
+    void SetBool(std::string_view name, bool value) { bools_.Set(name, value); }
+    void SetFloat(std::string_view name, float value) { floats_.Set(name, value); }
+    void SetInteger(std::string_view name, int value) { ints_.Set(name, value); }
     // An unset parameter reads false or 0.
-    bool GetBool(std::string_view name) const;
-    float GetFloat(std::string_view name) const;
-    int GetInteger(std::string_view name) const;
+    bool GetBool(std::string_view name) const { return bools_.Get(name); }
+    float GetFloat(std::string_view name) const { return floats_.Get(name); }
+    int GetInteger(std::string_view name) const { return ints_.Get(name); }
 
     // Empty before any state is added.
     const std::string& currentState() const;
@@ -114,9 +114,35 @@ class Animator final : public Behaviour {
 
     std::vector<State> states_;
     std::map<std::string, std::string, std::less<>> triggers_;
-    std::map<std::string, bool, std::less<>> bools_;
-    std::map<std::string, float, std::less<>> floats_;
-    std::map<std::string, int, std::less<>> ints_;
+    // Parameters of one type: a handful, read every frame by the same few names, so a flat
+    // list that tries the last one read first.
+    template <class V>
+    class Parameters {
+      public:
+        void Set(std::string_view name, V value) {
+            if (const int i = Index(name); i >= 0)
+                entries_[size_t(i)].second = value;
+            else
+                entries_.emplace_back(std::string(name), value);
+        }
+        V Get(std::string_view name) const {
+            const int i = Index(name);
+            return i >= 0 ? entries_[size_t(i)].second : V{};
+        }
+
+      private:
+        int Index(std::string_view name) const {
+            if (last_ < entries_.size() && entries_[last_].first == name) return int(last_);
+            for (size_t i = 0; i < entries_.size(); ++i)
+                if (entries_[i].first == name) return int(last_ = i);
+            return -1;
+        }
+        std::vector<std::pair<std::string, V>> entries_;
+        mutable size_t last_ = 0;
+    };
+    Parameters<bool> bools_;
+    Parameters<float> floats_;
+    Parameters<int> ints_;
     Playback playback_;
 };
 

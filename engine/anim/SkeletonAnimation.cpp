@@ -13,22 +13,59 @@ namespace engine {
 
 namespace anim_detail {
 
-// Advances every awake skeleton of one engine once a frame, in the same phase as the
-// animators.
+// Advances every enabled skeleton of one engine once a frame, in the same phase as the
+// animators. A skeleton joins when enabled and leaves when disabled or destroyed, keeping
+// the order in which the skeletons woke; what leaves is a hole closed up on the next tick.
 struct SkeletonSystem {
     static constexpr Phase kPhase = Phase::Tweens;
     static SkeletonSystem& Get() { return PerEngine<SkeletonSystem>(); }
 
     Engine* engine = nullptr;
-    std::vector<Ref<SkeletonAnimation>> skeletons;
+    std::vector<SkeletonAnimation*> skeletons;
+    std::vector<SkeletonAnimation*> joining;  // enabled by a handler during a tick
+    bool holes = false;
+    bool ticking = false;
+    uint64_t woken = 0;
+
+    void Join(SkeletonAnimation* s) {
+        if (s->systemIndex_ >= 0) return;
+        if (ticking) {
+            if (std::find(joining.begin(), joining.end(), s) == joining.end()) joining.push_back(s);
+            return;
+        }
+        CloseHoles();
+        auto at = std::upper_bound(skeletons.begin(), skeletons.end(), s,
+                                   [](const SkeletonAnimation* a, const SkeletonAnimation* b) {
+                                       return a->wokeAt_ < b->wokeAt_;
+                                   });
+        const size_t from = size_t(at - skeletons.begin());
+        skeletons.insert(at, s);
+        for (size_t i = from; i < skeletons.size(); ++i) skeletons[i]->systemIndex_ = int32_t(i);
+    }
+    void Leave(SkeletonAnimation* s) {
+        std::erase(joining, s);
+        if (s->systemIndex_ < 0) return;
+        skeletons[size_t(s->systemIndex_)] = nullptr;
+        s->systemIndex_ = -1;
+        holes = true;
+    }
+    void CloseHoles() {
+        if (!holes) return;
+        std::erase(skeletons, nullptr);
+        for (size_t i = 0; i < skeletons.size(); ++i) skeletons[i]->systemIndex_ = int32_t(i);
+        holes = false;
+    }
 
     void Tick() {
         const int64_t now = Clock::NowUs();
-        std::erase_if(skeletons, [](const Ref<SkeletonAnimation>& r) { return !r; });
+        CloseHoles();
         // Skeletons woken by a handler join from the next frame.
+        ticking = true;
         for (size_t i = 0, n = skeletons.size(); i < n; ++i)
-            if (SkeletonAnimation* s = skeletons[i].get(); s && s->isActiveAndEnabled())
+            if (SkeletonAnimation* s = skeletons[i]; s && s->IsAlive() && s->isActiveAndEnabled())
                 s->state.Advance(now);
+        ticking = false;
+        for (SkeletonAnimation* s : std::exchange(joining, {})) Join(s);
     }
 };
 
@@ -300,8 +337,13 @@ float SkeletonAnimation::ClipLength(std::string_view name) const {
     return it != clipLengths.end() ? it->second : defaultClipLength;
 }
 
+SkeletonAnimation::~SkeletonAnimation() {
+    if ((systemIndex_ >= 0 || isActiveAndEnabled()) && Engine::Exists())
+        anim_detail::SkeletonSystem::Get().Leave(this);
+}
+
 void SkeletonAnimation::Awake() {
-    anim_detail::SkeletonSystem::Get().skeletons.emplace_back(this);
+    wokeAt_ = ++anim_detail::SkeletonSystem::Get().woken;
     awake_ = true;
     if (!startingAnimation_.empty() && !state.GetCurrent(0))
         state.SetAnimation(0, startingAnimation_, loop);
@@ -310,6 +352,11 @@ void SkeletonAnimation::Awake() {
 void SkeletonAnimation::OnEnable() {
     // Time spent inactive does not count.
     state.Restamp(Clock::NowUs());
+    anim_detail::SkeletonSystem::Get().Join(this);
+}
+
+void SkeletonAnimation::OnDisable() {
+    anim_detail::SkeletonSystem::Get().Leave(this);
 }
 
 }  // namespace engine

@@ -132,6 +132,7 @@ class SkeletonAnimation final : public Behaviour {
   public:
     SkeletonAnimation() : state(*this, 1) {}
     SkeletonAnimation(const SkeletonAnimation& o);
+    ~SkeletonAnimation() override;
 
     // Content: clip lengths in seconds by name; other clips play for defaultClipLength.
     std::map<std::string, float, std::less<>> clipLengths;
@@ -153,10 +154,14 @@ class SkeletonAnimation final : public Behaviour {
   protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
   private:
+    friend struct anim_detail::SkeletonSystem;
     std::string startingAnimation_;
     bool awake_ = false;
+    uint64_t wokeAt_ = 0;       // keeps the system's order
+    int32_t systemIndex_ = -1;  // place in the system's list, -1 when not on it
 };
 
 }  // namespace engine

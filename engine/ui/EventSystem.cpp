@@ -22,10 +22,115 @@ namespace {
 
 constexpr double kMultiClickSeconds = 0.3;
 
+// ---- roles ----
+
+// What a component is to the event system: the handler interfaces it implements and the UI
+// parts the raycast reads. Found by casts once per component and kept on it; a new kind of
+// raycast target or handler adds a bit here.
+enum Role : uint32_t {
+    kEnterRole = 1u << 0,
+    kExitRole = 1u << 1,
+    kDownRole = 1u << 2,
+    kUpRole = 1u << 3,
+    kClickRole = 1u << 4,
+    kInitializeDragRole = 1u << 5,
+    kBeginDragRole = 1u << 6,
+    kDragRole = 1u << 7,
+    kEndDragRole = 1u << 8,
+    kBehaviourRole = 1u << 16,
+    kCanvasRole = 1u << 17,
+    kCanvasGroupRole = 1u << 18,
+    kGraphicRole = 1u << 19,
+    kKnownRole = 1u << 31,
+};
+
+template <class I>
+constexpr uint32_t RoleOf();
+template <>
+constexpr uint32_t RoleOf<IPointerEnterHandler>() {
+    return kEnterRole;
+}
+template <>
+constexpr uint32_t RoleOf<IPointerExitHandler>() {
+    return kExitRole;
+}
+template <>
+constexpr uint32_t RoleOf<IPointerDownHandler>() {
+    return kDownRole;
+}
+template <>
+constexpr uint32_t RoleOf<IPointerUpHandler>() {
+    return kUpRole;
+}
+template <>
+constexpr uint32_t RoleOf<IPointerClickHandler>() {
+    return kClickRole;
+}
+template <>
+constexpr uint32_t RoleOf<IInitializePotentialDragHandler>() {
+    return kInitializeDragRole;
+}
+template <>
+constexpr uint32_t RoleOf<IBeginDragHandler>() {
+    return kBeginDragRole;
+}
+template <>
+constexpr uint32_t RoleOf<IDragHandler>() {
+    return kDragRole;
+}
+template <>
+constexpr uint32_t RoleOf<IEndDragHandler>() {
+    return kEndDragRole;
+}
+template <>
+constexpr uint32_t RoleOf<Canvas>() {
+    return kCanvasRole;
+}
+template <>
+constexpr uint32_t RoleOf<CanvasGroup>() {
+    return kCanvasGroupRole;
+}
+template <>
+constexpr uint32_t RoleOf<Graphic>() {
+    return kGraphicRole;
+}
+
+template <class... T>
+uint32_t CastRoles(const Component* c) {
+    return ((dynamic_cast<const T*>(c) ? RoleOf<T>() : 0u) | ...);
+}
+
+uint32_t Roles(const Component* c) {
+    uint32_t roles = c->eventRoles();
+    if (roles & kKnownRole) return roles;
+    roles =
+        kKnownRole | (dynamic_cast<const Behaviour*>(c) ? kBehaviourRole : 0u) |
+        CastRoles<IPointerEnterHandler, IPointerExitHandler, IPointerDownHandler, IPointerUpHandler,
+                  IPointerClickHandler, IInitializePotentialDragHandler, IBeginDragHandler,
+                  IDragHandler, IEndDragHandler, Canvas, CanvasGroup, Graphic>(c);
+    c->SetEventRoles(roles);
+    return roles;
+}
+
 bool Live(const Component* c) {
     if (!c->IsAlive()) return false;
-    if (auto* b = dynamic_cast<const Behaviour*>(c)) return b->isActiveAndEnabled();
+    if (Roles(c) & kBehaviourRole) return static_cast<const Behaviour*>(c)->isActiveAndEnabled();
     return true;
+}
+
+// The live components of go with the role, in order; a UI part comes back as its own type.
+template <class T, class Visit>
+void ForEachWithRole(const GameObject* go, Visit visit) {
+    for (auto& c : go->components())
+        if ((Roles(c.get()) & RoleOf<T>()) && c->IsAlive())
+            if (!visit(static_cast<T*>(c.get()))) return;
+}
+
+template <class I>
+bool HasHandler(const GameObject* go) {
+    for (auto& c : go->components())
+        if ((Roles(c.get()) & RoleOf<I>()) && Live(c.get())) return true;
+    return false;
 }
 
 template <class I>
@@ -33,14 +138,14 @@ std::vector<Ref<Component>> HandlersOn(GameObject* go) {
     std::vector<Ref<Component>> out;
     if (!go || !go->IsAlive()) return out;
     for (auto& c : go->components())
-        if (dynamic_cast<I*>(c.get()) && Live(c.get())) out.emplace_back(c.get());
+        if ((Roles(c.get()) & RoleOf<I>()) && Live(c.get())) out.emplace_back(c.get());
     return out;
 }
 
 template <class I>
 GameObject* FindHandler(GameObject* from) {
     for (GameObject* g = from; g; g = g->parent())
-        if (!HandlersOn<I>(g).empty()) return g;
+        if (g->IsAlive() && HasHandler<I>(g)) return g;
     return nullptr;
 }
 
@@ -71,28 +176,37 @@ struct Walker {
 
     void Walk(GameObject* go, int sorting, bool blocks, bool top) {
         const int depth = ++order;
-        if (Canvas* c = go->GetComponent<Canvas>()) {
-            if (!c->enabled()) return;
-            if (top || c->overrideSorting) sorting = c->sortingOrder;
+        Canvas* canvas = nullptr;
+        ForEachWithRole<Canvas>(go, [&](Canvas* c) {
+            canvas = c;
+            return false;  // the first one
+        });
+        if (canvas) {
+            if (!canvas->enabled()) return;
+            if (top || canvas->overrideSorting) sorting = canvas->sortingOrder;
         }
-        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
-        }
-        if (blocks) {
-            for (Graphic* gr : go->GetComponents<Graphic>()) {
-                if (!gr->isActiveAndEnabled() || !gr->raycastTarget || !gr->rectTransform())
-                    continue;
-                if (!RectTransformUtility::RectangleContainsScreenPoint(gr->rectTransform(), point))
-                    continue;
-                hits.push_back({go, gr, sorting, depth, point});
-                break;
-            }
-        }
+        ForEachWithRole<CanvasGroup>(go, [&](CanvasGroup* g) {
+            if (g->enabled())
+                blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+            return true;
+        });
+        if (blocks) HitGraphic(go, sorting, depth);
         for (int i = 0; i < go->childCount(); ++i) {
             GameObject* child = go->GetChild(i);
             if (child->IsAlive() && child->activeSelf()) Walk(child, sorting, blocks, false);
         }
+    }
+
+    // A graphic raycast target: the first live one of go whose rectangle holds the point.
+    void HitGraphic(GameObject* go, int sorting, int depth) {
+        ForEachWithRole<Graphic>(go, [&](Graphic* gr) {
+            if (!gr->isActiveAndEnabled() || !gr->raycastTarget || !gr->rectTransform())
+                return true;
+            if (!RectTransformUtility::RectangleContainsScreenPoint(gr->rectTransform(), point))
+                return true;
+            hits.push_back({go, gr, sorting, depth, point});
+            return false;
+        });
     }
 };
 
@@ -226,11 +340,12 @@ void ProcessDrag(UiState& s, const RaycastResult& hit, Vec2 delta) {
     }
 }
 
-RaycastResult RouteMove(UiState& s, Vec2 point) {
+// known: the top hit at point, when the caller just found it with nothing run since.
+RaycastResult RouteMove(UiState& s, Vec2 point, const RaycastResult* known = nullptr) {
     PointerState& p = s.pointer;
     const Vec2 delta = point - p.position;
     p.position = point;
-    RaycastResult hit = TopHit(s, point);
+    RaycastResult hit = known ? *known : TopHit(s, point);
     UpdateHover(p, hit);
     if (p.pressed) ProcessDrag(s, hit, delta);
     return hit;
@@ -258,8 +373,8 @@ void Release(UiState& s, const RaycastResult& hit) {
         Execute<IEndDragHandler>(g, d, [](auto& x, auto& e) { x.OnEndDrag(e); });
 }
 
-void RouteDown(UiState& s, Vec2 point) {
-    RaycastResult hit = RouteMove(s, point);
+void RouteDown(UiState& s, Vec2 point, const RaycastResult* known = nullptr) {
+    RaycastResult hit = RouteMove(s, point, known);
     PointerState& p = s.pointer;
     if (p.pressed) Release(s, hit);  // a down without an up: the old press ends first
     p.pressed = true;
@@ -368,7 +483,7 @@ bool EventSystem::ClickObject(GameObject* go) {
     if (!reached)
         Log::Debug("click on {} landed on {}", go->Path(),
                    top.gameObject ? top.gameObject->Path() : std::string("nothing"));
-    RouteDown(s, centre);
+    RouteDown(s, centre, &top);
     RouteUp(s, centre);
     return reached;
 }

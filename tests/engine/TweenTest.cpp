@@ -242,6 +242,50 @@ TEST_F(TweenTest, KillByTargetAndOwner) {
     EXPECT_TRUE(theirs.IsActive());
 }
 
+TEST_F(TweenTest, LookUpsFollowChangedIdsAndOwnersAndKillInCreationOrder) {
+    GameObject* other = GameObject::Create("Other");
+    Tween::Scale(t, 2, 1);  // owned by its target
+    EXPECT_EQ(Tween::KillOwner(t), 1);
+    auto moved = Tween::Scale(t, 2, 1).SetId("x");
+    moved.SetId("y");
+    EXPECT_FALSE(Tween::IsTweening("x"));
+    EXPECT_TRUE(Tween::IsTweening("y"));
+    moved.SetOwner(other);
+    EXPECT_EQ(Tween::KillOwner(t), 0);
+    EXPECT_EQ(Tween::KillOwner(other), 1);
+    EXPECT_FALSE(Tween::IsTweening("y"));
+
+    std::vector<int> completed;
+    for (int i = 0; i < 3; ++i)
+        Tween::Move(t, Vec3{1, 0, 0}, 1).OnComplete([&completed, i] { completed.push_back(i); });
+    EXPECT_EQ(Tween::KillTarget(t, true), 3);
+    EXPECT_EQ(completed, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(TweenTest, TweensEndedAFewAtATimeLeaveTheRestReachable) {
+    std::vector<GameObject*> targets;
+    std::vector<TweenHandle> handles;
+    for (int i = 0; i < 100; ++i) {
+        targets.push_back(GameObject::Create("T"));
+        handles.push_back(Tween::Move(targets.back()->transform(), Vec3{1, 0, 0}, 10)
+                              .SetId(TweenId("move", targets.back())));
+    }
+    // A few end each frame, never half of them at once.
+    for (int i = 0; i < 60; ++i) {
+        handles[size_t(i)].Kill();
+        e.Step(kFrame);
+    }
+    EXPECT_EQ(e.tweens().Count(), 40u);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(handles[size_t(i)].IsActive(), i >= 60) << i;
+        EXPECT_EQ(Tween::IsTweening(TweenId("move", targets[size_t(i)])), i >= 60) << i;
+    }
+    EXPECT_EQ(Tween::KillTarget(targets[70]->transform()), 1);
+    EXPECT_EQ(Tween::Kill(TweenId("move", targets[80])), 1);
+    e.RunFor(11);
+    EXPECT_EQ(e.tweens().Count(), 0u);
+}
+
 TEST_F(TweenTest, TweenWhoseTargetOrOwnerIsDestroyedEndsQuietly) {
     std::vector<std::string> log;
     GameObject* owner = GameObject::Create("Owner");

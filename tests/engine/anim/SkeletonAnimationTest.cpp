@@ -207,6 +207,24 @@ TEST_F(SkeletonAnimationTest, InactiveSkeletonStandsStillAndDestroyedOneFiresNoM
     EXPECT_FALSE(other);
 }
 
+TEST_F(SkeletonAnimationTest, AReEnabledSkeletonKeepsItsPlaceAmongTheOthers) {
+    auto* second = GameObject::Create("Second")->AddComponent<SkeletonAnimation>();
+    second->clipLengths = skeleton->clipLengths;
+    Record(second, "second ");
+    skeleton->state.SetAnimation(0, "Out", false);
+    second->state.SetAnimation(0, "Out", false);
+    engine.RunFor(0.1, kStep);
+    skeleton->SetEnabled(false);
+    second->SetEnabled(false);
+    engine.RunFor(1, kStep);
+    Restart();
+    second->SetEnabled(true);
+    skeleton->SetEnabled(true);
+    engine.RunFor(0.5, kStep);
+    // Both complete in one frame, in the order they woke.
+    EXPECT_EQ(notes, (Notes{"Out@2", "second Out@2"}));
+}
+
 TEST_F(SkeletonAnimationTest, CopyKeepsContentAndStartsOverWithItsStartingAnimation) {
     skeleton->defaultClipLength = 2;
     skeleton->timeScale = 2;
