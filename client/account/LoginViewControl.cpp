@@ -160,6 +160,13 @@ engine::Routine LoginViewControl::TryToGetResponse() {
         WebApiUrls::LoginResponseURL, engine::WriteJson(request),
         Callback(&LoginViewControl::ErrorHandlingPopUpLogin, ErrorBody::Login));
     if (!isResponseSuccess || !res) co_return;
+    // The tokens become a header: a pair that cannot is an unusable answer, never stored.
+    if (!UsableTokenPair(res->authorization.accessToken.token,
+                         res->authorization.refreshToken.token)) {
+        isResponseSuccess = false;
+        ShowFixedDialog(1);
+        co_return;
+    }
     if (GenerateNewAccessToken::instance) GenerateNewAccessToken::instance->GenerateAccessToken();
     isResponseSuccess = false;
     if (Classes::instance) Classes::instance->loginRes = *res;

@@ -133,6 +133,14 @@ engine::Routine RegistrationView::TryToGetResponse() {
         ApiLoader::OnApiLoaderActive(false, 0, 1);
         co_return;
     }
+    // The tokens become a header: a pair that cannot is an unusable answer, never stored.
+    if (!UsableTokenPair(res->authorization.accessToken.token,
+                         res->authorization.refreshToken.token)) {
+        isResponseSuccess = false;
+        ApiLoader::OnApiLoaderActive(false, 0, 1);
+        ErrorHandlingPopUp(1);
+        co_return;
+    }
     if (GenerateNewAccessToken::instance) GenerateNewAccessToken::instance->GenerateAccessToken();
     isResponseSuccess = false;
     if (Classes::instance) Classes::instance->registrationRes = *res;

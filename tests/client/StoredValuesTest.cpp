@@ -7,6 +7,7 @@
 
 #include "client/account/LoginViewControl.h"
 #include "client/core/GlobalUtils.h"
+#include "client/core/WebRequest.h"
 #include "devserver/Server.h"
 #include "engine/Engine.h"
 #include "engine/Json.h"
@@ -107,3 +108,19 @@ TEST_F(StoredValues, OnlyALobbyCodeThatCanBeAHeaderIsReadFromTheStore) {
 }
 
 }  // namespace
+
+TEST_F(StoredValues, ALoginReplyWhoseTokensCannotBeAHeaderSignsNobodyIn) {
+    test_support::StartClientServices(server, dir.path());
+    engine::Json reply = DemoLoginReply();
+    reply["authorization"]["accessToken"]["token"] = "abc\r\nX-Injected: 1";
+    server.Script("player/v1/login", {200, reply.dump()});
+    server.ClearRequests();
+
+    EXPECT_FALSE(test_support::SignInDemoPlayer(engine));
+    EXPECT_EQ(test_support::DialogText(), "OOPS!! Something went wrong. Please try again later.");
+    EXPECT_TRUE(WebRequest::accessToken.empty());
+    EXPECT_FALSE(engine::Prefs::HasKey("REFRESH_TOKEN"));
+    EXPECT_TRUE(test_support::RequestsTo(server, "engine/v1/game/list").empty());
+    // Not repeated: one login request.
+    EXPECT_EQ(test_support::RequestsTo(server, "player/v1/login").size(), 1u);
+}
