@@ -41,6 +41,16 @@ class AppTest : public testing::Test {
     }
 
     std::string DataArg() const { return "--data-dir '" + dir_ + "/data'"; }
+    // signin.txt: the demo player signs in at the login canvas, then the script ends.
+    void WriteSignInScript() const {
+        std::ofstream(dir_ + "/signin.txt") << R"(wait 30 view show name=LoginCanvas
+type LoginCanvas/Panel/Email demo@example.com
+type LoginCanvas/Panel/Password Demo#1234
+click LoginCanvas/Panel/LoginButton
+wait 30 balances
+end
+)";
+    }
 
     std::string dir_;
 };
@@ -149,13 +159,7 @@ end
 TEST_F(AppTest, TheLobbyCodeSetOnTheCommandLineReachesTheLobbyRequests) {
     devserver::Server server;
     server.Start();
-    std::ofstream(dir_ + "/signin.txt") << R"(wait 30 view show name=LoginCanvas
-type LoginCanvas/Panel/Email demo@example.com
-type LoginCanvas/Panel/Password Demo#1234
-click LoginCanvas/Panel/LoginButton
-wait 30 balances
-end
-)";
+    WriteSignInScript();
     Outcome run = Run("--fast --seed 8 --set lobbyCode=XY --api-base-url " + server.BaseUrl() +
                       " --script '" + dir_ + "/signin.txt' " + DataArg());
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -230,13 +234,7 @@ TEST_F(AppTest, LocalFilesAreTheOwnersOnlyAfterARunWithALogFile) {
     ASSERT_EQ(::mkdir(logs.c_str(), 0755), 0);
     ASSERT_EQ(::chmod(logs.c_str(), 01777), 0);
     const std::string log = logs + "/run/client.log";
-    std::ofstream(dir_ + "/signin.txt") << R"(wait 30 view show name=LoginCanvas
-type LoginCanvas/Panel/Email demo@example.com
-type LoginCanvas/Panel/Password Demo#1234
-click LoginCanvas/Panel/LoginButton
-wait 30 balances
-end
-)";
+    WriteSignInScript();
     Outcome outcome =
         Run("--fast --seed 8 --api-base-url " + server.BaseUrl() + " --script '" + dir_ +
             "/signin.txt' " + DataArg() + " --set logLevel=debug --set " + "logFile='" + log + "'");
