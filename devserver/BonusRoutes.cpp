@@ -75,10 +75,6 @@ int64_t CentsBetween(Rng& rng, int64_t low, int64_t high) {
     return low + int64_t(DrawBelow(rng, uint64_t(high - low) + 1));
 }
 
-double Tokens(int64_t cents) {
-    return double(cents) / 100.0;
-}
-
 BonusOutcome Decide(State& state, const BonusPlay& play, const BonusSetup& setup) {
     const SlotGame& game = *FindSlotGameByCode(play.gameCode);
     const int64_t bet = TotalBetCents(game, play.betPerLineCents);
@@ -178,11 +174,6 @@ Reply OptionIds(const BonusOutcome& outcome) {
     Json ids = Json::array();
     for (const BonusOption& option : outcome.options) ids.push_back(option.id);
     return JsonReply(200, ids);
-}
-
-std::string QueryValue(const ApiRequest& request, const char* name) {
-    auto it = request.query.find(name);
-    return it == request.query.end() ? std::string() : Trimmed(it->second);
 }
 
 // The option the player reached; the first answered choice holds until the close.

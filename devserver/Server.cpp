@@ -271,6 +271,10 @@ struct Server::Impl {
             Send(res, ForceSpinControl(*state, req.body));
             return;
         }
+        if (post && action == "force-draw") {
+            Send(res, ForceDrawControl(*state, req.body));
+            return;
+        }
         if (post && action == "clear-scripts") {
             scripts.clear();
         } else if (post && action == "clear-requests") {
@@ -312,6 +316,7 @@ int Server::Start(ServerOptions options) {
         AddLobbyRoutes(impl.router, *impl.state);
         AddSlotRoutes(impl.router, *impl.state);
         AddBonusRoutes(impl.router, *impl.state);
+        AddKenoRoutes(impl.router, *impl.state);
         impl.log.clear();
         impl.logLimit = options.requestLogLimit;
     }
@@ -450,6 +455,13 @@ std::string Server::ForceSpinJson(const std::string& body) {
     std::lock_guard lock(impl_->mutex);
     if (!impl_->state) throw std::logic_error("devserver: not started");
     const Reply reply = ForceSpinControl(*impl_->state, body);
+    return reply.status == 200 ? std::string() : reply.body;
+}
+
+std::string Server::ForceDrawJson(const std::string& body) {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->state) throw std::logic_error("devserver: not started");
+    const Reply reply = ForceDrawControl(*impl_->state, body);
     return reply.status == 200 ? std::string() : reply.body;
 }
 

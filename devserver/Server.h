@@ -134,6 +134,9 @@ class Server {
     void ForceSpin(const std::string& gameCode, ForcedSpin spin);
     // The same from the control endpoint's JSON body; "" when queued, else the error reply.
     std::string ForceSpinJson(const std::string& body);
+    // The next keno draw, as the control endpoint's force-draw body; "" when queued, else the
+    // error reply. Forced draws queue in order.
+    std::string ForceDrawJson(const std::string& body);
 
     // A copy of the stored player, by e-mail address (any case) or player id.
     std::optional<Player> FindPlayer(std::string_view emailOrPlayerId) const;

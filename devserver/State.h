@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "devserver/Accounts.h"
+#include "devserver/KenoMath.h"
 #include "devserver/Router.h"
 #include "devserver/Server.h"
 #include "devserver/SlotMath.h"
@@ -49,6 +50,7 @@ struct State {
     std::vector<SavedPushToken> pushTokens;
     std::vector<PlayerActivity> activities;
     SlotPlay slots;
+    KenoPlay keno;
     // Uploaded pictures by file id (PNG bytes); one sample is there from the start.
     std::map<std::string, std::string> pictures;
 };

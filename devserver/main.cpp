@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
     app.add_option("--force-spin", forcedSpins,
                    "Queue a spin outcome, as the control endpoint's force-spin body "
                    "(e.g. '{\"game\":\"VLTX\",\"bonus\":true}'); repeatable");
+    std::vector<std::string> forcedDraws;
+    app.add_option("--force-draw", forcedDraws,
+                   "Queue a keno draw, as the control endpoint's force-draw body "
+                   "(e.g. '{\"drawn\":[3,7,...]}'); repeatable");
     app.add_option("--access-ttl", options.accessTtlSeconds, "Access token lifetime in seconds")
         ->check(CLI::Range(int64_t(1), int64_t(30) * 24 * 3600));
     try {
@@ -52,6 +56,12 @@ int main(int argc, char** argv) {
     for (const std::string& forced : forcedSpins) {
         if (std::string problem = server.ForceSpinJson(forced); !problem.empty()) {
             std::cerr << "--force-spin " << forced << ": " << problem << '\n';
+            return 2;
+        }
+    }
+    for (const std::string& forced : forcedDraws) {
+        if (std::string problem = server.ForceDrawJson(forced); !problem.empty()) {
+            std::cerr << "--force-draw " << forced << ": " << problem << '\n';
             return 2;
         }
     }
