@@ -62,6 +62,29 @@ void ApiView::NotFoundErrorHandling(int64_t code) {
     RetryOrShowFixedDialog(code);
 }
 
+void ApiView::InGameErrorHandling(int64_t code,
+                                  const std::function<void(const std::string&)>& dialog) {
+    switch (code) {
+        case 400:
+        case 404:
+            return dialog(ConstantMessages::SpinAPICommonErrorMsg);
+        case 408:
+            return dialog(ConstantMessages::SpinAPIErrorCode408Msg);
+        case 511:
+            return dialog(ConstantMessages::SpinAPIErrorCode511Msg);
+        default:
+            break;
+    }
+    if (count < GlobalData::countOfApiRecall && !isResponseSuccess && !recallMethodName.empty()) {
+        ++count;
+        engine::Log::Debug("Recall API, When Error Code: " + std::to_string(code));
+        ScheduleRecall();
+        return;
+    }
+    count = 0;
+    dialog(ConstantMessages::ErrorCode500Msg);
+}
+
 void ApiView::ShowDialog(const std::string& title, const std::string& message,
                          std::function<void()> action, bool mustRun) {
     CommonUIDialogBox::OnDialogBoxGenerated(title, message, std::move(action), false, "OK",

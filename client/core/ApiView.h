@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "client/core/WebRequest.h"
 #include "engine/GameObject.h"
 
 namespace client {
@@ -36,6 +37,15 @@ class ApiView : public engine::Behaviour {
     void BaselineErrorHandling(int64_t code, const std::string& errorMessage);
     // 404: "ALERT!!" with the server-error text, no repeat; other codes: RetryOrShowFixedDialog.
     void NotFoundErrorHandling(int64_t code);
+
+    // The in-game rule of a game's play requests: 400 and 404, 408 and 511 end at once with
+    // their texts; any other code repeats while the budget lasts (and a recall is named), then
+    // ends with the server-error text. `dialog` shows the ending message.
+    void InGameErrorHandling(int64_t code, const std::function<void(const std::string&)>& dialog);
+
+    // A request that moves money or state and got no reply at all (status 0) may have been
+    // played on the server: its view shows the error and never sends it again.
+    static bool NoReply(const WebExchange* request) { return request && request->status() == 0; }
 
     // mustRun: the action must not be lost to a later dialog (ending the session).
     static void ShowDialog(const std::string& title, const std::string& message,
