@@ -312,7 +312,6 @@ void KenoSpinModeNotification::OnRemap(const engine::RefRemap& remap) {
 
 void KenoSpinModeNotification::OnModeSelection(const std::string& message) {
     if (!SpinModeNotificationPanel) return;
-    engine::Transcript::Emit("keno notice", {{"text", message}});
     if (txt_spinModeNotification) txt_spinModeNotification->SetText(message);
     engine::GameObject* panel = SpinModeNotificationPanel->gameObject();
     panel->transform()->SetAsLastSibling();

@@ -254,9 +254,11 @@ engine::Routine KenoGridNumberPanel::Reveal() {
         co_await engine::WaitSeconds(spotHighlightTimerInterval);
     }
     isDrawNumberSelected = true;
+    // The reveal's end is told before the next step starts: that step may end the round at
+    // once, and the round's end must have the last word on the notice line.
+    KenoController::actionSpotSelectionEnds.Invoke();
     if (KenoEventSequenceHandlerManager::instance)
         KenoEventSequenceHandlerManager::instance->TriggerEventInSequence();
-    KenoController::actionSpotSelectionEnds.Invoke();
 }
 
 void KenoBoardCleanEffect::PlayCleanEffect(std::function<void()> callback) {

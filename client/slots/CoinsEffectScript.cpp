@@ -213,11 +213,12 @@ void CoinsEffectScript::CountBalanceUp(SlotGameHeaderPanel* header, bool sweep) 
         .SetId(engine::TweenId(kIncrementCoinsTweenId, this))
         .OnComplete([this, write, to] {
             write(to);
+            if (balanceReportPending_) {
+                balanceReportPending_ = false;
+                engine::Transcript::Emit("balance counted", {{"currency", ToString(tokenType)},
+                                                             {"amount", TwoDecimals(to)}});
+            }
             if (auto done = std::exchange(onCounted_, {})) done();
-            if (!balanceReportPending_) return;
-            balanceReportPending_ = false;
-            engine::Transcript::Emit("balance counted", {{"currency", ToString(tokenType)},
-                                                         {"amount", TwoDecimals(to)}});
         });
 }
 
