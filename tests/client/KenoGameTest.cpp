@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,16 +16,19 @@
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/GlobalData.h"
+#include "client/keno/KenoApiViews.h"
 #include "client/keno/KenoController.h"
 #include "client/keno/KenoEventSequenceHandlerManager.h"
 #include "client/keno/KenoGameFooterPanel.h"
 #include "client/keno/KenoGameHeaderPanel.h"
 #include "client/keno/KenoGridNumberPanel.h"
+#include "client/keno/KenoPanels.h"
 #include "client/keno/KenoScene.h"
 #include "client/keno/KenoSpotsDrawnView.h"
 #include "client/keno/PayoutDisplayController.h"
 #include "client/lobby/GameLaunch.h"
 #include "devserver/Server.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -305,6 +309,365 @@ TEST_F(KenoGame, DrawFailuresShowTheirDialogAndRetryOnlyServerErrors) {
         KenoGameManager::instance->kenoSpotDrawnView->count = 0;
         EXPECT_TRUE(KenoGameFooterPanel::instance->isButtonInteractable);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The views run on an object of their own, outside the keno scene.
+template <class View>
+View* MakeView() {
+    return engine::GameObject::Create("View")->AddComponent<View>();
+}
+
+TEST_F(KenoGame, EveryViewAsksItsPathAndStoresItsAnswer) {
+    SignIn();
+    const std::string id = kKeno;
+    auto* detail = MakeView<GameDetailByGameIdView>();
+    detail->gameId = id;
+    auto* features = MakeView<GetFeatureByGameIdView>();
+    features->gameId = id;
+    features->tokenType = "GAME_TOKEN";
+    auto* jackpots = MakeView<GetJackpotByGameIdView>();
+    jackpots->gameId = id;
+    jackpots->tokenType = "GAME_TOKEN";
+    auto* piggy = MakeView<GetPiggyBalanceByGameIdView>();
+    piggy->gameId = id;
+    piggy->tokenType = "SWEEP_TOKEN";
+    auto* tickets = MakeView<GetTicketListByGameIdView>();
+    tickets->gameId = id;
+    auto* table = MakeView<PayTableByGameIdView>();
+    table->gameId = id;
+    table->ticketId = kTicket;
+    auto* list = MakeView<GetKenoGameListView>();
+    auto* session = MakeView<KenoGameSessionCreateView>();
+    session->gameId = id;
+    server.ClearRequests();
+    detail->Btn_GameDetailByGameId();
+    features->Btn_GetFeatureByGameId();
+    jackpots->Btn_GetJackpotByGameId();
+    piggy->Btn_GetKenoGameList();
+    tickets->Btn_GetTicketListByGameId();
+    table->Btn_PayTableByGameId();
+    list->Btn_GetKenoGameList();
+    session->Btn_GameSessionCreate();
+    auto* store = Classes::instance.get();
+    ASSERT_TRUE(Run([&] {
+        return !store->kenoGameSessionCreateModuleRes.id.empty() &&
+               store->getKenoGameListModuleRes.size() == 1 && !store->payTableByGameIdRes.empty();
+    }));
+    engine.RunFor(0.5);
+    EXPECT_EQ(store->gameDetailByGameIdRes.code, "KNOA");
+    EXPECT_EQ(store->getFeatureByGameIdModuleRes.size(), 2u);
+    EXPECT_EQ(store->getJackpotByGameIdModuleRes.size(), 1u);
+    EXPECT_EQ(store->getPiggyBalanceByGameIdModuleRes.at(0).gameTokenType, "SWEEP_TOKEN");
+    EXPECT_EQ(store->getTicketListByGameIdModuleRes.at(0).id, kTicket);
+    EXPECT_EQ(store->getKenoGameListModuleRes.at(0).code, "KNOA");
+    EXPECT_EQ(RequestsTo("keno/v1/keno/game-feature/feature-detail"), 1u);
+    // The standalone session is for the view's own game.
+    for (const auto& r : server.Requests())
+        if (r.path == "keno/v1/keno/game/session")
+            EXPECT_NE(r.body.find(std::string(R"("kenoGameId":")") + kKeno), std::string::npos);
+    EXPECT_FALSE(ApiLoader::IsShown());
+}
+
+TEST_F(KenoGame, TheViewFamiliesRetryAndEndAsTheirRulesSay) {
+    SignIn();
+    const std::string id = kKeno;
+    auto* detail = MakeView<GameDetailByGameIdView>();
+    detail->gameId = id;
+    const std::string detailPath = "keno/v1/game/" + id;
+    // Standard: three repeats a second apart, then the fixed text, and the count starts over.
+    for (int i = 0; i < 4; ++i) server.Script(detailPath, {500, "{}"});
+    detail->Btn_GameDetailByGameId();
+    ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
+    EXPECT_EQ(RequestsTo(detailPath), 4u);
+    EXPECT_EQ(DialogText(), "OOPS!! We have encountered a server error.Please try again later.");
+    EXPECT_EQ(detail->count, 0);
+    CommonUIDialogBox::Close();
+
+    // Game list and ticket list: a 404 ends at once, with its own title, keeping the count.
+    auto* list = MakeView<GetKenoGameListView>();
+    server.Script("keno/v1/game/list", {404, "{}"});
+    list->Btn_GetKenoGameList();
+    ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
+    EXPECT_EQ(DialogText(), "OOPS!! We have encountered a server error.Please try again later.");
+    CommonUIDialogBox::Close();
+    auto* tickets = MakeView<GetTicketListByGameIdView>();
+    tickets->gameId = id;
+    server.Script("keno/v1/keno/ticket-configuration/game/" + id, {404, "{}"});
+    tickets->Btn_GetTicketListByGameId();
+    ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
+    EXPECT_EQ(DialogText(), "ALERT!! We have encountered a server error.Please try again later.");
+    EXPECT_EQ(RequestsTo("keno/v1/keno/ticket-configuration/game/" + id), 1u);
+    CommonUIDialogBox::Close();
+
+    // Feature: a 408 says so, and OK leaves the game.
+    auto* feature = MakeView<GetFeatureDetailByFeatureIdView>();
+    server.Script("keno/v1/game/feature/play/action/p1", {408, "{}"});
+    feature->Btn_GetFeatureDetailByFeatureId("p1");
+    ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
+    EXPECT_EQ(DialogText(), "OOPS!! Your session has expired");
+    EXPECT_EQ(feature->count, 0);
+}
+
+TEST_F(KenoGame, TheExtraBallPlaysTheFirstFeaturesSessionAndNeverWithoutOne) {
+    OpenGame();
+    auto* play = MakeView<PlayExtraKenoGameAsFeatureView>();
+    play->selectedSpotsList = {1, 2, 3};
+    play->Btn_ExtraKenoGamesFeature();
+    engine.RunFor(1.0);
+    EXPECT_EQ(RequestsTo("keno/v1/game/feature/play/extrakeno"), 0u);
+    EXPECT_FALSE(ApiLoader::IsShown());
+
+    auto& draw = Classes::instance->kenoSpotsDrawnModuleRes;
+    draw.features = {{"f0", "Veloric", "CW", "none"},
+                     {"f1", "Extra", "EB", "first"},
+                     {"f2", "Extra", "EB", "second"}};
+    EXPECT_EQ(play->CreateJsonString(), R"({"gamePlaySessionId":"first","kenoGameSessionId":")" +
+                                            Classes::instance->kenoGameSessionCreateModuleRes.id +
+                                            R"(","selectedSpots":[1,2,3]})");
+}
+
+TEST_F(KenoGame, TheQueueRunsInTheConfiguredOrderAndAnUnknownNameEndsTheRoundAtOnce) {
+    OpenGame();
+    auto* queue = KenoEventSequenceHandlerManager::instance.get();
+    ASSERT_NE(queue, nullptr);
+    std::vector<std::string> ran;
+    queue->kenoPredefinedEventList = {
+        {0, KenoEventName::NA, "first", {[&] {
+             ran.push_back("first");
+             queue->TriggerEventInSequence();
+         }}},
+        {1, KenoEventName::NA, "second", {[&] {
+             ran.push_back("second");
+             queue->TriggerEventInSequence();
+         }}},
+    };
+    int completed = 0;
+    KenoController::actionEventSequenceCompleted.AddGlobal([&] { ++completed; });
+    queue->RegisterEvents("second");
+    queue->RegisterEvents("first");
+    queue->InitiateEventTrigger();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(completed, 1);
+    queue->RegisterEvents("nobody");
+    queue->InitiateEventTrigger();
+    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(ran.size(), 2u);
+    KenoController::actionEventSequenceCompleted.Clear();
+}
+
+TEST_F(KenoGame, TheGridKeepsItsLimitQuickPicksWithoutRepeatsAndClearsByTheWave) {
+    OpenGame();
+    auto* grid = KenoGridNumberPanel::instance.get();
+    Mark({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    ASSERT_TRUE(Tap("KenoGame/Grid/11"));
+    EXPECT_EQ(DialogText(), "ALERT!! You cannot select more than 10 spots!");
+    EXPECT_EQ(grid->GetListOfSelectedNumbers().size(), 10u);
+    CommonUIDialogBox::Close();
+    ASSERT_TRUE(Tap("KenoGame/Grid/10"));  // a picked cell always toggles off
+    EXPECT_EQ(grid->GetListOfSelectedNumbers().size(), 9u);
+
+    // Quick pick keeps the size and takes none of the last ticket, one every 0.1 s.
+    const auto before = grid->GetListOfSelectedNumbers();
+    ASSERT_TRUE(Tap("KenoGame/Footer/RandomButton"));
+    engine.RunFor(0.45);
+    EXPECT_EQ(grid->GetListOfSelectedNumbers().size(), 5u);
+    engine.RunFor(1.0);
+    const auto after = grid->GetListOfSelectedNumbers();
+    ASSERT_EQ(after.size(), 9u);
+    for (int n : after) EXPECT_EQ(std::count(before.begin(), before.end(), n), 0) << n;
+    // A ticket of 50 (more than half the board) still picks, from the whole grid.
+    grid->spotSelectionLimit = 50;
+    for (int n = 1; n <= 50; ++n)
+        if (!grid->GetKenoNumber(n)->NumberSelected()) grid->SelectNumber(n);
+    grid->RandomSpotSelectionButtonAction();
+    engine.RunFor(6.0);
+    EXPECT_EQ(grid->GetListOfSelectedNumbers().size(), 50u);
+    grid->spotSelectionLimit = 10;
+
+    // Clear: the wave sweeps 17 diagonals 0.05 s apart; the buttons wait for it.
+    ASSERT_TRUE(Tap("KenoGame/Footer/ClearButton"));
+    EXPECT_FALSE(KenoGameFooterPanel::instance->isButtonInteractable);
+    engine.RunFor(0.5);
+    EXPECT_FALSE(KenoGameFooterPanel::instance->isButtonInteractable);
+    engine.RunFor(0.5);
+    EXPECT_TRUE(KenoGameFooterPanel::instance->isButtonInteractable);
+    EXPECT_TRUE(grid->GetListOfSelectedNumbers().empty());
+}
+
+TEST_F(KenoGame, TheFooterChecksTheTicketAndTheBalanceBeforeARound) {
+    OpenGame();
+    auto* footer = KenoGameFooterPanel::instance.get();
+    EXPECT_EQ(footer->betValue, (std::vector<double>{1, 2, 5, 10, 20}));  // sorted
+    EXPECT_EQ(test_support::TextAt("KenoGame/Footer/BetAmount"), "1.00");
+    EXPECT_FALSE(test_support::Shown("KenoGame/Footer/MaxBet"));
+    struct Case {
+        const char* name;
+        std::vector<int> spots;
+        double balance;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"one spot", {5}, 100, "ALERT!! Select at least 2 spots."},
+        {"balance under the bet",
+         {5, 6},
+         0.5,
+         "Insufficient Balance Please add funds to play the game."},
+        {"balance of a bet and a half", {5, 6}, 1.5, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KenoGridNumberPanel::instance->HardReset();
+        for (int n : c.spots) KenoGridNumberPanel::instance->SelectNumber(n);
+        KenoGameHeaderPanel::instance->SetGameTokenBalance(c.balance);
+        EXPECT_EQ(footer->On_SpinValidation(), !*c.dialog);
+        EXPECT_EQ(DialogText(), c.dialog);
+        CommonUIDialogBox::Close();
+    }
+    // A larger bet than the balance, with a balance of at least one token.
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(Tap("KenoGame/Footer/BetUpButton"));
+    EXPECT_TRUE(test_support::Shown("KenoGame/Footer/MaxBet"));
+    Tap("KenoGame/Footer/BetUpButton");  // at the top: nothing changes
+    EXPECT_EQ(footer->currentBetIndex, 4);
+    EXPECT_EQ(test_support::TextAt("KenoGame/Footer/BetAmount"), "20.00");
+    KenoGameHeaderPanel::instance->SetGameTokenBalance(5);
+    EXPECT_FALSE(footer->On_SpinValidation());
+    EXPECT_EQ(DialogText(),
+              "Insufficient Balance Please decrease your bet amount to play the game");
+    CommonUIDialogBox::Close();
+    // Exactly the bet plays.
+    KenoGameHeaderPanel::instance->SetGameTokenBalance(20);
+    EXPECT_TRUE(footer->On_SpinValidation());
+}
+
+TEST_F(KenoGame, AShortPressPlaysOnceAndAHoldStartsAutoPlayWhichAStopInThePauseEnds) {
+    OpenGame();
+    Mark({3, 7});
+    Hold(kPlay, 0.5);
+    ASSERT_TRUE(Run([this] { return Seen("keno round end"); }));
+    EXPECT_EQ(RequestsTo(kDraw), 1u);
+    EXPECT_FALSE(Seen("keno auto on"));
+
+    Forget();
+    Hold(kPlay, 1.05);
+    EXPECT_TRUE(Seen("keno auto on"));
+    ASSERT_TRUE(Run([this] { return Seen("keno round end auto=true"); }));
+    // Stop during the pause: no further round.
+    engine.RunFor(0.2);
+    ASSERT_TRUE(Tap("KenoGame/Footer/StopButton"));
+    const size_t draws = RequestsTo(kDraw);
+    engine.RunFor(5.0);
+    EXPECT_EQ(RequestsTo(kDraw), draws);
+    EXPECT_TRUE(KenoGameFooterPanel::instance->isButtonInteractable);
+}
+
+TEST_F(KenoGame, TheIdleWatchWarnsAtHalfTimeKicksOutAtTheEndAndADrawRenewsIt) {
+    OpenGame();
+    auto* watch =
+        engine::GameObject::FindInScenes("KenoGame")->GetComponent<KenoSessionExpiryHandling>();
+    ASSERT_NE(watch, nullptr);
+    const double now = double(engine::Clock::NowUtcMs());
+    watch->UpdateSessionExpiryTime(now + 120'000);
+    engine.RunFor(59.5);
+    EXPECT_FALSE(Seen("keno idle warning"));
+    engine.RunFor(1.0);
+    EXPECT_TRUE(Seen("keno idle warning"));
+    EXPECT_TRUE(test_support::Shown("KenoGame/KickoutWarning"));
+    // A draw renews both timers with the server's new expiry.
+    Mark({3, 7});
+    ASSERT_TRUE(Tap(kPlay));
+    ASSERT_TRUE(Run([this] { return Seen("keno round end"); }));
+    EXPECT_FALSE(test_support::Shown("KenoGame/KickoutWarning"));
+    engine.RunFor(120.0);
+    EXPECT_FALSE(Seen("keno idle kick-out"));
+
+    // Back in focus after the expiry: out at once; after half of it: the warning at once.
+    watch->UpdateSessionExpiryTime(double(engine::Clock::NowUtcMs()) + 10'000);
+    watch->CancelInvoke();
+    Forget();
+    engine.RunFor(7.0);
+    watch->RefreshSessionExpiryTime();
+    EXPECT_TRUE(Seen("keno idle warning"));
+    engine.RunFor(4.0);
+    watch->RefreshSessionExpiryTime();
+    EXPECT_TRUE(Seen("keno idle kick-out"));
+    EXPECT_TRUE(GlobalData::PlayerKickoutFromSlotGame());
+}
+
+std::vector<std::string> Column(const char* part) {
+    std::vector<std::string> out;
+    engine::GameObject* rows = engine::GameObject::FindInScenes("KenoGame/PayColumn/Rows");
+    for (int i = 0; rows && i < rows->childCount(); ++i) {
+        engine::GameObject* child = rows->GetChild(i)->Find(part);
+        auto* text = child ? child->GetComponent<engine::Text>() : nullptr;
+        out.push_back(text && child->activeSelf() ? text->text() : "");
+    }
+    return out;
+}
+
+TEST_F(KenoGame, ThePayColumnShowsTheEntryOfTheSpotCountAtTheBet) {
+    // A gapped table: no entry for three spots, and one for ten.
+    Classes::instance->payTableByGameIdRes.clear();
+    SignIn();
+    GlobalData::SetSelectedTokenType(SlotGameTokenType::GAME_TOKEN);
+    server.Script(
+        "keno/v1/keno/paytable/",
+        {200,
+         R"([{"gameTokenType":"GAME_TOKEN","spot":10,"winPayout":[0,0,0,0,2,20,100,500,2000,10000]},)"
+         R"({"gameTokenType":"SWEEP_TOKEN","spot":2,"winPayout":[0,99]},)"
+         R"({"gameTokenType":"GAME_TOKEN","spot":2,"winPayout":[0,15]}])"});
+    Launch();
+    ASSERT_TRUE(Run([this] { return Seen("keno session"); }));
+    engine::SceneManager::LoadScene("KNOA");
+    ASSERT_TRUE(Run([] { return KenoGridNumberPanel::instance != nullptr; }));
+    engine.RunFor(1.0);
+    const std::vector<std::string> blank(10, "-");
+    EXPECT_EQ(Column("txt_Hits"), blank);  // no spots
+    Mark({1});
+    EXPECT_EQ(Column("txt_Hits"), blank);  // one spot
+    Mark({2});
+    EXPECT_EQ(Column("txt_Hits"),
+              (std::vector<std::string>{"2", "1", "-", "-", "-", "-", "-", "-", "-", "-"}));
+    EXPECT_EQ(Column("txt_Wins")[0], "15.00");
+    EXPECT_EQ(Column("txt_Wins")[1], "-");
+    Mark({3});
+    EXPECT_EQ(Column("txt_Hits"), blank);  // no entry for three spots
+    Mark({4, 5, 6, 7, 8, 9, 10});
+    const auto hits = Column("txt_Hits");
+    EXPECT_EQ(hits.front(), "10");
+    EXPECT_EQ(hits.back(), "1");
+    EXPECT_EQ(Column("txt_Wins")[0], "");  // the top prize's row shows its picture instead
+    EXPECT_EQ(test_support::TextAt("KenoGame/PayColumn/TopPrize"), "10000.00");
+    ASSERT_TRUE(Tap("KenoGame/Footer/BetUpButton"));  // 2.00
+    EXPECT_EQ(test_support::TextAt("KenoGame/PayColumn/TopPrize"), "20000.00");
+    EXPECT_EQ(Column("txt_Wins")[4], "40.00");  // six hits pay 20x
+}
+
+TEST_F(KenoGame, AnExpiredAccessTokenIsRenewedAndTheDrawCompletes) {
+    OpenGame();
+    Mark({3, 7});
+    server.ExpireAccessTokens();
+    ASSERT_TRUE(Tap(kPlay));
+    ASSERT_TRUE(Run([this] { return Seen("keno round end"); }));
+    EXPECT_EQ(RequestsTo("player/v1/refreshToken"), 1u);
+    EXPECT_EQ(ToCents(GlobalData::GameToken()), ServerGameTokens());
+}
+
+TEST_F(KenoGame, TheDrawsDialogLeavesTheGameForTheLobby) {
+    OpenGame();
+    Mark({3, 7});
+    server.Script(kDraw, {404, "{}"});
+    ASSERT_TRUE(Tap(kPlay));
+    ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
+    CommonUIDialogBox::PressButton();
+    ASSERT_TRUE(Run([] {
+        return engine::SceneManager::GetActiveScene() &&
+               engine::SceneManager::GetActiveScene()->name == "LobbyScene";
+    }));
+    ASSERT_TRUE(Run([this] { return Seen("keno session close"); }));
 }
 
 }  // namespace
