@@ -31,6 +31,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Transcript.h"
 #include "engine/ui/EventSystem.h"
@@ -668,6 +669,66 @@ TEST_F(KenoGame, TheDrawsDialogLeavesTheGameForTheLobby) {
                engine::SceneManager::GetActiveScene()->name == "LobbyScene";
     }));
     ASSERT_TRUE(Run([this] { return Seen("keno session close"); }));
+}
+
+TEST_F(KenoGame, TheHeaderMarksTheCurrencyOfPlayAndATapOnACurrencyOnlySaysItIsFixed) {
+    OpenGame("SWEEP_TOKEN");
+    auto* header = KenoGameHeaderPanel::instance.get();
+    EXPECT_TRUE(header->sweepTokenCG->interactable);
+    EXPECT_FALSE(header->gameTokenCG->interactable);
+    EXPECT_TRUE(header->sweepShimmer->activeSelf());
+    EXPECT_FALSE(header->gameShimmer->activeSelf());
+    EXPECT_EQ(KenoGameFooterPanel::instance->betValue, (std::vector<double>{0.1, 0.2, 0.5, 1}));
+    ASSERT_TRUE(Tap("KenoGame/Header/GameTokens"));
+    ASSERT_TRUE(Tap("KenoGame/Header/SweepTokens"));  // the notice shows: nothing more
+    EXPECT_TRUE(test_support::Shown("KenoGame/Header/Notification"));
+    EXPECT_EQ(Count("sound name=WRONG_TAP"), 1u);
+    engine.RunFor(4.0);
+    EXPECT_FALSE(test_support::Shown("KenoGame/Header/Notification"));
+
+    // The charge shows at once, and the session state holds it.
+    header->SetSweepTokenBalance(10);
+    Mark({3, 7});
+    ASSERT_TRUE(Tap(kPlay));
+    EXPECT_EQ(test_support::TextAt("KenoGame/Header/SweepTokens/Value"), "9.90");
+    EXPECT_DOUBLE_EQ(GlobalData::SweepToken(), 9.9);
+}
+
+TEST_F(KenoGame, TheBusyPanelAndTheNoticeLineFollowTheRound) {
+    OpenGame();
+    Mark({3});
+    EXPECT_TRUE(Seen(R"(keno notice text="MARK SPOT AND PLAY")"));
+    Mark({7});
+    ASSERT_TRUE(Tap(kPlay));
+    EXPECT_TRUE(Seen(R"(keno notice text="GOOD LUCK!")"));
+    // However fast the answer, "Drawing Balls" stays for its opening, then fades out.
+    engine.RunFor(1.4);
+    EXPECT_TRUE(test_support::Shown("KenoGame/DrawingBalls"));
+    EXPECT_EQ(test_support::TextAt("KenoGame/DrawingBalls/Text").rfind("Drawing Balls", 0), 0u);
+    engine.RunFor(0.8);
+    EXPECT_FALSE(test_support::Shown("KenoGame/DrawingBalls"));
+    ASSERT_TRUE(Run([this] { return Seen("keno round end"); }));
+    // The round's result, then the prompt again once the round is over.
+    const int result = Index(R"re(keno notice text="(HARD LUCK!|CONGRATULATIONS!)")re");
+    ASSERT_GE(result, 0);
+    EXPECT_GE(Index(R"(keno notice text="MARK SPOT AND PLAY")", result), 0);
+
+    Forget();
+    Mark({1, 2, 4, 5, 6, 8, 9, 10});
+    EXPECT_TRUE(Seen(R"(keno notice text="TAP ON PLAY TO CONTINUE")"));
+    ASSERT_TRUE(Tap("KenoGame/Footer/ClearButton"));
+    EXPECT_TRUE(Seen(R"(keno notice text="MARK SPOTS")"));
+}
+
+TEST_F(KenoGame, LeavingAfterALogoutSendsNoSessionClose) {
+    OpenGame();
+    engine::Prefs::DeleteKey("REFRESH_TOKEN");
+    engine::SceneManager::LoadScene("LobbyScene");
+    engine.RunFor(2.0);
+    EXPECT_FALSE(Seen("keno session close"));
+    EXPECT_EQ(RequestsTo("keno/v1/game/feature/play/action/" +
+                         Classes::instance->kenoGameSessionCreateModuleRes.id),
+              0u);
 }
 
 }  // namespace
