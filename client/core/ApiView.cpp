@@ -53,10 +53,11 @@ void ApiView::BaselineErrorHandling(int64_t code, const std::string& errorMessag
     RetryOrShowFixedDialog(code);
 }
 
-void ApiView::NotFoundErrorHandling(int64_t code) {
+void ApiView::NotFoundErrorHandling(int64_t code, const char* title) {
     if (code == 404) {
         if (hidesOverlayOnError) ApiLoader::OnApiLoaderActive(false, 0, 1);
-        ShowDialog(ConstantMessages::TitleAlertMsg, ConstantMessages::ErrorCode404Msg);
+        ShowDialog(title ? title : ConstantMessages::TitleAlertMsg,
+                   ConstantMessages::ErrorCode404Msg);
         return;
     }
     RetryOrShowFixedDialog(code);

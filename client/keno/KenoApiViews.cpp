@@ -50,10 +50,7 @@ void KenoApiView::ErrorHandling(Family family, int64_t code) {
             RetryOrShowFixedDialog(code);
             return;
         case Family::GameList:
-            if (code == 404)
-                return ShowDialog(ConstantMessages::TitleOopsMsg,
-                                  ConstantMessages::ErrorCode500Msg);
-            RetryOrShowFixedDialog(code);
+            NotFoundErrorHandling(code, ConstantMessages::TitleOopsMsg);
             return;
         case Family::TicketList:
             NotFoundErrorHandling(code);
