@@ -22,6 +22,7 @@
 #include "client/keno/KenoGameFooterPanel.h"
 #include "client/keno/KenoGameHeaderPanel.h"
 #include "client/keno/KenoGridNumberPanel.h"
+#include "client/keno/KenoNumber.h"
 #include "client/keno/KenoPanels.h"
 #include "client/keno/KenoScene.h"
 #include "client/keno/KenoSpotsDrawnView.h"
@@ -34,6 +35,7 @@
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Transcript.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/support/ClientTestKit.h"
@@ -729,6 +731,58 @@ TEST_F(KenoGame, LeavingAfterALogoutSendsNoSessionClose) {
     EXPECT_EQ(RequestsTo("keno/v1/game/feature/play/action/" +
                          Classes::instance->kenoGameSessionCreateModuleRes.id),
               0u);
+}
+
+TEST_F(KenoGame, ADrawThatCannotBeStagedIsAFailedRoundNeverRepeated) {
+    OpenGame();
+    Mark({3, 7});
+    std::string many = "[";
+    for (int i = 0; i < 500; ++i) many += (i ? "," : "") + std::to_string(i % 80 + 1);
+    many += "]";
+    const std::string cases[] = {
+        R"({"randomGeneratedSpots":)" + many + "}",
+        R"({"randomGeneratedSpots":[1,2],"matchingSpots":[900]})",
+        R"({"randomGeneratedSpots":[1,2],"spotWin":1e300})",
+    };
+    for (const std::string& body : cases) {
+        SCOPED_TRACE(body.substr(0, 60));
+        Forget();
+        server.ClearRequests();
+        server.Script(kDraw, {200, body});
+        ASSERT_TRUE(Tap(kPlay));
+        ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
+        engine.RunFor(2.0);
+        EXPECT_EQ(DialogText(), "OOPS!! Something went sideways!!");
+        EXPECT_EQ(RequestsTo(kDraw), 1u);
+        EXPECT_FALSE(Seen("keno draw"));
+        CommonUIDialogBox::Close();
+    }
+}
+
+TEST_F(KenoGame, ACellFadesItsNewSpriteInAndAMatchDropsTheFireballsLayer) {
+    OpenGame();
+    KenoNumber* cell = KenoGridNumberPanel::instance->GetKenoNumber(5);
+    ASSERT_NE(cell, nullptr);
+    cell->_colorChangeSpeed = 2;
+    cell->ChangeUI("picked", {1, 1, 1, 1}, "Select");
+    engine.RunFor(0.25);
+    EXPECT_NEAR(cell->_numberImgObj->color.a, 0.5f, 0.05f);
+    EXPECT_NE(cell->_numberImgObjParent->sprite, "picked");
+    engine.RunFor(0.3);
+    EXPECT_EQ(cell->_numberImgObjParent->sprite, "picked");
+    EXPECT_FLOAT_EQ(cell->_numberImgObj->color.a, 0);
+
+    // An empty label swaps at once, without a fade.
+    cell->ChangeUI("plain", {1, 1, 1, 1}, "");
+    EXPECT_EQ(cell->_numberImgObjParent->sprite, "plain");
+
+    KenoGridNumberPanel::instance->ApplyFireBallAnimation(cell);
+    EXPECT_TRUE(cell->isFireBall);
+    ASSERT_NE(cell->GetComponent<engine::Canvas>(), nullptr);
+    cell->ChangeUI("hit", {1, 1, 1, 1}, "Match");
+    engine.RunFor(0.1);
+    EXPECT_FALSE(cell->isFireBall);
+    EXPECT_EQ(cell->GetComponent<engine::Canvas>(), nullptr);
 }
 
 }  // namespace
