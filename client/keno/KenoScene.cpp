@@ -112,7 +112,7 @@ PayoutDisplayController* BuildPayColumn(GameObject* root, GameObject* templates)
     return pay;
 }
 
-void BuildPanels(GameObject* root, KenoGameFooterPanel* footer) {
+void BuildPanels(GameObject* root) {
     GameObject* notice = scene::UI("Notice", root, {900, 60}, {-300, -330});
     notice->AddComponent<KenoNoticeDisplay>()->txtMessage =
         Words("Message", notice, "", 36, {900, 60});
@@ -127,7 +127,6 @@ void BuildPanels(GameObject* root, KenoGameFooterPanel* footer) {
     auto* notification = root->AddComponent<KenoSpinModeNotification>();
     notification->SpinModeNotificationPanel = toast->AddComponent<engine::CanvasGroup>();
     notification->txt_spinModeNotification = Words("Text", toast, "", 36, {560, 100});
-    (void)footer;
 
     GameObject* warning = Hidden(scene::UI("KickoutWarning", root, {900, 300}, {0, 0}));
     Picture("Background", warning, "keno_warning_bg", {900, 300});
@@ -159,13 +158,12 @@ void Build(engine::Scene&) {
 
     KenoGridNumberPanel* grid = BuildGrid(root, templates);
     grid->gameObject()->rectTransform()->anchoredPosition = {-300, 60};
-    PayoutDisplayController* pay = BuildPayColumn(root, templates);
-    (void)pay;
+    BuildPayColumn(root, templates);
     KenoGameFooterPanel* footer = BuildFooter(root);
     GameObject* headerObject = scene::Bar("Header", root, 1, 140);
     auto* header = headerObject->AddComponent<KenoGameHeaderPanel>();
     BuildGameHeader(headerObject, header);
-    BuildPanels(root, footer);
+    BuildPanels(root);
     BuildCoins(root, templates);
 
     auto* view = root->AddComponent<KenoSpotsDrawnView>();

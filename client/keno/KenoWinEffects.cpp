@@ -28,9 +28,9 @@ void WinningTokenEffects::Awake() {
     countTime = 0.7f;
 }
 
-void WinningTokenEffects::OnWinningTokenAnimation(double oldTokenValue, double newTokenValue,
+// The count starts from the balance the header shows, which is the old value.
+void WinningTokenEffects::OnWinningTokenAnimation(double, double newTokenValue,
                                                   std::function<void()> callBack) {
-    (void)oldTokenValue;
     if (!slotGameHeaderPanel) slotGameHeaderPanel = KenoGameHeaderPanel::instance.get();
     SlotTokenValues values{GlobalData::GameToken(), GlobalData::SweepToken()};
     (Sweep() ? values.sweepTokens : values.gameTokens) = newTokenValue;
