@@ -19,6 +19,7 @@
 
 #include "client/core/CoreServices.h"
 #include "client/core/SplashScene.h"
+#include "client/keno/KenoScene.h"
 #include "client/lobby/LobbyScene.h"
 #include "client/slots/SlotScene.h"
 #include "engine/Application.h"
@@ -228,6 +229,7 @@ int Run(const Options& options) {
     client::RegisterSplashScene();
     client::RegisterLobbyScene();
     client::RegisterSlotScenes();
+    client::RegisterKenoScenes();
     engine::SceneManager::LoadScene("SplashScene");
     if (!options.scriptFile.empty()) StartScript(std::move(script));
 

@@ -11,6 +11,7 @@
 #include "engine/Transcript.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace app {
 
@@ -95,6 +96,28 @@ engine::Routine Run(std::vector<ScriptStep> steps, std::shared_ptr<Seen> seen) {
                 field->TypeText(step.text);
                 break;
             }
+            case ScriptStep::Kind::Hold: {
+                engine::GameObject* go = engine::GameObject::FindInScenes(step.path);
+                if (!go || !go->activeInHierarchy() || !go->rectTransform()) {
+                    Fail(step, "nothing to hold at " + step.path);
+                    co_return;
+                }
+                const engine::Vec2 at =
+                    engine::RectTransformUtility::WorldCenter(go->rectTransform());
+                // As a click: only when the object, or something inside it, is on top there.
+                bool onTop = false;
+                for (engine::GameObject* g = engine::EventSystem::Raycast(at).gameObject; g;
+                     g = g->parent())
+                    onTop = onTop || g == go;
+                if (!onTop) {
+                    Fail(step, "nothing to hold at " + step.path);
+                    co_return;
+                }
+                engine::EventSystem::PointerDown(at);
+                co_await engine::WaitSeconds(step.seconds);
+                engine::EventSystem::PointerUp(at);
+                break;
+            }
             case ScriptStep::Kind::Advance:
                 co_await engine::WaitSeconds(step.seconds);
                 break;
@@ -154,6 +177,12 @@ ParsedScript ParseScript(const std::string& text) {
             std::string path = Word(rest);
             if (path.empty()) return error("expected: type <path> <text>");
             step = {ScriptStep::Kind::Type, 0, path, rest, line, ""};
+        } else if (verb == "hold") {
+            // The seconds come last: a path may hold spaces.
+            const size_t space = rest.find_last_of(" \t");
+            auto s = space == std::string::npos ? std::nullopt : Seconds(rest.substr(space + 1));
+            if (!s) return error("expected: hold <path> <seconds>");
+            step = {ScriptStep::Kind::Hold, *s, Trim(rest.substr(0, space)), "", line, ""};
         } else if (verb == "advance") {
             auto s = Seconds(Word(rest));
             if (!s) return error("expected: advance <seconds>");

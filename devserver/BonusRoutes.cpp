@@ -85,10 +85,6 @@ int64_t CentsBetween(Rng& rng, int64_t low, int64_t high) {
     return low + int64_t(DrawBelow(rng, uint64_t(high - low) + 1));
 }
 
-double Tokens(int64_t cents) {
-    return double(cents) / 100.0;
-}
-
 BonusOutcome Decide(State& state, const BonusPlay& play, const BonusSetup& setup) {
     const SlotGame& game = *FindSlotGameByCode(play.gameCode);
     const int64_t bet = TotalBetCents(game, play.betPerLineCents);
@@ -221,11 +217,6 @@ Reply OptionIds(const BonusOutcome& outcome) {
     return JsonReply(200, ids);
 }
 
-std::string QueryValue(const ApiRequest& request, const char* name) {
-    auto it = request.query.find(name);
-    return it == request.query.end() ? std::string() : Trimmed(it->second);
-}
-
 // The option the player reached; the first answered choice holds until the close.
 Reply ChooseOption(State& state, const Target& target, const std::string& optionId) {
     if (target.play->closed) return ErrorReply(400, "Bonus game is closed", state.Now());
@@ -291,10 +282,6 @@ constexpr int64_t kMaxForcedChances = 1000;
 constexpr int64_t kMaxForcedCents = 100'000'000'000;
 constexpr size_t kMaxForcedOptions = 100;
 constexpr size_t kMaxDurationLength = 16;
-
-Reply Rejected(State& state, const char* field, const char* reason) {
-    return ErrorReply(400, "VALIDATION ERROR", state.Now(), {{field, reason}});
-}
 
 // A list of integers in [low, high]; absent or null reads as empty.
 bool ReadIntegers(const RequestJson& body, const char* name, int64_t low, int64_t high,

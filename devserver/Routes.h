@@ -1,9 +1,23 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "devserver/Router.h"
 #include "devserver/State.h"
 
 namespace devserver {
+
+// Shared by the game routes.
+// Cents as the server's decimal token amount.
+double Tokens(int64_t cents);
+Json Ladder(const std::vector<int64_t>& cents);
+// A query parameter, trimmed; "" when absent.
+std::string QueryValue(const ApiRequest& request, const char* name);
+// 400 "VALIDATION ERROR" naming the field.
+Reply Rejected(State& state, const char* field, const char* reason);
+Reply GameNotFound(State& state);
 
 // common/v1/...: app version, global settings, push-token save.
 void AddCommonRoutes(Router& router, State& state);
@@ -18,6 +32,14 @@ void AddSlotRoutes(Router& router, State& state);
 // engine/v1/game/feature/play/...: the bonus plays that spins open, from their data to the
 // close that credits the win.
 void AddBonusRoutes(Router& router, State& state);
+
+// keno/v1/...: keno game set-up, play sessions, draws and the extra ball.
+void AddKenoRoutes(Router& router, State& state);
+
+// The control endpoint's force-draw body: {"drawn": [20 numbers, the last the fireball],
+// "features": ["EB", "CW"], "bigWin": true, "megaWin": true, "extraDrawn": [3 numbers],
+// "extraSize": 10, 15 or 20}.
+Reply ForceDrawControl(State& state, const std::string& body);
 
 // The control endpoint's force-spin body: {"game": "HRNS", "grid": [["M1", ...], ...],
 // "freeSpins": 8, "bonus": true, a bonus code or a list of codes, "jackpot": true or a

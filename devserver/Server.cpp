@@ -275,6 +275,10 @@ struct Server::Impl {
             Send(res, ForceBonusControl(*state, req.body));
             return;
         }
+        if (post && action == "force-draw") {
+            Send(res, ForceDrawControl(*state, req.body));
+            return;
+        }
         if (post && action == "clear-scripts") {
             scripts.clear();
         } else if (post && action == "clear-requests") {
@@ -316,6 +320,7 @@ int Server::Start(ServerOptions options) {
         AddLobbyRoutes(impl.router, *impl.state);
         AddSlotRoutes(impl.router, *impl.state);
         AddBonusRoutes(impl.router, *impl.state);
+        AddKenoRoutes(impl.router, *impl.state);
         impl.log.clear();
         impl.logLimit = options.requestLogLimit;
     }
@@ -461,6 +466,13 @@ std::string Server::ForceBonusJson(const std::string& body) {
     std::lock_guard lock(impl_->mutex);
     if (!impl_->state) throw std::logic_error("devserver: not started");
     const Reply reply = ForceBonusControl(*impl_->state, body);
+    return reply.status == 200 ? std::string() : reply.body;
+}
+
+std::string Server::ForceDrawJson(const std::string& body) {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->state) throw std::logic_error("devserver: not started");
+    const Reply reply = ForceDrawControl(*impl_->state, body);
     return reply.status == 200 ? std::string() : reply.body;
 }
 

@@ -140,6 +140,9 @@ class Server {
     // The next play of a bonus code gets these numbers, as the control endpoint's force-bonus
     // body; "" when queued, else the error reply.
     std::string ForceBonusJson(const std::string& body);
+    // The next keno draw, as the control endpoint's force-draw body; "" when queued, else the
+    // error reply. Forced draws queue in order.
+    std::string ForceDrawJson(const std::string& body);
 
     // A copy of the stored player, by e-mail address (any case) or player id.
     std::optional<Player> FindPlayer(std::string_view emailOrPlayerId) const;

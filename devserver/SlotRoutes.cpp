@@ -12,16 +12,6 @@ namespace {
 
 constexpr const char* kGamePrefix = "engine/v1/game/";
 
-double Tokens(int64_t cents) {
-    return double(cents) / 100.0;
-}
-
-Json Ladder(const std::vector<int64_t>& cents) {
-    Json ladder = Json::array();
-    for (int64_t bet : cents) ladder.push_back(Tokens(bet));
-    return ladder;
-}
-
 Json IconRecord(const SlotGame& game, int symbol) {
     const SlotSymbol& icon = game.symbols[size_t(symbol)];
     return {{"id", icon.id},
@@ -161,19 +151,6 @@ Json SpinResultRecord(const SlotGame& game, const SlotSession& session, const Sp
         record["sessionIconCount"] = std::move(counts);
     }
     return record;
-}
-
-std::string QueryValue(const ApiRequest& request, const char* name) {
-    auto it = request.query.find(name);
-    return it == request.query.end() ? std::string() : Trimmed(it->second);
-}
-
-Reply Rejected(State& state, const char* field, const char* reason) {
-    return ErrorReply(400, "VALIDATION ERROR", state.Now(), {{field, reason}});
-}
-
-Reply GameNotFound(State& state) {
-    return ErrorReply(404, "Game not found", state.Now());
 }
 
 // The routes that name their game and currency in the query or the body share these.

@@ -74,7 +74,8 @@ State::State(const ServerOptions& serverOptions)
       nowMs(serverOptions.nowMs ? serverOptions.nowMs : std::function<int64_t()>(RealNowMs)),
       accounts(serverOptions.seed, serverOptions.accessTtlSeconds * 1000,
                serverOptions.refreshTtlSeconds * 1000),
-      slots(serverOptions.seed) {
+      slots(serverOptions.seed),
+      keno(serverOptions.seed) {
     accounts.Add(DemoPlayer(options, Now()));
     // A 2 x 2 orange PNG.
     static constexpr char kSamplePng[] =

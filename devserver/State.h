@@ -10,6 +10,7 @@
 
 #include "devserver/Accounts.h"
 #include "devserver/ForcedBonus.h"
+#include "devserver/KenoMath.h"
 #include "devserver/Router.h"
 #include "devserver/Server.h"
 #include "devserver/SlotMath.h"
@@ -53,6 +54,7 @@ struct State {
     SlotPlay slots;
     // Forced bonus plays by bonus code, next first.
     std::map<std::string, std::deque<ForcedBonus>> forcedBonuses;
+    KenoPlay keno;
     // Uploaded pictures by file id (PNG bytes); one sample is there from the start.
     std::map<std::string, std::string> pictures;
 };

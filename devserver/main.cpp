@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
                    "Queue a spin outcome, as the control endpoint's force-spin body "
                    "(e.g. '{\"game\":\"VLTX\",\"bonus\":true}'); repeatable");
     const auto lifetime = CLI::Range(int64_t(1), int64_t(30) * 24 * 3600);
+    std::vector<std::string> forcedDraws;
+    app.add_option("--force-draw", forcedDraws,
+                   "Queue a keno draw, as the control endpoint's force-draw body "
+                   "(e.g. '{\"drawn\":[3,7,...]}'); repeatable");
     app.add_option("--access-ttl", options.accessTtlSeconds, "Access token lifetime in seconds")
         ->check(lifetime);
     app.add_option("--refresh-ttl", options.refreshTtlSeconds, "Refresh token lifetime in seconds")
@@ -68,6 +72,12 @@ int main(int argc, char** argv) {
     for (const std::string& forced : forcedBonuses) {
         if (std::string problem = server.ForceBonusJson(forced); !problem.empty()) {
             std::cerr << "--force-bonus " << forced << ": " << problem << '\n';
+            return 2;
+        }
+    }
+    for (const std::string& forced : forcedDraws) {
+        if (std::string problem = server.ForceDrawJson(forced); !problem.empty()) {
+            std::cerr << "--force-draw " << forced << ": " << problem << '\n';
             return 2;
         }
     }

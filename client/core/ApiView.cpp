@@ -96,13 +96,37 @@ void ApiView::BaselineErrorHandling(int64_t code, const std::string& errorMessag
     RetryOrShowFixedDialog(code);
 }
 
-void ApiView::NotFoundErrorHandling(int64_t code) {
+void ApiView::NotFoundErrorHandling(int64_t code, const char* title) {
     if (code == 404) {
         if (hidesOverlayOnError) ApiLoader::OnApiLoaderActive(false, 0, 1);
-        ShowDialog(ConstantMessages::TitleAlertMsg, ConstantMessages::ErrorCode404Msg);
+        ShowDialog(title ? title : ConstantMessages::TitleAlertMsg,
+                   ConstantMessages::ErrorCode404Msg);
         return;
     }
     RetryOrShowFixedDialog(code);
+}
+
+void ApiView::InGameErrorHandling(int64_t code,
+                                  const std::function<void(const std::string&)>& dialog) {
+    switch (code) {
+        case 400:
+        case 404:
+            return dialog(ConstantMessages::SpinAPICommonErrorMsg);
+        case 408:
+            return dialog(ConstantMessages::SpinAPIErrorCode408Msg);
+        case 511:
+            return dialog(ConstantMessages::SpinAPIErrorCode511Msg);
+        default:
+            break;
+    }
+    if (count < GlobalData::countOfApiRecall && !isResponseSuccess && !recallMethodName.empty()) {
+        ++count;
+        engine::Log::Debug("Recall API, When Error Code: " + std::to_string(code));
+        ScheduleRecall();
+        return;
+    }
+    count = 0;
+    dialog(ConstantMessages::ErrorCode500Msg);
 }
 
 void ApiView::ShowDialog(const std::string& title, const std::string& message,

@@ -52,8 +52,14 @@ class ApiView : public engine::Behaviour {
     static bool NoUsableAnswer(int64_t code) { return code == 0 || code == 1; }
     // 400: the server's message at once; other codes: RetryOrShowFixedDialog.
     void BaselineErrorHandling(int64_t code, const std::string& errorMessage);
-    // 404: "ALERT!!" with the server-error text, no repeat; other codes: RetryOrShowFixedDialog.
-    void NotFoundErrorHandling(int64_t code);
+    // 404: `title` ("ALERT!!" unless given) with the server-error text, no repeat; other codes:
+    // RetryOrShowFixedDialog.
+    void NotFoundErrorHandling(int64_t code, const char* title = nullptr);
+
+    // The in-game rule of a game's play requests: 400 and 404, 408 and 511 end at once with
+    // their texts; any other code repeats while the budget lasts (and a recall is named), then
+    // ends with the server-error text. `dialog` shows the ending message.
+    void InGameErrorHandling(int64_t code, const std::function<void(const std::string&)>& dialog);
 
     // mustRun: the action must not be lost to a later dialog (ending the session).
     static void ShowDialog(const std::string& title, const std::string& message,

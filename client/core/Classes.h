@@ -51,6 +51,29 @@ class Classes : public engine::Behaviour {
     MergeWithSsoModule::Response mergeWithSsoModuleRes;
     MergeWithSsoModule::Error mergeWithSsoModuleError;
     std::vector<AllMarketingTemplatePlayerModule::Response> allMarketingTemplateModuleRes;
+    // The keno game's answers: its set-up from the launch chain, the play session, the last
+    // draw and the extra ball.
+    GetKenoGameListModule::Error getKenoGameListModuleError;
+    GameDetailByGameIdModule::Response gameDetailByGameIdRes;
+    GameDetailByGameIdModule::Error gameDetailByGameIdError;
+    KenoGameSessionCreateModule::Response kenoGameSessionCreateModuleRes;
+    KenoGameSessionCreateModule::Error kenoGameSessionCreateModuleError;
+    KenoSpotsDrawnModule::Response kenoSpotsDrawnModuleRes;
+    KenoSpotsDrawnModule::Error kenoSpotsDrawnModuleError;
+    std::vector<GetTicketListByGameIdModule::Response> getTicketListByGameIdModuleRes;
+    GetTicketListByGameIdModule::Error getTicketListByGameIdModuleError;
+    std::vector<PayTableByGameIdModule::Response> payTableByGameIdRes;
+    PayTableByGameIdModule::Error payTableByGameIdError;
+    std::vector<GetJackpotByGameIdModule::Response> getJackpotByGameIdModuleRes;
+    GetJackpotByGameIdModule::Error getJackpotByGameIdModuleError;
+    std::vector<GetPiggyBalanceByGameIdModule::Response> getPiggyBalanceByGameIdModuleRes;
+    GetPiggyBalanceByGameIdModule::Error getPiggyBalanceByGameIdModuleError;
+    std::vector<GetFeatureByGameIdModule::Response> getFeatureByGameIdModuleRes;
+    GetFeatureByGameIdModule::Error getFeatureByGameIdModuleError;
+    GetFeatureDetailByFeatureIdModule::Response getFeatureDetailByFeatureIdModuleRes;
+    GetFeatureDetailByFeatureIdModule::Error getFeatureDetailByFeatureIdModuleError;
+    PlayExtraKenoGameAsFeatureModule::Response playExtraKenoGameAsFeatureModuleRes;
+    PlayExtraKenoGameAsFeatureModule::Error playExtraKenoGameAsFeatureModuleError;
 
   protected:
     void Awake() override;

@@ -1,6 +1,7 @@
 #include "client/core/ComingsoonControl.h"
 
 #include "client/core/AudioManager.h"
+#include "client/core/GlobalData.h"
 #include "engine/Singleton.h"
 #include "engine/Transcript.h"
 #include "engine/ui/Resources.h"
@@ -52,6 +53,17 @@ engine::GameObject* CommonScreenControl::OnVeriffPanel(const std::string& cloneO
 
 void CommonScreenControl::OnVeriffScreenDestroy(engine::GameObject* veriffObj) {
     if (veriffObj) engine::Destroy(veriffObj);
+}
+
+void CommonScreenControl::OpenShopView() {
+    CommonScreenControl* screens = instance.get();
+    if (!screens) return;
+    screens->OnShopOfferReset();
+    screens->isShopActive = true;
+    screens->OnCommonScreenGenerate(GlobalData::isGameInPortraitMode
+                                        ? "CommonScreens/UI_ShopView_Portraits"
+                                        : "CommonScreens/UI_ShopView",
+                                    true);
 }
 
 }  // namespace client

@@ -33,6 +33,9 @@ class CommonScreenControl : public engine::Behaviour {
     void OnCommonScreenGenerate(const std::string& cloneObj, bool destroyPreviousPopup);
     void OnCommonScreenDestroy();
     void OnShopOfferReset() { isShopActive = isSpecialOfferActive = false; }
+    // The shop screen on its shop tab (not the special offers), replacing the current screen;
+    // the portrait template in a portrait game.
+    static void OpenShopView();
     engine::GameObject* OnVeriffPanel(const std::string& cloneObj);
     void OnVeriffScreenDestroy(engine::GameObject* veriffObj);
 

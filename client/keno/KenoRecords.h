@@ -285,4 +285,74 @@ CASINO_RECORD(PlayExtraKenoGameAsFeatureModule::Token, gameTokens, sweepTokens)
 CASINO_RECORD(PlayExtraKenoGameAsFeatureModule::Response, freeRounds, totalWin, token, multiplier,
               bigWin, megaWin, randomGeneratedSpots, matchingSpots)
 
+// One draw: the ticket goes up, the server draws twenty numbers and decides every win.
+struct KenoSpotsDrawnModule {
+    struct Request {
+        double betToken = 0;
+        std::string kenoGameSessionId, kenoTicketId;
+        std::vector<int32_t> selectedSpots;
+        int32_t spots = 0;
+        std::string spotType;
+    };
+    struct AddOnSpot {
+        int32_t extraSpot = 0;
+        std::vector<int32_t> randomGeneratedSelectedExtraSpots, matchingSpots;
+        double multiplier = 1;
+        double addOnWin = 0;
+    };
+    struct ColorMatchCount {};
+    struct Jackpot {
+        std::string id, code, name, kenoEventType, kenoJackpotType;
+        int32_t spotMatches = 0;
+        double win = 0;
+        std::vector<engine::Json> color;
+    };
+    struct Feature {
+        std::string id, name, code, gameFeaturePlaySessionId;
+    };
+    struct PiggyPots {
+        double NN = 0;
+    };
+    struct Token {
+        double gameTokens = 0, sweepTokens = 0;
+    };
+    struct Response {
+        KenoSpotsDrawnModule::AddOnSpot addOnSpot;
+        std::vector<int32_t> randomGeneratedSpots, matchingSpots;
+        engine::Json generatedColors;
+        KenoSpotsDrawnModule::ColorMatchCount colorMatchCount;
+        engine::Json evenOddMatchGeneratedSpots;
+        double spotWin = 0, bigWin = 0, megaWin = 0, totalWin = 0;
+        // Balances after the round; the client keeps its own running figure instead.
+        KenoSpotsDrawnModule::Token token;
+        double gameSessionExpiryAt = 0;
+        engine::Json sessionSpotCount;
+        std::vector<KenoSpotsDrawnModule::Jackpot> jackpots;
+        KenoSpotsDrawnModule::PiggyPots piggyPots;
+        std::vector<KenoSpotsDrawnModule::Feature> features;
+        int32_t remainingFreeRounds = 0;
+    };
+    using FieldErrorDetails = KenoFieldErrorDetails;
+    using Error = KenoError;
+};
+
+CASINO_RECORD(KenoSpotsDrawnModule::Request, betToken, kenoGameSessionId, kenoTicketId,
+              selectedSpots, spots, spotType)
+CASINO_RECORD(KenoSpotsDrawnModule::AddOnSpot, extraSpot, randomGeneratedSelectedExtraSpots,
+              matchingSpots, multiplier, addOnWin)
+CASINO_RECORD(KenoSpotsDrawnModule::ColorMatchCount)
+CASINO_RECORD(KenoSpotsDrawnModule::Jackpot, id, code, name, kenoEventType, kenoJackpotType,
+              spotMatches, win, color)
+CASINO_RECORD(KenoSpotsDrawnModule::Feature, id, name, code, gameFeaturePlaySessionId)
+CASINO_RECORD(KenoSpotsDrawnModule::PiggyPots, NN)
+CASINO_RECORD(KenoSpotsDrawnModule::Token, gameTokens, sweepTokens)
+CASINO_RECORD(KenoSpotsDrawnModule::Response, addOnSpot, randomGeneratedSpots, matchingSpots,
+              generatedColors, colorMatchCount, evenOddMatchGeneratedSpots, spotWin, bigWin,
+              megaWin, totalWin, token, gameSessionExpiryAt, sessionSpotCount, jackpots, piggyPots,
+              features, remainingFreeRounds)
+
+// The session close's reply carries nothing the client reads.
+struct KenoGameCloseSessionRequestData {};
+CASINO_RECORD(KenoGameCloseSessionRequestData)
+
 }  // namespace client

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "client/core/AudioManager.h"
 #include "client/core/GlobalAudio.h"
@@ -21,7 +22,6 @@ constexpr float kCoinInterval = 0.05f;
 constexpr float kDropDelay = 0.2f;
 constexpr float kDropTime = 0.5f;
 constexpr float kFlyTime = 0.5f;
-constexpr float kCountTime = 0.3f;
 
 std::string TwoDecimals(double v) {
     char buf[64];
@@ -79,6 +79,11 @@ void CoinsEffectScript::TakeTokenTypeAndTarget() {
 }
 
 void CoinsEffectScript::OnTotalWin(const SlotTokenValues& values) {
+    ThrowCoins(values);
+}
+
+void CoinsEffectScript::ThrowCoins(const SlotTokenValues& values, std::function<void()> onCounted) {
+    onCounted_ = std::move(onCounted);
     slotTokenValues = values;
     TakeTokenTypeAndTarget();
     balanceReportPending_ = true;
@@ -203,15 +208,17 @@ void CoinsEffectScript::CountBalanceUp(SlotGameHeaderPanel* header, bool sweep) 
             h->SetGameTokenBalance(value);
     };
     // Counted in doubles between the two figures, so cents survive large balances.
-    engine::Tween::Float(this, 0, 1, kCountTime,
+    engine::Tween::Float(this, 0, 1, countTime,
                          [write, from, to](float k) { write(from + (to - from) * k); })
         .SetId(engine::TweenId(kIncrementCoinsTweenId, this))
         .OnComplete([this, write, to] {
             write(to);
-            if (!balanceReportPending_) return;
-            balanceReportPending_ = false;
-            engine::Transcript::Emit("balance counted", {{"currency", ToString(tokenType)},
-                                                         {"amount", TwoDecimals(to)}});
+            if (balanceReportPending_) {
+                balanceReportPending_ = false;
+                engine::Transcript::Emit("balance counted", {{"currency", ToString(tokenType)},
+                                                             {"amount", TwoDecimals(to)}});
+            }
+            if (auto done = std::exchange(onCounted_, {})) done();
         });
 }
 

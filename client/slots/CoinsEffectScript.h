@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "client/core/SlotGameTokenType.h"
 #include "client/slots/SlotRecords.h"
 #include "engine/GameObject.h"
@@ -26,6 +28,8 @@ class CoinsEffectScript : public engine::Behaviour {
     engine::Vec3 animatedCoinSize = engine::Vec3::One();
     float sphereRad = 1.5f;
     int amountOfCoins = 8;
+    // How long the landed balance counts up.
+    float countTime = 0.3f;
 
     engine::Ref<engine::Transform> target;
     SlotGameTokenType tokenType = SlotGameTokenType::GAME_TOKEN;
@@ -49,6 +53,10 @@ class CoinsEffectScript : public engine::Behaviour {
     void MoveCoinTo2Target(engine::GameObject* particle, engine::Transform* newTarget);
     engine::Routine Generate2StreamCoins();
 
+    // Throws the coins for a win that brings the balances to `values`; `onCounted` runs once,
+    // when the first landing's count-up has reached them.
+    void ThrowCoins(const SlotTokenValues& values, std::function<void()> onCounted = {});
+
     // Coins made and not yet landed.
     int CoinsInFlight() const { return coinsInFlight_; }
 
@@ -71,6 +79,7 @@ class CoinsEffectScript : public engine::Behaviour {
     int coinsLanded_ = 0;
     int showersRunning_ = 0;
     bool balanceReportPending_ = false;
+    std::function<void()> onCounted_;
 };
 
 }  // namespace client

@@ -137,25 +137,8 @@ engine::Routine SlotAPIController::StopAfterMinimumSpinTime(SpinResult result) {
 }
 
 void SlotAPIController::ErrorHandlingPopUp(int64_t responseCode) {
-    switch (responseCode) {
-        case 400:
-        case 404:
-            return GenerateDialogBox(ConstantMessages::SpinAPICommonErrorMsg);
-        case 408:
-            return GenerateDialogBox(ConstantMessages::SpinAPIErrorCode408Msg);
-        case 511:
-            return GenerateDialogBox(ConstantMessages::SpinAPIErrorCode511Msg);
-        default:
-            break;
-    }
-    if (count >= GlobalData::countOfApiRecall || isResponseSuccess || recallMethodName.empty()) {
-        count = 0;
-        GenerateDialogBox(ConstantMessages::ErrorCode500Msg);
-        return;
-    }
-    ++count;
-    engine::Log::Debug("Recall API, When Error Code: " + std::to_string(responseCode));
-    ScheduleRecall();
+    InGameErrorHandling(responseCode,
+                        [this](const std::string& message) { GenerateDialogBox(message); });
 }
 
 void SlotAPIController::GenerateDialogBox(const std::string& message) {

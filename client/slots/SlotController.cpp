@@ -9,6 +9,7 @@
 #include "client/core/AudioManager.h"
 #include "client/core/Classes.h"
 #include "client/core/GlobalData.h"
+#include "client/core/SessionExpiry.h"
 #include "client/slots/ReelParentScript.h"
 #include "client/slots/SlotGameAutoSpinNotification.h"
 #include "client/slots/SlotGameFooterPanel.h"
@@ -375,47 +376,20 @@ void SlotController::ClearFreeSpinData() {
 
 // ---- session expiry ----
 
-namespace {
-
-// No game session lasts a week; an expiry further out is the server's "never".
-constexpr double kLongestSessionSeconds = 7 * 24 * 3600;
-
-}  // namespace
+namespace {}  // namespace
 
 // The expiry is milliseconds since the epoch in UTC, so it is compared with the UTC clock:
 // a local-time comparison would shift both timers by the zone offset.
 void SlotController::UpdateSessionExpiryTime(double expiryMs) {
-    sessionExpiryTime = expiryMs;
-    const int64_t now = engine::Clock::NowUtcMs();
-    lastActivityDateTime = now;
-    const double remaining = (expiryMs - double(now)) / 1000.0;
-    engine::Log::Debug(fmt::format("Session will expire after {:.3f} seconds.", remaining));
-    // A new expiry replaces the timers of the last one, also when it is missing or past:
-    // an old removal must not catch a player who has spun since.
-    CancelInvoke("ShowKickoutWarning");
-    CancelInvoke("KickoutIdlePlayer");
-    // An expiry beyond any session ("never", or not a number) sets no timer at all.
-    if (!(remaining > 0) || remaining > kLongestSessionSeconds) return;
-    const float half = float(remaining) * 0.5f;
-    if (remaining > half)
-        Invoke("ShowKickoutWarning", remaining - half, [this] { ShowKickoutWarning(); });
-    Invoke("KickoutIdlePlayer", remaining, [this] { KickoutIdlePlayer(); });
+    ArmSessionTimers(
+        *this, expiryMs, sessionExpiryTime, lastActivityDateTime, [this] { ShowKickoutWarning(); },
+        [this] { KickoutIdlePlayer(); });
 }
 
 void SlotController::RefreshSessionExpiryTime() {
-    if (!(sessionExpiryTime > 0)) return;  // no expiry known: nothing to measure against
-    const int64_t now = engine::Clock::NowUtcMs();
-    const double total = (sessionExpiryTime - double(lastActivityDateTime)) / 1000.0;
-    const double remaining = (sessionExpiryTime - double(now)) / 1000.0;
-    if (!(total <= kLongestSessionSeconds)) return;  // an unusable expiry kicks no one out
-    engine::Log::Debug(fmt::format("Session will expire after {:.3f} seconds.", remaining));
-    if (remaining <= 0) {
-        CancelInvoke("KickoutIdlePlayer");
-        KickoutIdlePlayer();
-    } else if (remaining <= float(total) * 0.5f) {
-        CancelInvoke("ShowKickoutWarning");
-        ShowKickoutWarning();
-    }
+    CheckSessionTimers(
+        *this, sessionExpiryTime, lastActivityDateTime, [this] { ShowKickoutWarning(); },
+        [this] { KickoutIdlePlayer(); });
 }
 
 void SlotController::ShowKickoutWarning() {

@@ -107,7 +107,7 @@ class SlotController : public engine::Behaviour {
     int totalFreeSpinGamePlayCount = 0;
     int currentFreeSpinCount = 0;
     double totalWinsInFreeSpinGames = 0;
-    double sessionExpiryTime = 0;    // ms since the epoch, UTC
+    double sessionExpiryTime = 0;      // ms since the epoch, UTC
     int64_t lastActivityDateTime = 0;  // ms since the epoch, UTC
     float triggerPopupAfterDelay = 0.4f;
     float MAX_STOP_TIME = 3.0f;

@@ -39,18 +39,6 @@ void Show(const engine::Component* c, bool shown) {
     if (c) c->gameObject()->SetActive(shown);
 }
 
-// The shop screen, opened on its shop tab rather than the special offers.
-void OpenShop() {
-    CommonScreenControl* screens = CommonScreenControl::instance.get();
-    if (!screens) return;
-    screens->OnShopOfferReset();
-    screens->isShopActive = true;
-    screens->OnCommonScreenGenerate(GlobalData::isGameInPortraitMode
-                                        ? "CommonScreens/UI_ShopView_Portraits"
-                                        : "CommonScreens/UI_ShopView",
-                                    true);
-}
-
 }  // namespace
 
 void SlotGameFooterPanel::Awake() {
@@ -160,7 +148,7 @@ bool SlotGameFooterPanel::PreSpinValidation() {
     if (ToCents(balance) < ToCents(lowestBet)) {
         if (GlobalData::isIosSeletion) {
             message = kAddFundsMsg;
-            action = OpenShop;
+            action = CommonScreenControl::OpenShopView;
         } else {
             message = kNoFreeTokensMsg;
         }

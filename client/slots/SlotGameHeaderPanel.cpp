@@ -196,7 +196,7 @@ void SlotGameHeaderPanel::CallTokenChangeNotification() {
         .Append(engine::Tween::Fade(notificationObj.get(), 0.9f, 1.5f))
         .AppendInterval(0.5f)
         .Append(engine::Tween::Fade(notificationObj.get(), 0.0f, 1.5f))
-        .SetId(kNotificationTweenId)
+        .SetId(engine::TweenId(kNotificationTweenId, this))
         .OnComplete([group = notificationObj] {
             if (group) group->gameObject()->SetActive(false);
         });

@@ -1,3 +1,4 @@
+#include "client/core/SceneBuilding.h"
 #include "client/core/Shimmer.h"
 #include "client/slots/FullScreenController.h"
 #include "client/slots/SlotController.h"
@@ -28,57 +29,16 @@ constexpr float kFooterHeight = 180;
 constexpr Vec2 kSpinAt{663, 64};
 constexpr Vec2 kSpinLabelAt{663, 150};
 
-GameObject* Rect(const char* name, GameObject* parent, Vec2 size, Vec2 pos = {0, 0}) {
-    auto* go = GameObject::CreateUI(name, parent);
-    go->rectTransform()->sizeDelta = size;
-    go->rectTransform()->anchoredPosition = pos;
-    return go;
-}
+using scene::Bar;
+using scene::Picture;
+using scene::Press;
+using scene::Words;
 
-// A full-width bar along the top (y 1) or bottom (y 0) edge of its parent.
-GameObject* Bar(const char* name, GameObject* parent, float edge, float height) {
-    auto* go = GameObject::CreateUI(name, parent);
-    auto* rt = go->rectTransform();
-    rt->anchorMin = {0, edge};
-    rt->anchorMax = {1, edge};
-    rt->pivot = {0.5f, edge};
-    rt->sizeDelta = {0, height};
-    return go;
-}
-
-// Anchored at the middle of the parent's bottom edge.
 template <class T>
 T* OnBottomEdge(T* c) {
     auto* rt = c->gameObject()->rectTransform();
     rt->anchorMin = rt->anchorMax = {0.5f, 0};
     return c;
-}
-
-engine::Image* Picture(const char* name, GameObject* parent, const char* sprite, Vec2 size,
-                       Vec2 pos = {0, 0}) {
-    auto* image = Rect(name, parent, size, pos)->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    return image;
-}
-
-engine::Text* Words(const char* name, GameObject* parent, const std::string& text, int fontSize,
-                    Vec2 size, Vec2 pos = {0, 0}) {
-    auto* label = Rect(name, parent, size, pos)->AddComponent<engine::Text>();
-    label->SetFontSize(fontSize);
-    label->SetText(text);
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->raycastTarget = false;
-    return label;
-}
-
-engine::Button* Press(const char* name, GameObject* parent, const char* sprite, Vec2 size,
-                      Vec2 pos) {
-    auto* image = Picture(name, parent, sprite, size, pos);
-    image->raycastTarget = true;
-    auto* button = image->gameObject()->AddComponent<engine::Button>();
-    button->targetGraphic = image;
-    return button;
 }
 
 // A balance: the group that dims, its figure, the shimmer that marks the chosen currency and
@@ -104,8 +64,15 @@ Balance MakeBalance(const char* name, GameObject* header, const char* sprite, fl
 
 SlotGameHeaderPanel* BuildHeader(GameObject* canvas) {
     GameObject* header = Bar("Header", canvas, 1, kHeaderHeight);
-    Picture("Background", header, "header_bg", {1920, kHeaderHeight});
     auto* panel = header->AddComponent<SlotGameHeaderPanel>();
+    BuildGameHeader(header, panel);
+    return panel;
+}
+
+}  // namespace
+
+void BuildGameHeader(GameObject* header, SlotGameHeaderPanel* panel) {
+    Picture("Background", header, "header_bg", {1920, kHeaderHeight});
     panel->btnHome = Press("HomeButton", header, "btn_home", {100, 100}, {-880, 0});
     engine::Image* icon = Picture("GameIcon", header, "", {240, 110}, {-680, 0});
     icon->SetEnabled(false);
@@ -138,8 +105,9 @@ SlotGameHeaderPanel* BuildHeader(GameObject* canvas) {
           {860, 80});
     panel->notificationObj = notice->gameObject()->AddComponent<engine::CanvasGroup>();
     notice->gameObject()->SetActive(false);
-    return panel;
 }
+
+namespace {
 
 SlotGameFooterPanel* BuildFooter(GameObject* canvas) {
     GameObject* footer = Bar("Footer", canvas, 0, kFooterHeight);

@@ -8,6 +8,7 @@ namespace client {
 
 class SlotController;
 class SlotGameBonusPopup;
+class SlotGameHeaderPanel;
 
 // The pieces a slot scene is assembled from. Each adds its objects under root (still
 // inactive while the scene is built) and wires them into the controller on root.
@@ -25,5 +26,8 @@ engine::GameObject* BuildWinSymbolTemplate(const std::string& code, engine::Game
 SlotController* AddSlotController(engine::GameObject* root, const std::string& gameCode);
 void BuildSlotGameExtras(engine::GameObject* root, SlotController* controller,
                          const std::string& gameCode);
+// A game header's content under `header`, wired into `panel`: balances, photo and buttons
+// (HomeButton, ProfileButton, SettingsButton, SoundToggle). The keno header shares it.
+void BuildGameHeader(engine::GameObject* header, SlotGameHeaderPanel* panel);
 
 }  // namespace client

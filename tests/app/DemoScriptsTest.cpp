@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 // What a script's "#! devserver --flag [value]" header lines ask of the server.
 struct ServerHeader {
-    std::vector<std::string> forcedSpins;
+    // Forced outcomes by flag (--force-spin, --force-bonus, --force-draw), in script order.
+    std::vector<std::pair<std::string, std::string>> forced;
     devserver::ServerOptions options;
     std::string error;
 };
@@ -37,8 +38,8 @@ ServerHeader ReadHeader(const std::string& text) {
         const size_t space = rest.find(' ');
         const std::string flag = rest.substr(0, space);
         const std::string value = space == std::string::npos ? "" : rest.substr(space + 1);
-        if (flag == "--force-spin") {
-            header.forcedSpins.push_back(value);
+        if (flag == "--force-spin" || flag == "--force-bonus" || flag == "--force-draw") {
+            header.forced.emplace_back(flag, value);
         } else if (flag == "--access-ttl") {
             auto seconds = engine::Settings::ParseDouble(value);
             if (!seconds || *seconds < 1) header.error = "bad --access-ttl: " + value;
@@ -81,8 +82,12 @@ class DemoScripts : public testing::Test {
     // One play of `script` against `server`, with the forced outcomes queued anew.
     test_support::ClientOutcome Play(devserver::Server& server, const ServerHeader& header,
                                      const fs::path& script, const std::string& data) {
-        for (const auto& forced : header.forcedSpins)
-            EXPECT_EQ(server.ForceSpinJson(forced), "") << forced;
+        for (const auto& [flag, body] : header.forced) {
+            const std::string problem = flag == "--force-spin"    ? server.ForceSpinJson(body)
+                                        : flag == "--force-bonus" ? server.ForceBonusJson(body)
+                                                                  : server.ForceDrawJson(body);
+            EXPECT_EQ(problem, "") << flag << " " << body;
+        }
         const std::string args = "--fast --seed 9 --api-base-url " + server.BaseUrl() +
                                  " --probe-url " + server.BaseUrl() +
                                  "common/v1/app-version/public --data-dir '" + data +
@@ -129,8 +134,9 @@ TEST(DemoScriptHeader, FlagsAndValuesAreReadOneALine) {
         "# a comment\n#! devserver --force-spin {\"game\":\"VLTX\", \"bonus\":true}\r\n"
         "#! devserver --access-ttl 60\nwait 1 x\n");
     EXPECT_EQ(header.error, "");
-    ASSERT_EQ(header.forcedSpins.size(), 1u);
-    EXPECT_EQ(header.forcedSpins[0], "{\"game\":\"VLTX\", \"bonus\":true}");
+    ASSERT_EQ(header.forced.size(), 1u);
+    EXPECT_EQ(header.forced[0].first, "--force-spin");
+    EXPECT_EQ(header.forced[0].second, "{\"game\":\"VLTX\", \"bonus\":true}");
     EXPECT_EQ(header.options.accessTtlSeconds, 60);
     EXPECT_NE(ReadHeader("#! devserver --host 0.0.0.0\n").error, "");
 }

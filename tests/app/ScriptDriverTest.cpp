@@ -12,12 +12,16 @@ TEST(ScriptDriverTest, ParsesTheStepsAndNamesTheFirstBadLine) {
         "click LoginCanvas/Panel/LoginButton\n"
         "\n"
         "advance 1.5\n"
+        "hold KenoGame/Footer/Play Button 1.2\n"
         "when /name=LoginCanvas/ click LoginCanvas/Panel/LoginButton\n"
         "end\n");
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-    ASSERT_EQ(parsed.steps.size(), 6u);
-    EXPECT_EQ(parsed.steps[4].when, "name=LoginCanvas");
-    EXPECT_EQ(parsed.steps[4].path, "LoginCanvas/Panel/LoginButton");
+    ASSERT_EQ(parsed.steps.size(), 7u);
+    EXPECT_EQ(parsed.steps[4].kind, app::ScriptStep::Kind::Hold);
+    EXPECT_EQ(parsed.steps[4].path, "KenoGame/Footer/Play Button");
+    EXPECT_DOUBLE_EQ(parsed.steps[4].seconds, 1.2);
+    EXPECT_EQ(parsed.steps[5].when, "name=LoginCanvas");
+    EXPECT_EQ(parsed.steps[5].path, "LoginCanvas/Panel/LoginButton");
     EXPECT_EQ(parsed.steps[0].kind, app::ScriptStep::Kind::Wait);
     EXPECT_DOUBLE_EQ(parsed.steps[0].seconds, 30);
     EXPECT_EQ(parsed.steps[0].text, "view show name=LoginCanvas");
@@ -34,6 +38,8 @@ TEST(ScriptDriverTest, ParsesTheStepsAndNamesTheFirstBadLine) {
         {"end\nwait 1 ([\n", "line 2: not a regular expression"},
         {"click\n", "line 1: expected: click <path>"},
         {"advance -1\n", "line 1: expected: advance <seconds>"},
+        {"hold KenoGame/Footer/PlayButton\n", "line 1: expected: hold <path> <seconds>"},
+        {"hold 2\n", "line 1: expected: hold <path> <seconds>"},
         {"jump now\n", "line 1: unknown step \"jump\""},
         {"when name click x\n", "line 1: expected: when /<pattern>/ <step>"},
     };
