@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -15,6 +16,57 @@ Scheduler& S() {
 int64_t ToUs(double seconds) {
     return Clock::DelayUs(seconds);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CASINO_NO_STATE_POOL 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CASINO_NO_STATE_POOL 1
+#endif
+#endif
+
+// Routine states come and go by the thousand a frame: their blocks (state and count in one)
+// are kept on a free list instead of going back to the allocator. Main thread only. Left
+// out under AddressSanitizer, so a use after the end is still caught there.
+template <class T>
+struct StatePool {
+    using value_type = T;
+    StatePool() = default;
+    template <class U>
+    StatePool(const StatePool<U>&) {}
+    T* allocate(size_t n) {
+#ifndef CASINO_NO_STATE_POOL
+        if (n == 1 && !blocks.list.empty()) {
+            void* p = blocks.list.back();
+            blocks.list.pop_back();
+            return static_cast<T*>(p);
+        }
+#endif
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t n) {
+#ifndef CASINO_NO_STATE_POOL
+        constexpr size_t kKept = 4096;
+        if (n == 1 && blocks.list.size() < kKept) {
+            blocks.list.push_back(p);
+            return;
+        }
+#endif
+        ::operator delete(p);
+    }
+    template <class U>
+    bool operator==(const StatePool<U>&) const {
+        return true;
+    }
+
+    struct Blocks {
+        std::vector<void*> list;
+        ~Blocks() {
+            for (void* p : list) ::operator delete(p);
+        }
+    };
+    static inline Blocks blocks;
+};
 }  // namespace
 
 // ---- awaitables ----
@@ -45,7 +97,7 @@ void ScheduleCancel(const std::weak_ptr<RoutineState>& root) {
 
 RoutineHandle RoutineSet::Start(Routine routine) {
     if (!routine.Valid()) return {};
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(StatePool<RoutineState>());
     auto h = routine.Release();
     h.promise().root = state.get();
     state->handle = h;
