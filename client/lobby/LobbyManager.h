@@ -21,6 +21,8 @@ class LobbyManager : public ApiView {
     static inline engine::Ref<LobbyManager> instance;
 
     engine::Ref<engine::GameObject> tutorialCanvas;
+    // The sweep-token suggestion's object, activated on entering after enough spins.
+    engine::Ref<engine::GameObject> viewChooseSweepTokenSuggestionNotification;
     engine::Ref<engine::Image> headerProPic;
     engine::Ref<engine::Text> playerName, gameToken, sweepsToken;
     engine::Ref<engine::GameObject> notificationObj;

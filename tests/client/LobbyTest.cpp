@@ -87,6 +87,7 @@ class Lobby : public ::testing::Test, protected test_support::TranscriptLog {
     void StartClient() {
         engine = std::make_unique<engine::Engine>();
         test_support::StartClientServices(server, dir.path());
+        test_support::StoreLobbyTutorialDone();
         RegisterSplashScene();
         RegisterLobbyScene();
         engine::SceneManager::LoadScene("SplashScene");
