@@ -82,6 +82,19 @@ void TutorialManager::DeleteTutorialData() {
     engine::Prefs::Save();
 }
 
+std::vector<std::pair<std::string, int64_t>> TutorialManager::StoredFlags() {
+    std::vector<std::pair<std::string, int64_t>> flags;
+    for (const std::string& id : TutorialKeyArray())
+        if (!id.empty() && engine::Prefs::HasKey(id))
+            flags.emplace_back(id, engine::Prefs::GetInt(id, 1));
+    return flags;
+}
+
+void TutorialManager::RestoreFlags(const std::vector<std::pair<std::string, int64_t>>& flags) {
+    for (const auto& [id, value] : flags) engine::Prefs::SetInt(id, value);
+    engine::Prefs::Save();
+}
+
 // ---- the steps ----
 
 void TutorialManager::SetTutorialReferences(const std::string& id, engine::RectTransform* target) {

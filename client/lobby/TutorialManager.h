@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/lobby/RectTransformExtensions.h"
@@ -67,6 +69,9 @@ class TutorialManager : public engine::Behaviour {
     static void SetTutorialKeyList(const std::string& value);
     static std::vector<std::string> TutorialKeyArray();
     static void DeleteTutorialData();
+    // Every listed tutorial's flag, read before a wipe of the store and written back after.
+    static std::vector<std::pair<std::string, int64_t>> StoredFlags();
+    static void RestoreFlags(const std::vector<std::pair<std::string, int64_t>>& flags);
 
     void SetTutorialReferences(const std::string& id, engine::RectTransform* target);
     void OnGotItButtonClick();
