@@ -13,6 +13,7 @@
 #include "client/slots/SlotRecords.h"
 #include "client/wallet/AboutUsModule.h"
 #include "client/wallet/GameList.h"
+#include "client/wallet/LobbyJackpot.h"
 #include "client/wallet/MarketingTemplate.h"
 #include "client/wallet/WithdrawSettingDetailsModule.h"
 #include "engine/GameObject.h"
@@ -59,6 +60,8 @@ class Classes : public engine::Behaviour {
     AboutUsModule::Response aboutUsModuleRes;
     AboutUsModule::Error aboutUsModuleError;
     SocialMediaSettingModule::Response socialMediaSettingModuleRes;
+    std::vector<GetAllLobbyJackpotModule::Response> getAllLobbyJackpotModuleRes;
+    FindLobbyJackpotByIdModule::Response findLobbyJackpotByIdModuleRes;
     DeleteAccountRequestStatusModule::Error deleteAccountRequestStatusModuleError;
 
   protected:

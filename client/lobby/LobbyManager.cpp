@@ -12,6 +12,7 @@
 #include "client/core/GlobalUtils.h"
 #include "client/core/SpinSessionManagement.h"
 #include "client/core/WebApiUrls.h"
+#include "client/lobby/LobbyJackpotsManager.h"
 #include "client/lobby/PlayerProfileManager.h"
 #include "client/lobby/ProfilePhoto.h"
 #include "client/lobby/ViewChooseSweepTokenSuggestionNotification.h"
@@ -210,6 +211,7 @@ void LobbyManager::OnGameTokenButtonClick() {
     Play(GlobalAudio::menuOpen);
     Press(gameShimmer.get());
     ShowNotificationGameToken();
+    RebuildJackpotStrip();
 }
 
 void LobbyManager::OnSweepTokenButtonClick() {
@@ -218,6 +220,12 @@ void LobbyManager::OnSweepTokenButtonClick() {
     Play(GlobalAudio::menuOpen);
     ShowNotificationSweepToken();
     Press(sweepShimmer.get());
+    RebuildJackpotStrip();
+}
+
+void LobbyManager::RebuildJackpotStrip() {
+    if (LobbyJackpotsManager::instance)
+        LobbyJackpotsManager::instance->UpdateLobbyJackpotByTokenSelection();
 }
 
 void LobbyManager::ShowNotificationGameToken() {

@@ -66,6 +66,7 @@ class LobbyManager : public ApiView {
     engine::Routine TweenAnimationNotification(int selectId);
     bool ToastShowing() const;
     void Press(engine::GameObject* shimmer);
+    void RebuildJackpotStrip();
 
     uint64_t profileSubscription_ = 0;
     // The last good reply said, in so many words, that the account is not active.

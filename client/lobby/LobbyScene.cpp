@@ -5,6 +5,7 @@
 #include "client/core/Shimmer.h"
 #include "client/core/ToggleSwitch.h"
 #include "client/lobby/CurrencyPlaySelectionPopup.h"
+#include "client/lobby/LobbyJackpotsManager.h"
 #include "client/lobby/LobbyManager.h"
 #include "client/lobby/PlayerProfileManager.h"
 #include "client/lobby/PreloadAddressables.h"
@@ -14,6 +15,7 @@
 #include "client/lobby/TutorialManager.h"
 #include "client/lobby/ViewChooseSweepTokenSuggestionNotification.h"
 #include "client/lobby/ViewLobbyCanvas.h"
+#include "client/wallet/LobbyJackpotViews.h"
 #include "engine/Engine.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Canvas.h"
@@ -415,6 +417,34 @@ void BuildFooter(GameObject* canvas, ViewLobbyCanvas* view) {
     view->btnBonus = bonus->gameObject();
 }
 
+// The jackpot strip under the header: a still row when the panels fit, a scrolling one
+// when they do not, and the panel template both copy.
+void BuildJackpotStrip(GameObject* canvas) {
+    auto* strip = UI("JackpotStrip", canvas, {1000, 110}, {0, 320});
+    auto* manager = strip->AddComponent<LobbyJackpotsManager>();
+    manager->spritePanelList = {"jackpot_panel_red", "jackpot_panel_blue", "jackpot_panel_green"};
+    auto* bg = Stretch(Picture("Background", strip, "jackpot_strip_bg", {0, 0})->gameObject());
+    manager->blackBGPanel = bg;
+    auto* still = UI("StillRow", strip, {1000, 110});
+    auto* row = still->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 20;
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+    manager->transformJackpotContainerStatic = still->rectTransform();
+    manager->horizontalLayoutGroupJackpotContainerStatic = row;
+    auto* scroll = UI("ScrollRow", strip, {0, 110});
+    Row(scroll, 20);
+    scroll->rectTransform()->pivot = {0, 0.5f};
+    manager->transformJackpotContainerScrollView = scroll->rectTransform();
+    auto* panelObject = UI("PanelTemplate", strip, {300, 100});
+    auto* panel = panelObject->AddComponent<LobbyJackpotIndividualPanel>();
+    panel->imgPanel = panelObject->AddComponent<engine::Image>();
+    panel->txtName = Label("Name", panelObject, "", 28, {280, 40}, {0, 25});
+    panel->txtValue = Label("Value", panelObject, "0.00", 34, {280, 50}, {0, -20});
+    manager->panelTemplate = panel;
+}
+
 void BuildSuggestionToast(GameObject* canvas, LobbyManager* lobby) {
     auto* root = Stretch(UI("SweepTokenSuggestion", canvas, {0, 0}));
     auto* toast = root->AddComponent<ViewChooseSweepTokenSuggestionNotification>();
@@ -523,6 +553,7 @@ void Build(engine::Scene&) {
 
     BuildHeader(canvas, lobby, view);
     BuildFooter(canvas, view);
+    BuildJackpotStrip(canvas);
     BuildSuggestionToast(canvas, lobby);
 
     auto* clickDisable = UI("ClickDisable", canvas, {0, 700}, {0, -80});
@@ -559,6 +590,10 @@ void Build(engine::Scene&) {
     MakeButton("SweepTokenButton", box, "btn_sweep_token", {400, 160}, {230, -40}, "SWEEP TOKENS")
         ->onClick.AddPersistentListener<CurrencyPlaySelectionPopup>(
             popup, [](CurrencyPlaySelectionPopup& p) { p.OnSweepTokenPlayButtonClicked(); });
+
+    auto* views = GameObject::Create("LobbyViews");
+    views->AddComponent<GetAllLobbyJackpotView>();
+    views->AddComponent<FindLobbyJackpotByIdView>();
 
     auto* managers = GameObject::Create("TileManager");
     auto* tiles = managers->AddComponent<TileManager>();
