@@ -198,8 +198,8 @@ void LobbyJackpotsManager::StartScroll(int count, float panelWidth, float gap) {
     if (!row) return;
     const float width = gameObject()->rectTransform()->rect().width;
     const float length = float(count) * panelWidth + float(count - 1) * gap;
-    row->localPosition = {width / 2, row->localPosition.y, 0};
-    tweenScrollAnimation = engine::Tween::LocalMoveX(row, -width / 2 - length, 50)
+    row->anchoredPosition.x = width / 2;
+    tweenScrollAnimation = engine::Tween::AnchorPosX(row, -width / 2 - length, 50)
                                .SetEase(engine::Ease::Linear)
                                .SetLoops(-1, engine::LoopType::Restart);
 }
