@@ -10,6 +10,7 @@
 #include "engine/Settings.h"
 #include "engine/Transcript.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 
 namespace app {
@@ -78,6 +79,9 @@ engine::Routine Run(std::vector<ScriptStep> steps, std::shared_ptr<Seen> seen) {
                 }
                 break;
             }
+            case ScriptStep::Kind::Key:
+                engine::Input::QueueKeyPress(engine::KeyCode::Escape);
+                break;
             case ScriptStep::Kind::Click:
                 if (!engine::EventSystem::ClickPath(step.path)) {
                     Fail(step, "nothing to tap at " + step.path);
@@ -154,6 +158,9 @@ ParsedScript ParseScript(const std::string& text) {
             std::string path = Word(rest);
             if (path.empty()) return error("expected: type <path> <text>");
             step = {ScriptStep::Kind::Type, 0, path, rest, line, ""};
+        } else if (verb == "key") {
+            if (rest != "escape") return error("expected: key escape");
+            step = {ScriptStep::Kind::Key, 0, "", rest, line, ""};
         } else if (verb == "advance") {
             auto s = Seconds(Word(rest));
             if (!s) return error("expected: advance <seconds>");

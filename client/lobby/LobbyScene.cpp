@@ -9,6 +9,7 @@
 #include "client/lobby/LobbyManager.h"
 #include "client/lobby/PlayerProfileManager.h"
 #include "client/lobby/PreloadAddressables.h"
+#include "client/lobby/QuitGameControl.h"
 #include "client/lobby/TileInfoPanel.h"
 #include "client/lobby/TileManager.h"
 #include "client/lobby/TileManagerUpdate.h"
@@ -445,6 +446,26 @@ void BuildJackpotStrip(GameObject* canvas) {
     manager->panelTemplate = panel;
 }
 
+// The back key's quit panel; its canvas is off until the key is pressed.
+void BuildQuitPanel() {
+    GameObject* root = ScreenCanvas("QuitCanvas", 850);
+    auto* quit = root->AddComponent<QuitGameControl>();
+    quit->canvasRef = root->GetComponent<engine::Canvas>();
+    quit->canvasRef->SetEnabled(false);
+    auto* panel = UI("Panel", root, {900, 500});
+    panel->AddComponent<engine::Image>()->sprite = "dialog_panel";
+    panel->transform()->localScale = {0, 0, 0};
+    panel->SetActive(false);
+    quit->gameQuitPanel = panel;
+    Label("Message", panel, "Do you want to quit?", 40, {800, 120}, {0, 90});
+    MakeButton("QuitButton", panel, "btn_yes", {260, 90}, {-160, -120}, "QUIT")
+        ->onClick.AddPersistentListener<QuitGameControl>(
+            quit, [](QuitGameControl& q) { q.On_QuickBtnClicked(); });
+    MakeButton("CancelButton", panel, "btn_no", {260, 90}, {160, -120}, "CANCEL")
+        ->onClick.AddPersistentListener<QuitGameControl>(
+            quit, [](QuitGameControl& q) { q.On_QuitCancel(); });
+}
+
 void BuildSuggestionToast(GameObject* canvas, LobbyManager* lobby) {
     auto* root = Stretch(UI("SweepTokenSuggestion", canvas, {0, 0}));
     auto* toast = root->AddComponent<ViewChooseSweepTokenSuggestionNotification>();
@@ -614,6 +635,7 @@ void Build(engine::Scene&) {
     categories->clickDisable = clickDisable;
 
     BuildTutorial(canvas->Find("Header"), lobby);
+    BuildQuitPanel();
     categories->tutorial = lobby->tutorialCanvas->Find("Tutorial")->GetComponent<TutorialManager>();
 }
 

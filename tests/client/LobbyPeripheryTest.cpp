@@ -12,6 +12,7 @@
 #include "client/core/CommonScreens.h"
 #include "client/core/GlobalData.h"
 #include "client/lobby/LobbyManager.h"
+#include "client/lobby/QuitGameControl.h"
 #include "client/lobby/TutorialManager.h"
 #include "client/lobby/ViewChooseSweepTokenSuggestionNotification.h"
 #include "client/lobby/ViewLobbyCanvas.h"
@@ -22,7 +23,9 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Transcript.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -339,6 +342,38 @@ TEST_F(LobbyPeriphery, ALobbyButtonSlidesTheToastOutOnce) {
     EXPECT_EQ(Count("suggestion toast hide"), 1u);
     EXPECT_FALSE(rig.root->activeSelf());
     EXPECT_EQ(Count("settings open scene=LobbyScene"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- quit panel ----
+
+TEST_F(LobbyPeriphery, TheBackKeyOpensTheQuitPanelAgainAndCancelTurnsItsCanvasOff) {
+    auto* root = GameObject::CreateUI("QuitCanvas");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->SetEnabled(false);
+    auto* quit = root->AddComponent<QuitGameControl>();
+    quit->canvasRef = canvas;
+    quit->gameQuitPanel = GameObject::CreateUI("Panel", root);
+    quit->gameQuitPanel->SetActive(false);
+    engine::Input::QueueKeyPress(engine::KeyCode::Escape);
+    engine.RunFor(0.1);
+    EXPECT_EQ(Count("quit panel open"), 1u);
+    EXPECT_TRUE(canvas->enabled());
+    EXPECT_TRUE(quit->gameQuitPanel->activeSelf());
+    engine::Input::QueueKeyPress(engine::KeyCode::Escape);
+    engine.RunFor(0.1);
+    EXPECT_EQ(Count("quit panel open"), 2u);
+    quit->On_QuitCancel();
+    engine.RunFor(1);
+    EXPECT_FALSE(canvas->enabled());
+    EXPECT_FALSE(engine::Application::quitRequested());
+    quit->On_QuickBtnClicked();
+    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_EQ(engine::Application::quitExitCode(), 0);
+    engine::Application::ResetToDefaults();
 }
 
 }  // namespace
