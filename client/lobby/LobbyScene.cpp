@@ -10,6 +10,7 @@
 #include "client/lobby/PlayerProfileManager.h"
 #include "client/lobby/PreloadAddressables.h"
 #include "client/lobby/QuitGameControl.h"
+#include "client/lobby/SocialMediaHandler.h"
 #include "client/lobby/TileInfoPanel.h"
 #include "client/lobby/TileManager.h"
 #include "client/lobby/TileManagerUpdate.h"
@@ -348,6 +349,24 @@ void BuildHeader(GameObject* canvas, LobbyManager* lobby, ViewLobbyCanvas* view)
     // The social fan's button stays hidden until the setting names a link.
     auto* social = MakeButton("SocialButton", header, "btn_social", {100, 100}, {-720, -70});
     social->gameObject()->SetActive(false);
+    auto* fan = UI("SocialFan", header, {10, 10}, {-720, -70});
+    fan->transform()->localEulerAngles = {0, 0, -180};
+    auto* handler = fan->AddComponent<SocialMediaHandler>();
+    auto* place = fan->AddComponent<RadialObjectPlace>();
+    place->radius = 180;
+    handler->btnSocialSharing = social;
+    handler->uiOptionsParent = fan;
+    social->onClick.AddPersistentListener<SocialMediaHandler>(
+        handler, [](SocialMediaHandler& h) { h.On_BtnShowSocialClicked(); });
+    auto link = [&](const char* name, const char* sprite) {
+        auto* button = MakeButton(name, fan, sprite, {90, 90}, {0, 0});
+        button->gameObject()->SetActive(false);
+        return button->gameObject();
+    };
+    handler->btnFbMessenger = link("FacebookButton", "btn_facebook");
+    handler->btnInstagram = link("InstagramButton", "btn_instagram");
+    handler->btnWhatsApp = link("WhatsAppButton", "btn_whatsapp");
+    handler->btnTwitter = link("TwitterButton", "btn_twitter");
 
     auto* badge = UI("ChatBadge", header, {60, 60}, {860, -40});
     badge->AddComponent<engine::Image>()->sprite = "badge";

@@ -11,6 +11,7 @@
 #include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"
 #include "client/lobby/LobbyManager.h"
+#include "client/lobby/OutsideLink.h"
 #include "client/lobby/TileManagerUpdate.h"
 #include "client/lobby/TutorialManager.h"
 #include "engine/Application.h"
@@ -178,8 +179,7 @@ void ViewSettingCanvas::On_BtnTutorialClicked() {
 
 void ViewSettingCanvas::OpenLink(const std::string& url, const char* sound) {
     Play(sound);
-    const bool accepted = engine::Application::OpenURL(url);
-    engine::Transcript::Emit("link open", {{"url", url}, {"accepted", accepted}});
+    OpenOutsideLink(url);
 }
 
 void ViewSettingCanvas::OnOPenLinkURL(engine::Text* _urlStr) {

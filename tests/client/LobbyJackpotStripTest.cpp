@@ -1,20 +1,24 @@
 // The lobby jackpot strip against the local game server: still and scrolling rows, stored
 // values shown first, count-ups on refresh, backgrounds in rotation, and the two views'
-// repeat rules.
+// repeat rules; and the social fan built from the lobby's social setting.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "client/core/Classes.h"
+#include "client/core/CommonUIDialogBox.h"
 #include "client/lobby/LobbyJackpotsManager.h"
+#include "client/lobby/SocialMediaHandler.h"
 #include "client/wallet/LobbyJackpotViews.h"
 #include "devserver/Server.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Transcript.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "tests/support/ClientTestKit.h"
 
@@ -181,6 +185,81 @@ TEST_F(JackpotStrip, NamesAreEscapedAndOnlyKnownCurrenciesGetATag) {
     EXPECT_EQ(panel->textMeshGameTokenSpriteTag, "");
     EXPECT_EQ(panel->txtValue->text(), "12.00");
     EXPECT_EQ(engine::RichText::Strip(panel->txtName->text()), "<color=red>Big</color>");
+}
+
+// ---- social fan ----
+
+TEST(RadialPlace, ButtonsShareAQuarterCircleEachInTheMiddleOfItsShare) {
+    EXPECT_DOUBLE_EQ(RadialObjectPlace::AngleDegrees(0, 1), 45);
+    const double four[] = {11.25, 33.75, 56.25, 78.75};
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(RadialObjectPlace::AngleDegrees(i, 4), four[i]);
+}
+
+class SocialButtons : public JackpotStrip {
+  protected:
+    SocialMediaHandler* Fan() {
+        auto* fan = GameObject::CreateUI("Fan");
+        auto* place = fan->AddComponent<RadialObjectPlace>();
+        place->radius = 100;
+        RadialObjectPlace::instance = place;
+        auto* handler = fan->AddComponent<SocialMediaHandler>();
+        SocialMediaHandler::clickToChatHost = "https://chat.example";
+        auto button = [&](const char* name) {
+            auto* go = GameObject::CreateUI(name, fan);
+            go->AddComponent<engine::Image>();
+            go->AddComponent<engine::Button>();
+            go->SetActive(false);
+            return go;
+        };
+        auto* social = GameObject::CreateUI("Social");
+        social->AddComponent<engine::Image>();
+        handler->btnSocialSharing = social->AddComponent<engine::Button>();
+        handler->btnFbMessenger = button("Fb");
+        handler->btnInstagram = button("Insta");
+        handler->btnWhatsApp = button("WhatsApp");
+        handler->btnTwitter = button("Twitter");
+        return handler;
+    }
+    const char* kSetting = "common/v1/social-media-setting/player";
+};
+
+TEST_F(SocialButtons, TheServersThreeLinksMakeThreeButtons) {
+    SocialMediaHandler* fan = Fan();
+    ASSERT_TRUE(engine.RunUntil([&] { return Seen("social buttons"); }, 10));
+    EXPECT_EQ(Count("social buttons count=3"), 1u);
+    EXPECT_TRUE(fan->btnSocialSharing->gameObject()->activeSelf());
+    EXPECT_FALSE(fan->btnTwitter->activeSelf());
+    EXPECT_EQ(RadialObjectPlace::instance->iconObj.size(), 3u);
+}
+
+TEST_F(SocialButtons, AWhatsAppNumberAloneSitsAtFortyFiveDegreesAndIsEncoded) {
+    server.Script(kSetting, devserver::ScriptedAnswer(
+                                200, R"({"whatsAppNumber":"+1 555&x","isWhatsAppActive":false})"));
+    SocialMediaHandler* fan = Fan();
+    ASSERT_TRUE(engine.RunUntil([&] { return Seen("social buttons"); }, 10));
+    EXPECT_EQ(Count("social buttons count=1"), 1u);
+    const engine::Vec2 at = fan->btnWhatsApp->rectTransform()->anchoredPosition;
+    EXPECT_NEAR(at.x, -70.71, 0.01);
+    EXPECT_NEAR(at.y, 70.71, 0.01);
+    engine::UrlOpenRecorder recorder;
+    fan->btnWhatsApp->GetComponent<engine::Button>()->onClick.Invoke();
+    ASSERT_EQ(recorder.urls().size(), 1u);
+    EXPECT_EQ(recorder.urls()[0], "https://chat.example/send?phone=%2B1%20555%26x");
+}
+
+TEST_F(SocialButtons, NoLinkKeepsTheButtonHiddenAndFailuresStaySilent) {
+    server.Script(kSetting, devserver::ScriptedAnswer(200, R"({"fbPage":""})"));
+    SocialMediaHandler* fan = Fan();
+    ASSERT_TRUE(engine.RunUntil([&] { return Seen("social buttons count=0"); }, 10));
+    EXPECT_FALSE(fan->btnSocialSharing->gameObject()->activeSelf());
+
+    for (int i = 0; i < 5; ++i) server.Script(kSetting, devserver::ScriptedAnswer(500));
+    server.ClearRequests();
+    fan->RecallAPI();
+    engine.RunFor(6);
+    EXPECT_EQ(test_support::RequestsTo(server, kSetting).size(), 4u);
+    EXPECT_FALSE(CommonUIDialogBox::Current().has_value());
+    EXPECT_EQ(fan->count, 0);
 }
 
 }  // namespace
