@@ -14,6 +14,7 @@
 #include "client/lobby/OutsideLink.h"
 #include "client/lobby/TileManagerUpdate.h"
 #include "client/lobby/TutorialManager.h"
+#include "client/wallet/AboutUsView.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -97,10 +98,19 @@ void ViewSettingCanvas::Awake() {
     if (canvasScaler) GlobalUtils::OnChangeCanvasRes(canvasScaler.get());
 }
 
+void ViewSettingCanvas::ShowAboutUs() {
+    if (copyRightsText) copyRightsText->SetText(engine::RichText::Escape(AboutUs().copyRights));
+    if (webSiteNametext)
+        webSiteNametext->SetText(engine::RichText::Escape(WebSiteName(AboutUs().website)));
+}
+
 void ViewSettingCanvas::Start() {
     if (panel_Setting) OpenPopUp(panel_Setting.get());
-    if (copyRightsText) copyRightsText->SetText(AboutUs().copyRights);
-    if (webSiteNametext) webSiteNametext->SetText(WebSiteName(AboutUs().website));
+    ShowAboutUs();
+    if (auto* about = gameObject()->GetComponent<AboutUsView>())
+        about->onStored = [self = engine::Ref<ViewSettingCanvas>(this)] {
+            if (self) self->ShowAboutUs();
+        };
     if (!GlobalData::isIosSeletion) {
         Hide(sweepRules);
         Hide(termsBtn);
@@ -183,7 +193,7 @@ void ViewSettingCanvas::OpenLink(const std::string& url, const char* sound) {
 }
 
 void ViewSettingCanvas::OnOPenLinkURL(engine::Text* _urlStr) {
-    if (_urlStr) OpenLink(_urlStr->text(), GlobalAudio::menuOpen);
+    if (_urlStr) OpenLink(engine::RichText::Strip(_urlStr->text()), GlobalAudio::menuOpen);
 }
 
 void ViewSettingCanvas::On_DeleteBtnClicked() {
@@ -270,6 +280,7 @@ GameObject* SettingCanvas(bool portrait) {
         root->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0;
     }
     root->AddComponent<LogoutView>();
+    root->AddComponent<AboutUsView>();
     auto* view = root->AddComponent<ViewSettingCanvas>();
     view->camRef = root->GetComponent<engine::Canvas>();
     view->canvasScaler = root->GetComponent<engine::CanvasScaler>();

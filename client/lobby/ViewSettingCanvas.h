@@ -48,6 +48,8 @@ class ViewSettingCanvas : public engine::Behaviour {
     void Btn_PrivacyPolicy();
     void Btn_SweepRules();
     void Btn_Faqs();
+    // Fills the rights and web-site lines from the stored app information.
+    void ShowAboutUs();
 
     // The web site as the settings line shows it: one trailing "/" dropped.
     static std::string WebSiteName(const std::string& website);

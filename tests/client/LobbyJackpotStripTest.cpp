@@ -10,6 +10,8 @@
 #include "client/core/CommonUIDialogBox.h"
 #include "client/lobby/LobbyJackpotsManager.h"
 #include "client/lobby/SocialMediaHandler.h"
+#include "client/lobby/ViewSettingCanvas.h"
+#include "client/wallet/AboutUsView.h"
 #include "client/wallet/LobbyJackpotViews.h"
 #include "devserver/Server.h"
 #include "engine/Application.h"
@@ -260,6 +262,29 @@ TEST_F(SocialButtons, NoLinkKeepsTheButtonHiddenAndFailuresStaySilent) {
     EXPECT_EQ(test_support::RequestsTo(server, kSetting).size(), 4u);
     EXPECT_FALSE(CommonUIDialogBox::Current().has_value());
     EXPECT_EQ(fan->count, 0);
+}
+
+// ---- app information ----
+
+TEST_F(JackpotStrip, TheAppInformationIsStoredAndItsWebSiteShownWithoutTheSlash) {
+    auto* about = GameObject::Create("About")->AddComponent<AboutUsView>();
+    bool stored = false;
+    about->onStored = [&] { stored = true; };
+    ASSERT_TRUE(engine.RunUntil([&] { return stored; }, 10));
+    const auto& info = Classes::instance->aboutUsModuleRes;
+    EXPECT_EQ(info.website, "https://veloraslots.example/");
+    EXPECT_EQ(ViewSettingCanvas::WebSiteName(info.website), "https://veloraslots.example");
+    EXPECT_NE(info.copyRights, "");
+}
+
+TEST_F(JackpotStrip, AnAppInformationBadRequestShowsTheServersMessage) {
+    server.Script(
+        "common/v1/app-info/lobby-code/VS",
+        devserver::ScriptedAnswer(400, R"({"status":"BAD_REQUEST","message":"No lobby"})"));
+    GameObject::Create("About")->AddComponent<AboutUsView>();
+    ASSERT_TRUE(engine.RunUntil([] { return CommonUIDialogBox::Current().has_value(); }, 10));
+    EXPECT_EQ(CommonUIDialogBox::Current()->title, "ALERT!!");
+    EXPECT_EQ(CommonUIDialogBox::Current()->message, "No lobby");
 }
 
 }  // namespace
