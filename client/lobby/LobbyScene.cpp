@@ -42,6 +42,7 @@ using scene::UI;
 constexpr const char* kCategoryTemplate = "Lobby/CategoryTile";
 constexpr const char* kGameTileTemplate = "Lobby/GameTile";
 constexpr const char* kProfileCanvas = "CommonScreens/UI_PlayerProfileCanvas";
+constexpr const char* kProfileCanvasPortrait = "CommonScreens/UI_PlayerProfileCanvas_Portrait";
 
 // Anchored and pivoted at the middle of the parent's left edge.
 GameObject* LeftAligned(GameObject* go) {
@@ -185,9 +186,17 @@ void AddCurrencySwitch(GameObject* parent) {
     toggle->switchBtn = knob->gameObject();
 }
 
-GameObject* ProfileCanvas() {
-    GameObject* root = ScreenCanvas("UI_PlayerProfileCanvas", 300);
-    auto* panel = UI("Panel", root, {1600, 900});
+// The landscape canvas, or the portrait one the portrait games' headers open.
+GameObject* ProfileCanvas(bool portrait) {
+    GameObject* root =
+        ScreenCanvas(portrait ? "UI_PlayerProfileCanvas_Portrait" : "UI_PlayerProfileCanvas", 300);
+    if (portrait) {
+        root->rectTransform()->sizeDelta = {1080, 1920};
+        auto* scaler = root->GetComponent<engine::CanvasScaler>();
+        scaler->referenceResolution = {1080, 1920};
+        scaler->matchWidthOrHeight = 0;
+    }
+    auto* panel = UI("Panel", root, portrait ? Vec2{1000, 1600} : Vec2{1600, 900});
     panel->AddComponent<engine::Image>()->sprite = "profile_panel";
     panel->SetActive(false);  // shown once the first profile answer has arrived
     auto* manager = root->AddComponent<PlayerProfileManager>();
@@ -663,7 +672,8 @@ void Build(engine::Scene&) {
 void RegisterLobbyScene() {
     engine::Resources::Register(kCategoryTemplate, CategoryTile);
     engine::Resources::Register(kGameTileTemplate, GameTile);
-    engine::Resources::Register(kProfileCanvas, ProfileCanvas);
+    engine::Resources::Register(kProfileCanvas, [] { return ProfileCanvas(false); });
+    engine::Resources::Register(kProfileCanvasPortrait, [] { return ProfileCanvas(true); });
     engine::SceneManager::Register("LobbyScene", Build);
 }
 

@@ -12,6 +12,7 @@
 #include "client/core/CommonScreens.h"
 #include "client/core/GlobalData.h"
 #include "client/lobby/LobbyManager.h"
+#include "client/lobby/LobbyScene.h"
 #include "client/lobby/QuitGameControl.h"
 #include "client/lobby/TutorialManager.h"
 #include "client/lobby/ViewChooseSweepTokenSuggestionNotification.h"
@@ -374,6 +375,24 @@ TEST_F(LobbyPeriphery, TheBackKeyOpensTheQuitPanelAgainAndCancelTurnsItsCanvasOf
     EXPECT_TRUE(engine::Application::quitRequested());
     EXPECT_EQ(engine::Application::quitExitCode(), 0);
     engine::Application::ResetToDefaults();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LobbyPeriphery, BothProfileCanvasesAndBothSettingCanvasesAreRegistered) {
+    RegisterLobbyScene();
+    for (const char* path :
+         {"CommonScreens/UI_PlayerProfileCanvas", "CommonScreens/UI_PlayerProfileCanvas_Portrait",
+          "CommonScreens/UI_SettingCanvas", "CommonScreens/UI_SettingCanvas_Portraits"}) {
+        SCOPED_TRACE(path);
+        GameObject* copy = engine::Resources::Instantiate(path);
+        ASSERT_NE(copy, nullptr);
+        engine::Destroy(copy);
+    }
+    auto* portrait = engine::Resources::Load("CommonScreens/UI_PlayerProfileCanvas_Portrait");
+    EXPECT_FLOAT_EQ(portrait->rectTransform()->sizeDelta.y, 1920);
 }
 
 }  // namespace
