@@ -530,11 +530,12 @@ LobbyTutorialData Step(const char* id, const char* text, GameObject* target, Vec
 void BuildTutorial(GameObject* header, LobbyManager* lobby) {
     GameObject* starterRoot = ScreenCanvas("TutorialCanvas", 800);
     auto* starter = starterRoot->AddComponent<ActivateTutorialInGameplay>();
-    lobby->tutorialCanvas = starterRoot;
 
     GameObject* root = ScreenCanvas("Tutorial", 800);
     root->SetParent(starterRoot);
     auto* tutorial = root->AddComponent<TutorialManager>();
+    // The replay shows it again; it lays itself out when the flag says so.
+    lobby->tutorialCanvas = root;
     tutorial->tutorialGroup = root->AddComponent<engine::CanvasGroup>();
     tutorial->tutorialGroup->alpha = 0;
     starter->tutorial = tutorial;
@@ -664,7 +665,7 @@ void Build(engine::Scene&) {
 
     BuildTutorial(canvas->Find("Header"), lobby);
     BuildQuitPanel();
-    categories->tutorial = lobby->tutorialCanvas->Find("Tutorial")->GetComponent<TutorialManager>();
+    categories->tutorial = lobby->tutorialCanvas->GetComponent<TutorialManager>();
 }
 
 }  // namespace

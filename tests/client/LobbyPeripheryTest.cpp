@@ -273,7 +273,10 @@ TEST_F(LobbyPeriphery, AfterSkipTheTutorialStaysAwayUntilTheReplay) {
     Load("LobbyScene");
     TutorialRig rig(2);
     auto* lobby = GameObject::Create("Lobby")->AddComponent<LobbyManager>();
-    lobby->tutorialCanvas = rig.starterRoot;
+    lobby->tutorialCanvas = rig.tutorial->gameObject();
+    rig.starterRoot->SetActive(true);
+    engine.RunFor(1);
+    EXPECT_EQ(Count("tutorial step id=Step0"), 1u);
     lobby->gameObject()->SetActive(false);
     LobbyManager::instance = lobby;
     ViewSettingCanvas* view = OpenSettings();
