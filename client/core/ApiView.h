@@ -11,6 +11,10 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 
+namespace engine {
+class HttpCall;
+}
+
 namespace client {
 
 // The state and error rule every request view shares: the success flag of the last callback,
@@ -54,6 +58,11 @@ class ApiView : public engine::Behaviour {
     void BaselineErrorHandling(int64_t code, const std::string& errorMessage);
     // 404: "ALERT!!" with the server-error text, no repeat; other codes: RetryOrShowFixedDialog.
     void NotFoundErrorHandling(int64_t code);
+
+    // The usual message step: log the text, keep the success flag, and hand a failure's code
+    // (1 when no request finished) to onError.
+    std::function<void(const std::string&, bool, const engine::HttpCall*)> LoggedMessageStep(
+        std::function<void(int64_t)> onError);
 
     // mustRun: the action must not be lost to a later dialog (ending the session).
     static void ShowDialog(const std::string& title, const std::string& message,

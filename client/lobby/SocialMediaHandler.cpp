@@ -85,14 +85,7 @@ engine::Routine SocialMediaHandler::TryToGetResponse() {
     recallMethodName = "RecallAPI";
     auto res = co_await WebRequest::Get<SocialMediaSettingModule::Response>(
         WebApiUrls::SocialMediaSetting,
-        [this](const std::string& msg, bool value, const WebExchange* www) {
-            engine::Log::Debug(std::string(ConstantMessages::ResponseData) + msg);
-            isResponseSuccess = value;
-            if (!www)
-                ErrorHandlingPopUp(1);
-            else if (!value)
-                ErrorHandlingPopUp(www->status());
-        });
+        LoggedMessageStep([this](int64_t code) { ErrorHandlingPopUp(code); }));
     if (!isResponseSuccess || !res) co_return;
     isResponseSuccess = false;
     const SocialMediaSettingModule::Response& setting = *res;

@@ -25,14 +25,7 @@ engine::Routine GetAllLobbyJackpotView::TryToGetResponse() {
     recallMethodName = "RecallAPI";
     auto res = co_await WebRequest::GetList<GetAllLobbyJackpotModule::Response>(
         WebApiUrls::GetAllLobbyJackpot,
-        [this](const std::string& msg, bool value, const WebExchange* www) {
-            engine::Log::Debug(std::string(ConstantMessages::ResponseData) + msg);
-            isResponseSuccess = value;
-            if (!www)
-                ErrorHandlingPopUp(1);
-            else if (!value)
-                ErrorHandlingPopUp(www->status());
-        });
+        LoggedMessageStep([this](int64_t code) { ErrorHandlingPopUp(code); }));
     if (!isResponseSuccess || !res) co_return;
     isResponseSuccess = false;
     if (Classes::instance) Classes::instance->getAllLobbyJackpotModuleRes = *res;
