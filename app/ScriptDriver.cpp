@@ -10,6 +10,7 @@
 #include "engine/Settings.h"
 #include "engine/Transcript.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -79,6 +80,9 @@ engine::Routine Run(std::vector<ScriptStep> steps, std::shared_ptr<Seen> seen) {
                 }
                 break;
             }
+            case ScriptStep::Kind::Key:
+                engine::Input::QueueKeyPress(engine::KeyCode::Escape);
+                break;
             case ScriptStep::Kind::Click:
                 if (!engine::EventSystem::ClickPath(step.path)) {
                     Fail(step, "nothing to tap at " + step.path);
@@ -183,6 +187,9 @@ ParsedScript ParseScript(const std::string& text) {
             auto s = space == std::string::npos ? std::nullopt : Seconds(rest.substr(space + 1));
             if (!s) return error("expected: hold <path> <seconds>");
             step = {ScriptStep::Kind::Hold, *s, Trim(rest.substr(0, space)), "", line, ""};
+        } else if (verb == "key") {
+            if (rest != "escape") return error("expected: key escape");
+            step = {ScriptStep::Kind::Key, 0, "", rest, line, ""};
         } else if (verb == "advance") {
             auto s = Seconds(Word(rest));
             if (!s) return error("expected: advance <seconds>");

@@ -12,13 +12,14 @@ namespace app {
 //   click <object path>                    a tap on the object, through the event system
 //   type <object path> <text>              text typed into the input field there
 //   hold <object path> <seconds>           a press on the object held that long, then let go
+//   key escape                             a press of the device's back key
 //   advance <seconds>                      let virtual time pass
 //   end                                    stop the client (exit code 0)
 //   when /<pattern>/ <step>                the step only if a transcript line seen so far
 //                                          matches the pattern
 // A step that fails stops the client with exit code 3 and a message on standard error.
 struct ScriptStep {
-    enum class Kind { Wait, Click, Type, Hold, Advance, End } kind;
+    enum class Kind { Wait, Click, Type, Hold, Key, Advance, End } kind;
     double seconds = 0;
     std::string path;  // the object of a click, type or hold
     std::string text;  // the pattern of a wait, the text of a type

@@ -123,6 +123,91 @@ Reply Picture(State& state, const ApiRequest& request) {
     return Reply{200, picture->second};
 }
 
+// Three game-token jackpots that fit the lobby strip and four sweep-token ones that scroll.
+struct LobbyJackpot {
+    const char* id;
+    const char* name;
+    const char* code;
+    const char* tokenType;
+    int64_t initialCents;
+};
+
+constexpr LobbyJackpot kLobbyJackpots[] = {
+    {"ljp-g1", "Grand", "LJG1", "GAME_TOKEN", 500000},
+    {"ljp-g2", "Major", "LJG2", "GAME_TOKEN", 100000},
+    {"ljp-g3", "Minor", "LJG3", "GAME_TOKEN", 25000},
+    {"ljp-s1", "Grand", "LJS1", "SWEEP_TOKEN", 250000},
+    {"ljp-s2", "Major", "LJS2", "SWEEP_TOKEN", 50000},
+    {"ljp-s3", "Minor", "LJS3", "SWEEP_TOKEN", 10000},
+    {"ljp-s4", "Mini", "LJS4", "SWEEP_TOKEN", 2500},
+};
+
+Json Dollars(int64_t cents) {
+    return Json(double(cents) / 100);
+}
+
+Json LobbyJackpotList() {
+    Json list = Json::array();
+    for (const LobbyJackpot& j : kLobbyJackpots)
+        list.push_back({{"id", j.id},
+                        {"name", j.name},
+                        {"code", j.code},
+                        {"jackpotInitialValue", Dollars(j.initialCents)},
+                        {"isEnable", true},
+                        {"gameTokenType", j.tokenType}});
+    return list;
+}
+
+// The piggy grows by a few dollars between reads, so a refresh has something to count up.
+Reply LobbyJackpotById(State& state, const ApiRequest& request) {
+    const std::string& id = request.pathParams.at("id");
+    for (const LobbyJackpot& j : kLobbyJackpots) {
+        if (id != j.id) continue;
+        auto [it, added] = state.lobbyJackpotCents.try_emplace(id, j.initialCents);
+        if (!added) it->second += 137;
+        return JsonReply(200, {{"id", j.id},
+                               {"code", j.code},
+                               {"jackpotInitialValue", Dollars(j.initialCents)},
+                               {"piggyTokens", Dollars(it->second)},
+                               {"isEnable", true},
+                               {"gameTokenType", j.tokenType}});
+    }
+    return ErrorReply(404, "No lobby jackpot " + id, state.Now());
+}
+
+Json AppInfo(const std::string& lobbyCode) {
+    return {{"createdAt", 0},
+            {"updatedAt", 0},
+            {"deleted", false},
+            {"id", "app-info-1"},
+            {"lobbyCode", lobbyCode},
+            {"companyName", kLobbyName},
+            {"website", "https://veloraslots.example/"},
+            {"copyRights", "(c) Velora Slots. All rights reserved."},
+            {"termsCondition", "https://veloraslots.example/terms"},
+            {"brandLogo", ""},
+            {"privacyPolicy", "https://veloraslots.example/privacy"},
+            {"aboutUs", "Velora Slots, a social casino."},
+            {"faqUrl", "https://veloraslots.example/faq"},
+            {"responsibleGamingLink", "https://veloraslots.example/responsible-gaming"},
+            {"sweepRulesLink", "https://veloraslots.example/sweep-rules"},
+            {"redemptionPolicyUrl", "https://veloraslots.example/redemption"}};
+}
+
+Json SocialMediaSetting() {
+    return {{"deleted", false},
+            {"id", "social-1"},
+            {"lobbyCode", kLobbyCode},
+            {"fbPage", "https://facebook.example/veloraslots"},
+            {"instagramAccount", "https://instagram.example/veloraslots"},
+            {"whatsAppNumber", "+1 555 0100"},
+            {"twitterHandler", ""},
+            {"isFbMessengerActive", true},
+            {"isInstagramMessengerActive", true},
+            {"isWhatsAppActive", false},
+            {"posId", ""}};
+}
+
 }  // namespace
 
 void AddLobbyRoutes(Router& router, State& state) {
@@ -141,6 +226,24 @@ void AddLobbyRoutes(Router& router, State& state) {
     router.Add("GET", "auth/v1/file/upload/{id}/profile.jpg",
                WithPlayer(state, [&state](const ApiRequest& request, Player&) {
                    return Picture(state, request);
+               }));
+    router.Add("GET", "engine/v1/lobby/jackpot/player",
+               WithPlayer(state, [](const ApiRequest&, Player&) {
+                   return JsonReply(200, LobbyJackpotList());
+               }));
+    router.Add("GET", "engine/v1/lobby/jackpot/{id}",
+               WithPlayer(state, [&state](const ApiRequest& request, Player&) {
+                   return LobbyJackpotById(state, request);
+               }));
+    router.Add("GET", "common/v1/social-media-setting/player",
+               WithPlayer(state, [](const ApiRequest&, Player&) {
+                   return JsonReply(200, SocialMediaSetting());
+               }));
+    router.Add("GET", "common/v1/app-info/lobby-code/{code}",
+               WithPlayer(state, [&state](const ApiRequest& request, Player&) {
+                   const std::string& code = request.pathParams.at("code");
+                   if (code != kLobbyCode) return ErrorReply(404, "No lobby " + code, state.Now());
+                   return JsonReply(200, AppInfo(code));
                }));
     // No campaigns run on this server; the lobby then shows no template.
     router.Add("GET", "common/v1/marketing-template/player",

@@ -57,6 +57,8 @@ struct State {
     KenoPlay keno;
     // Uploaded pictures by file id (PNG bytes); one sample is there from the start.
     std::map<std::string, std::string> pictures;
+    // Lobby jackpot piggy values in cents, by jackpot id; each read grows one.
+    std::map<std::string, int64_t> lobbyJackpotCents;
 };
 
 // The id of the sample picture every server starts with.

@@ -6,6 +6,7 @@
 #include "client/core/GlobalData.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
+#include "client/lobby/TutorialManager.h"
 #include "engine/Log.h"
 
 namespace client {
@@ -36,8 +37,11 @@ engine::Routine LogoutView::TryToGetResponse() {
     ApiLoader::OnApiLoaderActive(false, 0, 1);
     isResponseSuccess = false;
     GlobalData::setPlayerActivityLog = false;
-    // The wipe keeps the push token and ends the in-memory session and its timer too.
+    // The wipe keeps the push token and ends the in-memory session and its timer too; a
+    // finished coach mark stays finished for the next player of this device.
+    const auto tutorialFlags = TutorialManager::StoredFlags();
     WebRequest::BackToSplashScene();
+    TutorialManager::RestoreFlags(tutorialFlags);
     if (FirebasePushNotificationViewControl::instance)
         FirebasePushNotificationViewControl::instance->PostTokenAPIcall();
 }

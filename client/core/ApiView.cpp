@@ -135,4 +135,17 @@ void ApiView::ShowDialog(const std::string& title, const std::string& message,
                                             mustRun);
 }
 
+std::function<void(const std::string&, bool, const WebExchange*)> ApiView::LoggedMessageStep(
+    std::function<void(int64_t)> onError) {
+    return [this, onError = std::move(onError)](const std::string& msg, bool value,
+                                                const WebExchange* www) {
+        engine::Log::Debug(std::string(ConstantMessages::ResponseData) + msg);
+        isResponseSuccess = value;
+        if (!www)
+            onError(1);
+        else if (!value)
+            onError(www->status());
+    };
+}
+
 }  // namespace client

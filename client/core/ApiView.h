@@ -11,6 +11,10 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 
+namespace engine {
+class HttpCall;
+}
+
 namespace client {
 
 // The state and error rule every request view shares: the success flag of the last callback,
@@ -60,6 +64,11 @@ class ApiView : public engine::Behaviour {
     // their texts; any other code repeats while the budget lasts (and a recall is named), then
     // ends with the server-error text. `dialog` shows the ending message.
     void InGameErrorHandling(int64_t code, const std::function<void(const std::string&)>& dialog);
+
+    // The usual message step: log the text, keep the success flag, and hand a failure's code
+    // (1 when no request finished) to onError.
+    std::function<void(const std::string&, bool, const engine::HttpCall*)> LoggedMessageStep(
+        std::function<void(int64_t)> onError);
 
     // mustRun: the action must not be lost to a later dialog (ending the session).
     static void ShowDialog(const std::string& title, const std::string& message,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/account/DeleteAccountRequestStatusModule.h"
 #include "client/account/FirebasePushNotificationViewControl.h"
 #include "client/account/GetAccessToken.h"
 #include "client/account/Login.h"
@@ -10,8 +11,11 @@
 #include "client/bonus/frame/BonusGameRecords.h"
 #include "client/keno/KenoRecords.h"
 #include "client/slots/SlotRecords.h"
+#include "client/wallet/AboutUsModule.h"
 #include "client/wallet/GameList.h"
+#include "client/wallet/LobbyJackpot.h"
 #include "client/wallet/MarketingTemplate.h"
+#include "client/wallet/WithdrawSettingDetailsModule.h"
 #include "engine/GameObject.h"
 
 namespace client {
@@ -74,6 +78,14 @@ class Classes : public engine::Behaviour {
     GetFeatureDetailByFeatureIdModule::Error getFeatureDetailByFeatureIdModuleError;
     PlayExtraKenoGameAsFeatureModule::Response playExtraKenoGameAsFeatureModuleRes;
     PlayExtraKenoGameAsFeatureModule::Error playExtraKenoGameAsFeatureModuleError;
+    WithdrawSettingDetailsModule::Response withdrawSettingDetailsModuleRes;
+    WithdrawSettingDetailsModule::Error withdrawSettingDetailsModuleError;
+    AboutUsModule::Response aboutUsModuleRes;
+    AboutUsModule::Error aboutUsModuleError;
+    SocialMediaSettingModule::Response socialMediaSettingModuleRes;
+    std::vector<GetAllLobbyJackpotModule::Response> getAllLobbyJackpotModuleRes;
+    FindLobbyJackpotByIdModule::Response findLobbyJackpotByIdModuleRes;
+    DeleteAccountRequestStatusModule::Error deleteAccountRequestStatusModuleError;
 
   protected:
     void Awake() override;

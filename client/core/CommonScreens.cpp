@@ -9,6 +9,7 @@
 #include "client/core/ServerMaintenanceController.h"
 #include "client/lobby/LeaveGameControl.h"
 #include "client/lobby/ScaleHandler.h"
+#include "client/lobby/ViewSettingCanvas.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -139,6 +140,7 @@ void RegisterCommonScreens() {
     engine::Resources::Register("CommonScreens/UI_ComingSoonCanvas", ComingSoon);
     engine::Resources::Register("AudioSourceClone", AudioSourceClone);
     RegisterGameLeavePanel();
+    RegisterSettingCanvas();
 }
 
 }  // namespace client

@@ -1,5 +1,7 @@
 #include "client/lobby/LeaveGameControl.h"
 
+#include "client/core/GlobalData.h"
+
 #include <cmath>
 #include <string>
 
@@ -30,6 +32,7 @@ void LeaveGameControl::Awake() {
 
 void LeaveGameControl::OnEnable() {
     GlobalUtils::OnChangeCanvasRes(canvasScaler.get());
+    if (canvasRef) canvasRef->planeDistance = GlobalData::isGameInPortraitMode ? 40.0f : 80.0f;
 }
 
 void LeaveGameControl::OnRemap(const engine::RefRemap& remap) {

@@ -10,9 +10,12 @@
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
+#include "client/core/SpinSessionManagement.h"
 #include "client/core/WebApiUrls.h"
+#include "client/lobby/LobbyJackpotsManager.h"
 #include "client/lobby/PlayerProfileManager.h"
 #include "client/lobby/ProfilePhoto.h"
+#include "client/lobby/ViewChooseSweepTokenSuggestionNotification.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Transcript.h"
@@ -52,6 +55,7 @@ void LobbyManager::Awake() {
 
 void LobbyManager::OnRemap(const engine::RefRemap& remap) {
     remap.Apply(tutorialCanvas);
+    remap.Apply(viewChooseSweepTokenSuggestionNotification);
     remap.Apply(headerProPic);
     remap.Apply(playerName);
     remap.Apply(gameToken);
@@ -77,6 +81,11 @@ void LobbyManager::OnEnable() {
         GlobalData::SetPlayerKickoutFromSlotGame(false);
         ShowDialog("", ConstantMessages::SlotGameKickoutMsg);
     }
+    // Asked only while game tokens are chosen, so its once-only answer keeps for later.
+    if (StoredCurrency() == SlotGameTokenType::GAME_TOKEN && SpinSessionManagement::instance &&
+        SpinSessionManagement::instance->IsShowSweepTokenPlaySuggestionPopup() &&
+        viewChooseSweepTokenSuggestionNotification)
+        viewChooseSweepTokenSuggestionNotification->SetActive(true);
     StartRoutine(StartUp());
 }
 
@@ -202,6 +211,7 @@ void LobbyManager::OnGameTokenButtonClick() {
     Play(GlobalAudio::menuOpen);
     Press(gameShimmer.get());
     ShowNotificationGameToken();
+    RebuildJackpotStrip();
 }
 
 void LobbyManager::OnSweepTokenButtonClick() {
@@ -210,6 +220,12 @@ void LobbyManager::OnSweepTokenButtonClick() {
     Play(GlobalAudio::menuOpen);
     ShowNotificationSweepToken();
     Press(sweepShimmer.get());
+    RebuildJackpotStrip();
+}
+
+void LobbyManager::RebuildJackpotStrip() {
+    if (LobbyJackpotsManager::instance)
+        LobbyJackpotsManager::instance->UpdateLobbyJackpotByTokenSelection();
 }
 
 void LobbyManager::ShowNotificationGameToken() {
@@ -227,6 +243,8 @@ void LobbyManager::ShowNotification(const std::string& message, const char* curr
     engine::Prefs::SetString(kCurrencyKey, currency);
     engine::Transcript::Emit("toast", {{"text", engine::TranscriptValue::Quoted(message)}});
     StartRoutine(TweenAnimationNotification(selectId));
+    if (ViewChooseSweepTokenSuggestionNotification::instance)
+        ViewChooseSweepTokenSuggestionNotification::instance->HideNotification();
 }
 
 void LobbyManager::SetVisibilityOfToken(int selectId) {

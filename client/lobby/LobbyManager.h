@@ -21,6 +21,8 @@ class LobbyManager : public ApiView {
     static inline engine::Ref<LobbyManager> instance;
 
     engine::Ref<engine::GameObject> tutorialCanvas;
+    // The sweep-token suggestion's object, activated on entering after enough spins.
+    engine::Ref<engine::GameObject> viewChooseSweepTokenSuggestionNotification;
     engine::Ref<engine::Image> headerProPic;
     engine::Ref<engine::Text> playerName, gameToken, sweepsToken;
     engine::Ref<engine::GameObject> notificationObj;
@@ -64,6 +66,7 @@ class LobbyManager : public ApiView {
     engine::Routine TweenAnimationNotification(int selectId);
     bool ToastShowing() const;
     void Press(engine::GameObject* shimmer);
+    void RebuildJackpotStrip();
 
     uint64_t profileSubscription_ = 0;
     // The last good reply said, in so many words, that the account is not active.

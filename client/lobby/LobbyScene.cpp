@@ -1,16 +1,23 @@
 #include "client/lobby/LobbyScene.h"
 
+#include "client/core/AnimationManager.h"
 #include "client/core/SceneBuilding.h"
 #include "client/core/Shimmer.h"
 #include "client/core/ToggleSwitch.h"
 #include "client/lobby/CurrencyPlaySelectionPopup.h"
+#include "client/lobby/LobbyJackpotsManager.h"
 #include "client/lobby/LobbyManager.h"
 #include "client/lobby/PlayerProfileManager.h"
 #include "client/lobby/PreloadAddressables.h"
+#include "client/lobby/QuitGameControl.h"
+#include "client/lobby/SocialMediaHandler.h"
 #include "client/lobby/TileInfoPanel.h"
 #include "client/lobby/TileManager.h"
 #include "client/lobby/TileManagerUpdate.h"
+#include "client/lobby/TutorialManager.h"
+#include "client/lobby/ViewChooseSweepTokenSuggestionNotification.h"
 #include "client/lobby/ViewLobbyCanvas.h"
+#include "client/wallet/LobbyJackpotViews.h"
 #include "engine/Engine.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Canvas.h"
@@ -35,6 +42,7 @@ using scene::UI;
 constexpr const char* kCategoryTemplate = "Lobby/CategoryTile";
 constexpr const char* kGameTileTemplate = "Lobby/GameTile";
 constexpr const char* kProfileCanvas = "CommonScreens/UI_PlayerProfileCanvas";
+constexpr const char* kProfileCanvasPortrait = "CommonScreens/UI_PlayerProfileCanvas_Portrait";
 
 // Anchored and pivoted at the middle of the parent's left edge.
 GameObject* LeftAligned(GameObject* go) {
@@ -178,9 +186,17 @@ void AddCurrencySwitch(GameObject* parent) {
     toggle->switchBtn = knob->gameObject();
 }
 
-GameObject* ProfileCanvas() {
-    GameObject* root = ScreenCanvas("UI_PlayerProfileCanvas", 300);
-    auto* panel = UI("Panel", root, {1600, 900});
+// The landscape canvas, or the portrait one the portrait games' headers open.
+GameObject* ProfileCanvas(bool portrait) {
+    GameObject* root =
+        ScreenCanvas(portrait ? "UI_PlayerProfileCanvas_Portrait" : "UI_PlayerProfileCanvas", 300);
+    if (portrait) {
+        root->rectTransform()->sizeDelta = {1080, 1920};
+        auto* scaler = root->GetComponent<engine::CanvasScaler>();
+        scaler->referenceResolution = {1080, 1920};
+        scaler->matchWidthOrHeight = 0;
+    }
+    auto* panel = UI("Panel", root, portrait ? Vec2{1000, 1600} : Vec2{1600, 900});
     panel->AddComponent<engine::Image>()->sprite = "profile_panel";
     panel->SetActive(false);  // shown once the first profile answer has arrived
     auto* manager = root->AddComponent<PlayerProfileManager>();
@@ -322,6 +338,45 @@ void BuildHeader(GameObject* canvas, LobbyManager* lobby, ViewLobbyCanvas* view)
     lobby->sweepsToken = sweep.amount;
     view->headerSweepTokens = sweep.root;
 
+    auto* settings = MakeButton("SettingsButton", header, "btn_settings", {100, 100}, {880, -70});
+    settings->onClick.AddPersistentListener<ViewLobbyCanvas>(
+        view, [b = engine::Ref<engine::Button>(settings)](ViewLobbyCanvas& v) {
+            v.OnSettingClick(b.get());
+        });
+    auto* shop = MakeButton("ShopButton", header, "btn_shop", {100, 100}, {760, -70});
+    shop->onClick.AddPersistentListener<ViewLobbyCanvas>(
+        view, [b = engine::Ref<engine::Button>(shop)](ViewLobbyCanvas& v) {
+            v.OnShopIconClick(b.get());
+        });
+    view->shopIcon = shop->gameObject();
+    auto* redeem = MakeButton("RedeemButton", header, "btn_redeem", {100, 100}, {640, -70});
+    redeem->onClick.AddPersistentListener<ViewLobbyCanvas>(
+        view, [b = engine::Ref<engine::Button>(redeem)](ViewLobbyCanvas& v) {
+            v.OnRedeemCashClick(b.get());
+        });
+    view->redeemIcon = redeem->gameObject();
+    // The social fan's button stays hidden until the setting names a link.
+    auto* social = MakeButton("SocialButton", header, "btn_social", {100, 100}, {-720, -70});
+    social->gameObject()->SetActive(false);
+    auto* fan = UI("SocialFan", header, {10, 10}, {-720, -70});
+    fan->transform()->localEulerAngles = {0, 0, -180};
+    auto* handler = fan->AddComponent<SocialMediaHandler>();
+    auto* place = fan->AddComponent<RadialObjectPlace>();
+    place->radius = 180;
+    handler->btnSocialSharing = social;
+    handler->uiOptionsParent = fan;
+    social->onClick.AddPersistentListener<SocialMediaHandler>(
+        handler, [](SocialMediaHandler& h) { h.On_BtnShowSocialClicked(); });
+    auto link = [&](const char* name, const char* sprite) {
+        auto* button = MakeButton(name, fan, sprite, {90, 90}, {0, 0});
+        button->gameObject()->SetActive(false);
+        return button->gameObject();
+    };
+    handler->btnFbMessenger = link("FacebookButton", "btn_facebook");
+    handler->btnInstagram = link("InstagramButton", "btn_instagram");
+    handler->btnWhatsApp = link("WhatsAppButton", "btn_whatsapp");
+    handler->btnTwitter = link("TwitterButton", "btn_twitter");
+
     auto* badge = UI("ChatBadge", header, {60, 60}, {860, -40});
     badge->AddComponent<engine::Image>()->sprite = "badge";
     badge->GetComponent<engine::Image>()->raycastTarget = false;
@@ -357,6 +412,181 @@ TileInfoPanel* BuildInfoPanel(GameObject* canvas) {
     return panel;
 }
 
+void BuildFooter(GameObject* canvas, ViewLobbyCanvas* view) {
+    auto* footer = UI("Footer", canvas, {0, 140});
+    auto* rt = footer->rectTransform();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 0};
+    rt->pivot = {0.5f, 0};
+    auto* image = footer->AddComponent<engine::Image>();
+    image->sprite = "footer_bar";
+    image->raycastTarget = false;
+    auto* daily = MakeButton("DailyBonusButton", footer, "btn_daily_bonus", {160, 120}, {-600, 70});
+    daily->onClick.AddPersistentListener<ViewLobbyCanvas>(
+        view, [](ViewLobbyCanvas&) { ViewLobbyCanvas::HideSweepTokenSuggestionNotification(); });
+    view->dailyBonusSweep = daily->gameObject();
+    auto* offer =
+        MakeButton("SpecialOfferButton", footer, "btn_special_offer", {160, 120}, {-200, 70});
+    offer->onClick.AddPersistentListener<ViewLobbyCanvas>(
+        view, [b = engine::Ref<engine::Button>(offer)](ViewLobbyCanvas& v) {
+            v.OnSpecialOfferClick(b.get());
+        });
+    view->specialOfferIcon = offer->gameObject();
+    auto* invite = MakeButton("InviteButton", footer, "btn_invite", {160, 120}, {200, 70});
+    invite->onClick.AddPersistentListener<ViewLobbyCanvas>(
+        view, [b = engine::Ref<engine::Button>(invite)](ViewLobbyCanvas& v) {
+            v.OnInvitationBtnClick(b.get());
+        });
+    auto* bonus = MakeButton("BonusButton", footer, "btn_bonus", {160, 120}, {600, 70});
+    bonus->onClick.AddPersistentListener<ViewLobbyCanvas>(
+        view, [b = engine::Ref<engine::Button>(bonus)](ViewLobbyCanvas&) {
+            AnimationManager::ButtonPressed(b.get());
+            ViewLobbyCanvas::HideSweepTokenSuggestionNotification();
+        });
+    view->btnBonus = bonus->gameObject();
+}
+
+// The jackpot strip under the header: a still row when the panels fit, a scrolling one
+// when they do not, and the panel template both copy.
+void BuildJackpotStrip(GameObject* canvas) {
+    auto* strip = UI("JackpotStrip", canvas, {1000, 110}, {0, 320});
+    auto* manager = strip->AddComponent<LobbyJackpotsManager>();
+    manager->spritePanelList = {"jackpot_panel_red", "jackpot_panel_blue", "jackpot_panel_green"};
+    auto* bg = Stretch(Picture("Background", strip, "jackpot_strip_bg", {0, 0})->gameObject());
+    manager->blackBGPanel = bg;
+    auto* still = UI("StillRow", strip, {1000, 110});
+    auto* row = still->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 20;
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+    manager->transformJackpotContainerStatic = still->rectTransform();
+    manager->horizontalLayoutGroupJackpotContainerStatic = row;
+    auto* scroll = UI("ScrollRow", strip, {0, 110});
+    Row(scroll, 20);
+    scroll->rectTransform()->pivot = {0, 0.5f};
+    manager->transformJackpotContainerScrollView = scroll->rectTransform();
+    auto* panelObject = UI("PanelTemplate", strip, {300, 100});
+    auto* panel = panelObject->AddComponent<LobbyJackpotIndividualPanel>();
+    panel->imgPanel = panelObject->AddComponent<engine::Image>();
+    panel->txtName = Label("Name", panelObject, "", 28, {280, 40}, {0, 25});
+    panel->txtValue = Label("Value", panelObject, "0.00", 34, {280, 50}, {0, -20});
+    manager->panelTemplate = panel;
+}
+
+// The back key's quit panel; its canvas is off until the key is pressed.
+void BuildQuitPanel() {
+    GameObject* root = ScreenCanvas("QuitCanvas", 850);
+    auto* quit = root->AddComponent<QuitGameControl>();
+    quit->canvasRef = root->GetComponent<engine::Canvas>();
+    quit->canvasRef->SetEnabled(false);
+    auto* panel = UI("Panel", root, {900, 500});
+    panel->AddComponent<engine::Image>()->sprite = "dialog_panel";
+    panel->transform()->localScale = {0, 0, 0};
+    panel->SetActive(false);
+    quit->gameQuitPanel = panel;
+    Label("Message", panel, "Do you want to quit?", 40, {800, 120}, {0, 90});
+    MakeButton("QuitButton", panel, "btn_yes", {260, 90}, {-160, -120}, "QUIT")
+        ->onClick.AddPersistentListener<QuitGameControl>(
+            quit, [](QuitGameControl& q) { q.On_QuickBtnClicked(); });
+    MakeButton("CancelButton", panel, "btn_no", {260, 90}, {160, -120}, "CANCEL")
+        ->onClick.AddPersistentListener<QuitGameControl>(
+            quit, [](QuitGameControl& q) { q.On_QuitCancel(); });
+}
+
+void BuildSuggestionToast(GameObject* canvas, LobbyManager* lobby) {
+    auto* root = Stretch(UI("SweepTokenSuggestion", canvas, {0, 0}));
+    auto* toast = root->AddComponent<ViewChooseSweepTokenSuggestionNotification>();
+    auto* panel = UI("Panel", root, {1000, 200}, {0, 330});
+    panel->rectTransform()->anchorMin = panel->rectTransform()->anchorMax = {0.5f, 1};
+    panel->AddComponent<engine::Image>()->sprite = "suggestion_panel";
+    Label("Message", panel, "Play with SWEEP TOKENS for a chance to win more!", 34, {900, 80},
+          {0, 40});
+    toast->rectTransformObject = panel->rectTransform();
+    toast->btnPositive =
+        MakeButton("PositiveButton", panel, "btn_yes", {260, 80}, {-150, -50}, "PLAY NOW");
+    toast->btnNegative =
+        MakeButton("NegativeButton", panel, "btn_no", {260, 80}, {150, -50}, "LATER");
+    panel->SetActive(false);
+    root->SetActive(false);
+    lobby->viewChooseSweepTokenSuggestionNotification = root;
+}
+
+// One coach mark; its control comes from the scene or, for the tiles, from the tile builder.
+LobbyTutorialData Step(const char* id, const char* text, GameObject* target, Vec2 maskSize,
+                       float delay = 0) {
+    LobbyTutorialData data;
+    data.id = id;
+    data.tutorialDescription = text;
+    if (target) data.tPosRect = target->rectTransform();
+    data.maskSize = maskSize;
+    data.delay = delay;
+    data.arrowOffset = {0, -maskSize.y / 2 - 60, 0};
+    data.zRotation = 180;
+    data.sBoxOffset = {0, -40, 0};
+    return data;
+}
+
+void BuildTutorial(GameObject* header, LobbyManager* lobby) {
+    GameObject* starterRoot = ScreenCanvas("TutorialCanvas", 800);
+    auto* starter = starterRoot->AddComponent<ActivateTutorialInGameplay>();
+
+    GameObject* root = ScreenCanvas("Tutorial", 800);
+    root->SetParent(starterRoot);
+    auto* tutorial = root->AddComponent<TutorialManager>();
+    // The replay shows it again; it lays itself out when the flag says so.
+    lobby->tutorialCanvas = root;
+    tutorial->tutorialGroup = root->AddComponent<engine::CanvasGroup>();
+    tutorial->tutorialGroup->alpha = 0;
+    starter->tutorial = tutorial;
+    // The player taps only the coach mark's buttons while it shows.
+    auto* blocker = Stretch(Picture("Blocker", root, "", {0, 0}, {0, 0}, true)->gameObject());
+    blocker->GetComponent<engine::Image>()->color = {0, 0, 0, 0.6f};
+    tutorial->maskCircleImageRect = Picture("MaskCircle", root, "mask_circle", {200, 200});
+    tutorial->maskRoundImageRect = Picture("MaskRound", root, "mask_round", {200, 200});
+    tutorial->maskRoundImageRect->gameObject()->SetActive(false);
+    auto* arrow = Picture("Arrow", root, "tutorial_arrow", {120, 120});
+    arrow->type = engine::Image::Type::Filled;
+    arrow->SetFillAmount(0);
+    tutorial->arrowImage = arrow;
+    tutorial->arrowRect = arrow->rectTransform();
+    UI("SpeechAnchor", arrow->gameObject(), {10, 10}, {0, -70});
+    auto* speech = UI("SpeechBox", root, {600, 200});
+    speech->AddComponent<engine::Image>()->sprite = "speech_box";
+    tutorial->speechBoxObjRect = speech->rectTransform();
+    tutorial->speechBoxGroup = speech->AddComponent<engine::CanvasGroup>();
+    tutorial->speechBoxGroup->alpha = 0;
+    tutorial->speechPointerImage =
+        Picture("Pointer", speech, "speech_pointer", {40, 40})->rectTransform();
+    tutorial->descriptionText = Label("Description", speech, "", 32, {560, 120});
+    auto* next = MakeButton("NextButton", root, "btn_next", {260, 90}, {0, 0}, "Next");
+    next->onClick.AddPersistentListener<TutorialManager>(
+        tutorial, [](TutorialManager& t) { t.OnGotItButtonClick(); });
+    tutorial->nextButton = next->gameObject()->rectTransform();
+    tutorial->gotItButton = next;
+    tutorial->nextLabel = next->gameObject()->GetComponentInChildren<engine::Text>();
+    auto* skip = MakeButton("SkipButton", root, "btn_skip", {260, 90}, {0, 0}, "Skip");
+    skip->onClick.AddPersistentListener<TutorialManager>(
+        tutorial, [](TutorialManager& t) { t.OnSkipButtonClick(); });
+    tutorial->skipButton = skip->gameObject()->rectTransform();
+
+    auto* game = header->Find("GameTokens");
+    auto* sweep = header->Find("SweepTokens");
+    tutorial->tutorialData = {
+        Step("GameTokens", "Play with GAME TOKENS for fun.", game, {360, 100}),
+        Step("SweepTokens", "Play with SWEEP TOKENS to win prizes.", sweep, {360, 100}),
+        Step("SlotGame", "Open the slot games here.", nullptr, {120, 120}),
+        Step("KenoGame", "Keno games are here.", nullptr, {120, 120}),
+        Step("FishGame", "Fish games are coming soon.", nullptr, {120, 120}),
+        // The slot category opens for this one: give its drawer time.
+        Step("TileInfo", "Read about a game here.", nullptr, {80, 80}, 1),
+        Step("DownloadGame", "Download a game once, then play it any time.", nullptr, {200, 200}),
+        Step("Settings", "Sounds, links and the tutorial again are in the settings.",
+             header->Find("SettingsButton"), {100, 100}),
+    };
+    root->SetActive(false);
+}
+
 void Build(engine::Scene&) {
     GameObject* canvas = ScreenCanvas("LobbyCanvas", 0);
     Stretch(Picture("Background", canvas, "lobby_background", {0, 0})->gameObject());
@@ -372,6 +602,9 @@ void Build(engine::Scene&) {
     strip->AddComponent<engine::ToggleGroup>()->allowSwitchOff = true;
 
     BuildHeader(canvas, lobby, view);
+    BuildFooter(canvas, view);
+    BuildJackpotStrip(canvas);
+    BuildSuggestionToast(canvas, lobby);
 
     auto* clickDisable = UI("ClickDisable", canvas, {0, 700}, {0, -80});
     clickDisable->rectTransform()->anchorMin = {0, 0.5f};
@@ -408,6 +641,10 @@ void Build(engine::Scene&) {
         ->onClick.AddPersistentListener<CurrencyPlaySelectionPopup>(
             popup, [](CurrencyPlaySelectionPopup& p) { p.OnSweepTokenPlayButtonClicked(); });
 
+    auto* views = GameObject::Create("LobbyViews");
+    views->AddComponent<GetAllLobbyJackpotView>();
+    views->AddComponent<FindLobbyJackpotByIdView>();
+
     auto* managers = GameObject::Create("TileManager");
     auto* tiles = managers->AddComponent<TileManager>();
     tiles->tileInfoPanel = infoPanel;
@@ -425,6 +662,10 @@ void Build(engine::Scene&) {
     categories->gameTileTemplate = engine::Resources::Load(kGameTileTemplate);
     categories->parentTrans = strip;
     categories->clickDisable = clickDisable;
+
+    BuildTutorial(canvas->Find("Header"), lobby);
+    BuildQuitPanel();
+    categories->tutorial = lobby->tutorialCanvas->GetComponent<TutorialManager>();
 }
 
 }  // namespace
@@ -432,7 +673,8 @@ void Build(engine::Scene&) {
 void RegisterLobbyScene() {
     engine::Resources::Register(kCategoryTemplate, CategoryTile);
     engine::Resources::Register(kGameTileTemplate, GameTile);
-    engine::Resources::Register(kProfileCanvas, ProfileCanvas);
+    engine::Resources::Register(kProfileCanvas, [] { return ProfileCanvas(false); });
+    engine::Resources::Register(kProfileCanvasPortrait, [] { return ProfileCanvas(true); });
     engine::SceneManager::Register("LobbyScene", Build);
 }
 

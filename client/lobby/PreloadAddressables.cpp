@@ -14,6 +14,7 @@
 #include "client/lobby/CurrencyPlaySelectionPopup.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/lobby/TileManager.h"
+#include "client/lobby/ViewLobbyCanvas.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Transcript.h"
@@ -180,6 +181,7 @@ void PreloadAddressables::LoadScene() {
     CurrencyPlaySelectionPopup* popup = CurrencyPlaySelectionPopup::Instance.get();
     if (popup && popup->preventHit) popup->preventHit->SetActive(true);
     GlobalData::isGameInPortraitMode = isPortraitGame;
+    ViewLobbyCanvas::HideSweepTokenSuggestionNotification();
     if (!engine::Tween::IsTweening("ClickingEvent")) OnInfoButtonClick();
 }
 

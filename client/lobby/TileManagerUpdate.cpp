@@ -8,6 +8,7 @@
 #include "client/core/GlobalData.h"
 #include "client/lobby/GameTiles.h"
 #include "client/lobby/PreloadAddressables.h"
+#include "client/lobby/TutorialManager.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"
 #include "engine/Tween.h"
@@ -54,6 +55,7 @@ void TileManagerUpdate::OnRemap(const engine::RefRemap& remap) {
     remap.Apply(categoryTemplate);
     remap.Apply(gameTileTemplate);
     remap.Apply(parentTrans);
+    remap.Apply(tutorial);
     remap.Apply(clickDisable);
 }
 
@@ -69,6 +71,8 @@ RectTransform* TileManagerUpdate::Viewport() const {
 void TileManagerUpdate::Start() {
     if (!parentTrans || !categoryTemplate) return;
     auto* group = parentTrans->GetComponent<engine::ToggleGroup>();
+    TutorialManager::onTutorialChange.Add(this, [this](const std::string& id) { OpenSlot(id); });
+    static constexpr const char* kTutorialIds[] = {"SlotGame", "KenoGame", "FishGame"};
     for (size_t index = 0; index < mainTiles.size(); ++index) {
         GameObject* category = engine::Instantiate(categoryTemplate.get(), parentTrans.get());
         if (!category) continue;
@@ -79,6 +83,9 @@ void TileManagerUpdate::Start() {
             if (auto* image = button->GetComponent<engine::Image>();
                 image && index < buttonSprite.size())
                 image->sprite = buttonSprite[index];
+        if (GameObject* button = category->Find("ButtonContainer/Button"); button && tutorial)
+            tutorial->SetTutorialReferences(kTutorialIds[std::min<size_t>(index, 2)],
+                                            button->rectTransform());
         category->name = kCategoryNames[std::min<size_t>(index, 2)];
         GameObject* container = category->Find("TileContiner");
         if (index == 0)
@@ -115,7 +122,15 @@ void TileManagerUpdate::FillSlot(GameObject* container) {
                                                    SlotTileFields(*game, portraitGamelist));
         if (!tile) continue;
         ShowArt(tile->gameObject(), tile->gameCode);
-        if (first && game->playable) engine::Log::Info("TileInfo =====>");
+        if (first && game->playable) {
+            engine::Log::Info("TileInfo =====>");
+            if (tutorial) {
+                if (GameObject* info = tile->gameObject()->Find("InfoButton"))
+                    tutorial->SetTutorialReferences("TileInfo", info->rectTransform());
+                if (GameObject* download = tile->gameObject()->Find("DownloadButton"))
+                    tutorial->SetTutorialReferences("DownloadGame", download->rectTransform());
+            }
+        }
         first = false;
     }
 }

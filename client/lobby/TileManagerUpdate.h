@@ -8,6 +8,8 @@
 
 namespace client {
 
+class TutorialManager;
+
 // The lobby's category strip: Slot, Keno and Fish tiles side by side, each opening like a
 // drawer onto one game tile per game of its category; one category is open at a time, and
 // the one opened last in this run opens again when the player comes back.
@@ -23,6 +25,8 @@ class TileManagerUpdate : public engine::Behaviour {
     // The strip; it carries the category toggles' group, and its parent is the viewport.
     engine::Ref<engine::GameObject> parentTrans;
     engine::Ref<engine::GameObject> clickDisable;
+    // The coach marks, handed the tiles' controls as they are built.
+    engine::Ref<TutorialManager> tutorial;
     float anchorSetDelay = 0.2f;
     // From the start of an opening until the next closing has finished.
     bool check = false;

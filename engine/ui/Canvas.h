@@ -20,6 +20,8 @@ class Canvas : public Behaviour {
     // A nested canvas draws in its parent canvas's order unless it overrides it.
     bool overrideSorting = false;
     Ref<Object> worldCamera;  // kept for the code that sets it; nothing projects headless
+    // Distance from the camera in camera space; kept for the code that sets it.
+    float planeDistance = 100;
 
     // No Canvas above it.
     bool isRootCanvas() const;

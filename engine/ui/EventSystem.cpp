@@ -499,6 +499,7 @@ bool EventSystem::ClickPath(std::string_view path) {
 namespace ui_detail {
 
 void ProcessInput(UiState& s) {
+    for (int key : std::exchange(s.keyQueue, {})) s.keyDownFrame[key] = int64_t(Time::frameCount());
     if (s.inputQueue.empty()) return;
     const auto queue = std::exchange(s.inputQueue, {});
     const int64_t frame = int64_t(Time::frameCount());

@@ -38,4 +38,13 @@ bool Input::GetMouseButtonUp(int button) {
     return button == 0 && UiState::Get().upFrame == int64_t(Time::frameCount());
 }
 
+void Input::QueueKeyPress(KeyCode key) {
+    UiState::Get().keyQueue.push_back(int(key));
+}
+bool Input::GetKeyDown(KeyCode key) {
+    const auto& frames = UiState::Get().keyDownFrame;
+    auto it = frames.find(int(key));
+    return it != frames.end() && it->second == int64_t(Time::frameCount());
+}
+
 }  // namespace engine

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// The keys the client reads; Escape is the device's back key.
+enum class KeyCode { Escape, Return, Space };
+
 // The pointer stand-in. Tests and the script driver queue pointer events; the engine's input
 // phase applies them in order, each through the event system. Positions are screen pixels,
 // (0, 0) at the lower left. One pointer, button 0.
@@ -23,6 +26,11 @@ class Input {
     // In the frame whose input phase applied a down (an up).
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+
+    // A key press (down and up) applied in the next input phase.
+    static void QueueKeyPress(KeyCode key);
+    // In the frame whose input phase applied the press.
+    static bool GetKeyDown(KeyCode key);
 };
 
 }  // namespace engine

@@ -67,6 +67,9 @@ struct UiState {
     bool mouseHeld = false;
     int64_t downFrame = -1;
     int64_t upFrame = -1;
+    // Keys queued for the next input phase, and the frame each last went down in.
+    std::vector<int> keyQueue;
+    std::unordered_map<int, int64_t> keyDownFrame;
 
     bool eventsEnabled = true;
     float dragThreshold = 10;

@@ -34,6 +34,7 @@
 #include "engine/Transcript.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Resources.h"
 #include "tests/support/ClientTestKit.h"
@@ -87,6 +88,7 @@ class Lobby : public ::testing::Test, protected test_support::TranscriptLog {
     void StartClient() {
         engine = std::make_unique<engine::Engine>();
         test_support::StartClientServices(server, dir.path());
+        if (!showTutorial) test_support::StoreLobbyTutorialDone();
         RegisterSplashScene();
         RegisterLobbyScene();
         engine::SceneManager::LoadScene("SplashScene");
@@ -164,6 +166,7 @@ class Lobby : public ::testing::Test, protected test_support::TranscriptLog {
         return popup && popup->preventHit && popup->preventHit->activeSelf();
     }
 
+    bool showTutorial = false;
     devserver::Server server;  // outlives the engine, whose teardown closes its connections
     engine::TranscriptCapture transcript;
     std::unique_ptr<engine::Engine> engine;
@@ -790,6 +793,41 @@ TEST_F(Lobby, AnUploadedPhotoIsFetchedByItsEncodedId) {
         if (c.arrives) EXPECT_EQ(manager->PlayerPhoto->width, 2);
         EXPECT_NE(LobbyManager::instance->headerProPic->material, nullptr);  // unverified: blurred
     }
+}
+
+// ---- periphery by taps ----
+
+TEST_F(Lobby, ByTapsTheCoachMarksTheStripTheSettingsAndTheQuitPanel) {
+    showTutorial = true;
+    ASSERT_TRUE(EnterLobby());
+    ASSERT_TRUE(Run([this] { return Seen("tutorial step id=GameTokens index=0"); }, 5));
+    EXPECT_EQ(Count("jackpot strip currency=GAME_TOKEN count=3 layout=still"), 1u);
+    for (int step = 0; step < 20 && !Seen("tutorial done"); ++step) {
+        engine->RunFor(2.5);
+        if (!Seen("tutorial done")) ASSERT_TRUE(Click("Tutorial/NextButton"));
+    }
+    ASSERT_TRUE(Run([this] { return Seen("tutorial done skipped=false"); }, 5));
+    EXPECT_EQ(Count("tutorial step .*label=\"Got It!\""), 1u);
+    EXPECT_EQ(engine::Prefs::GetInt("lobbyTutorial", 1), 0);
+    engine->RunFor(1);
+
+    ASSERT_TRUE(Click("LobbyCanvas/Header/SweepTokens"));
+    EXPECT_EQ(Count("jackpot strip currency=SWEEP_TOKEN count=4 layout=scroll"), 1u);
+    engine->RunFor(4);
+    ASSERT_TRUE(Click("LobbyCanvas/Header/SettingsButton"));
+    ASSERT_TRUE(Run([this] { return Seen("settings open scene=LobbyScene"); }, 5));
+    engine->RunFor(1);
+    ASSERT_TRUE(Click("UI_SettingCanvas(Clone)/Panel/Buttons/TutorialButton"));
+    ASSERT_TRUE(Run([this] { return Count("tutorial step id=GameTokens index=0") == 2; }, 5));
+    ASSERT_TRUE(Click("Tutorial/SkipButton"));
+    EXPECT_EQ(Count("tutorial done skipped=true"), 1u);
+
+    engine::Input::QueueKeyPress(engine::KeyCode::Escape);
+    engine->RunFor(1);
+    EXPECT_EQ(Count("quit panel open"), 1u);
+    ASSERT_TRUE(Click("QuitCanvas/Panel/CancelButton"));
+    engine->RunFor(1);
+    EXPECT_FALSE(Click("QuitCanvas/Panel/CancelButton"));
 }
 
 }  // namespace

@@ -80,6 +80,11 @@ inline engine::GameObject* StartClientServices(const devserver::Server& server,
     return client::StartCoreServices(config);
 }
 
+// Lobby tests not about the coach marks keep them out of the way.
+inline void StoreLobbyTutorialDone() {
+    engine::Prefs::SetInt("lobbyTutorial", 0);
+}
+
 // The in-process server's clock, following the client's virtual one so session expiry and
 // idle timers agree. Declare it before the server: the server's threads read it until Stop.
 class ServerClock {

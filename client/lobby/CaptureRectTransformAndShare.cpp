@@ -1,0 +1,70 @@
+#include "client/lobby/CaptureRectTransformAndShare.h"
+
+#include <string_view>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/PrivateFiles.h"
+#include "engine/Share.h"
+#include "engine/Texture.h"
+
+namespace client {
+
+void CaptureRectTransformAndShare::OnRemap(const engine::RefRemap& remap) {
+    remap.Apply(newCamera);
+    remap.Apply(rectTransform);
+}
+
+std::string CaptureRectTransformAndShare::CacheFolder() {
+    return engine::Application::persistentDataPath() + "/cache";
+}
+
+void CaptureRectTransformAndShare::TakeScreenShotAndShare(const std::string& message,
+                                                          bool disableObjectAfterUse) {
+    sharingMessage = message;
+    StartRoutine(TakeScreeShotAndShare(disableObjectAfterUse));
+}
+
+void CaptureRectTransformAndShare::TakeScreenShot(bool) {
+    StartRoutine(TakeScreeShotAndShare(true));
+}
+
+engine::Routine CaptureRectTransformAndShare::TakeScreeShotAndShare(bool disableObjectAfterUse) {
+    if (newCamera) newCamera->SetActive(true);
+    const engine::Vec2 size =
+        rectTransform ? engine::Vec2{rectTransform->rect().width, rectTransform->rect().height}
+                      : engine::Vec2{};
+    const int width = size.x > 0 ? int(size.x) : 0;
+    const int height = size.y > 0 ? int(size.y) : 0;
+    co_await engine::EndOfFrame();
+    engine::Texture2D picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgba.resize(size_t(width) * size_t(height) * 4);
+    for (size_t i = 0; i < picture.rgba.size(); i += 4)
+        for (size_t c = 0; c < 4; ++c) picture.rgba[i + c] = clearColor[c];
+    const std::vector<uint8_t> png = picture.EncodeToPNG();
+    const std::string folder = CacheFolder();
+    std::optional<std::string> error;
+    if (png.empty()) error = "an empty region";
+    if (!error && engine::Application::persistentDataPath().empty()) error = "no data folder";
+    if (!error) error = engine::MakePrivateFolder(folder);
+    if (!error)
+        error = engine::WritePrivateFile(
+            folder, tempFileName,
+            std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    if (error)
+        engine::Log::Warning("screenshot not shared: " + *error);
+    else
+        Share(folder + "/" + tempFileName, width, height);
+    if (disableObjectAfterUse && newCamera) newCamera->SetActive(false);
+}
+
+void CaptureRectTransformAndShare::Share(const std::string& path, int width, int height) {
+    engine::Share::Open({path, sharingMessage, "", width, height},
+                        [](const std::string& result, const std::string& app) {
+                            engine::Log::Info("Share result: " + result + ", selected app: " + app);
+                        });
+}
+
+}  // namespace client

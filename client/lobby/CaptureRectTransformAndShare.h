@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/GameObject.h"
+
+namespace client {
+
+// Turns one region of a screen into a PNG in the app's private cache and offers it to the
+// share sheet with a text. With no renderer the picture is the capture camera's clear
+// colour at the region's size.
+class CaptureRectTransformAndShare : public engine::Behaviour {
+  public:
+    engine::Ref<engine::GameObject> newCamera;
+    engine::Ref<engine::RectTransform> rectTransform;
+    static inline std::string tempFileName = "share-veloraslots.png";
+    std::string sharingMessage;
+    std::array<uint8_t, 4> clearColor{0, 0, 0, 255};
+
+    void TakeScreenShotAndShare(const std::string& message, bool disableObjectAfterUse);
+    void TakeScreenShot(bool disableObjectAfterUse);
+
+    // The private cache the picture is written to: <data folder>/cache.
+    static std::string CacheFolder();
+
+  protected:
+    void OnRemap(const engine::RefRemap& remap) override;
+
+  private:
+    engine::Routine TakeScreeShotAndShare(bool disableObjectAfterUse);
+    void Share(const std::string& path, int width, int height);
+};
+
+}  // namespace client

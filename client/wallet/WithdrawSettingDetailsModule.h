@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Json.h"
+
+namespace client {
+
+// The lobby's purchase and withdraw settings: channel flags, identity-check rule, the
+// sweep-token rate and limits.
+struct WithdrawSettingDetailsModule {
+    struct Response {
+        engine::Json createdAt, updatedAt, createdBy, updatedBy, deleted;
+        double amount = 0, sweepTokens = 0, minimumAmountWithdrawal = 0,
+               withdrawApprovalRequired = 0, perTransactionLimit = 0, perDayTransactionLimit = 0;
+        bool withdrawFromWinOnly = false, kycRequired = false, skrillPurchase = false,
+             bankAccountPurchase = false, cashAppPurchase = false, skrillWithdraw = false,
+             bankAccountWithdraw = false, cashAppWithdraw = false, isDailyBonusExpirable = false,
+             paySafePurchase = false, paySafeWithdraw = false, verifiedPlayers = false;
+    };
+    struct Error {
+        std::string timestamp, status;
+        int code = 0;
+        engine::Json error;
+        std::string message;
+        engine::Json fieldErrorDetails;
+    };
+};
+
+CASINO_RECORD(WithdrawSettingDetailsModule::Response, createdAt, updatedAt, createdBy, updatedBy,
+              deleted, amount, sweepTokens, minimumAmountWithdrawal, withdrawApprovalRequired,
+              perTransactionLimit, perDayTransactionLimit, withdrawFromWinOnly, kycRequired,
+              skrillPurchase, bankAccountPurchase, cashAppPurchase, skrillWithdraw,
+              bankAccountWithdraw, cashAppWithdraw, isDailyBonusExpirable, paySafePurchase,
+              paySafeWithdraw, verifiedPlayers)
+CASINO_RECORD(WithdrawSettingDetailsModule::Error, timestamp, status, code, error, message,
+              fieldErrorDetails)
+
+}  // namespace client
