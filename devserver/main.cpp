@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
                    "(e.g. '{\"game\":\"VLTX\",\"bonus\":true}'); repeatable");
     app.add_option("--access-ttl", options.accessTtlSeconds, "Access token lifetime in seconds")
         ->check(CLI::Range(int64_t(1), int64_t(30) * 24 * 3600));
+    app.add_option("--fixed-otp", options.fixedOtp,
+                   "Send this one-time code instead of a drawn one (for the demo)");
     std::vector<std::string> forcedBonuses;
     app.add_option("--force-bonus", forcedBonuses,
                    "Queue the numbers of a bonus play, as the control endpoint's force-bonus "
