@@ -1,5 +1,6 @@
 #include "client/lobby/LobbyScene.h"
 
+#include "client/account/AccountPanels.h"
 #include "client/core/SceneBuilding.h"
 #include "client/core/Shimmer.h"
 #include "client/core/ToggleSwitch.h"
@@ -259,6 +260,7 @@ GameObject* ProfileCanvas() {
     MakeButton("CloseButton", panel, "btn_close", {90, 90}, {740, 400})
         ->onClick.AddPersistentListener<PlayerProfileManager>(
             manager, [](PlayerProfileManager& m) { m.OnCurrentScreenDestroy(); });
+    AddAccountPanels(panel, manager);
     return root;
 }
 
