@@ -17,10 +17,10 @@ namespace app {
 //                                          matches the pattern
 // A step that fails stops the client with exit code 3 and a message on standard error.
 struct ScriptStep {
-    enum class Kind { Wait, Click, Type, Advance, End } kind;
+    enum class Kind { Wait, Click, Type, Advance, End, Choose, Submit } kind;
     double seconds = 0;
     std::string path;
-    std::string text;  // the pattern of a wait, the text of a type
+    std::string text;  // the pattern of a wait, the text of a type, the index of a choose
     int line = 0;
     std::string when;  // non-empty: run only if a line seen so far matches it
 };
