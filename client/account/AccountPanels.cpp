@@ -83,15 +83,14 @@ void AddEditor(GameObject* panel, PlayerProfileManager* manager, GameObject* hos
     editor->countryDrpDwn = DropDown("Country", screen, {-350, 100});
     editor->countrytxt = editor->countryDrpDwn->captionText.get();
     editor->countryDrpDwn->onValueChanged.AddPersistentListener<ViewEditProfileCanvas>(
-        editor, [dd = engine::Ref<engine::Dropdown>(editor->countryDrpDwn)](
-                    ViewEditProfileCanvas& v, int) { v.OnDrpValueChangedTest(dd.get()); });
+        editor,
+        [](ViewEditProfileCanvas& v, int) { v.OnDrpValueChangedTest(v.countryDrpDwn.get()); });
     auto* stateRow = UI("StateRow", screen, {1400, 90}, {0, 0});
     editor->stateListObj = stateRow;
     editor->stateDrpDwn = DropDown("State", screen, {-350, 0});
     editor->stateTxt = editor->stateDrpDwn->captionText.get();
     editor->stateDrpDwn->onValueChanged.AddPersistentListener<ViewEditProfileCanvas>(
-        editor, [dd = engine::Ref<engine::Dropdown>(editor->stateDrpDwn)](
-                    ViewEditProfileCanvas& v, int) { v.OnStateValueChanged(dd.get()); });
+        editor, [](ViewEditProfileCanvas& v, int) { v.OnStateValueChanged(v.stateDrpDwn.get()); });
     auto* phoneRow = UI("PhoneRow", screen, {1400, 90}, {0, -100});
     editor->phNoObj = phoneRow;
     editor->countryCodeParent = UI("DialCode", screen, {160, 70}, {-750, -100});
@@ -152,9 +151,12 @@ void AddAccountPanels(GameObject* panel, PlayerProfileManager* manager) {
     AddCodePanel(panel, manager, host);
     if (manager->playerProfileTab) {
         auto* edit = Button("EditButton", manager->playerProfileTab.get(), {600, 280}, "EDIT");
+        // Listeners are copied with the canvas: they reach the copy's own button through it.
         edit->onClick.AddPersistentListener<PlayerProfileManager>(
-            manager, [edit = engine::Ref<engine::Button>(edit)](PlayerProfileManager& m) {
-                m.ForEditProfileData(edit.get());
+            manager, [](PlayerProfileManager& m) {
+                GameObject* button =
+                    m.playerProfileTab ? m.playerProfileTab->Find("EditButton") : nullptr;
+                m.ForEditProfileData(button ? button->GetComponent<engine::Button>() : nullptr);
             });
     }
 }
