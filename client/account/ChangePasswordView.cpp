@@ -35,6 +35,11 @@ void ChangePasswordView::OnRemap(const engine::RefRemap& remap) {
 std::string ChangePasswordView::Check(const std::string& current, const std::string& password,
                                       const std::string& confirmation) {
     if (current.empty()) return "Current password should not be empty";
+    return NewPasswordCheck(password, confirmation);
+}
+
+std::string ChangePasswordView::NewPasswordCheck(const std::string& password,
+                                                 const std::string& confirmation) {
     std::string message;
     if (!InputValidationUtil::ValidatePassword(password, message)) return message;
     if (!InputValidationUtil::IsValidateConfirmPasswordBool(

@@ -23,6 +23,9 @@ class ChangePasswordView : public ApiView {
     // The first failed check's message, "" when the three may be sent.
     static std::string Check(const std::string& current, const std::string& password,
                              const std::string& confirmation);
+    // The password rule, then the confirmation: the first failed one's message, or "".
+    static std::string NewPasswordCheck(const std::string& password,
+                                        const std::string& confirmation);
 
   protected:
     void Awake() override;

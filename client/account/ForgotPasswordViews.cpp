@@ -1,6 +1,7 @@
 #include "client/account/ForgotPasswordViews.h"
 
 #include "client/account/AccountRecords.h"
+#include "client/account/ChangePasswordView.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/AudioManager.h"
@@ -115,12 +116,7 @@ std::string VerifyOtpForForgotPasswordView::Check(const std::string& code,
                                                   const std::string& password,
                                                   const std::string& confirmation) {
     if (code.size() <= 3) return "Please Enter Valid OTP";
-    std::string message;
-    if (!InputValidationUtil::ValidatePassword(password, message)) return message;
-    if (!InputValidationUtil::IsValidateConfirmPasswordBool(
-            password, confirmation, [&message](const std::string& m) { message = m; }))
-        return message;
-    return {};
+    return ChangePasswordView::NewPasswordCheck(password, confirmation);
 }
 
 void VerifyOtpForForgotPasswordView::On_BtnVeryfiedClicked() {

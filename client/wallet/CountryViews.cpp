@@ -38,14 +38,21 @@ void GetCountriesView::Awake() {
     RegisterRecall("RecallAPI", [this] { RecallAPI(); });
 }
 
-engine::Routine GetCountriesView::TryToGetResponse() {
+engine::Task<std::optional<std::vector<GetCountriesModule::Response>>>
+CountryListView::FetchCountryList() {
     recallMethodName = "RecallAPI";
     auto res = co_await WebRequest::GetList<GetCountriesModule::Response>(
         WebApiUrls::GetCountriesResponseURL,
         MessageHandler({}, [this](int64_t code) { RetryOrShowFixedDialog(code); }));
-    if (!isResponseSuccess || !res) co_return;
+    if (!isResponseSuccess || !res) co_return std::nullopt;
     isResponseSuccess = false;
     if (Classes::instance) Classes::instance->getCountriesModuleRes = *res;
+    co_return res;
+}
+
+engine::Routine GetCountriesView::TryToGetResponse() {
+    auto res = co_await FetchCountryList();
+    if (!res) co_return;
     countryNameList = NameList(*res);
     ReplaceOptions(countryDrpDwn, countryNameList);
     engine::Log::Debug("Country id Added");
@@ -67,13 +74,8 @@ void GetDialCodeView::Awake() {
 }
 
 engine::Routine GetDialCodeView::TryToGetResponse() {
-    recallMethodName = "RecallAPI";
-    auto res = co_await WebRequest::GetList<GetCountriesModule::Response>(
-        WebApiUrls::GetCountriesResponseURL,
-        MessageHandler({}, [this](int64_t code) { RetryOrShowFixedDialog(code); }));
-    if (!isResponseSuccess || !res) co_return;
-    isResponseSuccess = false;
-    if (Classes::instance) Classes::instance->getCountriesModuleRes = *res;
+    auto res = co_await FetchCountryList();
+    if (!res) co_return;
     dailCodeNameList = DialCodes(*res);
     ReplaceOptions(dialCodeDrpDwn, dailCodeNameList);
 }

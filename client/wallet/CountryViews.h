@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,14 @@
 
 namespace client {
 
+// The lobby's country list, stored in the response store; no overlay, retries only.
+class CountryListView : public ApiView {
+  protected:
+    engine::Task<std::optional<std::vector<GetCountriesModule::Response>>> FetchCountryList();
+};
+
 // The country list of the lobby, for the editor's drop-down and its ids and dial codes.
-class GetCountriesView : public ApiView {
+class GetCountriesView : public CountryListView {
   public:
     static inline engine::Ref<GetCountriesView> instance;
     std::vector<std::string> countryNameList;  // entry 0 is "Select"
@@ -30,7 +37,7 @@ class GetCountriesView : public ApiView {
 };
 
 // Each distinct dial code of the country list, in the server's order.
-class GetDialCodeView : public ApiView {
+class GetDialCodeView : public CountryListView {
   public:
     static inline engine::Ref<GetDialCodeView> instance;
     std::vector<std::string> dailCodeNameList;

@@ -19,6 +19,7 @@
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/InputValidationUtil.h"
+#include "client/wallet/CountryViews.h"
 #include "devserver/Server.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -63,6 +64,16 @@ std::vector<GetCountriesModule::Response> Countries(std::vector<std::string> ord
         list.push_back(country);
     }
     return list;
+}
+
+TEST(CountryLists, SelectFirstThenNamesAndDistinctDialCodes) {
+    auto countries = Countries({"Niger", "Nigeria", "Canada"});
+    countries[0].dialCode = "+1";
+    countries[1].dialCode = "+44";
+    countries[2].dialCode = "+1";
+    EXPECT_EQ(GetCountriesView::NameList(countries),
+              (std::vector<std::string>{"Select", "Niger", "Nigeria", "Canada"}));
+    EXPECT_EQ(GetDialCodeView::DialCodes(countries), (std::vector<std::string>{"+1", "+44"}));
 }
 
 PlayerProfile::Player StoredPlayer() {
