@@ -15,16 +15,20 @@
 #include "client/account/ForgotPasswordViews.h"
 #include "client/account/NameMatch.h"
 #include "client/account/OtpViews.h"
+#include "client/account/ServerSelectionPanel.h"
 #include "client/account/ViewEditProfileCanvas.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/InputValidationUtil.h"
+#include "client/core/WebApiUrls.h"
 #include "client/wallet/CountryViews.h"
 #include "devserver/Server.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Transcript.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "tests/support/ClientTestKit.h"
 #include "tests/support/ServerTestKit.h"
@@ -463,6 +467,58 @@ TEST_F(AccountScreens, DeletionRequestStatusAndCancel) {
     EXPECT_EQ(server.FindPlayer(devserver::kDemoEmail)->deletionScheduledAtMs, 0);
     DeletionTexts::deletionTxt = {};
     DeletionTexts::cancelReqTimer = {};
+}
+
+}  // namespace
+
+namespace {
+
+class ServerPicker : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::SceneManager::Register("SplashScene", [](engine::Scene&) {});
+        engine::Prefs::Open(dir.path() + "/prefs.db");
+    }
+    ServerSelectionPanel* MakePanel() {
+        auto* go = GameObject::CreateUI("ServerSelection");
+        go->SetActive(false);
+        auto* panel = go->AddComponent<ServerSelectionPanel>();
+        panel->dropDownServerSelection =
+            GameObject::CreateUI("Servers", go)->AddComponent<engine::Dropdown>();
+        panel->inputField = GameObject::CreateUI("Url", go)->AddComponent<engine::InputField>();
+        panel->objectCustomUrlExample = GameObject::CreateUI("Example", go);
+        go->SetActive(true);
+        return panel;
+    }
+
+    engine::Engine engine{engine::EngineOptions{.seed = 5}};
+    test_support::TempDataDir dir{"server-picker"};
+};
+
+TEST_F(ServerPicker, CustomIsEditableAndAnotherServerWipesTheStoreButThePushToken) {
+    engine::Prefs::SetString("CUSTOM_SERVER_URL", "https://custom.example/");
+    engine::Prefs::SetString("FCM Token", "device-1");
+    engine::Prefs::SetString("REFRESH_TOKEN", "kept-until-a-change");
+    ServerSelectionPanel* panel = MakePanel();
+    ASSERT_EQ(panel->dropDownServerSelection->options.size(), 7u);
+    EXPECT_FALSE(panel->inputField->interactable);
+    panel->ServerSelectionUpdated(6);
+    EXPECT_TRUE(panel->inputField->interactable);
+    EXPECT_TRUE(panel->objectCustomUrlExample->activeSelf());
+    EXPECT_EQ(panel->inputField->text(), "https://custom.example/");
+
+    panel->ServerSelectionUpdated(0);
+    panel->TapOnStartGame();  // the same entry: the store stays
+    EXPECT_EQ(engine::Prefs::GetString("REFRESH_TOKEN"), "kept-until-a-change");
+    panel->ServerSelectionUpdated(6);
+    panel->inputField->SetText("https://other.example/");
+    panel->TapOnStartGame();
+    EXPECT_FALSE(engine::Prefs::HasKey("REFRESH_TOKEN"));
+    EXPECT_EQ(engine::Prefs::GetString("FCM Token"), "device-1");
+    EXPECT_EQ(engine::Prefs::GetInt("SERVER_SELECTION_INDEX"), 6);
+    EXPECT_EQ(engine::Prefs::GetString("CUSTOM_SERVER_URL"), "https://other.example/");
+    // The endpoint table keeps its own base address.
+    EXPECT_EQ(WebApiUrls::BaseURL.find("other.example"), std::string::npos);
 }
 
 }  // namespace
