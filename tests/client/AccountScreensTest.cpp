@@ -522,3 +522,72 @@ TEST_F(ServerPicker, CustomIsEditableAndAnotherServerWipesTheStoreButThePushToke
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AccountScreens, AVerifiedPhoneLocksThreeRowsAndAValidationErrorShowsItsFirstDetail) {
+    auto* editor = View<ViewEditProfileCanvas>("Editor");
+    editor->displayNameFld = Field("DisplayName");
+    editor->phNoFld = Field("Phone");
+    editor->countryDrpDwn = GameObject::CreateUI("Country")->AddComponent<engine::Dropdown>();
+    editor->stateDrpDwn = GameObject::CreateUI("State")->AddComponent<engine::Dropdown>();
+    editor->countryListObj = GameObject::CreateUI("CountryRow");
+    editor->stateListObj = GameObject::CreateUI("StateRow");
+    editor->phNoObj = GameObject::CreateUI("PhoneRow");
+    Classes::instance->playerProfRes.player.phoneVerified = true;
+    Classes::instance->playerProfRes.player.displayName = "Ada";
+    editor->OnDisaplyEditScreen();
+    EXPECT_FALSE(editor->phNoFld->interactable);
+    EXPECT_FALSE(editor->countryDrpDwn->interactable);
+    EXPECT_FALSE(editor->stateDrpDwn->interactable);
+    for (auto* row : {&editor->countryListObj, &editor->stateListObj, &editor->phNoObj})
+        EXPECT_FLOAT_EQ((*row)->GetComponent<engine::CanvasGroup>()->alpha, 0.5f);
+
+    editor->countryDrpDwn->AddOptions(std::vector<std::string>{"Select", "Niger"});
+    editor->countryDrpDwn->SetValueWithoutNotify(1);
+    editor->phNoFld->SetText("555");
+    struct Case {
+        std::string details, shown;
+    };
+    const Case cases[] = {
+        {R"({"phone":"Phone is taken","city":"City?"})", "ALERT!! Phone is taken"},
+        {R"({"state":"Unknown state","phone":"Phone is taken"})", "ALERT!! Unknown state"},
+        {R"({})", ""},
+    };
+    for (const Case& c : cases) {
+        server.Script("player/v1/player/profile",
+                      {400,
+                       R"({"status":"Bad Request","code":400,"message":"VALIDATION ERROR",)"
+                       R"("fieldErrorDetails":)" +
+                           c.details + "}",
+                       0, false, "PUT"});
+        editor->Btn_UpdatePlayerProfile();
+        ASSERT_TRUE(Run(
+            [&] { return test_support::CountRequests(server, "player/v1/player/profile") > 0; }));
+        engine.RunFor(0.5);
+        EXPECT_EQ(test_support::DialogText(), c.shown) << c.details;
+        CloseDialog();
+        server.ClearRequests();
+    }
+}
+
+TEST_F(AccountScreens, APasswordValidationErrorOnlyOnTheConfirmationShowsNothing) {
+    auto* view = View<ChangePasswordView>("ChangePassword");
+    view->currPasswordInput = Field("Current", devserver::kDemoPassword);
+    view->newPasswordInput = Field("New", "Fresh#5678");
+    view->confirmPasswordInput = Field("Confirm", "Fresh#5678");
+    server.Script("player/v1/password/change",
+                  {400,
+                   R"({"status":"Bad Request","code":400,"message":"VALIDATION ERROR",)"
+                   R"("fieldErrorDetails":{"confirmPassword":"Does not match"}})",
+                   0, false, "PUT"});
+    view->On_ChangePasswordClicked();
+    ASSERT_TRUE(
+        Run([&] { return test_support::CountRequests(server, "player/v1/password/change") > 0; }));
+    engine.RunFor(1);
+    EXPECT_FALSE(CommonUIDialogBox::Current().has_value());
+    EXPECT_EQ(test_support::CountRequests(server, "player/v1/password/change"), 1u);
+    codes_ = {devserver::kDemoPassword, "Fresh#5678"};
+}
+
+}  // namespace
