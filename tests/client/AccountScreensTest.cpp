@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/account/AccountSettingsPanels.h"
 #include "client/account/ChangePasswordView.h"
 #include "client/account/DeleteAccountViews.h"
 #include "client/account/ForgotPasswordViews.h"
@@ -588,6 +589,35 @@ TEST_F(AccountScreens, APasswordValidationErrorOnlyOnTheConfirmationShowsNothing
     EXPECT_FALSE(CommonUIDialogBox::Current().has_value());
     EXPECT_EQ(test_support::CountRequests(server, "player/v1/password/change"), 1u);
     codes_ = {devserver::kDemoPassword, "Fresh#5678"};
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccountScreens, TheSettingsPanelsOpenByTheDeletionState) {
+    auto* root = GameObject::CreateUI("Settings");
+    root->SetActive(false);
+    auto* caption = GameObject::CreateUI("Caption", root)->AddComponent<engine::Text>();
+    AccountSettingsPanels* panels = AccountSettingsPanels::Add(root, caption);
+    root->SetActive(true);
+    ASSERT_TRUE(Run([&] { return Seen("account deletion state=none"); }));
+    EXPECT_EQ(caption->plainText(), "Delete Account");
+    panels->OpenDeletion();
+    EXPECT_TRUE(panels->deleteRequestPanel->activeSelf());
+    panels->deleteRequestPanel->GetComponent<DeleteAccountRequestView>()
+        ->On_DeleteAccountRequestClicked();
+    ASSERT_TRUE(Run([&] { return Seen("account deletion state=pending days=30"); }));
+    CloseDialog();
+    engine.RunFor(1);
+    EXPECT_FALSE(panels->deleteRequestPanel->activeSelf());
+    panels->OpenDeletion();
+    EXPECT_TRUE(panels->pendingDeletionPanel->activeSelf());
+    EXPECT_NE(panels->cancelReqTimer->text().find("<b>30</b>"), std::string::npos);
+    panels->OpenChangePassword();
+    EXPECT_TRUE(panels->changePasswordPanel->activeSelf());
+    DeletionTexts::deletionTxt = {};
+    DeletionTexts::cancelReqTimer = {};
 }
 
 }  // namespace
