@@ -227,10 +227,10 @@ void AddProfileRoutes(Router& router, State& state) {
     AddDeletionRoutes(router, state);
 }
 
-Reply OutboxControl(const State& state) {
+Reply OutboxControl(State& state) {
     Json list = Json::array();
     for (const SentCode& sent : state.outbox) {
-        const Player* player = const_cast<State&>(state).accounts.FindById(sent.playerKey);
+        const Player* player = state.accounts.FindById(sent.playerKey);
         list.push_back({{"playerId", player ? player->playerId : std::string()},
                         {"channel", sent.channel},
                         {"purpose", sent.purpose},

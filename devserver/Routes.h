@@ -35,7 +35,7 @@ Reply ForceSpinControl(State& state, const std::string& body);
 Reply ForceBonusControl(State& state, const std::string& body);
 
 // The control endpoint's outbox: every one-time code sent, oldest first.
-Reply OutboxControl(const State& state);
+Reply OutboxControl(State& state);
 
 // The player record of the sign-in answer, or with profile the longer one of the profile.
 Json PlayerRecord(const Player& player, bool profile);

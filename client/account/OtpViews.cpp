@@ -157,7 +157,7 @@ engine::Routine VerifyOtpView::TryToGetResponse(std::string code) {
                     StoreError(body, phone_ ? Classes::instance->verifyOtpPhoneError
                                             : Classes::instance->verifyOtpEmailError);
             },
-            [this](int64_t code) { ErrorHandlingPopUp(code); }));
+            [this](int64_t status) { ErrorHandlingPopUp(status); }));
     if (!isResponseSuccess || !res) co_return;
     isResponseSuccess = false;
     ApiLoader::OnApiLoaderActive(false, 0, 1);
