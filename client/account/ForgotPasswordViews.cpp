@@ -12,6 +12,7 @@
 #include "client/core/InputValidationUtil.h"
 #include "client/core/ScreenController_Splash.h"
 #include "client/core/WebApiUrls.h"
+#include "engine/Log.h"
 #include "engine/Strings.h"
 #include "engine/Transcript.h"
 
@@ -191,6 +192,61 @@ void VerifyOtpForForgotPasswordView::OnRegInfoPassword(engine::Button* button) {
     if (infoPanel) infoPanel->SetActive(!infoPanel->activeSelf());
     if (AudioManager::instance) AudioManager::instance->PlaySound(GlobalAudio::uiClick);
     if (button) AnimationManager::ButtonPressed(button);
+}
+
+void ViewForgotpasswordCanvas::Awake() {
+    UIView::Awake();
+    RegisterRecall("RecallAPI", [this] { RecallAPI(); });
+    hidesOverlayOnError = true;
+}
+
+void ViewForgotpasswordCanvas::OnRemap(const engine::RefRemap& remap) {
+    UIView::OnRemap(remap);
+    remap.Apply(emailInput);
+}
+
+void ViewForgotpasswordCanvas::OnDialogMessage(const std::string& msg) {
+    Alert(msg);
+}
+
+void ViewForgotpasswordCanvas::OnResetField() {
+    if (emailInput) emailInput->SetText("");
+}
+
+void ViewForgotpasswordCanvas::OnRegistration() {
+    engine::Log::Debug("Add Registration Functionality");
+}
+
+void ViewForgotpasswordCanvas::ChangeView(UIView* view) {
+    if (auto* splash = ScreenController_Splash::instance.get()) splash->ChangeView(view);
+}
+
+void ViewForgotpasswordCanvas::Btn_GenerateOTPEmailView() {
+    std::string message;
+    if (!InputValidationUtil::ValidateEmail(Text(emailInput), message)) {
+        engine::Log::Debug(message);
+        return OnDialogMessage(message);
+    }
+    recallMethodName = "RecallAPI";
+    ApiLoader::OnApiLoaderActive(true, 0, 1);
+    StartRoutine(TryToGetResponse());
+}
+
+engine::Routine ViewForgotpasswordCanvas::TryToGetResponse() {
+    auto res = co_await WebRequest::Post<MessageResponse>(
+        WebApiUrls::SendOtpForgotPasswordResponseURL,
+        engine::WriteJson(GenerateOtpModule::Request{"EMAIL"}),
+        MessageHandler([this](const std::string& msg) { StoreError(msg, error_); },
+                       [this](int64_t code) {
+                           ApiLoader::OnApiLoaderActive(false, 0, 1);
+                           // Its own answer's message: no other screen's error record.
+                           if (code == 400) return Alert(engine::RichText::Escape(error_.message));
+                           NotFoundErrorHandling(code);
+                       }));
+    if (isResponseSuccess && res && Classes::instance)
+        Classes::instance->generateOtpEmailRes = *res;
+    isResponseSuccess = false;
+    ApiLoader::OnApiLoaderActive(false, 0, 1);
 }
 
 }  // namespace client

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/account/AccountRecords.h"
 #include "client/core/ApiView.h"
 #include "client/core/UIView.h"
 #include "engine/ui/InputField.h"
@@ -52,6 +53,28 @@ class VerifyOtpForForgotPasswordView : public ApiView {
 
   private:
     engine::Routine TryToGetResponse();
+};
+
+// A one-step canvas for the same first request: it asks for an e-mail code for the address.
+class ViewForgotpasswordCanvas : public UIView {
+  public:
+    engine::Ref<engine::InputField> emailInput;
+
+    void Btn_GenerateOTPEmailView();
+    void OnResetField();
+    void OnDialogMessage(const std::string& msg);
+    void UpdateHeaderData() {}
+    void OnRegistration();
+    void ChangeView(UIView* view);
+    void RecallAPI() { StartRoutine(TryToGetResponse()); }
+
+  protected:
+    void Awake() override;
+    void OnRemap(const engine::RefRemap& remap) override;
+
+  private:
+    engine::Routine TryToGetResponse();
+    GenerateOtpModule::Error error_;
 };
 
 }  // namespace client

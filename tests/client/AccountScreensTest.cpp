@@ -621,3 +621,23 @@ TEST_F(AccountScreens, TheSettingsPanelsOpenByTheDeletionState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AccountScreens, TheOneStepResetCanvasShowsItsOwnRefusal) {
+    auto* view = View<ViewForgotpasswordCanvas>("OneStep");
+    view->emailInput = Field("Email", "not-an-address");
+    view->Btn_GenerateOTPEmailView();
+    ASSERT_TRUE(CommonUIDialogBox::Current().has_value());
+    EXPECT_EQ(CommonUIDialogBox::Current()->title, "ALERT!!");
+    CloseDialog();
+    server.Script("player/v1/password/public/generate-otp-reset-password/",
+                  {400, R"({"status":"Bad Request","code":400,"message":"No such player"})", 0,
+                   false, "POST"});
+    view->emailInput->SetText("ada@example.com");
+    view->Btn_GenerateOTPEmailView();
+    ASSERT_TRUE(RunUntilDialog());
+    EXPECT_EQ(test_support::DialogText(), "ALERT!! No such player");
+}
+
+}  // namespace
