@@ -1,5 +1,6 @@
 #include "client/account/AccountPanels.h"
 
+#include "client/account/AccountWidgets.h"
 #include "client/account/OtpViews.h"
 #include "client/account/ViewEditProfileCanvas.h"
 #include "client/core/SceneBuilding.h"
@@ -18,36 +19,9 @@ using engine::GameObject;
 using engine::Vec2;
 using scene::UI;
 
+using namespace account_widgets;
+
 namespace {
-
-engine::Text* Label(const char* name, GameObject* parent, Vec2 size, Vec2 pos,
-                    const std::string& text = {}) {
-    auto* label = UI(name, parent, size, pos)->AddComponent<engine::Text>();
-    label->SetFontSize(32);
-    label->SetText(text);
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->raycastTarget = false;
-    return label;
-}
-
-engine::Button* Button(const char* name, GameObject* parent, Vec2 pos, const char* text) {
-    auto* go = UI(name, parent, {240, 70}, pos);
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = "btn_green";
-    auto* button = go->AddComponent<engine::Button>();
-    button->targetGraphic = image;
-    Label("Label", go, {240, 70}, {0, 0}, text);
-    return button;
-}
-
-engine::InputField* Field(const char* name, GameObject* parent, Vec2 pos, const char* hint) {
-    auto* go = UI(name, parent, {600, 70}, pos);
-    go->AddComponent<engine::Image>()->sprite = "input_field";
-    auto* input = go->AddComponent<engine::InputField>();
-    input->textComponent = Label("Text", go, {600, 70}, {0, 0});
-    input->placeholder = Label("Placeholder", go, {600, 70}, {0, 0}, hint);
-    return input;
-}
 
 engine::Dropdown* DropDown(const char* name, GameObject* parent, Vec2 pos) {
     auto* go = UI(name, parent, {600, 70}, pos);
@@ -55,11 +29,6 @@ engine::Dropdown* DropDown(const char* name, GameObject* parent, Vec2 pos) {
     auto* dropdown = go->AddComponent<engine::Dropdown>();
     dropdown->captionText = Label("Label", go, {600, 70}, {0, 0});
     return dropdown;
-}
-
-template <class View>
-void OnClick(engine::Button* button, View* view, void (View::*action)()) {
-    button->onClick.AddPersistentListener<View>(view, [action](View& v) { (v.*action)(); });
 }
 
 void AddEditor(GameObject* panel, PlayerProfileManager* manager, GameObject* host) {

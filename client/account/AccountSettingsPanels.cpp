@@ -1,5 +1,6 @@
 #include "client/account/AccountSettingsPanels.h"
 
+#include "client/account/AccountWidgets.h"
 #include "client/account/ChangePasswordView.h"
 #include "client/account/DeleteAccountViews.h"
 #include "client/core/AnimationManager.h"
@@ -15,34 +16,12 @@ using engine::GameObject;
 using engine::Vec2;
 using scene::UI;
 
+using namespace account_widgets;
+
 namespace {
 
-engine::Text* Label(const char* name, GameObject* parent, Vec2 size, Vec2 pos,
-                    const std::string& text = {}) {
-    auto* label = UI(name, parent, size, pos)->AddComponent<engine::Text>();
-    label->SetFontSize(32);
-    label->SetText(text);
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->raycastTarget = false;
-    return label;
-}
-
-engine::Button* Button(const char* name, GameObject* parent, Vec2 pos, const char* text) {
-    auto* go = UI(name, parent, {260, 70}, pos);
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = "btn_green";
-    auto* button = go->AddComponent<engine::Button>();
-    button->targetGraphic = image;
-    Label("Label", go, {260, 70}, {0, 0}, text);
-    return button;
-}
-
 engine::InputField* Secret(const char* name, GameObject* parent, Vec2 pos, const char* hint) {
-    auto* go = UI(name, parent, {600, 70}, pos);
-    go->AddComponent<engine::Image>()->sprite = "input_field";
-    auto* input = go->AddComponent<engine::InputField>();
-    input->textComponent = Label("Text", go, {600, 70}, {0, 0});
-    input->placeholder = Label("Placeholder", go, {600, 70}, {0, 0}, hint);
+    auto* input = Field(name, parent, pos, hint);
     input->SetContentType(engine::InputField::ContentType::Password);
     return input;
 }
@@ -52,11 +31,6 @@ GameObject* Panel(const char* name, GameObject* parent) {
     panel->AddComponent<engine::Image>()->sprite = "profile_panel";
     panel->SetActive(false);
     return panel;
-}
-
-template <class View>
-void OnClick(engine::Button* button, View* view, void (View::*action)()) {
-    button->onClick.AddPersistentListener<View>(view, [action](View& v) { (v.*action)(); });
 }
 
 }  // namespace
