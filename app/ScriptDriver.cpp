@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/Transcript.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
@@ -122,6 +123,26 @@ engine::Routine Run(std::vector<ScriptStep> steps, std::shared_ptr<Seen> seen) {
                 engine::EventSystem::PointerUp(at);
                 break;
             }
+            case ScriptStep::Kind::Choose: {
+                engine::GameObject* go = engine::GameObject::FindInScenes(step.path);
+                auto* dropdown = go ? go->GetComponent<engine::Dropdown>() : nullptr;
+                if (!dropdown || !dropdown->IsInteractable() ||
+                    !dropdown->Choose(std::stoi(step.text))) {
+                    Fail(step, "no drop-down entry " + step.text + " to choose at " + step.path);
+                    co_return;
+                }
+                break;
+            }
+            case ScriptStep::Kind::Submit: {
+                engine::GameObject* go = engine::GameObject::FindInScenes(step.path);
+                auto* field = go ? go->GetComponent<engine::InputField>() : nullptr;
+                if (!field || !field->IsInteractable()) {
+                    Fail(step, "no input field to submit at " + step.path);
+                    co_return;
+                }
+                field->Submit();
+                break;
+            }
             case ScriptStep::Kind::Advance:
                 co_await engine::WaitSeconds(step.seconds);
                 break;
@@ -190,6 +211,16 @@ ParsedScript ParseScript(const std::string& text) {
         } else if (verb == "key") {
             if (rest != "escape") return error("expected: key escape");
             step = {ScriptStep::Kind::Key, 0, "", rest, line, ""};
+        } else if (verb == "choose") {
+            std::string path = Word(rest);
+            const std::string index = Word(rest);
+            if (path.empty() || index.empty() ||
+                index.find_first_not_of("0123456789") != std::string::npos || index.size() > 6)
+                return error("expected: choose <path> <index>");
+            step = {ScriptStep::Kind::Choose, 0, path, index, line, ""};
+        } else if (verb == "submit") {
+            if (rest.empty()) return error("expected: submit <path>");
+            step = {ScriptStep::Kind::Submit, 0, rest, "", line, ""};
         } else if (verb == "advance") {
             auto s = Seconds(Word(rest));
             if (!s) return error("expected: advance <seconds>");

@@ -13,16 +13,18 @@ namespace app {
 //   type <object path> <text>              text typed into the input field there
 //   hold <object path> <seconds>           a press on the object held that long, then let go
 //   key escape                             a press of the device's back key
+//   choose <object path> <index>           the drop-down there set to entry index
+//   submit <object path>                   the input field there submitted (its end edit)
 //   advance <seconds>                      let virtual time pass
 //   end                                    stop the client (exit code 0)
 //   when /<pattern>/ <step>                the step only if a transcript line seen so far
 //                                          matches the pattern
 // A step that fails stops the client with exit code 3 and a message on standard error.
 struct ScriptStep {
-    enum class Kind { Wait, Click, Type, Hold, Key, Advance, End } kind;
+    enum class Kind { Wait, Click, Type, Hold, Key, Advance, End, Choose, Submit } kind;
     double seconds = 0;
-    std::string path;  // the object of a click, type or hold
-    std::string text;  // the pattern of a wait, the text of a type
+    std::string path;  // the object of a click, type, hold, choose or submit
+    std::string text;  // the pattern of a wait, the text of a type, the index of a choose
     int line = 0;
     std::string when;  // non-empty: run only if a line seen so far matches it
 };

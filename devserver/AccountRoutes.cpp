@@ -5,10 +5,6 @@ namespace devserver {
 
 namespace {
 
-double Tokens(int64_t cents) {
-    return double(cents) / 100.0;
-}
-
 Json TokenAmountsRecord(const TokenAmounts& amounts) {
     return {{"gameTokens", Tokens(amounts.gameTokenCents)},
             {"sweepTokens", Tokens(amounts.sweepTokenCents)}};
@@ -19,95 +15,6 @@ Json GrantRecord(const Grant& grant) {
             {"tokenType", "Bearer"},
             {"expiredIn", grant.expiresAtMs - grant.createdAtMs},
             {"createdAt", grant.createdAtMs}};
-}
-
-Json StatisticsRecord(const Player& player, bool profile) {
-    Json statistics;
-    statistics["currentTokens"] = TokenAmountsRecord(player.current);
-    statistics["purchasedTokens"] = TokenAmountsRecord(player.purchased);
-    statistics["winningTokens"] = TokenAmountsRecord(player.winning);
-    statistics["accumulatedTokens"] = TokenAmountsRecord(player.accumulated);
-    statistics["totalPurchaseAmount"] = 0.0;
-    statistics["totalDailyPurchaseAmount"] = 0.0;
-    if (profile) statistics["withdrawableWinnings"] = Tokens(player.withdrawableWinningsCents);
-    return statistics;
-}
-
-// The sign-in answer carries a shorter player than the profile; the profile adds its fields
-// at their places in the record.
-Json PlayerRecord(const Player& player, bool profile) {
-    Json lobby;
-    lobby["id"] = player.lobbyId;
-    lobby["code"] = player.lobbyCode;
-    lobby["name"] = player.lobbyName;
-    if (profile) {
-        lobby["description"] = player.lobbyName + " lobby";
-        lobby["location"] = Json::array({player.countryId});
-    }
-    lobby["lobbyType"] = "SWEEPSTAKES";
-    if (profile) lobby["url"] = nullptr;
-
-    Json record;
-    record["createdAt"] = player.createdAt;
-    record["updatedAt"] = player.updatedAt;
-    record["createdBy"] = "SYSTEM";
-    record["updatedBy"] = nullptr;
-    record["deleted"] = false;
-    record["id"] = player.id;
-    record["playerId"] = player.playerId;
-    record["firstName"] = player.firstName;
-    record["lastName"] = player.lastName;
-    record["displayName"] = player.displayName;
-    record["email"] = player.email;
-    if (profile) {
-        record["skrillEmailId"] = nullptr;
-        record["cashAppId"] = nullptr;
-    }
-    record["lobby"] = std::move(lobby);
-    record["phone"] = player.phone;
-    record["dialCode"] = player.dialCode;
-    record["city"] = player.city;
-    record["state"] = player.state;
-    record["stateId"] = player.stateId;
-    record["country"] = player.country;
-    record["countryId"] = player.countryId;
-    record["photoId"] = player.photoId;
-    record["active"] = player.active;
-    record["emailVerified"] = player.emailVerified;
-    record["phoneVerified"] = player.phoneVerified;
-    if (profile) record["kycVerified"] = player.kycVerified;
-    record["zipCode"] = player.zipCode;
-    record["playerReputations"] = nullptr;
-    record["gender"] = player.gender;
-    record["deleteRequested"] = false;
-    record["accountDeletionScheduledAt"] = nullptr;
-    record["facebookId"] = nullptr;
-    record["twitterId"] = nullptr;
-    record["googleId"] = nullptr;
-    record["playerRegistrationType"] = player.registrationType;
-    if (profile) {
-        record["tags"] = Json::array();
-        record["address"] = player.address;
-        record["dob"] = player.dob;
-        record["isPromoted"] = false;
-        record["depositLimit"] = 0.0;
-        record["depositLimitDays"] = 0;
-        record["profileVerified"] = false;
-        record["photoVerified"] = false;
-        record["inviteCode"] = player.inviteCode;
-        record["isRefLevelBonusExist"] = false;
-        record["currentRefBonusLevel"] = 0;
-        record["requiredReference"] = 0;
-        record["achievedReference"] = 0.0;
-        record["requiredRecharge"] = 0.0;
-        record["achievedRecharge"] = 0.0;
-    }
-    record["parent"] = {{"userId", player.parentUserId},
-                        {"userType", "LOBBY"},
-                        {"username", player.parentUsername},
-                        {"roleCode", "LOBBY_ADMIN"},
-                        {"roleName", "Lobby Admin"}};
-    return record;
 }
 
 Reply Malformed(State& state) {
@@ -332,6 +239,97 @@ Reply Logout(State& state, const ApiRequest& request) {
 }
 
 }  // namespace
+
+Json StatisticsRecord(const Player& player, bool profile) {
+    Json statistics;
+    statistics["currentTokens"] = TokenAmountsRecord(player.current);
+    statistics["purchasedTokens"] = TokenAmountsRecord(player.purchased);
+    statistics["winningTokens"] = TokenAmountsRecord(player.winning);
+    statistics["accumulatedTokens"] = TokenAmountsRecord(player.accumulated);
+    statistics["totalPurchaseAmount"] = 0.0;
+    statistics["totalDailyPurchaseAmount"] = 0.0;
+    if (profile) statistics["withdrawableWinnings"] = Tokens(player.withdrawableWinningsCents);
+    return statistics;
+}
+
+// The sign-in answer carries a shorter player than the profile; the profile adds its fields
+// at their places in the record.
+Json PlayerRecord(const Player& player, bool profile) {
+    Json lobby;
+    lobby["id"] = player.lobbyId;
+    lobby["code"] = player.lobbyCode;
+    lobby["name"] = player.lobbyName;
+    if (profile) {
+        lobby["description"] = player.lobbyName + " lobby";
+        lobby["location"] = Json::array({player.countryId});
+    }
+    lobby["lobbyType"] = "SWEEPSTAKES";
+    if (profile) lobby["url"] = nullptr;
+
+    Json record;
+    record["createdAt"] = player.createdAt;
+    record["updatedAt"] = player.updatedAt;
+    record["createdBy"] = "SYSTEM";
+    record["updatedBy"] = nullptr;
+    record["deleted"] = false;
+    record["id"] = player.id;
+    record["playerId"] = player.playerId;
+    record["firstName"] = player.firstName;
+    record["lastName"] = player.lastName;
+    record["displayName"] = player.displayName;
+    record["email"] = player.email;
+    if (profile) {
+        record["skrillEmailId"] = player.skrillEmailId;
+        record["cashAppId"] = player.cashAppId;
+    }
+    record["lobby"] = std::move(lobby);
+    record["phone"] = player.phone;
+    record["dialCode"] = player.dialCode;
+    record["city"] = player.city;
+    record["state"] = player.state;
+    record["stateId"] = player.stateId;
+    record["country"] = player.country;
+    record["countryId"] = player.countryId;
+    record["photoId"] = player.photoId;
+    record["active"] = player.active;
+    record["emailVerified"] = player.emailVerified;
+    record["phoneVerified"] = player.phoneVerified;
+    if (profile) record["kycVerified"] = player.kycVerified;
+    record["zipCode"] = player.zipCode;
+    record["playerReputations"] = nullptr;
+    record["gender"] = player.gender;
+    record["deleteRequested"] = player.deletionScheduledAtMs != 0;
+    record["accountDeletionScheduledAt"] = player.deletionScheduledAtMs != 0
+                                               ? Json(IsoTimestamp(player.deletionScheduledAtMs))
+                                               : Json(nullptr);
+    record["facebookId"] = nullptr;
+    record["twitterId"] = nullptr;
+    record["googleId"] = nullptr;
+    record["playerRegistrationType"] = player.registrationType;
+    if (profile) {
+        record["tags"] = Json::array();
+        record["address"] = player.address;
+        record["dob"] = player.dob;
+        record["isPromoted"] = false;
+        record["depositLimit"] = 0.0;
+        record["depositLimitDays"] = 0;
+        record["profileVerified"] = false;
+        record["photoVerified"] = false;
+        record["inviteCode"] = player.inviteCode;
+        record["isRefLevelBonusExist"] = false;
+        record["currentRefBonusLevel"] = 0;
+        record["requiredReference"] = 0;
+        record["achievedReference"] = 0.0;
+        record["requiredRecharge"] = 0.0;
+        record["achievedRecharge"] = 0.0;
+    }
+    record["parent"] = {{"userId", player.parentUserId},
+                        {"userType", "LOBBY"},
+                        {"username", player.parentUsername},
+                        {"roleCode", "LOBBY_ADMIN"},
+                        {"roleName", "Lobby Admin"}};
+    return record;
+}
 
 void AddAccountRoutes(Router& router, State& state) {
     router.Add("POST", "player/v1/login",

@@ -110,6 +110,13 @@ std::string Accounts::NewCode(size_t length) {
     return code;
 }
 
+std::string Accounts::NewDigits(size_t length) {
+    std::uniform_int_distribution<int> pick(0, 9);
+    std::string code;
+    for (size_t i = 0; i < length; ++i) code.push_back(static_cast<char>('0' + pick(rng_)));
+    return code;
+}
+
 void Accounts::ExpireAccessTokens() {
     for (auto& [token, entry] : access_) entry.expired = true;
 }

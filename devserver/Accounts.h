@@ -25,6 +25,7 @@ struct Player {
     std::string firstName, lastName, displayName;
     std::string phone, dialCode, city, state, stateId, country, countryId, zipCode, gender;
     std::string address, inviteCode;
+    std::string skrillEmailId, cashAppId;
     std::string photoId;  // a built-in avatar's index or an uploaded file's id; "" for none
     std::string registrationType = "APP_REGISTRATION";
     int64_t dob = 0;
@@ -35,6 +36,7 @@ struct Player {
 
     TokenAmounts current, purchased, winning, accumulated;
     int64_t withdrawableWinningsCents = 0;
+    int64_t deletionScheduledAtMs = 0;  // epoch ms of a pending deletion; 0 for none
 };
 
 struct Grant {
@@ -76,6 +78,8 @@ class Accounts {
     std::string NewRecordId();
     // length characters of upper-case letters and digits, e.g. for invitation codes.
     std::string NewCode(size_t length);
+    // length decimal digits, e.g. for one-time codes.
+    std::string NewDigits(size_t length);
 
     void ExpireAccessTokens();
     void RevokeRefreshTokens();

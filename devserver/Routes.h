@@ -23,6 +23,11 @@ Reply GameNotFound(State& state);
 void AddCommonRoutes(Router& router, State& state);
 // player/v1/...: registration, login, token refresh, logout, profile.
 void AddAccountRoutes(Router& router, State& state);
+// player/v1/player/...: profile edit, one-time codes, password change and reset, account
+// deletion.
+void AddProfileRoutes(Router& router, State& state);
+// The country list, a country's states and their dial codes.
+void AddCountryRoutes(Router& router, State& state);
 // content/...: the downloadable-content catalogue and its entries, by hash or key.
 void AddContentRoutes(Router& router, State& state);
 // The signed-in lobby: slot and keno game lists, activity log, marketing templates.
@@ -50,5 +55,15 @@ Reply ForceSpinControl(State& state, const std::string& body);
 // numbers. {"code": "VLTX_LOCKER", "chances": 0, "totalCents": 800, "optionCents": [...],
 // "multipliers": [...], "duration": "01:30", "optionCodes": [...]}; all but code optional.
 Reply ForceBonusControl(State& state, const std::string& body);
+
+// The control endpoint's outbox: every one-time code sent, oldest first.
+Reply OutboxControl(State& state);
+
+// The player record of the sign-in answer, or with profile the longer one of the profile.
+Json PlayerRecord(const Player& player, bool profile);
+Json StatisticsRecord(const Player& player, bool profile);
+
+// PUT player/v1/player/profile, checked against the country list.
+Reply UpdateProfile(State& state, const ApiRequest& request, Player& player);
 
 }  // namespace devserver

@@ -267,6 +267,10 @@ struct Server::Impl {
             return;
         }
         std::lock_guard lock(mutex);
+        if (req.method == "GET" && action == "outbox") {
+            Send(res, OutboxControl(*state));
+            return;
+        }
         if (post && action == "force-spin") {
             Send(res, ForceSpinControl(*state, req.body));
             return;
@@ -316,6 +320,8 @@ int Server::Start(ServerOptions options) {
         impl.router = Router();
         AddCommonRoutes(impl.router, *impl.state);
         AddAccountRoutes(impl.router, *impl.state);
+        AddProfileRoutes(impl.router, *impl.state);
+        AddCountryRoutes(impl.router, *impl.state);
         AddContentRoutes(impl.router, *impl.state);
         AddLobbyRoutes(impl.router, *impl.state);
         AddSlotRoutes(impl.router, *impl.state);
@@ -491,6 +497,11 @@ std::vector<SavedPushToken> Server::PushTokens() const {
 std::vector<PlayerActivity> Server::Activities() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->state ? impl_->state->activities : std::vector<PlayerActivity>();
+}
+
+std::vector<SentCode> Server::Outbox() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->state ? impl_->state->outbox : std::vector<SentCode>();
 }
 
 }  // namespace devserver

@@ -44,6 +44,8 @@ struct ServerOptions {
     // Bonus codes played skill-based instead of their own way, so the skill-based routes
     // can be reached while no slot of the list has a skill-based bonus.
     std::vector<std::string> skillBasedBonuses;
+    // Every one-time code is this one instead of a drawn one (the demo types it).
+    std::string fixedOtp;
 };
 
 // One queued answer for a path, used once before the route's own handler.
@@ -97,6 +99,17 @@ struct SavedPushToken {
     int64_t savedAtMs = 0;  // the last save
 };
 
+// A one-time code as the server sent it: what the e-mail or SMS would have carried.
+struct SentCode {
+    std::string playerKey;  // record id
+    std::string channel;    // "EMAIL" or "PHONE"
+    std::string purpose;    // "VERIFY" or "RESET_PASSWORD"
+    std::string code;
+    int64_t sentAtMs = 0;
+    bool used = false;
+    int wrongTries = 0;
+};
+
 struct PlayerActivity {
     std::string playerKey;  // record id
     std::string activity;   // "Login"
@@ -148,6 +161,8 @@ class Server {
     std::optional<Player> FindPlayer(std::string_view emailOrPlayerId) const;
     std::vector<SavedPushToken> PushTokens() const;  // in the order first saved
     std::vector<PlayerActivity> Activities() const;
+    // The codes sent, oldest first; tests read the code a player was sent from here.
+    std::vector<SentCode> Outbox() const;
 
   private:
     struct Impl;

@@ -51,6 +51,8 @@ struct State {
     int64_t lastPlayerNumber = 100001;  // the demo player's; new player ids count on from it
     std::vector<SavedPushToken> pushTokens;
     std::vector<PlayerActivity> activities;
+    // One-time codes sent by e-mail or SMS, oldest first.
+    std::vector<SentCode> outbox;
     SlotPlay slots;
     // Forced bonus plays by bonus code, next first.
     std::map<std::string, std::deque<ForcedBonus>> forcedBonuses;

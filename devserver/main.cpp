@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     app.add_option("--session-ttl", options.gameSessionTtlSeconds,
                    "Slot game session lifetime in seconds, renewed by every spin")
         ->check(lifetime);
+    app.add_option("--fixed-otp", options.fixedOtp,
+                   "Send this one-time code instead of a drawn one (for the demo)");
     std::vector<std::string> forcedBonuses;
     app.add_option("--force-bonus", forcedBonuses,
                    "Queue the numbers of a bonus play, as the control endpoint's force-bonus "

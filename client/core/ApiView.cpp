@@ -129,6 +129,34 @@ void ApiView::InGameErrorHandling(int64_t code,
     dialog(ConstantMessages::ErrorCode500Msg);
 }
 
+void ApiView::ServerMessageErrorHandling(int64_t code, const std::string& errorMessage) {
+    if (code == 400 || code == 404) {
+        if (hidesOverlayOnError) ApiLoader::OnApiLoaderActive(false, 0, 1);
+        ShowDialog(ConstantMessages::TitleAlertMsg, engine::RichText::Escape(errorMessage));
+        return;
+    }
+    RetryOrShowFixedDialog(code);
+}
+
+std::string ApiView::FirstFieldDetail(std::initializer_list<std::string_view> details) {
+    for (std::string_view detail : details)
+        if (!detail.empty()) return std::string(detail);
+    return {};
+}
+
+OnWebReqMessage ApiView::MessageHandler(std::function<void(const std::string&)> storeError,
+                                        std::function<void(int64_t)> onFailure) {
+    return [this, storeError = std::move(storeError), onFailure = std::move(onFailure)](
+               const std::string& msg, bool value, const WebExchange* www) {
+        engine::Log::Debug(std::string(ConstantMessages::ResponseData) + msg);
+        isResponseSuccess = value;
+        if (!www) return onFailure(1);
+        if (value) return;
+        if (storeError) storeError(msg);
+        onFailure(www->status());
+    };
+}
+
 void ApiView::ShowDialog(const std::string& title, const std::string& message,
                          std::function<void()> action, bool mustRun) {
     CommonUIDialogBox::OnDialogBoxGenerated(title, message, std::move(action), false, "OK",
@@ -137,15 +165,7 @@ void ApiView::ShowDialog(const std::string& title, const std::string& message,
 
 std::function<void(const std::string&, bool, const WebExchange*)> ApiView::LoggedMessageStep(
     std::function<void(int64_t)> onError) {
-    return [this, onError = std::move(onError)](const std::string& msg, bool value,
-                                                const WebExchange* www) {
-        engine::Log::Debug(std::string(ConstantMessages::ResponseData) + msg);
-        isResponseSuccess = value;
-        if (!www)
-            onError(1);
-        else if (!value)
-            onError(www->status());
-    };
+    return MessageHandler({}, std::move(onError));
 }
 
 }  // namespace client

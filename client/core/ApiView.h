@@ -2,13 +2,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "client/account/PlayerProfile.h"
+#include "client/core/WebRequest.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -69,6 +73,24 @@ class ApiView : public engine::Behaviour {
     // (1 when no request finished) to onError.
     std::function<void(const std::string&, bool, const engine::HttpCall*)> LoggedMessageStep(
         std::function<void(int64_t)> onError);
+
+    // 400 and 404: "ALERT!!" with the server's own message; other codes: RetryOrShowFixedDialog.
+    void ServerMessageErrorHandling(int64_t code, const std::string& errorMessage);
+    // The first detail that is not empty; "" when all are.
+    static std::string FirstFieldDetail(std::initializer_list<std::string_view> details);
+    // A failure body read into the view's error record; one that cannot be read leaves an
+    // empty record, so nothing stale from an earlier failure is read as this one's.
+    template <class Error>
+    static void StoreError(const std::string& body, Error& into) {
+        auto read = engine::ReadJson<Error>(body);
+        into = read ? *read : Error{};
+    }
+
+    // The message callback of most views: logs the answer, sets the success flag, hands a
+    // failure's body to storeError (when given) and then its code to onFailure (1 when
+    // nothing arrived).
+    OnWebReqMessage MessageHandler(std::function<void(const std::string&)> storeError,
+                                   std::function<void(int64_t)> onFailure);
 
     // mustRun: the action must not be lost to a later dialog (ending the session).
     static void ShowDialog(const std::string& title, const std::string& message,

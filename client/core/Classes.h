@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/account/DeleteAccountRequestStatusModule.h"
+#include "client/account/AccountRecords.h"
 #include "client/account/FirebasePushNotificationViewControl.h"
 #include "client/account/GetAccessToken.h"
 #include "client/account/Login.h"
@@ -85,7 +85,22 @@ class Classes : public engine::Behaviour {
     SocialMediaSettingModule::Response socialMediaSettingModuleRes;
     std::vector<GetAllLobbyJackpotModule::Response> getAllLobbyJackpotModuleRes;
     FindLobbyJackpotByIdModule::Response findLobbyJackpotByIdModuleRes;
-    DeleteAccountRequestStatusModule::Error deleteAccountRequestStatusModuleError;
+    // Account screens.
+    MessageResponse generateOtpEmailRes, generateOtpPhoneRes, verifyOtpEmailRes, verifyOtpPhoneRes;
+    GenerateOtpModule::Error generateOtpPhoneError;
+    VerifyOtpModule::Error verifyOtpEmailError, verifyOtpPhoneError;
+    MessageResponse sendOtpForForgotPasswordRes, verifyOtpForForgotPasswordRes;
+    ForgotPasswordModule::Error sendOtpForForgotPasswordError, verifyOtpForForgotPasswordError;
+    MessageResponse changePasswordModuleRes;
+    ChangePasswordModule::Error changePasswordModuleError;
+    DeleteAccountModule::Response deleteAccountRequestModuleRes,
+        deleteAccountRequestStatusModuleRes, deleteAccountRequestCancelModuleRes;
+    DeleteAccountModule::Error deleteAccountRequestModuleError,
+        deleteAccountRequestStatusModuleError, deleteAccountRequestCancelModuleError;
+    UpdatePlayerProfileModule::Response updatePlayerProfileRes;
+    UpdatePlayerProfileModule::Error updatePlayerProfileError;
+    std::vector<GetCountriesModule::Response> getCountriesModuleRes;
+    StatesModule::Response statesModuleRes;
 
   protected:
     void Awake() override;

@@ -1,5 +1,6 @@
 #include "client/core/SplashScene.h"
 
+#include "client/account/ForgotPasswordViews.h"
 #include "client/account/IosHiddenSweepAssets.h"
 #include "client/account/LoginViewControl.h"
 #include "client/account/RegistrationView.h"
@@ -195,7 +196,44 @@ void Build(engine::Scene&) {
                 splash->ChangeView(splash->loginCanvas.get());
         });
     auto* welcome = MakeView<UIView>("WelcomeBonusCanvas", 20);
-    auto* forgot = MakeView<UIView>("ForgotPasswordCanvas", 20);
+    auto* forgot = MakeView<SendOtpForForgotPasswordView>("ForgotPasswordCanvas", 20);
+    auto* sendCode = GameObject::CreateUI("SendCode", forgot->Panel());
+    forgot->sendOTPByEmailScreen = sendCode;
+    Label("Title", sendCode, "FORGOT PASSWORD", {0, 300});
+    forgot->emailInput = field("Email", sendCode, {0, 120}, "Email / Player ID");
+    button("SendButton", sendCode, {0, -40}, "SEND CODE")
+        ->onClick.AddPersistentListener<SendOtpForForgotPasswordView>(
+            forgot, [](SendOtpForForgotPasswordView& v) { v.On_SendOtpBtnClicked(); });
+    auto* setPassword = GameObject::CreateUI("SetPassword", forgot->Panel());
+    setPassword->SetActive(false);
+    forgot->setForgotPWDScreen = setPassword;
+    auto* reset = setPassword->AddComponent<VerifyOtpForForgotPasswordView>();
+    reset->setForgotPWDScreen = setPassword;
+    reset->otpInput = field("Code", setPassword, {0, 240}, "OTP");
+    reset->newPasswordInput = field("NewPassword", setPassword, {0, 130}, "New Password");
+    reset->confirmPasswordInput =
+        field("ConfirmPassword", setPassword, {0, 20}, "Confirm Password");
+    for (auto* secret : {reset->newPasswordInput.get(), reset->confirmPasswordInput.get()})
+        secret->SetContentType(engine::InputField::ContentType::Password);
+    auto* resetEye = button("EyeButton", setPassword, {420, 130}, "SHOW");
+    resetEye->onClick.AddPersistentListener<VerifyOtpForForgotPasswordView>(
+        reset, [](VerifyOtpForForgotPasswordView& v) { v.Btn_ShowUserPassword(); });
+    reset->hidePwdBtn = resetEye->gameObject();
+    button("ConfirmButton", setPassword, {0, -130}, "CONFIRM")
+        ->onClick.AddPersistentListener<VerifyOtpForForgotPasswordView>(
+            reset, [](VerifyOtpForForgotPasswordView& v) { v.On_BtnVeryfiedClicked(); });
+    button("BackButton", forgot->Panel(), {-700, 460}, "BACK")
+        ->onClick.AddPersistentListener<SendOtpForForgotPasswordView>(
+            forgot, [](SendOtpForForgotPasswordView&) {
+                if (auto* splash = ScreenController_Splash::instance.get())
+                    splash->ChangeView(splash->loginCanvas.get());
+            });
+    button("ForgotPasswordButton", login->Panel(), {420, -150}, "FORGOT?")
+        ->onClick.AddPersistentListener<LoginViewControl>(login, [](LoginViewControl&) {
+            auto* splash = ScreenController_Splash::instance.get();
+            if (splash && splash->forgotPwdCanvas)
+                splash->ChangeView(splash->forgotPwdCanvas.get());
+        });
     auto* invite = MakeView<UIView>("InviteRequestCanvas", 20);
     auto* update = MakeView<ViewUpdateAppVersion>("UpdateAppCanvas", 30);
     update->updateLink =

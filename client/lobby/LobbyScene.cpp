@@ -1,5 +1,6 @@
 #include "client/lobby/LobbyScene.h"
 
+#include "client/account/AccountPanels.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/SceneBuilding.h"
 #include "client/core/Shimmer.h"
@@ -275,6 +276,7 @@ GameObject* ProfileCanvas(bool portrait) {
     MakeButton("CloseButton", panel, "btn_close", {90, 90}, {740, 400})
         ->onClick.AddPersistentListener<PlayerProfileManager>(
             manager, [](PlayerProfileManager& m) { m.OnCurrentScreenDestroy(); });
+    AddAccountPanels(panel, manager);
     return root;
 }
 

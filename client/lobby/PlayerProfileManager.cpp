@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "client/account/ViewEditProfileCanvas.h"
 #include "client/core/AddressableManager.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/ApiLoader.h"
@@ -13,6 +14,7 @@
 #include "client/core/GlobalUtils.h"
 #include "client/core/WebApiUrls.h"
 #include "client/lobby/ProfilePhoto.h"
+#include "client/wallet/CountryViews.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"
 
@@ -86,7 +88,7 @@ void PlayerProfileManager::OnRemap(const engine::RefRemap& remap) {
     for (auto* part :
          {&playerProfileTab, &statesticsTab, &playerDetailsSweep, &SweepGameTokens,
           &sweepTokensValue, &playerEditSweep, &SkrillId, &CashAppId, &gameTokensValue, &GameTokens,
-          &verifyEmailBtn, &emailVerified, &verifyPhNoBtn, &phoneVerified})
+          &verifyEmailBtn, &emailVerified, &verifyPhNoBtn, &phoneVerified, &editProfileScreen})
         remap.Apply(*part);
 }
 
@@ -182,6 +184,19 @@ void PlayerProfileManager::ProfileSectionDataShow() {
         SetShown(verifyPhNoBtn, false);
         SetShown(phoneVerified, true);
     }
+    // The editor's country list.
+    if (GetCountriesView::instance) GetCountriesView::instance->On_GetCountryList();
+}
+
+void PlayerProfileManager::ForEditProfileData(engine::Button* btnClicked) {
+    const PlayerProfile::Player& player = StoredProfile().player;
+    ViewEditProfileCanvas* editor = ViewEditProfileCanvas::instance.get();
+    // An uploaded photo shows in the editor; a built-in avatar is the avatar grid's to mark.
+    if (AddressableManager::TryParseInt(player.photoId) < 0 && editor && editor->proPic)
+        ShowPlayerPhoto(editor->proPic.get(), player.photoId);
+    if (btnClicked) AnimationManager::ButtonPressed(btnClicked);
+    if (editor) editor->OnDisaplyEditScreen();
+    if (editProfileScreen) AnimationManager::OpenPopup(editProfileScreen.get(), true);
 }
 
 void PlayerProfileManager::OnStatisticsClick() {

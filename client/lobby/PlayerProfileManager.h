@@ -10,6 +10,7 @@
 #include "engine/Event.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace client {
@@ -42,6 +43,7 @@ class PlayerProfileManager : public ApiView {
     // Shown in the reduced client.
     engine::Ref<engine::GameObject> gameTokensValue, GameTokens;
     engine::Ref<engine::GameObject> verifyEmailBtn, emailVerified, verifyPhNoBtn, phoneVerified;
+    engine::Ref<engine::GameObject> editProfileScreen;
 
     void OnProfileClick();
     void OnStatisticsClick();
@@ -51,6 +53,8 @@ class PlayerProfileManager : public ApiView {
     void GameTokenDataShow();
     void ProfileSectionDataShow();
     void StatisticsDataShow();
+    // Opens the profile editor (the edit button).
+    void ForEditProfileData(engine::Button* btnClicked);
     void OnComingSoonScreen();
     void OnCurrentScreenDestroy();
     void RecallAPIGetProfile() { StartRoutine(TryToGetResponse()); }

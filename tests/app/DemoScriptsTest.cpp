@@ -44,6 +44,8 @@ ServerHeader ReadHeader(const std::string& text) {
             auto seconds = engine::Settings::ParseDouble(value);
             if (!seconds || *seconds < 1) header.error = "bad --access-ttl: " + value;
             if (seconds) header.options.accessTtlSeconds = int64_t(*seconds);
+        } else if (flag == "--fixed-otp") {
+            header.options.fixedOtp = value;
         } else {
             header.error = "a header flag this test does not apply: " + line;
         }

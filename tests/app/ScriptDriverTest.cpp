@@ -42,12 +42,26 @@ TEST(ScriptDriverTest, ParsesTheStepsAndNamesTheFirstBadLine) {
         {"hold 2\n", "line 1: expected: hold <path> <seconds>"},
         {"jump now\n", "line 1: unknown step \"jump\""},
         {"when name click x\n", "line 1: expected: when /<pattern>/ <step>"},
+        {"choose A/Country\n", "line 1: expected: choose <path> <index>"},
+        {"choose A/Country two\n", "line 1: expected: choose <path> <index>"},
+        {"submit\n", "line 1: expected: submit <path>"},
     };
     for (const auto& c : bad) {
         auto result = app::ParseScript(c.script);
         EXPECT_TRUE(result.steps.empty()) << c.script;
         EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;
     }
+}
+
+TEST(ScriptDriverTest, ChooseTakesAnEntryAndSubmitAField) {
+    auto parsed = app::ParseScript("choose P/EditProfile/Country 3\nsubmit P/EditProfile/Phone\n");
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    ASSERT_EQ(parsed.steps.size(), 2u);
+    EXPECT_EQ(parsed.steps[0].kind, app::ScriptStep::Kind::Choose);
+    EXPECT_EQ(parsed.steps[0].path, "P/EditProfile/Country");
+    EXPECT_EQ(parsed.steps[0].text, "3");
+    EXPECT_EQ(parsed.steps[1].kind, app::ScriptStep::Kind::Submit);
+    EXPECT_EQ(parsed.steps[1].path, "P/EditProfile/Phone");
 }
 
 }  // namespace
