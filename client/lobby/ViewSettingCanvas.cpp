@@ -1,5 +1,6 @@
 #include "client/lobby/ViewSettingCanvas.h"
 
+#include "client/account/AccountSettingsPanels.h"
 #include "client/account/LogoutView.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/AudioManager.h"
@@ -318,15 +319,25 @@ GameObject* SettingCanvas(bool portrait) {
              if (auto* logout = v.gameObject()->GetComponent<LogoutView>())
                  logout->OnLogoutBtnClicked();
          }},
-        // Change password and KYC show the coming-soon screen until their screens exist.
+        // KYC shows the coming-soon screen until its screen exists.
         {"ChangePasswordButton", "CHANGE PASSWORD", &ViewSettingCanvas::changePwdBtn,
-         [](ViewSettingCanvas& v) { v.OnComingSoonScreen(); }},
+         [](ViewSettingCanvas& v) {
+             if (AccountSettingsPanels::instance)
+                 AccountSettingsPanels::instance->OpenChangePassword();
+             else
+                 v.OnComingSoonScreen();
+         }},
         {"KycButton", "VERIFY", &ViewSettingCanvas::kycBtn,
          [](ViewSettingCanvas& v) { v.OnVeriffClicked(); }},
         {"FaqsButton", "FAQS", &ViewSettingCanvas::faqsBtn,
          [](ViewSettingCanvas& v) { v.Btn_Faqs(); }},
         {"DeleteAccountButton", "DELETE ACCOUNT", &ViewSettingCanvas::deleteAccount,
-         [](ViewSettingCanvas& v) { v.On_DeleteBtnClicked(); }},
+         [](ViewSettingCanvas& v) {
+             if (AccountSettingsPanels::instance)
+                 AccountSettingsPanels::instance->OpenDeletion();
+             else
+                 v.On_DeleteBtnClicked();
+         }},
         {"HelpButton", "HELP", &ViewSettingCanvas::helpBtn,
          [](ViewSettingCanvas& v) { v.On_BtnHelpClicekd(); }},
         {"TutorialButton", "TUTORIAL", &ViewSettingCanvas::tutorialBtn,
@@ -365,6 +376,10 @@ GameObject* SettingCanvas(bool portrait) {
     view->cancelReqBtn =
         SettingButton("CancelRequestButton", view->cancelAccDeletionScreen.get(), "CANCEL REQUEST",
                       {0, -200}, view, [](ViewSettingCanvas&) {});
+    // The account's own screens: password change and the deletion request or its count-down.
+    AccountSettingsPanels::Add(
+        root, view->deleteAccount ? view->deleteAccount->GetComponentInChildren<engine::Text>(true)
+                                  : nullptr);
     return root;
 }
 

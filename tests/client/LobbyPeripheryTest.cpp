@@ -140,8 +140,9 @@ TEST_F(LobbyPeriphery, TheDeleteEntryRoutesOnNotFoundAnywhereInTheStatus) {
     for (const Case& c : {Case{"Not Found", true}, Case{"404 Not Found here", true},
                           Case{"PENDING", false}, Case{"", false}}) {
         SCOPED_TRACE(c.status);
-        Classes::instance->deleteAccountRequestStatusModuleError.status = c.status;
         ViewSettingCanvas* view = OpenSettings();
+        engine.RunFor(1.0);  // the canvas's own status request has landed
+        Classes::instance->deleteAccountRequestStatusModuleError.status = c.status;
         view->On_DeleteBtnClicked();
         engine.RunFor(0.5);
         EXPECT_EQ(view->reqAccDeleteScreen->activeSelf(), c.requestScreen);
