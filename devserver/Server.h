@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "devserver/Accounts.h"
+#include "devserver/ChatSocket.h"
+#include "devserver/Chats.h"
 #include "devserver/SlotMath.h"
 
 namespace devserver {
@@ -44,6 +46,8 @@ struct ServerOptions {
     // Bonus codes played skill-based instead of their own way, so the skill-based routes
     // can be reached while no slot of the list has a skill-based bonus.
     std::vector<std::string> skillBasedBonuses;
+    // The chat's WebSocket endpoint: -1 none, 0 a free port.
+    int chatPort = -1;
 };
 
 // One queued answer for a path, used once before the route's own handler.
@@ -120,6 +124,12 @@ class Server {
     bool Running() const;
     int Port() const;
     std::string BaseUrl() const;  // "http://127.0.0.1:PORT/"
+    // "ws://127.0.0.1:PORT/production", "" without a chat socket.
+    std::string ChatSocketUrl() const;
+    ChatSocket& Chat();
+    // The control endpoint's chat-push body; "" when pushed, else the error reply.
+    std::string ChatPushJson(const std::string& body);
+    std::vector<ChatPing> ChatPings() const;
 
     // path relative to the base URL; a leading "/" and a query are ignored.
     void Script(std::string path, ScriptedAnswer answer);

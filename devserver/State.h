@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "devserver/Accounts.h"
+#include "devserver/Chats.h"
 #include "devserver/ForcedBonus.h"
 #include "devserver/Router.h"
 #include "devserver/Server.h"
@@ -55,6 +56,7 @@ struct State {
     std::map<std::string, std::deque<ForcedBonus>> forcedBonuses;
     // Uploaded pictures by file id (PNG bytes); one sample is there from the start.
     std::map<std::string, std::string> pictures;
+    Chats chats;
 };
 
 // The id of the sample picture every server starts with.

@@ -27,6 +27,9 @@ int main(int argc, char** argv) {
                    "(e.g. '{\"game\":\"VLTX\",\"bonus\":true}'); repeatable");
     app.add_option("--access-ttl", options.accessTtlSeconds, "Access token lifetime in seconds")
         ->check(CLI::Range(int64_t(1), int64_t(30) * 24 * 3600));
+    app.add_option("--chat-port", options.chatPort,
+                   "TCP port of the chat's WebSocket endpoint (0 picks a free one; off unless set)")
+        ->check(CLI::Range(0, 65535));
     std::vector<std::string> forcedBonuses;
     app.add_option("--force-bonus", forcedBonuses,
                    "Queue the numbers of a bonus play, as the control endpoint's force-bonus "
@@ -66,6 +69,8 @@ int main(int argc, char** argv) {
         }
     }
     std::cout << "devserver listening on " << server.BaseUrl() << std::endl;
+    if (const std::string chat = server.ChatSocketUrl(); !chat.empty())
+        std::cout << "chat socket on " << chat << std::endl;
 
     int received = 0;
     sigwait(&stopSignals, &received);

@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/WebSocket.h"
 #include "tests/engine/net/EchoSocketServer.h"
+#include "tests/support/SocketPump.h"
 
 using namespace engine;
 using testsupport::EchoSocketServer;
@@ -32,16 +33,7 @@ struct Seen {
     }
 };
 
-// Frames from the peer aren't outstanding operations, so virtual time would run past them:
-// wait for them in real time, stepping without advancing the clock.
-bool PumpUntil(Engine& engine, const std::function<bool()>& done) {
-    for (int i = 0; i < 5000; ++i) {
-        if (done()) return true;
-        engine.Step(0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-}
+using test_support::PumpUntil;
 
 class WebSocketTest : public ::testing::Test {
   protected:
