@@ -8,6 +8,7 @@
 #include "client/account/Registration.h"
 #include "client/account/UpdateModule.h"
 #include "client/bonus/frame/BonusGameRecords.h"
+#include "client/chat/ChatWebSocketModule.h"
 #include "client/keno/KenoRecords.h"
 #include "client/slots/SlotRecords.h"
 #include "client/wallet/GameList.h"
@@ -51,6 +52,10 @@ class Classes : public engine::Behaviour {
     MergeWithSsoModule::Response mergeWithSsoModuleRes;
     MergeWithSsoModule::Error mergeWithSsoModuleError;
     std::vector<AllMarketingTemplatePlayerModule::Response> allMarketingTemplateModuleRes;
+    // The chat socket's last frame of each kind.
+    ChatWebSocketModule::ChatMessageModule::Response chatMessageModuleRes;
+    ChatWebSocketModule::UnreadCountChatModule::Response unreadCountChatModuleWSRes;
+    ChatWebSocketModule::ReadAllUpdateModule::Response readAllUpdateModuleRes;
 
   protected:
     void Awake() override;

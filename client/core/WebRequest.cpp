@@ -260,6 +260,7 @@ void WebRequest::ClearStoredSession() {
     refreshToken.clear();
     if (GenerateNewAccessToken::instance) GenerateNewAccessToken::instance->CancelRefresh();
     if (OnlinePingForChatView::instance) OnlinePingForChatView::instance->OnLogoutcancelping();
+    if (ChatWebSocketView::instance) ChatWebSocketView::instance->CloseForSessionEnd();
 }
 
 void WebRequest::BackToSplashScene() {
