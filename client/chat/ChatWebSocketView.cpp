@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "client/account/GenerateNewAccessToken.h"
+#include "client/chat/ChatCountViews.h"
 #include "client/core/Classes.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/WebApiUrls.h"
@@ -80,6 +81,9 @@ void ChatWebSocketView::OnWebSocketOpen() {
     isConnected = true;
     refreshAsked_ = false;
     engine::Transcript::Emit("chat socket connected");
+    // Frames pushed while the socket was down are gone: ask for the count again.
+    if (attempts() > 1 && UnreadCountChatView::instance)
+        UnreadCountChatView::instance->Btn_UnreadCountChat();
 }
 
 void ChatWebSocketView::OnWebSocketClosed(int code, int handshakeStatus, double retrySeconds) {

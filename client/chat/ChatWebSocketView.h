@@ -52,15 +52,4 @@ class ChatWebSocketView : public engine::Behaviour {
     bool lastFrameRepeated_ = false;
 };
 
-// The chat's online ping, as far as logout reaches it.
-class OnlinePingForChatView : public engine::Behaviour {
-  public:
-    static inline engine::Ref<OnlinePingForChatView> instance;
-
-    void OnLogoutcancelping() { CancelInvoke("Btn_OnlinePingForChat"); }
-
-  protected:
-    void Awake() override { instance = this; }
-};
-
 }  // namespace client

@@ -1,4 +1,5 @@
 #include "client/core/WebRequest.h"
+#include "client/chat/ChatCountViews.h"
 #include "client/chat/ChatWebSocketView.h"
 
 #include <fstream>
