@@ -161,3 +161,20 @@ TEST_F(ChatSocket, SigningOutClosesTheSocketStopsRetriesAndEmptiesTheFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChatSocket, ASecondOpenReplacesTheFirstConnection) {
+    const size_t before = server.Chat().Attempts().size();
+    ChatWebSocketView::instance->OpenWebSocket();
+    ASSERT_TRUE(Pump([] { return ChatWebSocketView::instance->isConnected; }));
+    ASSERT_TRUE(Pump([&] { return server.Chat().OpenCount() == 1; }));
+    EXPECT_EQ(server.Chat().Attempts().size(), before + 1);
+    // Frames reach the view once, through the one connection left.
+    PushRaw(GlobalUtils::Base64Encode(
+        R"({"messageObj":{"chatRequestId":"c7"},"topic":"READ_ALL_UPDATE"})"));
+    engine.RunFor(0.2);
+    EXPECT_EQ(Count("chat frame kind=READ_ALL_UPDATE"), 1u);
+}
+
+}  // namespace
