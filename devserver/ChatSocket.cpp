@@ -164,7 +164,8 @@ struct ChatSocket::Impl : std::enable_shared_from_this<ChatSocket::Impl> {
     int port = 0;
 
     // Touched only on the socket thread.
-    std::vector<std::shared_ptr<Session>> sessions;
+    std::vector<std::shared_ptr<Session>> sessions;  // upgraded (or upgrading)
+    std::vector<std::weak_ptr<Session>> every;       // every connection, for the stop
 
     mutable std::mutex mutex;  // guards what follows
     std::deque<std::string> queued;
@@ -175,7 +176,10 @@ struct ChatSocket::Impl : std::enable_shared_from_this<ChatSocket::Impl> {
     void Accept() {
         acceptor.async_accept([self = shared_from_this()](beast::error_code ec, tcp::socket s) {
             if (ec) return;
-            std::make_shared<Session>(std::move(s), *self)->ReadHandshake();
+            auto session = std::make_shared<Session>(std::move(s), *self);
+            std::erase_if(self->every, [](const auto& weak) { return weak.expired(); });
+            self->every.push_back(session);
+            session->ReadHandshake();
             self->Accept();
         });
     }
@@ -211,12 +215,14 @@ int ChatSocket::Start(const std::string& host, int port, Authenticate authentica
 void ChatSocket::Stop() {
     if (!impl_) return;
     auto impl = impl_;
+    // Everything closed, every pending operation ends and the thread's run returns; handlers
+    // left queued would keep this state alive through their own references.
     asio::post(impl->io, [impl] {
         beast::error_code ignored;
         impl->acceptor.close(ignored);
-        auto sessions = impl->sessions;
-        for (auto& s : sessions) s->Drop();
-        impl->io.stop();
+        for (auto& weak : impl->every)
+            if (auto s = weak.lock()) s->Drop();
+        impl->every.clear();
     });
     impl->thread.join();
     impl->sessions.clear();
