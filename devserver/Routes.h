@@ -37,6 +37,18 @@ void AddSlotRoutes(Router& router, State& state);
 // engine/v1/game/feature/play/...: the bonus plays that spins open, from their data to the
 // close that credits the win.
 void AddBonusRoutes(Router& router, State& state);
+// chat/v1/chat-request/...: the player's chat with the lobby's support, its messages,
+// read-all, unread counts and pings; the agent stand-in answers through the chat socket.
+void AddChatRoutes(Router& router, State& state);
+
+// Chat socket frames, Base64 JSON with the kind in "topic".
+std::string ChatMessageFrame(State& state, const Chat& chat, const ChatMessage& message);
+std::string ReadAllUpdateFrame(State& state, const Chat& chat);
+std::string UnreadCountFrame(State& state, const Chat& chat);
+// The control endpoint's chat-push body: {"kind": "message"|"read"|"unread"|"raw",
+// "player": id (default the demo player), "text": ..., "attachments": n, "frame": raw text,
+// "chat": id}; queues an agent message, read notice or raw frame for the player's sockets.
+Reply ChatPushControl(State& state, const std::string& body);
 
 // keno/v1/...: keno game set-up, play sessions, draws and the extra ball.
 void AddKenoRoutes(Router& router, State& state);

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "devserver/Reply.h"
+#include "devserver/RequestBody.h"
 #include "devserver/Router.h"
 #include "devserver/Routes.h"
 #include "devserver/State.h"
@@ -121,6 +122,7 @@ struct Server::Impl {
 
     std::unique_ptr<httplib::Server> http;
     std::thread listener;
+    ChatSocket chat;
     std::string host;
     int port = 0;
 
@@ -240,6 +242,50 @@ struct Server::Impl {
         return JsonReply(200, {{"queued", answers.size()}});
     }
 
+    // The chat socket's own control: queue a raw frame for the next connection, close or
+    // drop the open ones, refuse handshakes, list the attempts and the pings.
+    Reply ChatSocketControl(const std::string& method, const std::string& action,
+                            const std::string& text) {
+        const auto body = nlohmann::json::parse(text.empty() ? "{}" : text, nullptr, false);
+        if (body.is_discarded() || !body.is_object()) return MalformedReply(state->Now());
+        auto number = [&](const char* key, int fallback) {
+            auto it = body.find(key);
+            return it != body.end() && it->is_number_integer() ? it->get<int>() : fallback;
+        };
+        auto textOf = [&](const char* key) {
+            auto it = body.find(key);
+            return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
+        };
+        if (method == "GET" && action == "chat-attempts") {
+            Json list = Json::array();
+            for (const auto& a : chat.Attempts())
+                list.push_back({{"path", a.path}, {"status", a.status}, {"hadToken", a.hadToken}});
+            return JsonReply(200, list);
+        }
+        if (method == "GET" && action == "chat-pings") {
+            Json list = Json::array();
+            for (const auto& p : state->chats.pings)
+                list.push_back({{"kind", p.kind},
+                                {"requesterId", p.requesterId},
+                                {"chatRequestId", p.chatRequestId},
+                                {"requesterType", p.requesterType}});
+            return JsonReply(200, list);
+        }
+        if (method != "POST") return ErrorReply(404, "No control action " + action, state->Now());
+        if (action == "chat-queue") {
+            chat.QueueForNext(textOf("frame"));
+        } else if (action == "chat-close") {
+            chat.CloseAll(number("code", 1000), textOf("reason"));
+        } else if (action == "chat-drop") {
+            chat.DropAll();
+        } else if (action == "chat-refuse") {
+            chat.RefuseNext(number("count", 1), number("status", 401));
+        } else {
+            return ErrorReply(404, "No control action " + action, state->Now());
+        }
+        return JsonReply(200, Json::object());
+    }
+
     void ServeControl(const httplib::Request& req, httplib::Response& res) {
         if (!IsLoopbackAddress(req.remote_addr)) {
             Send(res, ErrorReply(403, "Control is open to loopback only", Now()));
@@ -281,6 +327,14 @@ struct Server::Impl {
         }
         if (post && action == "force-draw") {
             Send(res, ForceDrawControl(*state, req.body));
+            return;
+        }
+        if (post && action == "chat-push") {
+            Send(res, ChatPushControl(*state, req.body));
+            return;
+        }
+        if (action.rfind("chat-", 0) == 0) {
+            Send(res, ChatSocketControl(req.method, action, req.body));
             return;
         }
         if (post && action == "clear-scripts") {
@@ -327,6 +381,7 @@ int Server::Start(ServerOptions options) {
         AddSlotRoutes(impl.router, *impl.state);
         AddBonusRoutes(impl.router, *impl.state);
         AddKenoRoutes(impl.router, *impl.state);
+        AddChatRoutes(impl.router, *impl.state);
         impl.log.clear();
         impl.logLimit = options.requestLogLimit;
     }
@@ -396,6 +451,24 @@ int Server::Start(ServerOptions options) {
         Stop();
         throw std::runtime_error("devserver: the accept loop did not start");
     }
+    if (options.chatPort >= 0) {
+        try {
+            impl.chat.Start(impl.host, options.chatPort, [&impl](const std::string& token) {
+                std::lock_guard lock(impl.mutex);
+                Player* player = nullptr;
+                const auto check =
+                    impl.state->accounts.Authenticate(token, impl.state->Now(), player);
+                return check == Accounts::AccessCheck::Ok && player ? player->id : std::string();
+            });
+        } catch (...) {
+            Stop();
+            throw;
+        }
+        std::lock_guard lock(impl.mutex);
+        impl.state->chats.push = [&impl](const std::string& playerKey, const std::string& frame) {
+            impl.chat.Push(playerKey, frame);
+        };
+    }
     return port;
 }
 
@@ -410,6 +483,29 @@ void Server::Stop() {
     impl.http->stop();
     if (impl.listener.joinable()) impl.listener.join();
     impl.http.reset();
+    impl.chat.Stop();
+    std::lock_guard lock(impl.mutex);
+    if (impl.state) impl.state->chats.push = nullptr;
+}
+
+std::string Server::ChatSocketUrl() const {
+    const int port = impl_->chat.Port();
+    return port ? "ws://" + impl_->host + ":" + std::to_string(port) + "/production" : "";
+}
+
+ChatSocket& Server::Chat() {
+    return impl_->chat;
+}
+
+std::string Server::ChatPushJson(const std::string& body) {
+    std::lock_guard lock(impl_->mutex);
+    Reply reply = ChatPushControl(*impl_->state, body);
+    return reply.status == 200 ? "" : reply.body;
+}
+
+std::vector<ChatPing> Server::ChatPings() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->state->chats.pings;
 }
 
 bool Server::Running() const {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "devserver/Accounts.h"
+#include "devserver/ChatSocket.h"
+#include "devserver/Chats.h"
 #include "devserver/SlotMath.h"
 
 namespace devserver {
@@ -46,6 +48,8 @@ struct ServerOptions {
     std::vector<std::string> skillBasedBonuses;
     // Every one-time code is this one instead of a drawn one (the demo types it).
     std::string fixedOtp;
+    // The chat's WebSocket endpoint: -1 none, 0 a free port.
+    int chatPort = -1;
 };
 
 // One queued answer for a path, used once before the route's own handler.
@@ -133,6 +137,12 @@ class Server {
     bool Running() const;
     int Port() const;
     std::string BaseUrl() const;  // "http://127.0.0.1:PORT/"
+    // "ws://127.0.0.1:PORT/production", "" without a chat socket.
+    std::string ChatSocketUrl() const;
+    ChatSocket& Chat();
+    // The control endpoint's chat-push body; "" when pushed, else the error reply.
+    std::string ChatPushJson(const std::string& body);
+    std::vector<ChatPing> ChatPings() const;
 
     // path relative to the base URL; a leading "/" and a query are ignored.
     void Script(std::string path, ScriptedAnswer answer);

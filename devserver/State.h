@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "devserver/Accounts.h"
+#include "devserver/Chats.h"
 #include "devserver/ForcedBonus.h"
 #include "devserver/KenoMath.h"
 #include "devserver/Router.h"
@@ -61,6 +62,7 @@ struct State {
     std::map<std::string, std::string> pictures;
     // Lobby jackpot piggy values in cents, by jackpot id; each read grows one.
     std::map<std::string, int64_t> lobbyJackpotCents;
+    Chats chats;
 };
 
 // The id of the sample picture every server starts with.

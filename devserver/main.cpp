@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
         ->check(lifetime);
     app.add_option("--fixed-otp", options.fixedOtp,
                    "Send this one-time code instead of a drawn one (for the demo)");
+    app.add_option("--chat-port", options.chatPort,
+                   "TCP port of the chat's WebSocket endpoint (0 picks a free one; off unless set)")
+        ->check(CLI::Range(0, 65535));
     std::vector<std::string> forcedBonuses;
     app.add_option("--force-bonus", forcedBonuses,
                    "Queue the numbers of a bonus play, as the control endpoint's force-bonus "
@@ -84,6 +87,8 @@ int main(int argc, char** argv) {
         }
     }
     std::cout << "devserver listening on " << server.BaseUrl() << std::endl;
+    if (const std::string chat = server.ChatSocketUrl(); !chat.empty())
+        std::cout << "chat socket on " << chat << std::endl;
 
     int received = 0;
     sigwait(&stopSignals, &received);

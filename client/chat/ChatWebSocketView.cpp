@@ -1,13 +1,155 @@
 #include "client/chat/ChatWebSocketView.h"
 
+#include <cmath>
+
+#include "client/account/GenerateNewAccessToken.h"
+#include "client/chat/ChatCountViews.h"
+#include "client/core/Classes.h"
+#include "client/core/GlobalUtils.h"
 #include "client/core/WebApiUrls.h"
+#include "client/core/WebRequest.h"
+#include "engine/Log.h"
 #include "engine/Transcript.h"
 
 namespace client {
 
+namespace {
+
+// Searched over the whole decoded text, first match wins.
+constexpr const char* kChatMessage = "CHAT_MESSAGE";
+constexpr const char* kUnreadCount = "UNREAD_COUNT_CHAT_REQ";
+constexpr const char* kReadAll = "READ_ALL_UPDATE";
+
+std::string RetryText(double seconds) {
+    if (seconds < 0) return "none";
+    return std::to_string(std::lround(seconds * 1000)) + "ms";
+}
+
+}  // namespace
+
+void ChatWebSocketView::Awake() {
+    instance = this;
+}
+
+void ChatWebSocketView::OnDestroy() {
+    if (socket_) socket_->Stop();
+}
+
 void ChatWebSocketView::OpenWebSocket() {
-    // The access token travels in the connection request, never in this line.
-    engine::Transcript::Emit("chat socket open", {{"url", WebApiUrls::BaseURLWebSocket}});
+    // One connection: a second sign-in's socket replaces the first, whose frames stop here.
+    if (socket_) socket_->Stop();
+    isConnected = false;
+    refreshAsked_ = false;
+    socket_ = std::make_unique<engine::WebSocketReconnector>([] {
+        // The token current at each attempt; it travels in the address, never in a line.
+        return engine::WebSocketOptions{.url = WebApiUrls::BaseURLWebSocket + "?auth-token=" +
+                                               WebRequest::EscapeURL(WebRequest::accessToken)};
+    });
+    socket_->onAttempt = [](engine::WebSocket&, int attempt) {
+        engine::Transcript::Emit("chat socket open", {{"url", WebApiUrls::BaseURLWebSocket},
+                                                      {"attempt", std::to_string(attempt)}});
+    };
+    socket_->onOpen = [this] { OnWebSocketOpen(); };
+    socket_->onMessage = [this](const std::string& data, bool binary) {
+        if (binary)
+            OnBinaryMessageReceived(data.size());
+        else
+            OnMessageReceived(data);
+    };
+    socket_->onClose = [this](int code, const std::string&, int status, double retry) {
+        OnWebSocketClosed(code, status, retry);
+    };
+    socket_->shouldRetry = [] {
+        return !WebRequest::accessToken.empty() && !GenerateNewAccessToken::SessionEnded();
+    };
+    socket_->Start();
+}
+
+void ChatWebSocketView::CloseForSessionEnd() {
+    if (socket_) socket_->Stop();
+    socket_.reset();
+    isConnected = false;
+    handled_.clear();
+    if (Classes::instance) {
+        Classes::instance->chatMessageModuleRes = {};
+        Classes::instance->unreadCountChatModuleWSRes = {};
+        Classes::instance->readAllUpdateModuleRes = {};
+    }
+}
+
+void ChatWebSocketView::OnWebSocketOpen() {
+    isConnected = true;
+    refreshAsked_ = false;
+    engine::Transcript::Emit("chat socket connected");
+    // Frames pushed while the socket was down are gone: ask for the count again.
+    if (attempts() > 1 && UnreadCountChatView::instance)
+        UnreadCountChatView::instance->Btn_UnreadCountChat();
+}
+
+void ChatWebSocketView::OnWebSocketClosed(int code, int handshakeStatus, double retrySeconds) {
+    isConnected = false;
+    engine::Transcript::Emit("chat socket closed",
+                             {{"code", std::to_string(code)}, {"retry", RetryText(retrySeconds)}});
+    // A refused token: renew it through the shared refresh, once until a connection opens;
+    // the next attempt then carries the new one.
+    if (handshakeStatus == 401 && !refreshAsked_ && GenerateNewAccessToken::instance) {
+        refreshAsked_ = true;
+        GenerateNewAccessToken::instance->RegenerateAccessTokenWhenUserUnathorized();
+    }
+}
+
+void ChatWebSocketView::Drop(const std::string& reason) {
+    engine::Log::Warning("chat frame dropped: {}", reason);
+    engine::Transcript::Emit("chat frame dropped", {{"reason", reason}});
+}
+
+void ChatWebSocketView::OnBinaryMessageReceived(size_t length) {
+    engine::Log::Info("Binary Message received from server. Length: {}", length);
+    Drop("binary");
+}
+
+void ChatWebSocketView::OnMessageReceived(const std::string& text) {
+    lastFrameRepeated_ = false;
+    if (text.size() > kMaxFrameBytes) return Drop("too large");
+    const std::string decoded = GlobalUtils::Base64Decode(text);
+    if (decoded.empty()) return Drop("not base64");
+    Classes* store = Classes::instance.get();
+    if (decoded.find(kChatMessage) != std::string::npos) {
+        auto frame = engine::ReadJson<ChatWebSocketModule::ChatMessageModule::Response>(decoded);
+        if (!frame) return Drop("bad json");
+        const auto& obj = frame.value->messageObj;
+        const auto& message = obj.message;
+        const bool seen =
+            !handled_.emplace(message.chatRequestId, message.createdAt, message.requesterId).second;
+        engine::Transcript::Emit(
+            "chat frame", {{"kind", kChatMessage},
+                           {"chat", message.chatRequestId},
+                           {"unread", std::to_string(obj.globalUnreadMessageCount.unreadCount)}});
+        lastFrameRepeated_ = seen;
+        if (store) store->chatMessageModuleRes = std::move(*frame.value);
+        return;
+    }
+    if (decoded.find(kUnreadCount) != std::string::npos) {
+        auto frame =
+            engine::ReadJson<ChatWebSocketModule::UnreadCountChatModule::Response>(decoded);
+        if (!frame) return Drop("bad json");
+        const auto& obj = frame.value->messageObj;
+        engine::Transcript::Emit(
+            "chat frame", {{"kind", kUnreadCount},
+                           {"chat", obj.unreadMessageCountById.reqId},
+                           {"unread", std::to_string(obj.globalUnreadMessageCount.unreadCount)}});
+        if (store) store->unreadCountChatModuleWSRes = std::move(*frame.value);
+        return;
+    }
+    if (decoded.find(kReadAll) != std::string::npos) {
+        auto frame = engine::ReadJson<ChatWebSocketModule::ReadAllUpdateModule::Response>(decoded);
+        if (!frame) return Drop("bad json");
+        engine::Transcript::Emit(
+            "chat frame", {{"kind", kReadAll}, {"chat", frame.value->messageObj.chatRequestId}});
+        if (store) store->readAllUpdateModuleRes = std::move(*frame.value);
+        return;
+    }
+    Drop("no marker");
 }
 
 }  // namespace client

@@ -9,6 +9,8 @@
 #include "client/account/Registration.h"
 #include "client/account/UpdateModule.h"
 #include "client/bonus/frame/BonusGameRecords.h"
+#include "client/chat/ChatCountViews.h"
+#include "client/chat/ChatWebSocketModule.h"
 #include "client/keno/KenoRecords.h"
 #include "client/slots/SlotRecords.h"
 #include "client/wallet/AboutUsModule.h"
@@ -101,6 +103,15 @@ class Classes : public engine::Behaviour {
     UpdatePlayerProfileModule::Error updatePlayerProfileError;
     std::vector<GetCountriesModule::Response> getCountriesModuleRes;
     StatesModule::Response statesModuleRes;
+    // The chat socket's last frame of each kind.
+    ChatWebSocketModule::ChatMessageModule::Response chatMessageModuleRes;
+    ChatWebSocketModule::UnreadCountChatModule::Response unreadCountChatModuleWSRes;
+    ChatWebSocketModule::ReadAllUpdateModule::Response readAllUpdateModuleRes;
+    // Both counts start at 0: the chat button reads its count without a check.
+    UnreadCountChatModule::Response unreadCountChatModuleRes;
+    UnreadCountSupportModule::Response unreadCountSupportModuleRes;
+    std::vector<ReadAllMessagesModule::Response> readAllMessagesModuleRes;
+    std::vector<ReadAllSupportMessagesModule::Response> readAllSupportMessagesModuleRes;
 
   protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include "client/account/FirebasePushNotificationViewControl.h"
 #include "client/account/GenerateNewAccessToken.h"
+#include "client/chat/ChatWebSocketView.h"
 #include "client/core/AESCryptoManager.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/AudioManager.h"
@@ -70,6 +71,7 @@ engine::GameObject* StartCoreServices(const ClientConfig& config) {
     services->AddComponent<GenerateNewAccessToken>();
     services->AddComponent<FirebasePushNotificationViewControl>();
     services->AddComponent<AllMarketingTemplatePlayerView>();
+    services->AddComponent<ChatWebSocketView>();
     // The push service's stand-in: a device token from the settings, stored where the
     // service's client keeps it.
     if (!config.pushToken.empty())

@@ -1,4 +1,5 @@
 #include "client/core/WebRequest.h"
+#include "client/chat/ChatCountViews.h"
 #include "client/chat/ChatWebSocketView.h"
 
 #include <fstream>
@@ -260,6 +261,7 @@ void WebRequest::ClearStoredSession() {
     refreshToken.clear();
     if (GenerateNewAccessToken::instance) GenerateNewAccessToken::instance->CancelRefresh();
     if (OnlinePingForChatView::instance) OnlinePingForChatView::instance->OnLogoutcancelping();
+    if (ChatWebSocketView::instance) ChatWebSocketView::instance->CloseForSessionEnd();
 }
 
 void WebRequest::BackToSplashScene() {

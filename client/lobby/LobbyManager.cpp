@@ -110,8 +110,10 @@ engine::Routine LobbyManager::StartUp() {
         else
             ShowNotificationGameToken();
     }
-    // No chat frame has told an unread total yet.
-    OnDisplayUnReadChatCount(0);
+    // The total of the last chat frame; 0 until one has arrived.
+    OnDisplayUnReadChatCount(Classes::instance ? Classes::instance->chatMessageModuleRes.messageObj
+                                                     .globalUnreadMessageCount.unreadCount
+                                               : 0);
 }
 
 void LobbyManager::PlayerProfileUpdated(const PlayerProfile::Response&) {
@@ -275,6 +277,8 @@ engine::Routine LobbyManager::TweenAnimationNotification(int selectId) {
 // ---- unread chat ----
 
 void LobbyManager::OnDisplayUnReadChatCount(int totalNumber) {
+    engine::Transcript::Emit("chat badge",
+                             {{"target", "lobby"}, {"count", std::to_string(totalNumber)}});
     if (txt_TotalURChatCount) txt_TotalURChatCount->SetText(std::to_string(totalNumber));
     engine::GameObject* badge = uReadChatCountParent.get();
     if (!badge) return;
