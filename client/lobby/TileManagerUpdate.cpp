@@ -51,6 +51,31 @@ float Width(const RectTransform* rt) {
 
 }  // namespace
 
+GameObject* BuildCategoryTile(GameObject* tileTemplate, GameObject* strip, size_t index,
+                              const std::vector<std::string>& mainTiles,
+                              const std::vector<std::string>& buttonSprite,
+                              engine::Behaviour* owner,
+                              std::function<void(Ref<GameObject>, bool)> onToggle) {
+    GameObject* category = engine::Instantiate(tileTemplate, strip);
+    if (!category) return nullptr;
+    if (GameObject* art = category->Find("Animation"))
+        if (auto* image = art->GetComponent<engine::Image>(); image && index < mainTiles.size())
+            image->sprite = mainTiles[index];
+    category->SetActive(true);
+    if (GameObject* button = category->Find("ButtonContainer/Button"))
+        if (auto* image = button->GetComponent<engine::Image>();
+            image && index < buttonSprite.size())
+            image->sprite = buttonSprite[index];
+    category->name = kCategoryNames[std::min<size_t>(index, 2)];
+    if (GameObject* toggleObject = category->Find("Toggle"))
+        if (auto* toggle = toggleObject->GetComponent<engine::Toggle>()) {
+            toggle->group = strip->GetComponent<engine::ToggleGroup>();
+            toggle->onValueChanged.AddListener(owner, [onToggle, ref = Ref<GameObject>(category)](
+                                                          bool isOn) { onToggle(ref, isOn); });
+        }
+    return category;
+}
+
 void TileManagerUpdate::OnRemap(const engine::RefRemap& remap) {
     remap.Apply(categoryTemplate);
     remap.Apply(gameTileTemplate);
@@ -70,23 +95,16 @@ RectTransform* TileManagerUpdate::Viewport() const {
 
 void TileManagerUpdate::Start() {
     if (!parentTrans || !categoryTemplate) return;
-    auto* group = parentTrans->GetComponent<engine::ToggleGroup>();
     TutorialManager::onTutorialChange.Add(this, [this](const std::string& id) { OpenSlot(id); });
     static constexpr const char* kTutorialIds[] = {"SlotGame", "KenoGame", "FishGame"};
     for (size_t index = 0; index < mainTiles.size(); ++index) {
-        GameObject* category = engine::Instantiate(categoryTemplate.get(), parentTrans.get());
+        GameObject* category = BuildCategoryTile(
+            categoryTemplate.get(), parentTrans.get(), index, mainTiles, buttonSprite, this,
+            [this](Ref<GameObject> ref, bool isOn) { OnToggle(ref, isOn); });
         if (!category) continue;
-        if (GameObject* art = category->Find("Animation"))
-            if (auto* image = art->GetComponent<engine::Image>()) image->sprite = mainTiles[index];
-        category->SetActive(true);
-        if (GameObject* button = category->Find("ButtonContainer/Button"))
-            if (auto* image = button->GetComponent<engine::Image>();
-                image && index < buttonSprite.size())
-                image->sprite = buttonSprite[index];
         if (GameObject* button = category->Find("ButtonContainer/Button"); button && tutorial)
             tutorial->SetTutorialReferences(kTutorialIds[std::min<size_t>(index, 2)],
                                             button->rectTransform());
-        category->name = kCategoryNames[std::min<size_t>(index, 2)];
         GameObject* container = category->Find("TileContiner");
         if (index == 0)
             FillSlot(container);
@@ -98,12 +116,6 @@ void TileManagerUpdate::Start() {
         engine::Transcript::Emit(
             "lobby tiles",
             {{"category", category->name}, {"games", container ? container->childCount() : 0}});
-        if (GameObject* toggleObject = category->Find("Toggle"))
-            if (auto* toggle = toggleObject->GetComponent<engine::Toggle>()) {
-                toggle->group = group;
-                toggle->onValueChanged.AddListener(this, [this, ref = Ref<GameObject>(category)](
-                                                             bool isOn) { OnToggle(ref, isOn); });
-            }
     }
     engine::Log::Info("GlobalData.lobbyLastOpenSection===>" + GlobalData::lobbyLastOpenSection);
     const std::string& last = GlobalData::lobbyLastOpenSection;

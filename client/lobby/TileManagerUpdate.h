@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,14 @@
 namespace client {
 
 class TutorialManager;
+
+// One category tile of the strip from its template, as both strips build them: its art and
+// button pictures set, active, named after its category, its toggle in the strip's group and
+// reporting to onToggle. Null when the template gives nothing.
+engine::GameObject* BuildCategoryTile(
+    engine::GameObject* tileTemplate, engine::GameObject* strip, size_t index,
+    const std::vector<std::string>& mainTiles, const std::vector<std::string>& buttonSprite,
+    engine::Behaviour* owner, std::function<void(engine::Ref<engine::GameObject>, bool)> onToggle);
 
 // The lobby's category strip: Slot, Keno and Fish tiles side by side, each opening like a
 // drawer onto one game tile per game of its category; one category is open at a time, and
