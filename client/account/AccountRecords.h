@@ -2,38 +2,12 @@
 
 #include <cstdint>
 #include <string>
-#include <type_traits>
 #include <vector>
 
+#include "client/core/ServerError.h"
 #include "engine/Json.h"
 
 namespace client {
-
-// The common error record with the field details a screen reads.
-template <class Details>
-struct AccountError {
-    std::string timestamp, status;
-    int code = 0;
-    engine::Json error;
-    std::string message;
-    Details fieldErrorDetails;
-};
-
-template <class T>
-inline constexpr bool kIsAccountError = false;
-template <class Details>
-inline constexpr bool kIsAccountError<AccountError<Details>> = true;
-
-template <typename CasinoSelf, typename CasinoVisit>
-requires kIsAccountError<std::remove_const_t<CasinoSelf>>
-void CasinoRecordFields(CasinoSelf& self, CasinoVisit&& visit) {
-    visit("timestamp", self.timestamp);
-    visit("status", self.status);
-    visit("code", self.code);
-    visit("error", self.error);
-    visit("message", self.message);
-    visit("fieldErrorDetails", self.fieldErrorDetails);
-}
 
 struct NoFieldDetails {};
 
@@ -58,7 +32,7 @@ struct VerifyOtpModule {
     struct FieldErrorDetails {
         std::string otp, otpReceiverType;
     };
-    using Error = AccountError<FieldErrorDetails>;
+    using Error = ServerError<FieldErrorDetails>;
 };
 
 struct ForgotPasswordModule {
@@ -69,7 +43,7 @@ struct ForgotPasswordModule {
     struct FieldErrorDetails {
         std::string newPassword;
     };
-    using Error = AccountError<FieldErrorDetails>;
+    using Error = ServerError<FieldErrorDetails>;
 };
 
 struct ChangePasswordModule {
@@ -80,7 +54,7 @@ struct ChangePasswordModule {
     struct FieldErrorDetails {
         std::string newPassword, currentPassword, confirmPassword;
     };
-    using Error = AccountError<FieldErrorDetails>;
+    using Error = ServerError<FieldErrorDetails>;
 };
 
 // The three deletion requests share their records.
@@ -89,7 +63,7 @@ struct DeleteAccountModule {
         std::string message;
         int64_t dayRemainingToDelete = 0;  // epoch ms of the scheduled deletion
     };
-    using Error = AccountError<engine::Json>;
+    using Error = ServerError<engine::Json>;
 };
 
 struct UpdatePlayerProfileModule {
@@ -114,7 +88,7 @@ struct UpdatePlayerProfileModule {
     struct FieldErrorDetails {
         std::string displayName, country, state, phone, city;
     };
-    using Error = AccountError<FieldErrorDetails>;
+    using Error = ServerError<FieldErrorDetails>;
 };
 
 struct GetCountriesModule {

@@ -10,19 +10,6 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Ref;
 
-namespace {
-
-float Width(const RectTransform* rt) {
-    return rt ? rt->rect().width : 0;
-}
-
-RectTransform* ContainerOf(GameObject* category) {
-    GameObject* container = category ? category->Find("TileContiner") : nullptr;
-    return container ? container->rectTransform() : nullptr;
-}
-
-}  // namespace
-
 void LobbyScrollTween::OnRemap(const engine::RefRemap& remap) {
     remap.Apply(tileTemplate);
     remap.Apply(parentTrans);
@@ -87,11 +74,14 @@ engine::TweenHandle LobbyScrollTween::AnchorStrip(float a) {
 engine::Routine LobbyScrollTween::Opening(Ref<GameObject> category) {
     while (check) co_await engine::NextFrame();
     RectTransform* strip = Strip();
-    RectTransform* container = ContainerOf(category.get());
+    RectTransform* container = TileManagerUpdate::ContainerOf(category.get());
     if (!category || !strip || !container) co_return;
     GameObject* viewport = parentTrans->parent();
-    const float viewportWidth = viewport ? Width(viewport->rectTransform()) : 0;
-    AnchorStrip(viewportWidth < Width(strip) + Width(container) ? 0.0f : 0.5f);
+    const float viewportWidth = viewport ? TileManagerUpdate::Width(viewport->rectTransform()) : 0;
+    AnchorStrip(viewportWidth <
+                        TileManagerUpdate::Width(strip) + TileManagerUpdate::Width(container)
+                    ? 0.0f
+                    : 0.5f);
     Ref<RectTransform> stripRef(strip);
     engine::Tween::SizeDelta(category->rectTransform(),
                              {container->rect().width, container->rect().height}, 0.4f)
@@ -112,10 +102,12 @@ void LobbyScrollTween::Closing(Ref<GameObject> category) {
         .OnComplete([self = Ref<LobbyScrollTween>(this), category, stripRef] {
             if (!self) return;
             LobbyScrollTween* me = self.get();
-            RectTransform* container = ContainerOf(category.get());
+            RectTransform* container = TileManagerUpdate::ContainerOf(category.get());
             GameObject* viewport = me->parentTrans ? me->parentTrans->parent() : nullptr;
-            const float viewportWidth = viewport ? Width(viewport->rectTransform()) : 0;
-            const bool left = viewportWidth < Width(stripRef.get()) - Width(container);
+            const float viewportWidth =
+                viewport ? TileManagerUpdate::Width(viewport->rectTransform()) : 0;
+            const bool left = viewportWidth < TileManagerUpdate::Width(stripRef.get()) -
+                                                  TileManagerUpdate::Width(container);
             me->AnchorStrip(left ? 0.0f : 0.5f).OnComplete([self] {
                 if (self) self->check = false;
             });

@@ -28,15 +28,10 @@ namespace {
 constexpr const char* kCategoryNames[] = {"Slot", "Keno", "Fish"};
 constexpr const char* kCheckImage = "checkImage";
 
-RectTransform* ContainerOf(GameObject* category) {
-    GameObject* container = category ? category->Find("TileContiner") : nullptr;
-    return container ? container->rectTransform() : nullptr;
-}
-
 // The container shows its tiles only while its category is open; closed, the drawer hides
 // them and they take no taps.
 void ShowContainer(GameObject* category, bool shown) {
-    RectTransform* container = ContainerOf(category);
+    RectTransform* container = TileManagerUpdate::ContainerOf(category);
     auto* group =
         container ? container->gameObject()->GetComponent<engine::CanvasGroup>() : nullptr;
     if (!group) return;
@@ -45,11 +40,16 @@ void ShowContainer(GameObject* category, bool shown) {
     group->interactable = shown;
 }
 
-float Width(const RectTransform* rt) {
-    return rt ? rt->rect().width : 0;
+}  // namespace
+
+RectTransform* TileManagerUpdate::ContainerOf(GameObject* category) {
+    GameObject* container = category ? category->Find("TileContiner") : nullptr;
+    return container ? container->rectTransform() : nullptr;
 }
 
-}  // namespace
+float TileManagerUpdate::Width(const RectTransform* rt) {
+    return rt ? rt->rect().width : 0;
+}
 
 GameObject* BuildCategoryTile(GameObject* tileTemplate, GameObject* strip, size_t index,
                               const std::vector<std::string>& mainTiles,

@@ -50,6 +50,9 @@ class TileManagerUpdate : public engine::Behaviour {
 
     // A closed category tile's size.
     static constexpr engine::Vec2 kClosedSize{490, 700};
+    // A category tile's drawer, "TileContiner"; null without one.
+    static engine::RectTransform* ContainerOf(engine::GameObject* category);
+    static float Width(const engine::RectTransform* rt);
 
   protected:
     void Awake() override { instance = this; }

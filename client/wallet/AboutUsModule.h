@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/core/ServerError.h"
 #include "engine/Json.h"
 
 namespace client {
@@ -18,19 +19,12 @@ struct AboutUsModule {
             privacyPolicy, aboutUs, faqUrl, responsibleGamingLink, sweepRulesLink,
             redemptionPolicyUrl;
     };
-    struct Error {
-        std::string timestamp, status;
-        int code = 0;
-        engine::Json error;
-        std::string message;
-        engine::Json fieldErrorDetails;
-    };
+    using Error = ServerError<engine::Json>;
 };
 
 CASINO_RECORD(AboutUsModule::Response, createdAt, updatedAt, createdBy, updatedBy, deleted, id,
               lobbyCode, companyName, website, copyRights, termsCondition, brandLogo, privacyPolicy,
               aboutUs, faqUrl, responsibleGamingLink, sweepRulesLink, redemptionPolicyUrl)
-CASINO_RECORD(AboutUsModule::Error, timestamp, status, code, error, message, fieldErrorDetails)
 
 // The lobby's social links; an empty text means no button for it.
 struct SocialMediaSettingModule {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/core/ServerError.h"
 #include "engine/Json.h"
 
 namespace client {
@@ -17,17 +18,10 @@ struct ShopItemsModule {
         double discountAmount = 0;
         std::string type;
     };
-    struct Error {
-        std::string timestamp, status;
-        int code = 0;
-        engine::Json error;
-        std::string message;
-        engine::Json fieldErrorDetails;
-    };
+    using Error = ServerError<engine::Json>;
 };
 
 CASINO_RECORD(ShopItemsModule::Response, createdAt, updatedAt, createdBy, updatedBy, deleted, id,
               name, code, amount, sweepToken, gameToken, description, discountAmount, type)
-CASINO_RECORD(ShopItemsModule::Error, timestamp, status, code, error, message, fieldErrorDetails)
 
 }  // namespace client

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/core/ServerError.h"
 #include "engine/Json.h"
 
 namespace client {
@@ -18,13 +19,7 @@ struct WithdrawSettingDetailsModule {
              bankAccountWithdraw = false, cashAppWithdraw = false, isDailyBonusExpirable = false,
              paySafePurchase = false, paySafeWithdraw = false, verifiedPlayers = false;
     };
-    struct Error {
-        std::string timestamp, status;
-        int code = 0;
-        engine::Json error;
-        std::string message;
-        engine::Json fieldErrorDetails;
-    };
+    using Error = ServerError<engine::Json>;
 };
 
 CASINO_RECORD(WithdrawSettingDetailsModule::Response, createdAt, updatedAt, createdBy, updatedBy,
@@ -33,7 +28,5 @@ CASINO_RECORD(WithdrawSettingDetailsModule::Response, createdAt, updatedAt, crea
               skrillPurchase, bankAccountPurchase, cashAppPurchase, skrillWithdraw,
               bankAccountWithdraw, cashAppWithdraw, isDailyBonusExpirable, paySafePurchase,
               paySafeWithdraw, verifiedPlayers)
-CASINO_RECORD(WithdrawSettingDetailsModule::Error, timestamp, status, code, error, message,
-              fieldErrorDetails)
 
 }  // namespace client
