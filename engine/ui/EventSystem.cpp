@@ -253,11 +253,16 @@ std::optional<Vec2> ColliderCentre(GameObject* go) {
     return Physics2D::WorldToScreen(collider->worldCenter());
 }
 
-RaycastResult TopHit(UiState& s, Vec2 point) {
-    Prepare(s);
+// The topmost target at point, UI first, then the world's colliders; the UI is prepared.
+RaycastResult TopHitIn(UiState& s, Vec2 point) {
     auto hits = RaycastAllIn(s, point);
     if (hits.empty()) return WorldHit(point);
     return hits.front();
+}
+
+RaycastResult TopHit(UiState& s, Vec2 point) {
+    Prepare(s);
+    return TopHitIn(s, point);
 }
 
 // ---- routing ----
@@ -478,7 +483,7 @@ bool EventSystem::ClickObject(GameObject* go) {
     Prepare(s);
     const Vec2 centre =
         worldCentre ? *worldCentre : RectTransformUtility::WorldCenter(go->rectTransform());
-    const RaycastResult top = TopHit(s, centre);
+    const RaycastResult top = TopHitIn(s, centre);
     const bool reached = top.gameObject && IsInside(top.gameObject, go);
     if (!reached)
         Log::Debug("click on {} landed on {}", go->Path(),
