@@ -11,6 +11,7 @@
 
 #include "client/account/LoginViewControl.h"
 #include "client/core/Classes.h"
+#include "client/core/ComingsoonControl.h"
 #include "client/core/GlobalData.h"
 #include "client/core/SceneLoader.h"
 #include "client/core/SplashScene.h"
@@ -19,6 +20,7 @@
 #include "client/wallet/PaymentViews.h"
 #include "client/wallet/ShopItemsView.h"
 #include "client/wallet/ShopPaymentOptionView.h"
+#include "client/wallet/ShopScreens.h"
 #include "devserver/Server.h"
 #include "engine/Engine.h"
 #include "engine/InAppBrowser.h"
@@ -28,6 +30,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Resources.h"
 #include "tests/support/ClientTestKit.h"
 
 using namespace client;
@@ -93,6 +96,75 @@ TEST(PaymentOptions, PayableIsTheDiscountOnlyBelowTheListPrice) {
         EXPECT_DOUBLE_EQ(ShopPaymentOptionView::Payable(c.amount, c.discount), c.payable);
 }
 
+// The options panel and the cash app panel from their templates, with the store as given.
+class PanelTest : public ::testing::Test, protected test_support::TranscriptLog {
+  protected:
+    void SetUp() override {
+        auto* services = GameObject::Create("Services");
+        engine::DontDestroyOnLoad(services);
+        services->AddComponent<Classes>();
+        services->AddComponent<CommonScreenControl>();
+        RegisterShopScreens();
+    }
+    ShopPaymentOptionView* Open(const ShopItemsModule::Response& package) {
+        GameObject* go = engine::Resources::Instantiate("CommonScreens/UI_ShopPaymentOptionView");
+        auto* panel = go->GetComponent<ShopPaymentOptionView>();
+        panel->SetDataAndOpenPanel(package);
+        engine.RunFor(1);
+        return panel;
+    }
+    engine::TranscriptCapture capture;
+    engine::Engine engine;
+};
+
+TEST_F(PanelTest, ChannelsFollowTheSettingsAndTheCashAppDetails) {
+    struct Case {
+        bool skrill, cashApp;
+        const char *cashAppId, *qrId;
+        bool showsSkrill, showsCashApp;
+    };
+    const Case cases[] = {
+        {true, true, "$id", "qr", true, true},   {false, true, "$id", "qr", false, true},
+        {true, true, "$id", "", true, false},    {true, true, "", "qr", true, false},
+        {true, false, "$id", "qr", true, false}, {false, false, "", "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.skrill << c.cashApp << c.cashAppId << "/" << c.qrId);
+        auto& store = *Classes::instance;
+        store.withdrawSettingDetailsModuleRes.skrillPurchase = c.skrill;
+        store.withdrawSettingDetailsModuleRes.cashAppPurchase = c.cashApp;
+        store.getCashAppDetailsModuleRes = {c.cashAppId, c.qrId};
+        ShopPaymentOptionView* panel = Open(Package("p", 20, "REGULAR", 15));
+        EXPECT_EQ(panel->skrillObj->activeSelf(), c.showsSkrill);
+        EXPECT_EQ(panel->cashAppObj->activeSelf(), c.showsCashApp);
+        EXPECT_TRUE(panel->bankAccountObj->activeSelf());
+        EXPECT_EQ(panel->payAbleText->text(), "Total Payable $15");
+        engine::Destroy(panel->gameObject());
+        engine.RunFor(0.1);
+    }
+}
+
+TEST_F(PanelTest, TheCashAppAmountIsTheListPriceUnlessThisPanelsCouponApplies) {
+    auto& store = *Classes::instance;
+    store.withdrawSettingDetailsModuleRes.cashAppPurchase = true;
+    store.getCashAppDetailsModuleRes = {"$Velora", "qr-1"};
+    // A valid answer stored from another panel counts for nothing here.
+    store.applyCouponModuleModuleRes = {true, 12.5, 20};
+    ShopPaymentOptionView* panel = Open(Package("p", 20, "REGULAR", 15));
+    panel->TapOnCashAppButton();
+    engine.RunFor(1);
+    EXPECT_TRUE(Seen("cashapp panel final=20.00"));
+    panel->coupenCodeInp->TypeText("SAVE");
+    panel->CouponAnswered("SAVE", {true, 12.5, 20});
+    panel->TapOnCashAppButton();
+    engine.RunFor(1);
+    EXPECT_TRUE(Seen("cashapp panel final=12.50"));
+    EXPECT_EQ(panel->PassedValueForCoupon(),
+              "Hey! Need assistance to purchase this package. Coupon code applied \"SAVE\"");
+    panel->coupenCodeInp->TypeText("X");  // the field no longer holds the answered code
+    EXPECT_EQ(panel->AppliedCouponCode(), "");
+}
+
 TEST(PaymentInitiation, TheBodyKeepsItsKeysInOrder) {
     GetPaymentURLView::lobbyPackageID = "pkg-1";
     GetPaymentURLView::couponCode = "SAVE20";
@@ -133,7 +205,7 @@ class ShopRoad : public ::testing::Test, protected test_support::TranscriptLog {
         engine::SceneManager::LoadScene("SplashScene");
     }
     void TearDown() override {
-        engine::AudioListener::SetPause(false);
+        engine::Screen::ResetToDefaults();
         engine::Prefs::Close();
         engine.reset();
     }
@@ -283,6 +355,33 @@ TEST_F(ShopRoad, ReturnAddressesWithTheScriptedBrowser) {
     engine->RunFor(1);
     EXPECT_EQ(requests("status/TXN5001"), 1u);
     EXPECT_EQ(requests("cancel-transaction/TXN5001"), 0u);
+    // An empty msid: the transaction is cancelled.
+    engine::InAppBrowser::Open(base, {});
+    browser.StartPage(base + "?transaction_id=TXN5001&msid=");
+    ASSERT_TRUE(Run([&] { return requests("cancel-transaction/TXN5001") == 1; }));
+    EXPECT_FALSE(browser.IsOpen());
+}
+
+TEST_F(ShopRoad, AfterThePageTheScreenIsLeftAsThePaymentBegan) {
+    using engine::ScreenOrientation;
+    ASSERT_TRUE(EnterLobby());
+    for (bool portrait : {true, false}) {
+        SCOPED_TRACE(portrait ? "portrait" : "landscape");
+        engine::ScriptedInAppBrowser browser;
+        engine::Screen::SetOrientation(portrait ? ScreenOrientation::Portrait
+                                                : ScreenOrientation::LandscapeRight);
+        ASSERT_TRUE(OpenOptions(0));
+        ASSERT_TRUE(Click(std::string(kOptions) + "SkrillButton"));
+        ASSERT_TRUE(Run([&] { return !browser.opened.empty(); }));
+        // The page frees the rotation; the player turns the device while it is open.
+        engine::Screen::SetOrientation(portrait ? ScreenOrientation::LandscapeLeft
+                                                : ScreenOrientation::Portrait);
+        browser.CloseByHand();
+        engine->RunFor(6);
+        EXPECT_EQ(engine::Screen::orientation(),
+                  portrait ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft);
+        EXPECT_FALSE(engine::AudioListener::pause());
+    }
 }
 
 TEST_F(ShopRoad, OthersFilesATicketFetchingTheTypesOnlyWhenNotStored) {
