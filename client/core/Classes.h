@@ -10,6 +10,7 @@
 #include "client/account/UpdateModule.h"
 #include "client/bonus/frame/BonusGameRecords.h"
 #include "client/chat/ChatCountViews.h"
+#include "client/chat/ChatRecords.h"
 #include "client/chat/ChatWebSocketModule.h"
 #include "client/chat/SupportTicketRecords.h"
 #include "client/keno/KenoRecords.h"
@@ -128,6 +129,16 @@ class Classes : public engine::Behaviour {
     UnreadCountSupportModule::Response unreadCountSupportModuleRes;
     std::vector<ReadAllMessagesModule::Response> readAllMessagesModuleRes;
     std::vector<ReadAllSupportMessagesModule::Response> readAllSupportMessagesModuleRes;
+    // The chat requests' last answers.
+    CreateAChatRequestModule::Response createAChatRequestModuleRes;
+    CreateAChatRequestModule::Error createAChatRequestModuleError;
+    FindAllChatRequestsModule::Response findAllChatRequestsModuleRes;
+    FindAllChatRequestsModule::Error findAllChatRequestsModuleError;
+    FindByIdWithMessagesModule::Response findByIdWithMessagesModuleRes;
+    AllMessageByChatModule::Response allMessageByChatModuleRes;
+    AllMessageByChatModule::Error allMessageByChatModuleError;
+    SendMessageModule::Response sendMessageModuleRes;
+    SendMessageModule::Error sendMessageModuleError;
 
   protected:
     void Awake() override;

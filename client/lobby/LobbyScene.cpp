@@ -1,6 +1,7 @@
 #include "client/lobby/LobbyScene.h"
 
 #include "client/account/AccountPanels.h"
+#include "client/chat/ChatScene.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/SceneBuilding.h"
 #include "client/core/Shimmer.h"
@@ -380,7 +381,8 @@ void BuildHeader(GameObject* canvas, LobbyManager* lobby, ViewLobbyCanvas* view)
     handler->btnWhatsApp = link("WhatsAppButton", "btn_whatsapp");
     handler->btnTwitter = link("TwitterButton", "btn_twitter");
 
-    auto* badge = UI("ChatBadge", header, {60, 60}, {860, -40});
+    // Beside the live chat's button.
+    auto* badge = UI("ChatBadge", header, {60, 60}, {-150, -40});
     badge->AddComponent<engine::Image>()->sprite = "badge";
     badge->GetComponent<engine::Image>()->raycastTarget = false;
     badge->transform()->localScale = {0, 0, 0};
@@ -608,6 +610,7 @@ void Build(engine::Scene&) {
     BuildFooter(canvas, view);
     BuildJackpotStrip(canvas);
     BuildSuggestionToast(canvas, lobby);
+    BuildLiveChatPanel();
 
     auto* clickDisable = UI("ClickDisable", canvas, {0, 700}, {0, -80});
     clickDisable->rectTransform()->anchorMin = {0, 0.5f};
