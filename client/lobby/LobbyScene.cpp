@@ -20,7 +20,6 @@
 #include "client/lobby/ViewChooseSweepTokenSuggestionNotification.h"
 #include "client/lobby/ViewLobbyCanvas.h"
 #include "client/wallet/LobbyJackpotViews.h"
-#include "client/wallet/PaymentViews.h"
 #include "client/wallet/WithdrawSettingDetailsView.h"
 #include "engine/Engine.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -652,13 +651,6 @@ void Build(engine::Scene&) {
     views->AddComponent<GetAllLobbyJackpotView>();
     views->AddComponent<FindLobbyJackpotByIdView>();
     views->AddComponent<WithdrawSettingDetailsView>();
-    // The payment road's views outlive the lobby: the page may return in any scene.
-    auto* payments = GameObject::Create("PaymentViews");
-    payments->AddComponent<GetPaymentURLView>();
-    payments->AddComponent<PaymentPageWatcher>();
-    payments->AddComponent<GetPayemtStatusView>();
-    payments->AddComponent<CancelSkrillTransactionView>();
-    payments->AddComponent<SkrillWebViewManager>();
 
     auto* managers = GameObject::Create("TileManager");
     auto* tiles = managers->AddComponent<TileManager>();
