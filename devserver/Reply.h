@@ -13,6 +13,7 @@ using Json = nlohmann::ordered_json;
 struct Reply {
     int status = 200;
     std::string body;
+    std::string contentType = {};  // empty: JSON
 };
 
 Reply JsonReply(int status, const Json& body);

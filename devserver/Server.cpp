@@ -154,7 +154,7 @@ struct Server::Impl {
 
     static void Send(httplib::Response& res, const Reply& reply) {
         res.status = reply.status;
-        res.set_content(reply.body, kJsonType);
+        res.set_content(reply.body, reply.contentType.empty() ? kJsonType : reply.contentType);
     }
 
     void Serve(const httplib::Request& req, httplib::Response& res) {
@@ -198,6 +198,8 @@ struct Server::Impl {
         request.query.insert(req.params.begin(), req.params.end());
         request.headers = std::move(entry.headers);
         request.body = std::move(entry.body);
+        for (auto& part : entry.parts)
+            request.parts.push_back({part.name, part.fileName, std::move(part.content)});
         std::lock_guard lock(mutex);
         Send(res, Route(request));
     }
@@ -329,6 +331,10 @@ struct Server::Impl {
             Send(res, ForceDrawControl(*state, req.body));
             return;
         }
+        if (post && action == "kyc-decision") {
+            Send(res, KycDecisionControl(*state, req.body));
+            return;
+        }
         if (post && action == "chat-push") {
             Send(res, ChatPushControl(*state, req.body));
             return;
@@ -382,6 +388,8 @@ int Server::Start(ServerOptions options) {
         AddBonusRoutes(impl.router, *impl.state);
         AddKenoRoutes(impl.router, *impl.state);
         AddChatRoutes(impl.router, *impl.state);
+        AddFileRoutes(impl.router, *impl.state);
+        AddKycRoutes(impl.router, *impl.state);
         impl.log.clear();
         impl.logLimit = options.requestLogLimit;
     }

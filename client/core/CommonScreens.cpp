@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/account/UI_Veriff.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/CommonWidgets.h"
 #include "client/core/DialogBox.h"
@@ -141,6 +142,7 @@ void RegisterCommonScreens() {
     engine::Resources::Register("AudioSourceClone", AudioSourceClone);
     RegisterGameLeavePanel();
     RegisterSettingCanvas();
+    RegisterVeriffCanvas();
 }
 
 }  // namespace client

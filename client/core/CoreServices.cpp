@@ -20,6 +20,7 @@
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
 #include "client/wallet/AllMarketingTemplatePlayerView.h"
+#include "engine/Application.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -49,6 +50,8 @@ engine::GameObject* StartCoreServices(const ClientConfig& config) {
     AESCryptoManager::iv = config.playerDataIv;
     if (!config.dataDir.empty() && !engine::Prefs::Open(config.dataDir + "/prefs.db"))
         engine::Log::Error("the key-value store is kept in memory only");
+    // The device stand-ins keep their files beside the store.
+    if (!config.dataDir.empty()) engine::Application::SetPersistentDataPath(config.dataDir);
     // A value an older build stored unchecked would break every request's headers.
     GlobalUtils::StoredLobbyCode();
     engine::HttpSettings http;

@@ -1,6 +1,7 @@
 #include "client/lobby/LobbyScene.h"
 
 #include "client/account/AccountPanels.h"
+#include "client/account/CheckKycStatusView.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/SceneBuilding.h"
 #include "client/core/Shimmer.h"
@@ -646,6 +647,7 @@ void Build(engine::Scene&) {
     auto* views = GameObject::Create("LobbyViews");
     views->AddComponent<GetAllLobbyJackpotView>();
     views->AddComponent<FindLobbyJackpotByIdView>();
+    views->AddComponent<CheckKycStatusView>();
 
     auto* managers = GameObject::Create("TileManager");
     auto* tiles = managers->AddComponent<TileManager>();
