@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/account/UI_Veriff.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/CommonWidgets.h"
 #include "client/core/DialogBox.h"
@@ -143,6 +144,7 @@ void RegisterCommonScreens() {
     RegisterGameLeavePanel();
     RegisterSettingCanvas();
     RegisterShopScreens();
+    RegisterVeriffCanvas();
 }
 
 }  // namespace client

@@ -2,6 +2,7 @@
 
 #include "client/account/AccountPanels.h"
 #include "client/chat/ChatScene.h"
+#include "client/account/CheckKycStatusView.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/SceneBuilding.h"
 #include "client/core/Shimmer.h"
@@ -651,6 +652,7 @@ void Build(engine::Scene&) {
     views->AddComponent<GetAllLobbyJackpotView>();
     views->AddComponent<FindLobbyJackpotByIdView>();
     views->AddComponent<WithdrawSettingDetailsView>();
+    views->AddComponent<CheckKycStatusView>();
 
     auto* managers = GameObject::Create("TileManager");
     auto* tiles = managers->AddComponent<TileManager>();
