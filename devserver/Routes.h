@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ std::string QueryValue(const ApiRequest& request, const char* name);
 // 400 "VALIDATION ERROR" naming the field.
 Reply Rejected(State& state, const char* field, const char* reason);
 Reply GameNotFound(State& state);
+// One "@" with something before it and a dotted domain after it; no blanks.
+bool LooksLikeEmail(const std::string& email);
 
 // common/v1/...: app version, global settings, push-token save.
 void AddCommonRoutes(Router& router, State& state);
@@ -49,6 +52,18 @@ std::string UnreadCountFrame(State& state, const Chat& chat);
 // "player": id (default the demo player), "text": ..., "attachments": n, "frame": raw text,
 // "chat": id}; queues an agent message, read notice or raw frame for the player's sockets.
 Reply ChatPushControl(State& state, const std::string& body);
+
+// Around the lobby: today's winnings, referral levels, invitations, the public contact
+// request and the attachment download.
+void AddLobbyServicesRoutes(Router& router, State& state);
+// Notes a win of a spin or a bonus close in the player's winnings of the server's day.
+void NoteWin(State& state, const Player& player, Currency currency, int64_t cents);
+// The control endpoint's lobby-services actions: POST ref-bonus (the referral answer, or
+// {} for none), POST marketing-templates ([{imageId, actionUrl, sortOrder}]; unknown
+// pictures get the sample one), GET invitations ({invitations, contactRequests}). Nothing
+// when the action is not one of them.
+std::optional<Reply> LobbyServicesControl(State& state, const std::string& method,
+                                          const std::string& action, const std::string& body);
 
 // keno/v1/...: keno game set-up, play sessions, draws and the extra ball.
 void AddKenoRoutes(Router& router, State& state);
