@@ -64,6 +64,14 @@ void NoteWin(State& state, const Player& player, Currency currency, int64_t cent
 // when the action is not one of them.
 std::optional<Reply> LobbyServicesControl(State& state, const std::string& method,
                                           const std::string& action, const std::string& body);
+// The shop: purchase settings, packages, coupons, the cash app's details and payments, with
+// the payment provider's hosted page, its return address and its direct session.
+void AddShopRoutes(Router& router, State& state);
+// The control endpoint's shop body: {"settings": {flag: value, ...}, "payLeavesPending": true,
+// "cashAppId": "...", "qrCodeImageId": "..."}; answers the settings record.
+Reply ShopControl(State& state, const std::string& body);
+// support/v1/...: the ticket types and ticket creation.
+void AddSupportRoutes(Router& router, State& state);
 
 // keno/v1/...: keno game set-up, play sessions, draws and the extra ball.
 void AddKenoRoutes(Router& router, State& state);

@@ -14,6 +14,7 @@
 #include "devserver/KenoMath.h"
 #include "devserver/Router.h"
 #include "devserver/Server.h"
+#include "devserver/Shop.h"
 #include "devserver/SlotMath.h"
 
 namespace devserver {
@@ -73,6 +74,9 @@ struct State {
     Json refBonusDetail;
     std::vector<Json> invitations, contactRequests;
     Json marketingTemplates = Json::array();
+    Shop shop;
+    // Support tickets as created, oldest first.
+    std::vector<Json> supportTickets;
 };
 
 // The id of the sample picture every server starts with.
