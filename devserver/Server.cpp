@@ -344,6 +344,10 @@ struct Server::Impl {
             Send(res, ChatPushControl(*state, req.body));
             return;
         }
+        if (auto reply = LobbyServicesControl(*state, req.method, action, req.body)) {
+            Send(res, *reply);
+            return;
+        }
         if (action.rfind("chat-", 0) == 0) {
             Send(res, ChatSocketControl(req.method, action, req.body));
             return;
@@ -389,6 +393,7 @@ int Server::Start(ServerOptions options) {
         AddCountryRoutes(impl.router, *impl.state);
         AddContentRoutes(impl.router, *impl.state);
         AddLobbyRoutes(impl.router, *impl.state);
+        AddLobbyServicesRoutes(impl.router, *impl.state);
         AddSlotRoutes(impl.router, *impl.state);
         AddBonusRoutes(impl.router, *impl.state);
         AddKenoRoutes(impl.router, *impl.state);
@@ -584,6 +589,16 @@ std::string Server::ForceBonusJson(const std::string& body) {
     if (!impl_->state) throw std::logic_error("devserver: not started");
     const Reply reply = ForceBonusControl(*impl_->state, body);
     return reply.status == 200 ? std::string() : reply.body;
+}
+
+std::string Server::LobbyServicesJson(const std::string& method, const std::string& action,
+                                      const std::string& body) {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->state) throw std::logic_error("devserver: not started");
+    auto reply = LobbyServicesControl(*impl_->state, method, action, body);
+    if (!reply) throw std::invalid_argument("devserver: no control action " + action);
+    if (reply->status != 200) throw std::invalid_argument(reply->body);
+    return reply->body;
 }
 
 std::string Server::ForceDrawJson(const std::string& body) {
