@@ -1,5 +1,6 @@
 #include "client/bonus/games_b/SecondCollection.h"
 
+#include "client/bonus/games_b/blorbix/BlorbixGame.h"
 #include "client/bonus/games_b/fruzzle/FruzzleBonus.h"
 #include "client/bonus/games_b/glintmere/GlintmereBonus.h"
 #include "client/bonus/games_b/howlridge/HowlridgeBonus.h"
@@ -24,6 +25,7 @@ void RegisterSecondCollection() {
     engine::Resources::Register(pawmont::kPawmontTemplate, pawmont::BuildPawmontBonus);
     engine::Resources::Register(howlridge::kHowlridgeTemplate, howlridge::BuildHowlridgeBonus);
     engine::Resources::Register(railcoin::kRailcoinTemplate, railcoin::BuildRailcoinBonus);
+    blorbix::RegisterBlorbixScene();
 }
 
 void BuildSecondCollectionSlotExtras(engine::GameObject* root, const std::string& gameCode) {
