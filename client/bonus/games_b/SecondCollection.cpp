@@ -1,6 +1,7 @@
 #include "client/bonus/games_b/SecondCollection.h"
 
 #include "client/bonus/games_b/blorbix/BlorbixGame.h"
+#include "client/bonus/games_b/fangmoor/FangmoorBonus.h"
 #include "client/bonus/games_b/fruzzle/FruzzleBonus.h"
 #include "client/bonus/games_b/glintmere/GlintmereBonus.h"
 #include "client/bonus/games_b/howlridge/HowlridgeBonus.h"
@@ -63,6 +64,7 @@ void RegisterSecondCollection() {
     engine::Resources::Register(pawmont::kPawmontTemplate, pawmont::BuildPawmontBonus);
     engine::Resources::Register(howlridge::kHowlridgeTemplate, howlridge::BuildHowlridgeBonus);
     engine::Resources::Register(railcoin::kRailcoinTemplate, railcoin::BuildRailcoinBonus);
+    engine::Resources::Register(fangmoor::kFangmoorTemplate, fangmoor::BuildFangmoorBonus);
     blorbix::RegisterBlorbixScene();
 }
 
