@@ -181,6 +181,16 @@ bool OpenTheCoffins(SecondCollection& t, const std::string& root, int chances) {
     return true;
 }
 
+// Picks every chance, a second tap on an opened envelope doing nothing.
+bool PickTheEnvelopes(SecondCollection& t, const std::string& root, int chances) {
+    for (int n = 1; n <= chances; ++n) {
+        if (!t.Tap(root + "/Envelopes/Envelope_" + std::to_string(n))) return false;
+        t.Tap(root + "/Envelopes/Envelope_" + std::to_string(n));
+        t.Wait(0.5);
+    }
+    return true;
+}
+
 class SecondCollectionRoads : public SecondCollection,
                               public ::testing::WithParamInterface<Road> {};
 
@@ -200,7 +210,8 @@ TEST_P(SecondCollectionRoads, TheBonusRevealsTheServersTotalClosesOnceAndGoesBac
     ASSERT_NE(kit, nullptr);
     const std::string session = GlobalData::gameFeaturePlaySessionId;
     const int chances = kit->data().chances;
-    const std::vector<float> split = road.expected ? road.expected(bonus) : std::vector<float>{};
+    // Without a list of the game's own, the kit's split in order.
+    const std::vector<float> split = road.expected ? road.expected(bonus) : kit->pieces();
     ASSERT_TRUE(road.play(*this, root, chances));
 
     ASSERT_TRUE(Run([this] { return Seen("bonus close"); }, 60));
@@ -228,6 +239,7 @@ TEST_P(SecondCollectionRoads, TheBonusRevealsTheServersTotalClosesOnceAndGoesBac
     const std::string collect = root + "/" + road.collect;
     ASSERT_TRUE(Run([&] { return test_support::Shown(collect); }, 20));
     ASSERT_TRUE(Seen("bonus finish amount=" + GlobalUtils::F2(closed.totalWin)));
+    engine.RunFor(2);  // a continue control takes a release once its pop-up has opened
     ASSERT_TRUE(engine::EventSystem::ClickPath(collect));
     engine::EventSystem::ClickPath(collect);  // a second tap does nothing more
     ASSERT_TRUE(Run([this] { return Seen("bonus back"); }, 20));
@@ -270,6 +282,10 @@ const Road kRoads[] = {
      OpenTheCoffins, "FinishPopup/CollectButton", false, FangmoorOrder},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b10", "FNGM", "FNGM_COFFIN", "FangmoorBonus", 12,
      OpenTheCoffins, "FinishPopup/CollectButton", false, FangmoorOrder},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b08", "LNTR", "LNTR_ENVELOPE", "LanternisBonus", std::nullopt,
+     PickTheEnvelopes, "WinPopup/ContinueButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b08", "LNTR", "LNTR_ENVELOPE", "LanternisBonus", 1,
+     PickTheEnvelopes, "WinPopup/ContinueButton", false, nullptr},
 };
 
 TEST(FangmoorChances, TheCounterSaysChancesThenChance) {

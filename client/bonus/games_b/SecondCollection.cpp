@@ -5,6 +5,7 @@
 #include "client/bonus/games_b/fruzzle/FruzzleBonus.h"
 #include "client/bonus/games_b/glintmere/GlintmereBonus.h"
 #include "client/bonus/games_b/howlridge/HowlridgeBonus.h"
+#include "client/bonus/games_b/lanternis/LanternisBonus.h"
 #include "client/bonus/games_b/pawmont/PawmontBonus.h"
 #include "client/bonus/games_b/railcoin/RailcoinBonus.h"
 #include "client/bonus/frame/BonusGameLoaderInterface.h"
@@ -65,6 +66,7 @@ void RegisterSecondCollection() {
     engine::Resources::Register(howlridge::kHowlridgeTemplate, howlridge::BuildHowlridgeBonus);
     engine::Resources::Register(railcoin::kRailcoinTemplate, railcoin::BuildRailcoinBonus);
     engine::Resources::Register(fangmoor::kFangmoorTemplate, fangmoor::BuildFangmoorBonus);
+    engine::Resources::Register(lanternis::kLanternisTemplate, lanternis::BuildLanternisBonus);
     blorbix::RegisterBlorbixScene();
 }
 
