@@ -304,10 +304,11 @@ TEST_F(Lobby, EachCategoryGetsOneTilePerGameOfItsList) {
     EXPECT_EQ(names("Slot"),
               (std::vector<std::string>{kHorns, "Royal Jammer", "Plover Park", "Dragon Wheel Quest",
                                         "Zen Lucky", "Vaultrix", "Pawmont", "Fruzzle", "Howlridge",
-                                        "Railcoin", "Glintmere", "Ocean King", "Fish Hunter"}));
+                                        "Railcoin", "Glintmere", "Fangmoor", "Lanternis", "Ocean King",
+                                        "Fish Hunter"}));
     EXPECT_EQ(names("Keno"), std::vector<std::string>{"Keno Aloha"});
     EXPECT_EQ(names("Fish"), std::vector<std::string>{"Fish Name"});
-    EXPECT_TRUE(Seen("lobby tiles category=Slot games=13"));
+    EXPECT_TRUE(Seen("lobby tiles category=Slot games=15"));
 
     const struct {
         const char* path;
