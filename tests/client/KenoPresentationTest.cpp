@@ -18,18 +18,21 @@
 #include "client/core/GlobalData.h"
 #include "client/keno/BallFeedBackAnimation.h"
 #include "client/keno/ExtraBallGridNumberPanel.h"
+#include "client/keno/KenoApiViews.h"
 #include "client/keno/KenoController.h"
 #include "client/keno/KenoEventSequenceHandlerManager.h"
 #include "client/keno/KenoGameInfoPanel.h"
 #include "client/keno/KenoNumber.h"
 #include "client/keno/KenoWinPopups.h"
 #include "client/keno/RandomSpotPoolController.h"
+#include "engine/Clock.h"
 #include "engine/Tween.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/ui/Layout.h"
 #include "tests/support/KenoTestKit.h"
 
 using namespace client;
+using engine::GameObject;
 using test_support::DialogText;
 
 namespace {
@@ -149,6 +152,18 @@ TEST_F(KenoPresentation, BigThenMegaShowTheirAmountsAndLoopOneMoreTimeThanAsked)
     EXPECT_EQ(SoundStarts("MEGA_WIN_POPUP_IN"), 0u);
     big->skeletonAnimation->state.Complete.Clear();
     AudioManager::SetIsSFX(true);
+
+    // A ten-of-ten round shows the whole win in the Veloric pop-up, and no big one.
+    Forget();
+    Draw() = {};
+    Draw().features = {{"1", "Veloric", "CW", "p"}};
+    Draw().bigWin = 50;
+    Draw().totalWin = 80;
+    KenoController::actionKenoAPIResultReceived.Invoke();
+    Queue().InitiateEventTrigger();
+    ASSERT_TRUE(Run([this] { return Seen("keno round end"); }));
+    EXPECT_EQ(Said("popup open"), (std::vector<std::string>{"popup open kind=veloric amount=80.00"}));
+    EXPECT_EQ(SoundStarts("SUPER_WIN_POPUP_IN"), 1u);
 }
 
 TEST_F(KenoPresentation, BallsStackOneMarkerShortEachAndTheLastSettledAdvancesOnce) {
@@ -314,6 +329,78 @@ TEST_F(KenoPresentation, TheExtraGridIsSizedByItsSetUpAndCountsThePicksItAsks) {
     EXPECT_EQ(Said("keno extra notice").back(), "keno extra notice text=\"SELECT 1 MORE\"");
 }
 
+TEST_F(KenoPresentation, NoHitEndsInTheConsolationWithoutCreditAndTheWarningComesAtHalfTime) {
+    OpenGame();
+    auto* panel = ExtraBallGridNumberPanel::instance.get();
+    OpenExtra(engine, 10, 3);
+    auto& answer = Classes::instance->playExtraKenoGameAsFeatureModuleRes;
+    // Four numbers, one off the grid: three slots fill, and 42 marks nothing.
+    answer = {};
+    answer.randomGeneratedSpots = {4, 42, 6, 7};
+    answer.totalWin = 0;
+    const double before = GlobalData::GameToken();
+    Forget();
+    panel->FinalResponesForExtraKenoPlay();
+    const double start = engine::Time::time();
+    auto* third = engine::GameObject::FindInScenes("KenoGame/ExtraBallCanvas/Panel/RandomBalls/Fireball_2");
+    ASSERT_NE(third, nullptr);
+    auto* label = third->transform()->Find("Number")->gameObject();
+    engine.RunFor(0.7);
+    EXPECT_FALSE(label->activeSelf());
+    engine.RunFor(0.2);
+    EXPECT_TRUE(label->activeSelf());
+    const double result = TimeUntil([this] { return Seen("keno extra result"); });
+    EXPECT_NEAR(engine::Time::time() - start, 1.2 + 3 * 0.5 + 1, 0.05) << result;
+    EXPECT_TRUE(Seen("keno extra result numbers=\"4,42,6\" hits=0 win=0.00"));
+    EXPECT_TRUE(Seen("bonus finish amount=0.00 panel=consolation"));
+    EXPECT_EQ(panel->GetKenoNumber(4)->_numberImgObj->sprite, panel->spriteRandomSelectableIcon);
+    EXPECT_EQ(panel->GetKenoNumber(7)->_numberImgObj->sprite, "");
+    EXPECT_DOUBLE_EQ(GlobalData::GameToken(), before);
+
+    // A session that ends in 60 s warns after 30 s; collecting leaves the warning scheduled.
+    panel->UpdateSessionExpiryTime(double(engine::Clock::NowUtcMs() + 60000));
+    panel->CollectGameToken();
+    EXPECT_TRUE(Seen("keno extra collect win=0.00"));
+    engine.RunFor(29.5);
+    EXPECT_FALSE(panel->panelKickoutWarning->activeSelf());
+    engine.RunFor(1.0);
+    EXPECT_TRUE(panel->panelKickoutWarning->activeSelf());
+    panel->CloseKickoutWarningPopup();
+    panel->UpdateSessionExpiryTime(double(engine::Clock::NowUtcMs() - 1000));
+    engine.RunFor(5.0);
+    EXPECT_FALSE(panel->panelKickoutWarning->activeSelf());
+}
+
+TEST_F(KenoPresentation, AnExtraBallSetUpOrPlayThatCannotBeStagedEndsInTheDialog) {
+    OpenGame();
+    const char* bodies[] = {
+        R"({"featureOptions":{}})",
+        R"({"kenoGameConfig":{"startingNumber":1,"endingNumber":0,"spotSelection":3}})",
+        R"({"kenoGameConfig":{"startingNumber":1,"endingNumber":2,"spotSelection":3}})",
+    };
+    auto* detail = test_support::MakeView<GetFeatureDetailByFeatureIdView>();
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        bool stored = false;
+        detail->afterSuccess = [&] { stored = true; };
+        server.Script("keno/v1/game/feature/play/action/p1", {200, body});
+        detail->Btn_GetFeatureDetailByFeatureId("p1");
+        ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
+        EXPECT_EQ(DialogText(), "OOPS!! Something went sideways!!");
+        EXPECT_FALSE(stored);
+        EXPECT_FALSE(ApiLoader::IsShown());
+        CommonUIDialogBox::Close();
+        engine.RunFor(1.0);
+    }
+    // No extra-ball feature in the last draw: nothing to send, and the dialog says so.
+    auto* play = test_support::MakeView<PlayExtraKenoGameAsFeatureView>();
+    Draw() = {};
+    play->Btn_ExtraKenoGamesFeature();
+    ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
+    EXPECT_EQ(DialogText(), "OOPS!! Something went sideways!!");
+    EXPECT_FALSE(ApiLoader::IsShown());
+}
+
 TEST_F(KenoPresentation, AForcedBigWinWithTheExtraBallIsPlayedByTapsToItsCollect) {
     OpenGame();
     ASSERT_EQ(server.ForceDrawJson(
@@ -408,7 +495,21 @@ TEST_F(KenoPresentation, TheInfoPagesTableOneColumnPerEntryAndPagingWraps) {
     EXPECT_EQ(Said("keno info page").back(), "keno info page=2");
     ASSERT_TRUE(Tap("KenoGame/InfoPanel/CloseButton"));
     engine.RunFor(1.0);
-    EXPECT_FALSE(engine::GameObject::FindInScenes("KenoGame/InfoPanel")->activeSelf());
+    GameObject* panelObject = engine::GameObject::FindInScenes("KenoGame/InfoPanel");
+    EXPECT_FALSE(panelObject->activeSelf());
+
+    // Page 3 by the flags: the bonus page, or the fireball page when both are set.
+    auto* info = panelObject->GetComponent<KenoGameInfoPanel>();
+    ASSERT_TRUE(Tap("KenoGame/Footer/InfoButton"));
+    engine.RunFor(1.0);
+    for (bool fireball : {false, true}) {
+        info->isGameHaveBonus = true;
+        info->isGameHaveFireball = fireball;
+        info->ChangeUI(3);
+        EXPECT_EQ(info->bonusObj->gameObject()->activeSelf(), !fireball);
+        EXPECT_EQ(info->fireballObj->gameObject()->activeSelf(), fireball);
+        EXPECT_FALSE(info->paytableObj->gameObject()->activeSelf());
+    }
 }
 
 }  // namespace
