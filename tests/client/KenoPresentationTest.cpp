@@ -162,7 +162,8 @@ TEST_F(KenoPresentation, BigThenMegaShowTheirAmountsAndLoopOneMoreTimeThanAsked)
     KenoController::actionKenoAPIResultReceived.Invoke();
     Queue().InitiateEventTrigger();
     ASSERT_TRUE(Run([this] { return Seen("keno round end"); }));
-    EXPECT_EQ(Said("popup open"), (std::vector<std::string>{"popup open kind=veloric amount=80.00"}));
+    EXPECT_EQ(Said("popup open"),
+              (std::vector<std::string>{"popup open kind=veloric amount=80.00"}));
     EXPECT_EQ(SoundStarts("SUPER_WIN_POPUP_IN"), 1u);
 }
 
@@ -218,11 +219,11 @@ TEST_F(KenoPresentation, ABallStillRollingOutHoldsTheNextDrawsBall) {
 TEST_F(KenoPresentation, FlightsGoHalfASecondApartToTheCellOfTheSameNumber) {
     OpenGame();
     auto* pool = RandomSpotPoolController::instance.get();
-    auto* feedback =
-        engine::GameObject::FindInScenes("KenoGame/HitFeedback")->GetComponent<BallFeedBackAnimation>();
+    auto* feedback = engine::GameObject::FindInScenes("KenoGame/HitFeedback")
+                         ->GetComponent<BallFeedBackAnimation>();
     feedback->speed = 2;
     Draw() = {};
-    Draw().randomGeneratedSpots = {3, 7, 12, 30, 31, 32, 33, 34, 35, 36,
+    Draw().randomGeneratedSpots = {3,  7,  12, 30, 31, 32, 33, 34, 35, 36,
                                    37, 38, 39, 41, 42, 43, 44, 45, 46, 47};
     Draw().totalWin = 5;
     Probe();
@@ -253,10 +254,9 @@ TEST_F(KenoPresentation, FlightsGoHalfASecondApartToTheCellOfTheSameNumber) {
     EXPECT_NEAR(landed[0], 1.5, 0.05);
     EXPECT_NEAR(landed[1], 2.0, 0.05);
     engine.RunFor(0.2);
-    EXPECT_EQ(Said("keno hit"), (std::vector<std::string>{
-                                        "keno hit number=3 fireball=false",
-                                        "keno hit number=7 fireball=false",
-                                        "keno hit number=12 fireball=true"}));
+    EXPECT_EQ(Said("keno hit"), (std::vector<std::string>{"keno hit number=3 fireball=false",
+                                                          "keno hit number=7 fireball=false",
+                                                          "keno hit number=12 fireball=true"}));
     EXPECT_EQ(KenoGridNumberPanel::instance->gridFireball->transform()->parent(),
               KenoGridNumberPanel::instance->GetKenoNumber(12)->transform());
 
@@ -268,8 +268,7 @@ TEST_F(KenoPresentation, FlightsGoHalfASecondApartToTheCellOfTheSameNumber) {
     feedback->StartMatchingSpotAnimation();
     EXPECT_NEAR(TimeUntil([&] { return *probe == 1; }), 1.5, 0.05);
     engine.RunFor(1.0);
-    EXPECT_EQ(Said("keno hit"),
-              (std::vector<std::string>{"keno hit number=7 fireball=false"}));
+    EXPECT_EQ(Said("keno hit"), (std::vector<std::string>{"keno hit number=7 fireball=false"}));
 
     // No hits: a second, then on.
     for (const auto& ball : pool->totalRandomSpot) ball->ResetGame();
@@ -298,14 +297,19 @@ TEST_F(KenoPresentation, TheExtraGridIsSizedByItsSetUpAndCountsThePicksItAsks) {
         float side;
         engine::Vec2 first;
     };
-    for (const Case& c : {Case{10, 162, {123, 128}}, Case{15, 162, {123, 128}},
-                          Case{20, 142, {113, 118}}}) {
+    for (const Case& c :
+         {Case{10, 162, {123, 128}}, Case{15, 162, {123, 128}}, Case{20, 142, {113, 118}}}) {
         SCOPED_TRACE(c.size);
         OpenExtra(engine, c.size, 3);
         ASSERT_EQ(panel->extraBallNumberList.size(), size_t(c.size));
-        EXPECT_EQ(panel->gridContainer->GetComponent<engine::GridLayoutGroup>()->cellSize.x, c.side);
-        EXPECT_EQ(panel->extraBallNumberList[0]->transform()->GetChild(0)->gameObject()
-                      ->rectTransform()->sizeDelta.x,
+        EXPECT_EQ(panel->gridContainer->GetComponent<engine::GridLayoutGroup>()->cellSize.x,
+                  c.side);
+        EXPECT_EQ(panel->extraBallNumberList[0]
+                      ->transform()
+                      ->GetChild(0)
+                      ->gameObject()
+                      ->rectTransform()
+                      ->sizeDelta.x,
                   c.first.x);
         EXPECT_EQ(panel->extraBallNumberList.back()->Number(), c.size);
     }
@@ -342,7 +346,8 @@ TEST_F(KenoPresentation, NoHitEndsInTheConsolationWithoutCreditAndTheWarningCome
     Forget();
     panel->FinalResponesForExtraKenoPlay();
     const double start = engine::Time::time();
-    auto* third = engine::GameObject::FindInScenes("KenoGame/ExtraBallCanvas/Panel/RandomBalls/Fireball_2");
+    auto* third =
+        engine::GameObject::FindInScenes("KenoGame/ExtraBallCanvas/Panel/RandomBalls/Fireball_2");
     ASSERT_NE(third, nullptr);
     auto* label = third->transform()->Find("Number")->gameObject();
     engine.RunFor(0.7);
