@@ -23,6 +23,7 @@
 #include "client/keno/KenoEventSequenceHandlerManager.h"
 #include "client/keno/KenoGameInfoPanel.h"
 #include "client/keno/KenoNumber.h"
+#include "client/keno/KenoTableDecorations.h"
 #include "client/keno/KenoWinPopups.h"
 #include "client/keno/RandomSpotPoolController.h"
 #include "engine/Clock.h"
@@ -515,6 +516,30 @@ TEST_F(KenoPresentation, TheInfoPagesTableOneColumnPerEntryAndPagingWraps) {
         EXPECT_EQ(info->fireballObj->gameObject()->activeSelf(), fireball);
         EXPECT_FALSE(info->paytableObj->gameObject()->activeSelf());
     }
+}
+
+TEST_F(KenoPresentation, TheLightSweepsEveryTwelveSecondsAndTheHostCheersOnlyAWin) {
+    OpenGame();
+    GameObject* glow = GameObject::FindInScenes("KenoGame/BallTunnel/Glow");
+    ASSERT_NE(glow, nullptr);
+    // The scene started about a second ago: the first sweep comes at 12 s and lasts 3 s.
+    engine.RunFor(10.5);
+    EXPECT_FALSE(glow->activeSelf());
+    engine.RunFor(1.0);
+    EXPECT_TRUE(glow->activeSelf());
+    engine.RunFor(3.0);
+    EXPECT_FALSE(glow->activeSelf());
+
+    auto* host =
+        GameObject::FindInScenes("KenoGame/Host")->GetComponent<CuestarKenoCharacterController>();
+    Draw() = {};
+    KenoController::actionSpotSelectionEnds.Invoke();
+    EXPECT_EQ(host->skeletonGraphics->AnimationName(), "Idle");
+    Draw().totalWin = 5;
+    KenoController::actionSpotSelectionEnds.Invoke();
+    EXPECT_EQ(host->skeletonGraphics->AnimationName(), "Action 1");
+    engine.RunFor(2.0);
+    EXPECT_EQ(host->skeletonGraphics->AnimationName(), "Idle");
 }
 
 }  // namespace
