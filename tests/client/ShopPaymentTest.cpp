@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,20 @@ TEST(PaymentInitiation, TheBodyKeepsItsKeysInOrder) {
     GetPaymentURLView::couponCode.clear();
 }
 
+TEST(DirectSession, TheFormCarriesItsFieldsInOrderWithAFreshTransactionId) {
+    engine::Engine engine;
+    EXPECT_TRUE(std::regex_match(SkrillWebViewManager::NewTransactionId(),
+                                 std::regex(R"(TID[0-9]{10,}[0-9]{7})")));
+    SkrillWebViewManager::merchantEmail = "merchant@example.com";
+    const std::string body = SkrillWebViewManager::FormBody(7.5);
+    SkrillWebViewManager::merchantEmail.clear();
+    EXPECT_TRUE(std::regex_match(
+        body, std::regex("pay_to_email=merchant%40example\\.com&transaction_id=TID[0-9]+&"
+                         "amount=7\\.5&currency=USD&logo_url=&prepare_only=1&pay_from_email=&"
+                         "firstname=&lastname=&country=USA")))
+        << body;
+}
+
 TEST(InAppBrowserStandIn, ItAllowsHttpsAndLoopbackHttpAndResolvesLinks) {
     EXPECT_TRUE(engine::InAppBrowser::Allowed("https://pay.example/x"));
     EXPECT_TRUE(engine::InAppBrowser::Allowed("http://127.0.0.1:8080/pay"));
@@ -296,6 +311,8 @@ TEST_F(ShopRoad, PayThroughTheHostedPageCreditsOnceAndTheHeaderFollows) {
     }));
     EXPECT_EQ(Count("dialog title=\"SUCCESS!!\""), 1u);
     EXPECT_TRUE(Seen("payment return transaction=TXN[0-9]+ msid=present"));
+    // The redirect's target was reported as a page of its own.
+    EXPECT_TRUE(Seen("browser page url=\".*/pay/return\\?transaction_id=TXN5001&msid=[0-9a-f]+\""));
     EXPECT_FALSE(engine::InAppBrowser::IsOpen());
     EXPECT_FALSE(engine::AudioListener::pause());
     EXPECT_EQ(ServerGameCents(), before + 1'000'000);
@@ -360,6 +377,18 @@ TEST_F(ShopRoad, ReturnAddressesWithTheScriptedBrowser) {
     browser.StartPage(base + "?transaction_id=TXN5001&msid=");
     ASSERT_TRUE(Run([&] { return requests("cancel-transaction/TXN5001") == 1; }));
     EXPECT_FALSE(browser.IsOpen());
+}
+
+TEST_F(ShopRoad, ARefusedAddressGivesTheGameBackOnce) {
+    ASSERT_TRUE(EnterLobby());
+    PaymentPageWatcher::instance->PageOpening();
+    engine::AudioListener::SetPause(true);
+    Forget();
+    engine::InAppBrowser::Open("http://pay.example/hosted", {});
+    engine->RunFor(1);
+    EXPECT_FALSE(engine::InAppBrowser::IsOpen());
+    EXPECT_FALSE(engine::AudioListener::pause());
+    EXPECT_EQ(Count("browser close"), 1u);
 }
 
 TEST_F(ShopRoad, AfterThePageTheScreenIsLeftAsThePaymentBegan) {
