@@ -377,6 +377,16 @@ TEST_F(ShopRoad, ReturnAddressesWithTheScriptedBrowser) {
     browser.StartPage(base + "?transaction_id=TXN5001&msid=");
     ASSERT_TRUE(Run([&] { return requests("cancel-transaction/TXN5001") == 1; }));
     EXPECT_FALSE(browser.IsOpen());
+    // The id goes percent-encoded into the address; an empty one sends nothing.
+    for (const char* query :
+         {"?transaction_id=T%201%2F2&msid=", "?transaction_id=&msid=X", "?transaction_id=&msid="}) {
+        engine::InAppBrowser::Open(base, {});
+        browser.StartPage(base + query);
+        engine->RunFor(1);
+    }
+    EXPECT_TRUE(
+        Seen("request method=PUT url=[^ ]*/payment/cancel-transaction/T%201%2F2 status=404"));
+    EXPECT_FALSE(Seen("url=[^ ]*/payment/(status|cancel-transaction)/ "));
 }
 
 TEST_F(ShopRoad, ARefusedAddressGivesTheGameBackOnce) {
