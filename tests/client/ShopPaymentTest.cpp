@@ -284,6 +284,40 @@ class ShopRoad : public ::testing::Test, protected test_support::TranscriptLog {
     test_support::TempDataDir dir{"shop"};
 };
 
+TEST_F(ShopRoad, TheSpecialOffersShowTheCustomPackagesCentred) {
+    ASSERT_TRUE(EnterLobby());
+    ASSERT_TRUE(Click("LobbyCanvas/Footer/SpecialOfferButton"));
+    ASSERT_TRUE(Run([this] { return Seen("shop open kind=special packages=1"); }));
+    engine->RunFor(1);
+    auto* container = GameObject::FindInScenes("UI_SpecialOffers(Clone)/Panel/Scroll/Container");
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->rectTransform()->pivot.x, 0.5f);
+    ASSERT_TRUE(Click("UI_SpecialOffers(Clone)/Panel/Scroll/Container/Card_0/BuyButton"));
+    engine->RunFor(1);
+    EXPECT_TRUE(Seen("payment options package=pkg-weekend payable=29.99"));
+    EXPECT_EQ(test_support::TextAt(
+                  "UI_SpecialOffers(Clone)/Panel/Scroll/Container/Card_0/BuyButton/Text"),
+              "Just For $29.99");
+}
+
+TEST_F(ShopRoad, TheSettingsRequestShowsTheServersOwnMessageFor404) {
+    server.Script(
+        "player/v1/lobby/lobby-withdraw-setting-details",
+        {404, R"({"status":"NOT_FOUND","code":404,"message":"No settings for this lobby"})"});
+    ASSERT_TRUE(
+        Run([] { return LoginViewControl::instance && LoginViewControl::instance->IsShown(); }));
+    LoginViewControl::instance->emailInput->TypeText(devserver::kDemoEmail);
+    LoginViewControl::instance->passwordInput->TypeText(devserver::kDemoPassword);
+    ASSERT_TRUE(Click("LoginCanvas/Panel/LoginButton"));
+    ASSERT_TRUE(
+        Run([] { return test_support::DialogText() == "ALERT!! No settings for this lobby"; }));
+    EXPECT_EQ(Classes::instance->withdrawSettingDetailsModuleError.message,
+              "No settings for this lobby");
+    EXPECT_FALSE(Classes::instance->withdrawSettingDetailsModuleRes.skrillPurchase);
+    EXPECT_EQ(test_support::CountRequests(server, "player/v1/lobby/lobby-withdraw-setting-details"),
+              1u);
+}
+
 TEST_F(ShopRoad, PayThroughTheHostedPageCreditsOnceAndTheHeaderFollows) {
     ASSERT_TRUE(EnterLobby());
     const int64_t before = ServerGameCents();
