@@ -11,6 +11,7 @@
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
 #include "client/lobby/LobbyManager.h"
+#include "client/lobby/PlayerProfileManager.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -79,11 +80,18 @@ void UnclearOutcome(ApiView& view) {
     ApiView::RereadBalances();
 }
 
+// Outside the lobby (a game's shop) the headers that listen hear the new profile.
+engine::Routine ReadAndAnnounceProfile() {
+    auto profile = co_await ApiView::ReadBalances();
+    if (profile && PlayerProfileManager::OnPlayerProfileUpdate.HasHandlers())
+        PlayerProfileManager::OnPlayerProfileUpdate.Invoke(*profile);
+}
+
 void RefreshProfile() {
     if (LobbyManager::instance)
         LobbyManager::instance->TryToGetProfileResponse();
-    else
-        ApiView::RereadBalances();
+    else if (Classes::instance)
+        Classes::instance->StartRoutine(ReadAndAnnounceProfile());
 }
 
 }  // namespace

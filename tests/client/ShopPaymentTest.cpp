@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,20 @@ TEST(PaymentInitiation, TheBodyKeepsItsKeysInOrder) {
     GetPaymentURLView::couponCode.clear();
 }
 
+TEST(DirectSession, TheFormCarriesItsFieldsInOrderWithAFreshTransactionId) {
+    engine::Engine engine;
+    EXPECT_TRUE(std::regex_match(SkrillWebViewManager::NewTransactionId(),
+                                 std::regex(R"(TID[0-9]{10,}[0-9]{7})")));
+    SkrillWebViewManager::merchantEmail = "merchant@example.com";
+    const std::string body = SkrillWebViewManager::FormBody(7.5);
+    SkrillWebViewManager::merchantEmail.clear();
+    EXPECT_TRUE(std::regex_match(
+        body, std::regex("pay_to_email=merchant%40example\\.com&transaction_id=TID[0-9]+&"
+                         "amount=7\\.5&currency=USD&logo_url=&prepare_only=1&pay_from_email=&"
+                         "firstname=&lastname=&country=USA")))
+        << body;
+}
+
 TEST(InAppBrowserStandIn, ItAllowsHttpsAndLoopbackHttpAndResolvesLinks) {
     EXPECT_TRUE(engine::InAppBrowser::Allowed("https://pay.example/x"));
     EXPECT_TRUE(engine::InAppBrowser::Allowed("http://127.0.0.1:8080/pay"));
@@ -269,6 +284,40 @@ class ShopRoad : public ::testing::Test, protected test_support::TranscriptLog {
     test_support::TempDataDir dir{"shop"};
 };
 
+TEST_F(ShopRoad, TheSpecialOffersShowTheCustomPackagesCentred) {
+    ASSERT_TRUE(EnterLobby());
+    ASSERT_TRUE(Click("LobbyCanvas/Footer/SpecialOfferButton"));
+    ASSERT_TRUE(Run([this] { return Seen("shop open kind=special packages=1"); }));
+    engine->RunFor(1);
+    auto* container = GameObject::FindInScenes("UI_SpecialOffers(Clone)/Panel/Scroll/Container");
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->rectTransform()->pivot.x, 0.5f);
+    ASSERT_TRUE(Click("UI_SpecialOffers(Clone)/Panel/Scroll/Container/Card_0/BuyButton"));
+    engine->RunFor(1);
+    EXPECT_TRUE(Seen("payment options package=pkg-weekend payable=29.99"));
+    EXPECT_EQ(test_support::TextAt(
+                  "UI_SpecialOffers(Clone)/Panel/Scroll/Container/Card_0/BuyButton/Text"),
+              "Just For $29.99");
+}
+
+TEST_F(ShopRoad, TheSettingsRequestShowsTheServersOwnMessageFor404) {
+    server.Script(
+        "player/v1/lobby/lobby-withdraw-setting-details",
+        {404, R"({"status":"NOT_FOUND","code":404,"message":"No settings for this lobby"})"});
+    ASSERT_TRUE(
+        Run([] { return LoginViewControl::instance && LoginViewControl::instance->IsShown(); }));
+    LoginViewControl::instance->emailInput->TypeText(devserver::kDemoEmail);
+    LoginViewControl::instance->passwordInput->TypeText(devserver::kDemoPassword);
+    ASSERT_TRUE(Click("LoginCanvas/Panel/LoginButton"));
+    ASSERT_TRUE(
+        Run([] { return test_support::DialogText() == "ALERT!! No settings for this lobby"; }));
+    EXPECT_EQ(Classes::instance->withdrawSettingDetailsModuleError.message,
+              "No settings for this lobby");
+    EXPECT_FALSE(Classes::instance->withdrawSettingDetailsModuleRes.skrillPurchase);
+    EXPECT_EQ(test_support::CountRequests(server, "player/v1/lobby/lobby-withdraw-setting-details"),
+              1u);
+}
+
 TEST_F(ShopRoad, PayThroughTheHostedPageCreditsOnceAndTheHeaderFollows) {
     ASSERT_TRUE(EnterLobby());
     const int64_t before = ServerGameCents();
@@ -296,6 +345,8 @@ TEST_F(ShopRoad, PayThroughTheHostedPageCreditsOnceAndTheHeaderFollows) {
     }));
     EXPECT_EQ(Count("dialog title=\"SUCCESS!!\""), 1u);
     EXPECT_TRUE(Seen("payment return transaction=TXN[0-9]+ msid=present"));
+    // The redirect's target was reported as a page of its own.
+    EXPECT_TRUE(Seen("browser page url=\".*/pay/return\\?transaction_id=TXN5001&msid=[0-9a-f]+\""));
     EXPECT_FALSE(engine::InAppBrowser::IsOpen());
     EXPECT_FALSE(engine::AudioListener::pause());
     EXPECT_EQ(ServerGameCents(), before + 1'000'000);
@@ -360,6 +411,28 @@ TEST_F(ShopRoad, ReturnAddressesWithTheScriptedBrowser) {
     browser.StartPage(base + "?transaction_id=TXN5001&msid=");
     ASSERT_TRUE(Run([&] { return requests("cancel-transaction/TXN5001") == 1; }));
     EXPECT_FALSE(browser.IsOpen());
+    // The id goes percent-encoded into the address; an empty one sends nothing.
+    for (const char* query :
+         {"?transaction_id=T%201%2F2&msid=", "?transaction_id=&msid=X", "?transaction_id=&msid="}) {
+        engine::InAppBrowser::Open(base, {});
+        browser.StartPage(base + query);
+        engine->RunFor(1);
+    }
+    EXPECT_TRUE(
+        Seen("request method=PUT url=[^ ]*/payment/cancel-transaction/T%201%2F2 status=404"));
+    EXPECT_FALSE(Seen("url=[^ ]*/payment/(status|cancel-transaction)/ "));
+}
+
+TEST_F(ShopRoad, ARefusedAddressGivesTheGameBackOnce) {
+    ASSERT_TRUE(EnterLobby());
+    PaymentPageWatcher::instance->PageOpening();
+    engine::AudioListener::SetPause(true);
+    Forget();
+    engine::InAppBrowser::Open("http://pay.example/hosted", {});
+    engine->RunFor(1);
+    EXPECT_FALSE(engine::InAppBrowser::IsOpen());
+    EXPECT_FALSE(engine::AudioListener::pause());
+    EXPECT_EQ(Count("browser close"), 1u);
 }
 
 TEST_F(ShopRoad, AfterThePageTheScreenIsLeftAsThePaymentBegan) {

@@ -171,4 +171,24 @@ TEST_F(ShopRoutes, CancelRedirectsWithoutMsidAndControlCanLeavePayPending) {
               false);
 }
 
+TEST_F(ShopRoutes, TheDirectSessionAnswersAnIdWhosePageReturnsTheGivenTransaction) {
+    auto session = client_->Post("/pay/session",
+                                 "pay_to_email=m%40example.com&transaction_id=TID17000000001234567&"
+                                 "amount=7.5&currency=USD&logo_url=&prepare_only=1",
+                                 "application/x-www-form-urlencoded");
+    ASSERT_EQ(Status(session), 200);
+    const std::string sid = session->body;
+    ASSERT_FALSE(sid.empty());
+    auto page = client_->Get("/pay/hosted?sid=" + sid);
+    ASSERT_EQ(Status(page), 200);
+    EXPECT_NE(page->body.find("$7.5"), std::string::npos);
+    auto paid = client_->Get("/pay/hosted/pay?sid=" + sid);
+    ASSERT_EQ(Status(paid), 302);
+    EXPECT_NE(paid->get_header_value("Location").find("transaction_id=TID17000000001234567&msid="),
+              std::string::npos);
+    EXPECT_EQ(
+        Status(client_->Post("/pay/session", "amount=1", "application/x-www-form-urlencoded")),
+        400);
+}
+
 }  // namespace
