@@ -60,6 +60,14 @@ void AddKycRoutes(Router& router, State& state);
 // The control endpoint's kyc-decision body: {"code": "9001"|"9102"|"9104", "delaySeconds": n}
 // for the sessions submitted from then on.
 Reply KycDecisionControl(State& state, const std::string& body);
+// The shop: purchase settings, packages, coupons, the cash app's details and payments, with
+// the payment provider's hosted page, its return address and its direct session.
+void AddShopRoutes(Router& router, State& state);
+// The control endpoint's shop body: {"settings": {flag: value, ...}, "payLeavesPending": true,
+// "cashAppId": "...", "qrCodeImageId": "..."}; answers the settings record.
+Reply ShopControl(State& state, const std::string& body);
+// support/v1/...: the ticket types and ticket creation.
+void AddSupportRoutes(Router& router, State& state);
 
 // keno/v1/...: keno game set-up, play sessions, draws and the extra ball.
 void AddKenoRoutes(Router& router, State& state);

@@ -154,6 +154,7 @@ struct Server::Impl {
 
     static void Send(httplib::Response& res, const Reply& reply) {
         res.status = reply.status;
+        for (const auto& [name, value] : reply.headers) res.set_header(name, value);
         res.set_content(reply.body, reply.contentType.empty() ? kJsonType : reply.contentType);
     }
 
@@ -335,6 +336,10 @@ struct Server::Impl {
             Send(res, KycDecisionControl(*state, req.body));
             return;
         }
+        if (post && action == "shop") {
+            Send(res, ShopControl(*state, req.body));
+            return;
+        }
         if (post && action == "chat-push") {
             Send(res, ChatPushControl(*state, req.body));
             return;
@@ -390,6 +395,8 @@ int Server::Start(ServerOptions options) {
         AddChatRoutes(impl.router, *impl.state);
         AddFileRoutes(impl.router, *impl.state);
         AddKycRoutes(impl.router, *impl.state);
+        AddShopRoutes(impl.router, *impl.state);
+        AddSupportRoutes(impl.router, *impl.state);
         impl.log.clear();
         impl.logLimit = options.requestLogLimit;
     }

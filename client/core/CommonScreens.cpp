@@ -11,6 +11,7 @@
 #include "client/lobby/LeaveGameControl.h"
 #include "client/lobby/ScaleHandler.h"
 #include "client/lobby/ViewSettingCanvas.h"
+#include "client/wallet/ShopScreens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -143,6 +144,7 @@ void RegisterCommonScreens() {
     RegisterGameLeavePanel();
     RegisterSettingCanvas();
     RegisterVeriffCanvas();
+    RegisterShopScreens();
 }
 
 }  // namespace client
