@@ -190,6 +190,13 @@ TEST_F(Verification, InProgressPollsOnceTheFetchedStatusIsThere) {
     ASSERT_TRUE(engine::EventSystem::ClickPath(P("Result/OkButton")));
     EXPECT_EQ(Step(), "form");
     EXPECT_EQ(Stored().code, "");
+    // Reopened by an unverified player, the screen waits for a fresh status first.
+    CloseScreen();
+    const size_t before = Fetches();
+    status->GetKycStatus(true);
+    EXPECT_FALSE(Screen());
+    ASSERT_TRUE(Run([&] { return Screen() != nullptr; }));
+    EXPECT_EQ(Fetches(), before + 1);
 }
 
 TEST_F(Verification, FormChecksComeInOrderAndYearsEndNineteenYearsBack) {
