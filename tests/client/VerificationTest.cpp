@@ -176,8 +176,7 @@ TEST_F(Verification, TheStoredStatusChoosesTheStep) {
 }
 
 TEST_F(Verification, InProgressPollsOnceTheFetchedStatusIsThere) {
-    server.Script(VeriffPath(),
-                  {200, R"({"code":"9001","sessionId":"s-9","createdAt":5})"});
+    server.Script(VeriffPath(), {200, R"({"code":"9001","sessionId":"s-9","createdAt":5})"});
     Stored().code = "7002";
     Stored().sessionId = "s-9";
     Open();
@@ -421,8 +420,8 @@ TEST_F(Verification, ByTapsFormPhotosSubmitThenVerified) {
     }
     for (const auto& [path, index] : std::vector<std::pair<const char*, int>>{
              {"Form/Year", 66}, {"Form/Month", 7}, {"Form/Day", 4}, {"Form/DocumentType", 1}})
-        ASSERT_TRUE(GameObject::FindInScenes(P(path))->GetComponent<engine::Dropdown>()->Choose(
-            index))
+        ASSERT_TRUE(
+            GameObject::FindInScenes(P(path))->GetComponent<engine::Dropdown>()->Choose(index))
             << path;
     ASSERT_TRUE(engine::EventSystem::ClickPath(P("Form/NextButton")));
     ASSERT_TRUE(Run([&] { return Step() == "photos"; }));
@@ -433,7 +432,8 @@ TEST_F(Verification, ByTapsFormPhotosSubmitThenVerified) {
         ASSERT_TRUE(engine::EventSystem::ClickPath(P(std::string("Photos/") + button))) << button;
         engine.RunFor(0.1);
     }
-    ASSERT_TRUE(Run([&] { return Screen()->faceImage && Screen()->frontImage && Screen()->backImage; }));
+    ASSERT_TRUE(
+        Run([&] { return Screen()->faceImage && Screen()->frontImage && Screen()->backImage; }));
     ASSERT_TRUE(engine::EventSystem::ClickPath(P("Photos/SubmitButton")));
     ASSERT_TRUE(Run([&] { return Step() == "InProgressContainer"; }));
     ASSERT_TRUE(Run([&] { return Stored().code == "9001"; }));
