@@ -362,17 +362,33 @@ TEST_F(Verification, ANewSessionClearsThePhotosAndDimsSubmit) {
     EXPECT_LT(v->submitButton->gameObject()->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
 }
 
-TEST_F(Verification, UnsetSettingsSendNothing) {
-    engine::Settings::Global().Override("kycPrivateKey", "");
-    UI_Veriff* v = Open();
-    FillForm(v, "Ada", "Lovelace", 66, 7, 4, "X1234567");
-    v->OnNextButtonClick();
-    engine.RunFor(1.0);
-    EXPECT_TRUE(ServiceRequests().empty());
-    bool said = false;
-    for (const auto& entry : logs->Entries())
-        said = said || entry.message.find("kycPrivateKey is not set") != std::string::npos;
-    EXPECT_TRUE(said);
+TEST_F(Verification, UnsetSettingsOrAPlainOutsideAddressSendNothing) {
+    const struct {
+        const char* key;
+        std::string value;
+        const char* said;
+    } cases[] = {
+        {"kycPrivateKey", "", "kycPrivateKey is not set"},
+        {"kycPublicKey", "", "kycPublicKey is not set"},
+        {"kycCallbackUrl", "", "kycCallbackUrl is not set"},
+        {"kycBaseUrl", "http://kyc.example.com/v1/sessions/", "must be an https address"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string kept = engine::Settings::Global().GetString(c.key);
+        engine::Settings::Global().Override(c.key, c.value);
+        UI_Veriff* v = Open();
+        engine::Settings::Global().Override(c.key, kept);
+        FillForm(v, "Ada", "Lovelace", 66, 7, 4, "X1234567");
+        v->OnNextButtonClick();
+        engine.RunFor(1.0);
+        EXPECT_TRUE(ServiceRequests().empty());
+        bool said = false;
+        for (const auto& entry : logs->Entries())
+            said = said || entry.message.find(c.said) != std::string::npos;
+        EXPECT_TRUE(said);
+        CloseScreen();
+    }
 }
 
 // ---- the status view ----
