@@ -92,6 +92,7 @@ State::State(const ServerOptions& serverOptions)
         "\x25\xfe\x7a\x4f\0\0\0\0IEND\xae\x42\x60\x82";
     pictures[kSamplePictureId] = std::string(kSamplePng, sizeof kSamplePng - 1);
     pictures[kCashAppQrPictureId] = pictures[kSamplePictureId];
+    shop.settings["kycRequired"] = options.kycRequired;
 }
 
 std::string BearerToken(const std::string& authorization) {
