@@ -50,6 +50,20 @@ std::string UnreadCountFrame(State& state, const Chat& chat);
 // "chat": id}; queues an agent message, read notice or raw frame for the player's sockets.
 Reply ChatPushControl(State& state, const std::string& body);
 
+// The daily login bonus, the bonus list with its action names, and bonus claims.
+void AddRewardRoutes(Router& router, State& state);
+// The control endpoint's rewards body: {"dailyToday": false (details 404), "active",
+// "parentActive", "gameTokenCents", "sweepTokenCents" (the daily rewards), "offers": [{"id",
+// "action", "name", "description", "gameTokenCents", "sweepTokenCents", "eligible",
+// "claimed"}], "clearClaims": true}; all optional.
+Reply RewardsControl(State& state, const std::string& body);
+// player/v1/withdraw/...: the withdrawable amount, withdraw requests and their search.
+void AddWithdrawRoutes(Router& router, State& state);
+// The control endpoint's withdraw body: {"paymentStatus": "FAILED" (the next request),
+// "player": login, "withdrawableCents", "minimumCents", "kycRequired", "skrillWithdraw",
+// "bankAccountWithdraw", "cashAppWithdraw"}; all optional.
+Reply WithdrawControl(State& state, const std::string& body);
+
 // keno/v1/...: keno game set-up, play sessions, draws and the extra ball.
 void AddKenoRoutes(Router& router, State& state);
 

@@ -329,6 +329,14 @@ struct Server::Impl {
             Send(res, ForceDrawControl(*state, req.body));
             return;
         }
+        if (post && action == "rewards") {
+            Send(res, RewardsControl(*state, req.body));
+            return;
+        }
+        if (post && action == "withdraw") {
+            Send(res, WithdrawControl(*state, req.body));
+            return;
+        }
         if (post && action == "chat-push") {
             Send(res, ChatPushControl(*state, req.body));
             return;
@@ -382,6 +390,8 @@ int Server::Start(ServerOptions options) {
         AddBonusRoutes(impl.router, *impl.state);
         AddKenoRoutes(impl.router, *impl.state);
         AddChatRoutes(impl.router, *impl.state);
+        AddRewardRoutes(impl.router, *impl.state);
+        AddWithdrawRoutes(impl.router, *impl.state);
         impl.log.clear();
         impl.logLimit = options.requestLogLimit;
     }

@@ -12,6 +12,7 @@
 #include "devserver/Chats.h"
 #include "devserver/ForcedBonus.h"
 #include "devserver/KenoMath.h"
+#include "devserver/Rewards.h"
 #include "devserver/Router.h"
 #include "devserver/Server.h"
 #include "devserver/SlotMath.h"
@@ -63,6 +64,11 @@ struct State {
     // Lobby jackpot piggy values in cents, by jackpot id; each read grows one.
     std::map<std::string, int64_t> lobbyJackpotCents;
     Chats chats;
+    // The daily bonus, the bonus list and the claims; withdraw rules and requests, oldest first.
+    Rewards rewards;
+    WithdrawRules withdrawRules;
+    std::vector<Withdrawal> withdrawals;
+    bool failNextWithdraw = false;
 };
 
 // The id of the sample picture every server starts with.

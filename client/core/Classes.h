@@ -14,9 +14,11 @@
 #include "client/keno/KenoRecords.h"
 #include "client/slots/SlotRecords.h"
 #include "client/wallet/AboutUsModule.h"
+#include "client/wallet/BonusRecords.h"
 #include "client/wallet/GameList.h"
 #include "client/wallet/LobbyJackpot.h"
 #include "client/wallet/MarketingTemplate.h"
+#include "client/wallet/WithdrawRecords.h"
 #include "client/wallet/WithdrawSettingDetailsModule.h"
 #include "engine/GameObject.h"
 
@@ -82,6 +84,18 @@ class Classes : public engine::Behaviour {
     PlayExtraKenoGameAsFeatureModule::Error playExtraKenoGameAsFeatureModuleError;
     WithdrawSettingDetailsModule::Response withdrawSettingDetailsModuleRes;
     WithdrawSettingDetailsModule::Error withdrawSettingDetailsModuleError;
+    double withdrawableAmount = 0;
+    WithdrawCashModule::Response withdrawCashModuleRes;
+    WithdrawCashModule::Error withdrawCashModuleError;
+    WithdrawRequestHistoryModule::Response withdrawRequestHistoryModuleRes;
+    WithdrawRequestHistoryModule::Error withdrawRequestHistoryModuleError;
+    // Bonuses: the action names, the list, the daily bonus and the last claim.
+    BonusListNameModule::Response bonusListNameModuleRes;
+    std::vector<BonusListModule::Response> bonusListModuleRes;
+    DailyBonusModule::DailyBonusDetails::Response dailyBonusDetailsRes;
+    DailyBonusModule::DailyBonusDetails::Error dailyBonusDetailsError;
+    DailyBonusModule::DailyBonusClaim::Response dailyBonusClaimRes;
+    DailyBonusModule::DailyBonusClaim::Error dailyBonusClaimError;
     AboutUsModule::Response aboutUsModuleRes;
     AboutUsModule::Error aboutUsModuleError;
     SocialMediaSettingModule::Response socialMediaSettingModuleRes;

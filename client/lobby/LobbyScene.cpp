@@ -19,6 +19,7 @@
 #include "client/lobby/ViewChooseSweepTokenSuggestionNotification.h"
 #include "client/lobby/ViewLobbyCanvas.h"
 #include "client/wallet/LobbyJackpotViews.h"
+#include "client/wallet/LobbyRewards.h"
 #include "engine/Engine.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Canvas.h"
@@ -351,11 +352,8 @@ void BuildHeader(GameObject* canvas, LobbyManager* lobby, ViewLobbyCanvas* view)
             v.OnShopIconClick(b.get());
         });
     view->shopIcon = shop->gameObject();
+    // The redeem control's view asks for the withdrawable amount first.
     auto* redeem = MakeButton("RedeemButton", header, "btn_redeem", {100, 100}, {640, -70});
-    redeem->onClick.AddPersistentListener<ViewLobbyCanvas>(
-        view, [b = engine::Ref<engine::Button>(redeem)](ViewLobbyCanvas& v) {
-            v.OnRedeemCashClick(b.get());
-        });
     view->redeemIcon = redeem->gameObject();
     // The social fan's button stays hidden until the setting names a link.
     auto* social = MakeButton("SocialButton", header, "btn_social", {100, 100}, {-720, -70});
@@ -667,6 +665,7 @@ void Build(engine::Scene&) {
 
     BuildTutorial(canvas->Find("Header"), lobby);
     BuildQuitPanel();
+    AddLobbyRewards(canvas);
     categories->tutorial = lobby->tutorialCanvas->GetComponent<TutorialManager>();
 }
 
@@ -677,6 +676,7 @@ void RegisterLobbyScene() {
     engine::Resources::Register(kGameTileTemplate, GameTile);
     engine::Resources::Register(kProfileCanvas, [] { return ProfileCanvas(false); });
     engine::Resources::Register(kProfileCanvasPortrait, [] { return ProfileCanvas(true); });
+    RegisterRewardScreens();
     engine::SceneManager::Register("LobbyScene", Build);
 }
 
