@@ -43,11 +43,4 @@ struct Withdrawal {
     int64_t createdAt = 0, updatedAt = 0;
 };
 
-// The lobby's withdraw rules, in cents where they are amounts.
-struct WithdrawRules {
-    int64_t minimumCents = 500;  // 5.00
-    bool kycRequired = false;
-    bool skrillWithdraw = true, bankAccountWithdraw = true, cashAppWithdraw = true;
-};
-
 }  // namespace devserver

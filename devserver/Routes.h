@@ -60,9 +60,17 @@ Reply RewardsControl(State& state, const std::string& body);
 // player/v1/withdraw/...: the withdrawable amount, withdraw requests and their search.
 void AddWithdrawRoutes(Router& router, State& state);
 // The control endpoint's withdraw body: {"paymentStatus": "FAILED" (the next request),
-// "player": login, "withdrawableCents", "minimumCents", "kycRequired", "skrillWithdraw",
-// "bankAccountWithdraw", "cashAppWithdraw"}; all optional.
+// "player": login, "withdrawableCents"}; all optional. The rules (minimum, channels,
+// kycRequired) are the shop's settings record.
 Reply WithdrawControl(State& state, const std::string& body);
+// The shop: purchase settings, packages, coupons, the cash app's details and payments, with
+// the payment provider's hosted page, its return address and its direct session.
+void AddShopRoutes(Router& router, State& state);
+// The control endpoint's shop body: {"settings": {flag: value, ...}, "payLeavesPending": true,
+// "cashAppId": "...", "qrCodeImageId": "..."}; answers the settings record.
+Reply ShopControl(State& state, const std::string& body);
+// support/v1/...: the ticket types and ticket creation.
+void AddSupportRoutes(Router& router, State& state);
 
 // keno/v1/...: keno game set-up, play sessions, draws and the extra ball.
 void AddKenoRoutes(Router& router, State& state);

@@ -15,6 +15,7 @@
 #include "devserver/Rewards.h"
 #include "devserver/Router.h"
 #include "devserver/Server.h"
+#include "devserver/Shop.h"
 #include "devserver/SlotMath.h"
 
 namespace devserver {
@@ -64,11 +65,14 @@ struct State {
     // Lobby jackpot piggy values in cents, by jackpot id; each read grows one.
     std::map<std::string, int64_t> lobbyJackpotCents;
     Chats chats;
-    // The daily bonus, the bonus list and the claims; withdraw rules and requests, oldest first.
+    // The daily bonus, the bonus list and the claims; withdraw requests, oldest first (their
+    // rules are the shop's settings record).
     Rewards rewards;
-    WithdrawRules withdrawRules;
     std::vector<Withdrawal> withdrawals;
     bool failNextWithdraw = false;
+    Shop shop;
+    // Support tickets as created, oldest first.
+    std::vector<Json> supportTickets;
 };
 
 // The id of the sample picture every server starts with.

@@ -24,10 +24,23 @@ int64_t ExactCents(const RequestJson& value) {
     return int64_t(whole);
 }
 
-bool ProviderAllowed(const WithdrawRules& rules, const std::string& provider) {
-    return (provider == "SKRILL" && rules.skrillWithdraw) ||
-           (provider == "BANK_ACCOUNT" && rules.bankAccountWithdraw) ||
-           (provider == "CASH_APP" && rules.cashAppWithdraw);
+// A flag of the lobby's settings record.
+bool Setting(const State& state, const char* name) {
+    auto it = state.shop.settings.find(name);
+    return it != state.shop.settings.end() && it->is_boolean() && it->get<bool>();
+}
+
+int64_t MinimumCents(const State& state) {
+    auto it = state.shop.settings.find("minimumAmountWithdrawal");
+    return it != state.shop.settings.end() && it->is_number()
+               ? std::max<int64_t>(0, std::llround(it->get<double>() * 100))
+               : 0;
+}
+
+bool ProviderAllowed(const State& state, const std::string& provider) {
+    return (provider == "SKRILL" && Setting(state, "skrillWithdraw")) ||
+           (provider == "BANK_ACCOUNT" && Setting(state, "bankAccountWithdraw")) ||
+           (provider == "CASH_APP" && Setting(state, "cashAppWithdraw"));
 }
 
 Json LobbyRecord(const Player& player) {
@@ -88,27 +101,26 @@ Reply Withdraw(State& state, const ApiRequest& request, Player& player) {
     }
     if (TextField(*body, "playerId") != player.id)
         return ErrorReply(403, "You may only withdraw from your own account", state.Now());
-    const WithdrawRules& rules = state.withdrawRules;
+    const int64_t minimum = MinimumCents(state);
     const int64_t amount = body->contains("amount") ? ExactCents((*body)["amount"]) : -1;
     if (amount < 0) return Rejected(state, "amount", "Amount must have at most two decimals");
     const int64_t tip = body->contains("tipTokens") && !(*body)["tipTokens"].is_null()
                             ? ExactCents((*body)["tipTokens"])
                             : 0;
     if (tip < 0) return Rejected(state, "tipTokens", "Tip must have at most two decimals");
-    if (amount < rules.minimumCents) {
-        return ErrorReply(400,
-                          "The least you can redeem is " + Json(Tokens(rules.minimumCents)).dump() +
-                              " sweep tokens",
-                          state.Now());
+    if (amount < minimum) {
+        return ErrorReply(
+            400, "The least you can redeem is " + Json(Tokens(minimum)).dump() + " sweep tokens",
+            state.Now());
     }
     if (amount + tip > player.withdrawableWinningsCents)
         return ErrorReply(400, "The amount is more than you can redeem", state.Now());
     if (amount + tip > player.current.sweepTokenCents)
         return ErrorReply(400, "Not enough sweep tokens", state.Now());
     const std::string provider = TextField(*body, "paymentProvider");
-    if (!ProviderAllowed(rules, provider))
+    if (!ProviderAllowed(state, provider))
         return ErrorReply(400, "This withdraw option is not available", state.Now());
-    if (rules.kycRequired) {
+    if (Setting(state, "kycRequired")) {
         const bool contact = player.emailVerified || player.phoneVerified;
         if (!contact || !player.kycVerified) {
             return ErrorReply(400, "Please verify your identity and contact details first",
@@ -192,33 +204,21 @@ Reply WithdrawControl(State& state, const std::string& text) {
     auto body = ParseObject(text);
     if (!body || !FieldsHaveKinds(*body, {{"paymentStatus", Kind::Text},
                                           {"player", Kind::Text},
-                                          {"withdrawableCents", Kind::Integer},
-                                          {"minimumCents", Kind::Integer},
-                                          {"kycRequired", Kind::Bool},
-                                          {"skrillWithdraw", Kind::Bool},
-                                          {"bankAccountWithdraw", Kind::Bool},
-                                          {"cashAppWithdraw", Kind::Bool}})) {
+                                          {"withdrawableCents", Kind::Integer}})) {
         return MalformedReply(state.Now());
     }
     const std::string status = TextField(*body, "paymentStatus");
     if (!status.empty() && status != "FAILED")
         return Rejected(state, "paymentStatus", "Only FAILED can be forced");
-    const int64_t withdrawable = IntegerField(*body, "withdrawableCents", -1);
-    const int64_t minimum = IntegerField(*body, "minimumCents", -1);
-    if ((body->contains("withdrawableCents") &&
-         (withdrawable < 0 || withdrawable > kMaxWithdrawCents)) ||
-        (body->contains("minimumCents") && (minimum < 0 || minimum > kMaxWithdrawCents)))
-        return Rejected(state, "withdrawableCents", "Amounts must be whole cents from 0");
-    std::string login = TextField(*body, "player");
-    Player* player = state.accounts.FindByLogin(login.empty() ? kDemoPlayerId : login);
-    if (withdrawable >= 0 && !player) return ErrorReply(404, "No player " + login, state.Now());
-    if (withdrawable >= 0) player->withdrawableWinningsCents = withdrawable;
-    if (minimum >= 0) state.withdrawRules.minimumCents = minimum;
-    WithdrawRules& rules = state.withdrawRules;
-    rules.kycRequired = BoolField(*body, "kycRequired", rules.kycRequired);
-    rules.skrillWithdraw = BoolField(*body, "skrillWithdraw", rules.skrillWithdraw);
-    rules.bankAccountWithdraw = BoolField(*body, "bankAccountWithdraw", rules.bankAccountWithdraw);
-    rules.cashAppWithdraw = BoolField(*body, "cashAppWithdraw", rules.cashAppWithdraw);
+    if (body->contains("withdrawableCents")) {
+        const int64_t cents = IntegerField(*body, "withdrawableCents", -1);
+        if (cents < 0 || cents > kMaxWithdrawCents)
+            return Rejected(state, "withdrawableCents", "Amounts must be whole cents from 0");
+        const std::string login = TextField(*body, "player");
+        Player* player = state.accounts.FindByLogin(login.empty() ? kDemoPlayerId : login);
+        if (!player) return ErrorReply(404, "No player " + login, state.Now());
+        player->withdrawableWinningsCents = cents;
+    }
     if (status == "FAILED") state.failNextWithdraw = true;
     return JsonReply(200, Json::object());
 }

@@ -19,6 +19,8 @@
 #include "client/lobby/LobbyManager.h"
 #include "client/lobby/ShopProductDetailClass.h"
 #include "client/lobby/ViewLobbyCanvas.h"
+#include "client/wallet/WalletScreens.h"
+#include "client/wallet/WithdrawSettingDetailsView.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -111,6 +113,8 @@ engine::Routine WithdrawAmountView::TryToGetResponse() {
         store->playerProfRes.statistics.withdrawableWinnings = *res;
     }
     if (ViewLobbyCanvas::instance) ViewLobbyCanvas::instance->OnRedeemCashClick(redeemIcon.get());
+    if (WithdrawSettingDetailsView::instance)
+        WithdrawSettingDetailsView::instance->TryToGetResponse();
 }
 
 // ---- the withdraw request ----
@@ -201,14 +205,7 @@ void WithdrawCashView::FinalResponseFromServer(const WithdrawCashModule::Respons
     }
     CommonUIDialogBox::OnDialogBoxGenerated("", "Withdraw request submitted successfully!", {},
                                             false, "OK");
-    GameObject* screen = gameObject();
-    GameObject* first = screen->transform()->childCount() > 0
-                            ? screen->transform()->GetChild(0)->gameObject()
-                            : nullptr;
-    AnimationManager::ScaleOutPopup(first, [s = engine::Ref<GameObject>(screen)] {
-        if (s) engine::Destroy(s.get());
-    });
-    if (!first) engine::Destroy(screen);
+    WalletScreens::CloseThenNextTemplate(gameObject());
     if (LobbyManager::instance) LobbyManager::instance->TryToGetProfileResponse();
 }
 
@@ -509,16 +506,7 @@ void UI_RedeemViewController::UIClickSound(const std::string& soundName) {
 void UI_RedeemViewController::OnCurrentScreenDestroy() {
     if (closing_) return;
     closing_ = true;
-    GameObject* screen = gameObject();
-    GameObject* first =
-        transform()->childCount() > 0 ? transform()->GetChild(0)->gameObject() : nullptr;
-    if (!first) {
-        engine::Destroy(screen);
-        return;
-    }
-    AnimationManager::ScaleOutPopup(first, [s = engine::Ref<GameObject>(screen)] {
-        if (s) engine::Destroy(s.get());
-    });
+    WalletScreens::CloseThenNextTemplate(gameObject());
 }
 
 // ---- the template ----

@@ -265,9 +265,6 @@ TEST_F(RewardsFlow, TheBonusListClaimsARowAndTheHeaderGrows) {
 }
 
 TEST_F(RewardsFlow, ARedeemSendsTheRequestAndTheHistoryListsIt) {
-    auto& settings = Classes::instance->withdrawSettingDetailsModuleRes;
-    settings.skrillWithdraw = settings.bankAccountWithdraw = true;
-    settings.minimumAmountWithdrawal = 5;
     ASSERT_TRUE(Click("LobbyCanvas/Header/RedeemButton"));
     ASSERT_TRUE(Run([this] { return Seen("redeem open withdrawable=20.00 minimum=5"); }));
     engine.RunFor(0.6);
@@ -340,13 +337,11 @@ TEST_F(RewardsFlow, TheRequestLogLeavesOutTheBankNumbers) {
     engine::Log::SetEnabled(true);
     engine::Log::SetMinLevel(engine::LogLevel::Debug);
     engine::LogCapture logs;
-    auto& settings = Classes::instance->withdrawSettingDetailsModuleRes;
-    settings.bankAccountWithdraw = true;
-    settings.minimumAmountWithdrawal = 5;
     ASSERT_TRUE(Click("LobbyCanvas/Header/RedeemButton"));
     ASSERT_TRUE(Run([this] { return Seen("redeem open"); }));
     engine.RunFor(0.6);
     auto* cash = WithdrawCashView::instance.get();
+    cash->OnChoosePaymentMethod("BANK_ACCOUNT");
     cash->inputAmount->SetText("6");
     cash->inputAccountHolderName->SetText("Ann Example");
     cash->inputAccountNumber->SetText("99887766");

@@ -143,8 +143,10 @@ TEST_F(RewardRoutes, ControlSetsTheDailyBonusAndTheList) {
 }
 
 TEST_F(RewardRoutes, WithdrawChecksTheAmountChannelAndIdentity) {
-    ASSERT_EQ(Control("withdraw", {{"minimumCents", 5000}, {"withdrawableCents", 12000}}), 200);
-    ASSERT_EQ(Control("withdraw", {{"cashAppWithdraw", false}}), 200);
+    ASSERT_EQ(Control("shop", {{"settings",
+                                {{"minimumAmountWithdrawal", 50.0}, {"cashAppWithdraw", false}}}}),
+              200);
+    ASSERT_EQ(Control("withdraw", {{"withdrawableCents", 12000}}), 200);
     // Enough sweep tokens for every case.
     ASSERT_EQ(Control("rewards", {{"sweepTokenCents", 20'000}}), 200);
     ASSERT_EQ(Status(Post("/player/v1/player/bonus", {{"action", "DAILY_LOGIN_BONUS"}})), 200);
@@ -164,7 +166,8 @@ TEST_F(RewardRoutes, WithdrawChecksTheAmountChannelAndIdentity) {
         EXPECT_EQ(Withdraw(c.amount, c.provider, c.tip)["__status"], c.status);
     }
     const int64_t sweep = Sweep();
-    ASSERT_EQ(Control("withdraw", {{"withdrawableCents", 2'000}, {"minimumCents", 500}}), 200);
+    ASSERT_EQ(Control("withdraw", {{"withdrawableCents", 2'000}}), 200);
+    ASSERT_EQ(Control("shop", {{"settings", {{"minimumAmountWithdrawal", 5.0}}}}), 200);
     json done = Withdraw(10, "SKRILL", 0.5);
     EXPECT_EQ(done["__status"], 200);
     EXPECT_EQ(done["paymentStatus"], "PENDING");
@@ -174,9 +177,10 @@ TEST_F(RewardRoutes, WithdrawChecksTheAmountChannelAndIdentity) {
               2'000 - 1050);
     EXPECT_EQ(Status(Post("/player/v1/withdraw/withdrawable/someone-else", json::object())), 403);
 
-    ASSERT_EQ(Control("withdraw", {{"kycRequired", true}}), 200);
+    ASSERT_EQ(Control("shop", {{"settings", {{"kycRequired", true}}}}), 200);
     EXPECT_EQ(Withdraw(5)["__status"], 400);
-    ASSERT_EQ(Control("withdraw", {{"kycRequired", false}, {"paymentStatus", "FAILED"}}), 200);
+    ASSERT_EQ(Control("shop", {{"settings", {{"kycRequired", false}}}}), 200);
+    ASSERT_EQ(Control("withdraw", {{"paymentStatus", "FAILED"}}), 200);
     const int64_t before = Sweep();
     json failed = Withdraw(5);
     EXPECT_EQ(failed["paymentStatus"], "FAILED");
@@ -184,7 +188,8 @@ TEST_F(RewardRoutes, WithdrawChecksTheAmountChannelAndIdentity) {
 }
 
 TEST_F(RewardRoutes, SearchListsTheNewestFirstInPages) {
-    ASSERT_EQ(Control("withdraw", {{"withdrawableCents", 2'000}, {"minimumCents", 100}}), 200);
+    ASSERT_EQ(Control("withdraw", {{"withdrawableCents", 2'000}}), 200);
+    ASSERT_EQ(Control("shop", {{"settings", {{"minimumAmountWithdrawal", 1.0}}}}), 200);
     for (double amount : {1.0, 2.0, 3.0}) {
         now_ += 1000;
         ASSERT_EQ(Withdraw(amount)["__status"], 200);
