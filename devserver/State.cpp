@@ -59,6 +59,9 @@ Player DemoPlayer(const ServerOptions& options, int64_t nowMs) {
     player.updatedAt = nowMs;
     player.current = {options.demoGameTokenCents, options.demoSweepTokenCents};
     player.accumulated = player.current;
+    player.winning.sweepTokenCents = 2'000;
+    // Winnings above the lobby's redeem minimum.
+    player.withdrawableWinningsCents = 2'000;  // 20.00
     return player;
 }
 
