@@ -255,6 +255,9 @@ TEST_F(MarketingTemplates, TheActivityIsLoggedOncePerRunAndOnlyWithAStoredSessio
         R"({"device":"ANDROID","deviceId":"","deviceType":"MOBILE","ip":"","activity":"Login"})");
     EXPECT_EQ(server.Activities().size(), 1u);
     EXPECT_EQ(Count("activity sent"), 1u);
+    // The browser build's full-screen control has left.
+    EXPECT_EQ(GameObject::FindInScenes("LobbyViews/FullScreenButton"), nullptr);
+    EXPECT_NE(GameObject::FindInScenes("LobbyViews"), nullptr);
     // Another lobby visit of the run sends none.
     const LobbyManager* previous = LobbyManager::instance.get();
     SceneLoader::instance->OnNextScene("LobbyScene");
