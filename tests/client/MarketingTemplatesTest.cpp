@@ -146,6 +146,16 @@ TEST_F(MarketingTemplates, TheQueueFollowsTheOrderAndSkipsUntaggedAndMissingPict
     EXPECT_FALSE(Seen("marketing show"));
 }
 
+TEST_F(MarketingTemplates, APictureTheServerListsIsDownloadedIntoTheCacheAndShown) {
+    EnterLobby(R"([{"imageId":"tpl-9","actionUrl":"REDEEM","sortOrder":1}])");
+    EXPECT_EQ(NextShown(), "marketing show tag=REDEEM image=tpl-9");
+    EXPECT_EQ(test_support::TextAt(std::string(kRedirect) + "/Label"), "REDEEM NOW");
+    EXPECT_TRUE(
+        std::filesystem::exists(AllMarketingTemplatePlayerView::PicturePath("REDEEM", "tpl-9")));
+    EXPECT_EQ(test_support::CountRequests(server, "auth/v1/file/download/tpl-9/attachment.jpg"),
+              1u);
+}
+
 TEST_F(MarketingTemplates, ACloseTapWhileTheTemplateOpensIsIgnored) {
     Cache({{"SHOP", "img-1"}, {"SHOP", "img-2"}});
     EnterLobby(R"([{"imageId":"img-1","actionUrl":"SHOP","sortOrder":1},
