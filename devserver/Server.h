@@ -175,6 +175,10 @@ class Server {
     std::optional<Player> FindPlayer(std::string_view emailOrPlayerId) const;
     std::vector<SavedPushToken> PushTokens() const;  // in the order first saved
     std::vector<PlayerActivity> Activities() const;
+    // The control endpoint's lobby-services actions (ref-bonus, marketing-templates,
+    // invitations): the answer's body; throws when the action or its body is refused.
+    std::string LobbyServicesJson(const std::string& method, const std::string& action,
+                                  const std::string& body = {});
     // The codes sent, oldest first; tests read the code a player was sent from here.
     std::vector<SentCode> Outbox() const;
 

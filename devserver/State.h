@@ -72,6 +72,16 @@ struct State {
     // Lobby jackpot piggy values in cents, by jackpot id; each read grows one.
     std::map<std::string, int64_t> lobbyJackpotCents;
     Chats chats;
+    // Lobby services: today's wins by player record id, the referral answer (null: none),
+    // invitations and contact requests as received, the marketing templates listed.
+    struct DailyWins {
+        int64_t day = -1;  // days since 1970, UTC
+        TokenAmounts cents;
+    };
+    std::map<std::string, DailyWins> dailyWins;
+    Json refBonusDetail;
+    std::vector<Json> invitations, contactRequests;
+    Json marketingTemplates = Json::array();
     Shop shop;
     // Support tickets as created, oldest first.
     std::vector<Json> supportTickets;

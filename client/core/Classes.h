@@ -20,6 +20,7 @@
 #include "client/wallet/AboutUsModule.h"
 #include "client/wallet/GameList.h"
 #include "client/wallet/LobbyJackpot.h"
+#include "client/wallet/LobbyServicesRecords.h"
 #include "client/wallet/MarketingTemplate.h"
 #include "client/wallet/PaymentRecords.h"
 #include "client/wallet/ShopItemsModule.h"
@@ -106,6 +107,14 @@ class Classes : public engine::Behaviour {
     SocialMediaSettingModule::Response socialMediaSettingModuleRes;
     std::vector<GetAllLobbyJackpotModule::Response> getAllLobbyJackpotModuleRes;
     FindLobbyJackpotByIdModule::Response findLobbyJackpotByIdModuleRes;
+    // Lobby services.
+    GetDailyWinningsModule::Response getDailyWinningsModuleRes;
+    GetDailyWinningsModule::Error getDailyWinningsModuleError;
+    GetReferralLevelBonusDetailsModule::Response getReferralLevelBonusDetailsModuleRes;
+    PlayerInviteModule::Response playerInviteModuleRes;
+    PlayerInviteModule::Error playerInviteModuleError;
+    InviteCodeModule::Error inviteCodeError;
+    GlobalSettingsModule::Response globalSettingsModuleRes;
     // Account screens.
     MessageResponse generateOtpEmailRes, generateOtpPhoneRes, verifyOtpEmailRes, verifyOtpPhoneRes;
     GenerateOtpModule::Error generateOtpPhoneError;

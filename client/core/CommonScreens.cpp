@@ -11,6 +11,7 @@
 #include "client/lobby/LeaveGameControl.h"
 #include "client/lobby/ScaleHandler.h"
 #include "client/lobby/ViewSettingCanvas.h"
+#include "client/wallet/LobbyServicesScreens.h"
 #include "client/wallet/ShopScreens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
@@ -143,8 +144,9 @@ void RegisterCommonScreens() {
     engine::Resources::Register("AudioSourceClone", AudioSourceClone);
     RegisterGameLeavePanel();
     RegisterSettingCanvas();
-    RegisterVeriffCanvas();
+    RegisterLobbyServicesScreens();
     RegisterShopScreens();
+    RegisterVeriffCanvas();
 }
 
 }  // namespace client

@@ -17,6 +17,7 @@
 #include "client/lobby/TileManagerUpdate.h"
 #include "client/lobby/TutorialManager.h"
 #include "client/wallet/AboutUsView.h"
+#include "client/wallet/MarketingTemplateController.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -148,13 +149,13 @@ void ViewSettingCanvas::OnScaleOutPopUp(GameObject* targetView) {
     const bool handsOver =
         (panel_PrivacyPolicy && name.find(panel_PrivacyPolicy->name) != std::string::npos) ||
         (panel_AboutUs && name.find(panel_AboutUs->name) != std::string::npos);
-    AnimationManager::ScaleOutPopup(targetView,
-                                    [self = engine::Ref<ViewSettingCanvas>(this), handsOver] {
-                                        // The marketing templates hand over here once their
-                                        // controller exists.
-                                        (void)self;
-                                        (void)handsOver;
-                                    });
+    AnimationManager::ScaleOutPopup(
+        targetView, [self = engine::Ref<ViewSettingCanvas>(this), handsOver] {
+            MarketingTemplateController* templates = MarketingTemplateController::instance.get();
+            if (!handsOver || !templates || templates->marketingTemplatesQueue.empty()) return;
+            templates->ShowMarketingTemplate();
+            if (self) engine::Destroy(self->gameObject());
+        });
 }
 
 void ViewSettingCanvas::OnCurrentScreenDestroy() {

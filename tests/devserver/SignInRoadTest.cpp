@@ -222,7 +222,8 @@ TEST_F(SignInRoad, GameListsByCategoryUseTheContentCodes) {
         json body;
         std::vector<std::string> codes;
     };
-    const std::vector<std::string> slots = {"HRNS", "RJMR", "PLOV", "DWQ", "ZNLU", "VLTX"};
+    const std::vector<std::string> slots = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU", "VLTX",
+                                            "PWMT", "FRZL", "HWLR", "RLCN", "GLNT"};
     const std::vector<std::string> fish = {"OCNK", "FSHR"};
     std::vector<std::string> slotsAndFish = slots;
     slotsAndFish.insert(slotsAndFish.end(), fish.begin(), fish.end());
