@@ -265,6 +265,7 @@ Reply Close(State& state, const Target& target, Player& player) {
     }
     play.closed = true;
     BalanceOf(player.current, play.currency) += winCents;
+    NoteWin(state, player, play.currency, winCents);
     player.updatedAt = state.Now();
     const SlotGame& game = *FindSlotGameByCode(play.gameCode);
     const WinSize size = SizeOfWin(game, winCents, TotalBetCents(game, play.betPerLineCents));

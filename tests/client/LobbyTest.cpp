@@ -763,6 +763,7 @@ TEST_F(Lobby, AFreshProfileFromTheCanvasRefreshesTheHeader) {
     PlayerProfileManager::instance->OnStatisticsClick();  // shown already: nothing
     EXPECT_EQ(TextAt(canvas + "StatisticsTab/GameStats/Winning"), "kept");
 
+    engine->RunFor(1);  // the tab's winnings and referral requests hold the busy overlay
     ASSERT_TRUE(Click(canvas + "CloseButton"));
     engine->RunFor(1);
     EXPECT_EQ(GameObject::FindInScenes("UI_PlayerProfileCanvas(Clone)"), nullptr);

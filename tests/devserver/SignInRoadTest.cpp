@@ -21,22 +21,10 @@ using test_support::Bearer;
 using test_support::BodyOf;
 using test_support::DeviceInfo;
 using test_support::LoginBody;
+using test_support::RegistrationBody;
 using test_support::Status;
 
 constexpr int64_t kStartMs = 1'700'000'000'000;
-
-json RegistrationBody(const std::string& email, const std::string& password,
-                      const std::string& inviteCode = "") {
-    return {{"deviceInfo", DeviceInfo()},
-            {"confirmPassword", password},
-            {"email", email},
-            {"firstName", "Ada"},
-            {"lastName", "Lovelace"},
-            {"password", password},
-            {"playerRegistrationType", "APP_REGISTRATION"},
-            {"isEncrypt", false},
-            {"inviteCode", inviteCode}};
-}
 
 std::vector<std::string> Codes(const json& list) {
     std::vector<std::string> codes;
