@@ -52,6 +52,7 @@ constexpr BonusSetup kSetups[] = {
     {"GLNT_DIG", BonusKind::LuckBased, 3, 6, 2, 5},
     {"FNGM_COFFIN", BonusKind::LuckBased, 3, 5, 2, 5},
     {"LNTR_ENVELOPE", BonusKind::LuckBased, 3, 5, 2, 5},
+    {"ORCL_CARD", BonusKind::LuckBased, 3, 5, 2, 5},
 };
 
 // Three chances at one of four options, each 1 to 5 times the bet.

@@ -356,6 +356,7 @@ const std::vector<SlotGame>& AllSlotGames() {
                   "3 or more BONUS symbols: open the coffins."),
         BonusSlot("LNTR", "LNTR_ENVELOPE", "Lanternis Envelopes",
                   "3 or more BONUS symbols: pick the red envelopes."),
+        BonusSlot("ORCL", "ORCL_CARD", "Oraclyn Cards", "3 or more BONUS symbols: read the cards."),
     };
     return games;
 }

@@ -27,6 +27,7 @@ constexpr GameInfo kGames[] = {
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b05", "GLNT", "Glintmere", "SLOT", false, true, true},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b10", "FNGM", "Fangmoor", "SLOT", false, true, true},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b08", "LNTR", "Lanternis", "SLOT", false, true, true},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b09", "ORCL", "Oraclyn", "SLOT", false, true, true},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e07", "OCNK", "Ocean King", "FISH", false, false, true},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e08", "FSHR", "Fish Hunter", "FISH", true, false, false},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e06", "KNOA", "Keno Aloha", "KENO", true, true, true},

@@ -304,11 +304,12 @@ TEST_F(Lobby, EachCategoryGetsOneTilePerGameOfItsList) {
     EXPECT_EQ(names("Slot"),
               (std::vector<std::string>{kHorns, "Royal Jammer", "Plover Park", "Dragon Wheel Quest",
                                         "Zen Lucky", "Vaultrix", "Pawmont", "Fruzzle", "Howlridge",
-                                        "Railcoin", "Glintmere", "Fangmoor", "Lanternis", "Ocean King",
+                                        "Railcoin", "Glintmere", "Fangmoor", "Lanternis", "Oraclyn",
+                                        "Ocean King",
                                         "Fish Hunter"}));
     EXPECT_EQ(names("Keno"), std::vector<std::string>{"Keno Aloha"});
     EXPECT_EQ(names("Fish"), std::vector<std::string>{"Fish Name"});
-    EXPECT_TRUE(Seen("lobby tiles category=Slot games=15"));
+    EXPECT_TRUE(Seen("lobby tiles category=Slot games=16"));
 
     const struct {
         const char* path;

@@ -191,6 +191,16 @@ bool PickTheEnvelopes(SecondCollection& t, const std::string& root, int chances)
     return true;
 }
 
+// Picks every chance a reveal apart; a tap on another card during a reveal does nothing.
+bool ReadTheCards(SecondCollection& t, const std::string& root, int chances) {
+    for (int n = 1; n <= chances; ++n) {
+        if (!t.Tap(root + "/Cards/Card_" + std::to_string(n))) return false;
+        t.Tap(root + "/Cards/Card_" + std::to_string(n + 1));  // mid-reveal: nothing
+        t.Wait(2.5);
+    }
+    return true;
+}
+
 class SecondCollectionRoads : public SecondCollection,
                               public ::testing::WithParamInterface<Road> {};
 
@@ -286,6 +296,10 @@ const Road kRoads[] = {
      PickTheEnvelopes, "WinPopup/ContinueButton", false, nullptr},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b08", "LNTR", "LNTR_ENVELOPE", "LanternisBonus", 1,
      PickTheEnvelopes, "WinPopup/ContinueButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b09", "ORCL", "ORCL_CARD", "OraclynBonus", std::nullopt,
+     ReadTheCards, "WinPanel/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b09", "ORCL", "ORCL_CARD", "OraclynBonus", 1,
+     ReadTheCards, "WinPanel/CollectButton", false, nullptr},
 };
 
 TEST(FangmoorChances, TheCounterSaysChancesThenChance) {

@@ -6,6 +6,7 @@
 #include "client/bonus/games_b/glintmere/GlintmereBonus.h"
 #include "client/bonus/games_b/howlridge/HowlridgeBonus.h"
 #include "client/bonus/games_b/lanternis/LanternisBonus.h"
+#include "client/bonus/games_b/oraclyn/OraclynBonus.h"
 #include "client/bonus/games_b/pawmont/PawmontBonus.h"
 #include "client/bonus/games_b/railcoin/RailcoinBonus.h"
 #include "client/bonus/frame/BonusGameLoaderInterface.h"
@@ -67,6 +68,7 @@ void RegisterSecondCollection() {
     engine::Resources::Register(railcoin::kRailcoinTemplate, railcoin::BuildRailcoinBonus);
     engine::Resources::Register(fangmoor::kFangmoorTemplate, fangmoor::BuildFangmoorBonus);
     engine::Resources::Register(lanternis::kLanternisTemplate, lanternis::BuildLanternisBonus);
+    engine::Resources::Register(oraclyn::kOraclynTemplate, oraclyn::BuildOraclynBonus);
     blorbix::RegisterBlorbixScene();
 }
 
