@@ -90,14 +90,6 @@ Reply ContactUs(State& state, const ApiRequest& request) {
                      {{"message", "Your request has been received. We will contact you soon."}});
 }
 
-// An attachment by its file id; the id is only ever a key of the server's own table.
-Reply Attachment(State& state, const ApiRequest& request) {
-    const std::string& id = request.pathParams.at("id");
-    auto picture = state.pictures.find(id);
-    if (picture == state.pictures.end()) return ErrorReply(404, "No file " + id, state.Now());
-    return Reply{200, picture->second};
-}
-
 }  // namespace
 
 void NoteWin(State& state, const Player& player, Currency currency, int64_t cents) {
@@ -119,10 +111,6 @@ void AddLobbyServicesRoutes(Router& router, State& state) {
                }));
     router.Add("POST", "common/v1/contact-us/public",
                [&state](const ApiRequest& request) { return ContactUs(state, request); });
-    router.Add("GET", "auth/v1/file/download/{id}/attachment.jpg",
-               WithPlayer(state, [&state](const ApiRequest& request, Player&) {
-                   return Attachment(state, request);
-               }));
 }
 
 std::optional<Reply> LobbyServicesControl(State& state, const std::string& method,

@@ -72,6 +72,16 @@ void AddShopRoutes(Router& router, State& state);
 Reply ShopControl(State& state, const std::string& body);
 // support/v1/...: the ticket types and ticket creation.
 void AddSupportRoutes(Router& router, State& state);
+// auth/v1/file/...: picture uploads (PNG or JPEG, 5 MB at most), their deletion by the
+// owner and downloads.
+void AddFileRoutes(Router& router, State& state);
+
+// kyc/v1/sessions/...: the outside verification service's stand-in, and the player's
+// verification status (player/v1/player/veriff/<id>).
+void AddKycRoutes(Router& router, State& state);
+// The control endpoint's kyc-decision body: {"code": "9001"|"9102"|"9104", "delaySeconds": n}
+// for the sessions submitted from then on.
+Reply KycDecisionControl(State& state, const std::string& body);
 
 // keno/v1/...: keno game set-up, play sessions, draws and the extra ball.
 void AddKenoRoutes(Router& router, State& state);

@@ -199,6 +199,8 @@ struct Server::Impl {
         request.query.insert(req.params.begin(), req.params.end());
         request.headers = std::move(entry.headers);
         request.body = std::move(entry.body);
+        for (auto& part : entry.parts)
+            request.parts.push_back({part.name, part.fileName, std::move(part.content)});
         std::lock_guard lock(mutex);
         Send(res, Route(request));
     }
@@ -334,6 +336,10 @@ struct Server::Impl {
             Send(res, ShopControl(*state, req.body));
             return;
         }
+        if (post && action == "kyc-decision") {
+            Send(res, KycDecisionControl(*state, req.body));
+            return;
+        }
         if (post && action == "chat-push") {
             Send(res, ChatPushControl(*state, req.body));
             return;
@@ -394,6 +400,8 @@ int Server::Start(ServerOptions options) {
         AddChatRoutes(impl.router, *impl.state);
         AddShopRoutes(impl.router, *impl.state);
         AddSupportRoutes(impl.router, *impl.state);
+        AddFileRoutes(impl.router, *impl.state);
+        AddKycRoutes(impl.router, *impl.state);
         impl.log.clear();
         impl.logLimit = options.requestLogLimit;
     }

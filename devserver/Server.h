@@ -50,6 +50,10 @@ struct ServerOptions {
     std::string fixedOtp;
     // The chat's WebSocket endpoint: -1 none, 0 a free port.
     int chatPort = -1;
+    // The verification service stand-in's copy of the client's keys; unset, it refuses all.
+    std::string kycPublicKey, kycPrivateKey;
+    // The lobby asks its players to verify their identity before they buy or redeem.
+    bool kycRequired = false;
 };
 
 // One queued answer for a path, used once before the route's own handler.

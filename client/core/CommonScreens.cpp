@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/account/UI_Veriff.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/CommonWidgets.h"
 #include "client/core/DialogBox.h"
@@ -145,6 +146,7 @@ void RegisterCommonScreens() {
     RegisterSettingCanvas();
     RegisterLobbyServicesScreens();
     RegisterShopScreens();
+    RegisterVeriffCanvas();
 }
 
 }  // namespace client

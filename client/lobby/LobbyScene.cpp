@@ -2,6 +2,7 @@
 
 #include "client/account/AccountPanels.h"
 #include "client/chat/ChatScene.h"
+#include "client/account/CheckKycStatusView.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/SceneBuilding.h"
 #include "client/core/Shimmer.h"
@@ -22,7 +23,6 @@
 #include "client/wallet/ActivityView.h"
 #include "client/wallet/LobbyJackpotViews.h"
 #include "client/wallet/LobbyServicesScreens.h"
-#include "client/wallet/PaymentViews.h"
 #include "client/wallet/WithdrawSettingDetailsView.h"
 #include "engine/Engine.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -658,13 +658,7 @@ void Build(engine::Scene&) {
     views->AddComponent<FindLobbyJackpotByIdView>();
     AddLobbyServices(views);
     views->AddComponent<WithdrawSettingDetailsView>();
-    // The payment road's views outlive the lobby: the page may return in any scene.
-    auto* payments = GameObject::Create("PaymentViews");
-    payments->AddComponent<GetPaymentURLView>();
-    payments->AddComponent<PaymentPageWatcher>();
-    payments->AddComponent<GetPayemtStatusView>();
-    payments->AddComponent<CancelSkrillTransactionView>();
-    payments->AddComponent<SkrillWebViewManager>();
+    views->AddComponent<CheckKycStatusView>();
 
     auto* managers = GameObject::Create("TileManager");
     auto* tiles = managers->AddComponent<TileManager>();

@@ -1,6 +1,7 @@
 #include "client/lobby/ViewSettingCanvas.h"
 
 #include "client/account/AccountSettingsPanels.h"
+#include "client/account/CheckKycStatusView.h"
 #include "client/account/LogoutView.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/AudioManager.h"
@@ -169,7 +170,10 @@ void ViewSettingCanvas::OnCurrentScreenDestroy() {
 }
 
 void ViewSettingCanvas::OnVeriffClicked() {
-    OnComingSoonScreen();
+    if (CheckKycStatusView::instance)
+        CheckKycStatusView::instance->GetKycStatus(true);
+    else
+        OnComingSoonScreen();
 }
 
 void ViewSettingCanvas::OnComingSoonScreen() {
@@ -320,7 +324,6 @@ GameObject* SettingCanvas(bool portrait) {
              if (auto* logout = v.gameObject()->GetComponent<LogoutView>())
                  logout->OnLogoutBtnClicked();
          }},
-        // KYC shows the coming-soon screen until its screen exists.
         {"ChangePasswordButton", "CHANGE PASSWORD", &ViewSettingCanvas::changePwdBtn,
          [](ViewSettingCanvas& v) {
              if (AccountSettingsPanels::instance)
