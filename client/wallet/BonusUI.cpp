@@ -16,6 +16,7 @@
 #include "client/core/SceneBuilding.h"
 #include "client/core/WebApiUrls.h"
 #include "client/wallet/DailyBonusView.h"
+#include "client/wallet/MarketingTemplateController.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"
 #include "engine/Tween.h"
@@ -451,6 +452,8 @@ void BonusUI::OnDestroyCloneObj() {
         engine::Log::Debug("CLose this");
         if (instance.get() == self.get()) instance = nullptr;
         engine::Destroy(self->gameObject());
+        // A marketing template that opened the list waits for it to close.
+        MarketingTemplateController::ShowNextIfQueued();
     });
 }
 

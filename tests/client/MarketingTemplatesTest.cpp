@@ -208,17 +208,6 @@ TEST_F(MarketingTemplates, TheInviteActionOpensItsScreenWhoseCloseShowsTheNext) 
 }
 
 TEST_F(MarketingTemplates, TheBonusActionOpensTheBonusListWhoseCloseShowsTheNext) {
-    // The bonus list as its screen hands the queue on when it closes.
-    engine::Resources::Register("CommonScreens/UI_BonusList", [] {
-        GameObject* root = scene::ScreenCanvas("UI_BonusList", 300);
-        auto* close = scene::Press("CloseButton", root, "btn_close", {90, 90}, {0, 0});
-        close->onClick.AddPersistentListener([] {
-            MarketingTemplateController::ShowNextIfQueued();
-            if (CommonScreenControl::instance)
-                CommonScreenControl::instance->OnCommonScreenDestroy();
-        });
-        return root;
-    });
     Cache({{"BONUS", "img-1"}, {"PROFILE", "img-2"}});
     EnterLobby(R"([{"imageId":"img-1","actionUrl":"BONUS","sortOrder":1},
                    {"imageId":"img-2","actionUrl":"PROFILE","sortOrder":2}])");
@@ -228,7 +217,8 @@ TEST_F(MarketingTemplates, TheBonusActionOpensTheBonusListWhoseCloseShowsTheNext
     engine.RunFor(1);
     EXPECT_TRUE(Seen("screen open name=CommonScreens/UI_BonusList"));
     EXPECT_FALSE(MarketingTemplateController::instance->currentCanvas->enabled());
-    ASSERT_TRUE(Click("UI_BonusList(Clone)/CloseButton"));
+    ASSERT_TRUE(Click("UI_BonusList(Clone)/Panel/CloseButton"));
+    engine.RunFor(1);  // the list scales out, then hands the queue on
     EXPECT_EQ(NextShown(), "marketing show tag=PROFILE image=img-2");
 }
 
