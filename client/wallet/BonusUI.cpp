@@ -16,6 +16,7 @@
 #include "client/core/SceneBuilding.h"
 #include "client/core/WebApiUrls.h"
 #include "client/wallet/DailyBonusView.h"
+#include "client/wallet/MarketingTemplateController.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"
 #include "engine/Tween.h"
@@ -447,6 +448,7 @@ void BonusUI::OnDestroyCloneObj() {
     closing_ = true;
     AnimationManager::ScaleOutPopup(bonusList.get(), [self = engine::Ref<BonusUI>(this)] {
         if (!self) return;
+        MarketingTemplateController::ShowNextIfQueued();
         if (self->closePopupAction) self->closePopupAction();
         engine::Log::Debug("CLose this");
         if (instance.get() == self.get()) instance = nullptr;
@@ -556,7 +558,9 @@ GameObject* BonusListScreen() {
 }  // namespace
 
 void RegisterBonusList() {
-    engine::Resources::Register(kBonusListScreen, BonusListScreen);
+    // A template registered first (a test's own) stays.
+    if (!engine::Resources::Has(kBonusListScreen))
+        engine::Resources::Register(kBonusListScreen, BonusListScreen);
 }
 
 }  // namespace client
