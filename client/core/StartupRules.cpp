@@ -1,5 +1,6 @@
 #include "client/core/StartupRules.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -30,35 +31,59 @@ bool VersionAccepted(const std::string& buildVersion, const UpdateModule::Respon
            (!android.review.empty() && buildVersion == android.review);
 }
 
-std::optional<PlayerDataHandOver> ReadPlayerData(const std::string& jsonData) {
+namespace {
+
+constexpr size_t kMaxHandOverBytes = 16 * 1024;
+
+bool IsGameId(const std::string& id) {
+    if (id.empty() || id.size() > 64) return false;
+    for (char c : id)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<PlayerDataHandOver> ReadPlayerData(const std::string& jsonData, bool withGameId) {
     if (AESCryptoManager::key.empty() || AESCryptoManager::iv.empty()) {
         engine::Log::Warning("player data ignored: the cipher's key pair is not set");
         return std::nullopt;
     }
+    if (withGameId && jsonData.size() > kMaxHandOverBytes) {
+        engine::Log::Warning("player data ignored: the text is too long");
+        return std::nullopt;
+    }
     auto tokenKey = AESCryptoManager::AESEncryption("refreshToken");
     auto lobbyKey = AESCryptoManager::AESEncryption("lobbyCode");
+    auto gameKey = AESCryptoManager::AESEncryption("gameId");
     auto parsed = engine::ReadJson<std::map<std::string, std::string>>(jsonData);
-    if (!tokenKey || !lobbyKey || !parsed) {
+    if (!tokenKey || !lobbyKey || !gameKey || !parsed) {
         engine::Log::Warning("player data ignored: not a flat object of texts");
         return std::nullopt;
     }
     auto token = parsed->find(*tokenKey);
     auto lobby = parsed->find(*lobbyKey);
-    if (token == parsed->end() || lobby == parsed->end()) return std::nullopt;
+    auto game = withGameId ? parsed->find(*gameKey) : parsed->end();
+    if (token == parsed->end() || lobby == parsed->end() || (withGameId && game == parsed->end())) {
+        if (withGameId) engine::Log::Warning("player data ignored: a key is missing");
+        return std::nullopt;
+    }
     auto refreshToken = AESCryptoManager::AESDecryption(token->second);
     auto lobbyCode = AESCryptoManager::AESDecryption(lobby->second);
-    if (!refreshToken || !lobbyCode) {
+    std::optional<std::string> gameId;
+    if (withGameId) gameId = AESCryptoManager::AESDecryption(game->second);
+    if (!refreshToken || !lobbyCode || (withGameId && !gameId)) {
         engine::Log::Warning("player data ignored: a value does not decrypt");
         return std::nullopt;
     }
     const bool lobbyOk = GlobalUtils::IsLobbyCode(*lobbyCode);
     bool tokenOk = !refreshToken->empty();
     for (char c : *refreshToken) tokenOk = tokenOk && c > 0x20 && c < 0x7F;
-    if (!lobbyOk || !tokenOk) {
+    if (!lobbyOk || !tokenOk || (withGameId && !IsGameId(*gameId))) {
         engine::Log::Warning("player data ignored: a value is not of the expected form");
         return std::nullopt;
     }
-    return PlayerDataHandOver{*refreshToken, *lobbyCode};
+    return PlayerDataHandOver{*refreshToken, *lobbyCode, gameId.value_or("")};
 }
 
 std::string ProgressText(const char* doing, const char* done, float fraction) {

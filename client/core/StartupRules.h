@@ -19,10 +19,14 @@ bool VersionAccepted(const std::string& buildVersion, const UpdateModule::Respon
 struct PlayerDataHandOver {
     std::string refreshToken;
     std::string lobbyCode;
+    std::string gameId;  // the browser build's: the game the page opens
 };
 // Empty when the JSON, a ciphertext or a value is not acceptable; the reason is logged, never
-// the values. The lobby code goes into a request header, so it must look like one.
-std::optional<PlayerDataHandOver> ReadPlayerData(const std::string& jsonData);
+// the values. The lobby code goes into a request header, so it must look like one. With
+// `withGameId` (the browser build's hand-over) the text is at most 16 KiB and a third key
+// names the game, 1 to 64 of [A-Za-z0-9_-], as the lobby checks ids.
+std::optional<PlayerDataHandOver> ReadPlayerData(const std::string& jsonData,
+                                                 bool withGameId = false);
 
 // "Loading ..." / "Downloading ..." with the fraction as a whole percentage, or the
 // completed text once it passes 100.

@@ -448,6 +448,7 @@ void BonusUI::OnDestroyCloneObj() {
     closing_ = true;
     AnimationManager::ScaleOutPopup(bonusList.get(), [self = engine::Ref<BonusUI>(this)] {
         if (!self) return;
+        MarketingTemplateController::ShowNextIfQueued();
         if (self->closePopupAction) self->closePopupAction();
         engine::Log::Debug("CLose this");
         if (instance.get() == self.get()) instance = nullptr;
@@ -559,7 +560,9 @@ GameObject* BonusListScreen() {
 }  // namespace
 
 void RegisterBonusList() {
-    engine::Resources::Register(kBonusListScreen, BonusListScreen);
+    // A template registered first (a test's own) stays.
+    if (!engine::Resources::Has(kBonusListScreen))
+        engine::Resources::Register(kBonusListScreen, BonusListScreen);
 }
 
 }  // namespace client

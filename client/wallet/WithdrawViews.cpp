@@ -702,7 +702,9 @@ GameObject* RedeemScreen() {
 }  // namespace
 
 void RegisterRedeemScreen() {
-    engine::Resources::Register(kRedeemScreen, RedeemScreen);
+    // A template registered first (a test's own) stays.
+    if (!engine::Resources::Has(kRedeemScreen))
+        engine::Resources::Register(kRedeemScreen, RedeemScreen);
 }
 
 }  // namespace client

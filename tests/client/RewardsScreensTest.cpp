@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "client/core/Cents.h"
 #include "client/core/Classes.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/CommonScreens.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/GlobalData.h"
+#include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"
 #include "client/wallet/BonusUI.h"
 #include "client/wallet/CoinStreamEffect.h"
@@ -49,6 +51,13 @@ TEST(BonusNames, AKeyNamesOneOfTheNineFieldsOrNothing) {
     EXPECT_EQ(names.GetValueByKey("daily_login_bonus"), std::nullopt);
     EXPECT_EQ(BonusUI::DisplayKey("CUSTOM_DAILY_LOGIN_BONUS"), "DAILY_LOGIN_BONUS");
     EXPECT_EQ(BonusUI::DisplayKey("WEEKLY_BONUS"), "WEEKLY_BONUS");
+}
+
+TEST(BonusBalances, ABonusIsAddedInWholeCents) {
+    EXPECT_EQ(GlobalUtils::F2(AddInCents(100, 5)), "105.00");
+    EXPECT_EQ(AddInCents(100, 5), 105.0);
+    EXPECT_EQ(AddInCents(0.1, 0.2), 0.3);
+    EXPECT_EQ(AddInCents(19.99, 0.01), 20.0);
 }
 
 TEST(RedeemChecks, NumbersReadOnlyAsPlainDecimals) {

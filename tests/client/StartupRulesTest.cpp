@@ -75,4 +75,59 @@ TEST_F(HandOver, MalformedOrUnexpectedHandOversAreIgnored) {
     EXPECT_FALSE(ReadPlayerData(good).has_value());
 }
 
+// The browser build's hand-over, which also names the game.
+TEST_F(HandOver, TheThreeKeyFormNeedsAGameIdOfTheLobbysShape) {
+    engine::LogCapture log;
+    const std::string t = Enc("refreshToken"), l = Enc("lobbyCode"), g = Enc("gameId");
+    auto member = [](const std::string& key, const std::string& value) {
+        return "\"" + key + "\":\"" + value + "\"";
+    };
+    const std::string good = "{" + member(t, Enc("r3fresh")) + "," + member(l, Enc("VS")) + "," +
+                             member(g, Enc("HRNS")) + "}";
+    struct Case {
+        std::string page;
+        bool read;
+    };
+    std::string padded = Enc("HRNS");
+    padded.back() = padded.back() == 'A' ? 'B' : 'A';  // the last block no longer unpads
+    const Case cases[] = {
+        {good, true},
+        // any order, extra members
+        {"{" + member(Enc("other"), "x") + "," + member(g, Enc("game_01-a")) + "," +
+             member(l, Enc("VS")) + "," + member(t, Enc("r3fresh")) + "}",
+         true},
+        {"{" + member("refreshToken", Enc("r")) + "," + member("lobbyCode", Enc("VS")) + "," +
+             member("gameId", Enc("HRNS")) + "}",
+         false},  // plain keys
+        {"{" + member(t, Enc("r3fresh")) + "," + member(l, Enc("VS")) + "}", false},
+        {"[" + member(t, Enc("r")) + "]", false},
+        {"{" + member(t, Enc("r3fresh")) + "," + member(l, Enc("VS")) + "," + member(g, "%%%") +
+             "}",
+         false},
+        {"{" + member(t, Enc("r3fresh")) + "," + member(l, Enc("VS")) + "," + member(g, padded) +
+             "}",
+         false},
+        {"{" + member(t, Enc("r3fresh")) + "," + member(l, Enc("VS")) + "," +
+             member(g, Enc("../HRNS")) + "}",
+         false},
+        {"{" + member(t, Enc("r3fresh")) + "," + member(l, Enc("VS")) + "," +
+             member(g, Enc(std::string(65, 'G'))) + "}",
+         false},
+        {good.substr(0, good.size() - 1) + "," + member("pad", std::string(17000, 'x')) + "}",
+         false},
+    };
+    for (const Case& c : cases) {
+        auto data = ReadPlayerData(c.page, true);
+        EXPECT_EQ(data.has_value(), c.read) << c.page.substr(0, 200);
+        if (data && c.read) EXPECT_EQ(data->lobbyCode, "VS");
+    }
+    EXPECT_EQ(ReadPlayerData(good, true)->gameId, "HRNS");
+    // The phone's two-key form reads the same text without the game.
+    EXPECT_EQ(ReadPlayerData(good)->gameId, "");
+    for (const auto& entry : log.Entries()) {
+        EXPECT_EQ(entry.message.find("r3fresh"), std::string::npos);
+        EXPECT_EQ(entry.message.find("HRNS"), std::string::npos);
+    }
+}
+
 }  // namespace
