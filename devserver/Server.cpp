@@ -338,6 +338,10 @@ struct Server::Impl {
             Send(res, ChatPushControl(*state, req.body));
             return;
         }
+        if (post && action == "support-reply") {
+            Send(res, SupportControl(*state, req.body));
+            return;
+        }
         if (action.rfind("chat-", 0) == 0) {
             Send(res, ChatSocketControl(req.method, action, req.body));
             return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/chat/SupportTicketViews.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/CommonWidgets.h"
 #include "client/core/DialogBox.h"
@@ -142,6 +143,7 @@ void RegisterCommonScreens() {
     engine::Resources::Register("AudioSourceClone", AudioSourceClone);
     RegisterGameLeavePanel();
     RegisterSettingCanvas();
+    RegisterSupportTicketCanvas();
     RegisterShopScreens();
 }
 

@@ -92,7 +92,8 @@ class DemoScripts : public testing::Test {
         }
         const std::string args = "--fast --seed 9 --api-base-url " + server.BaseUrl() +
                                  " --probe-url " + server.BaseUrl() +
-                                 "common/v1/app-version/public --data-dir '" + data +
+                                 "common/v1/app-version/public --set chatSocketUrl=" +
+                                 server.ChatSocketUrl() + " --data-dir '" + data +
                                  "' --script '" + script.string() + "'";
         return test_support::RunClientProcess(CASINO_CLIENT_PATH, args, dir_ + "/stderr.txt", "",
                                               120);
@@ -106,8 +107,10 @@ TEST_F(DemoScripts, EachPassesFreshSignedInAndWithARefusedStoredToken) {
     ASSERT_GE(scripts.size(), 2u);
     for (const fs::path& script : scripts) {
         SCOPED_TRACE(script.filename().string());
-        const ServerHeader header = ReadHeader(ReadAll(script));
+        ServerHeader header = ReadHeader(ReadAll(script));
         ASSERT_EQ(header.error, "");
+        // As scripts/run: the chat socket beside the server.
+        header.options.chatPort = 0;
         const std::string data = dir_ + "/" + script.stem().string();
 
         devserver::Server server;
