@@ -1,6 +1,7 @@
 #include "client/chat/ChatBubbles.h"
 #include "client/chat/ChatCountViews.h"
 #include "client/chat/SupportTicketViews.h"
+#include "client/chat/ChatSceneKit.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Resources.h"
@@ -10,29 +11,16 @@ namespace client {
 
 using engine::GameObject;
 using engine::Vec2;
+using scene::Bind;
+using scene::Left;
 using scene::Picture;
 using scene::Press;
 using scene::Stretch;
+using scene::TopLeft;
 using scene::UI;
 using scene::Words;
 
 namespace {
-
-template <class T>
-void Bind(engine::Button* button, T* target, void (T::*method)()) {
-    button->onClick.AddPersistentListener<T>(target, [method](T& t) { (t.*method)(); });
-}
-
-GameObject* TopLeft(GameObject* go) {
-    auto* rt = go->rectTransform();
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
-    return go;
-}
-
-engine::Text* Left(engine::Text* text) {
-    text->alignment = engine::TextAnchor::UpperLeft;
-    return text;
-}
 
 // A vertical scroll view whose content stacks its children from the top.
 GameObject* ScrollList(const char* name, GameObject* parent, Vec2 size, Vec2 pos,

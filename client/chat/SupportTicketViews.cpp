@@ -335,12 +335,7 @@ void CreateSupportTicketView::ErrorHandlingPopUp(int64_t code) {
         ShowDialog(ConstantMessages::TitleAlertMsg, engine::RichText::Escape(message));
         return;
     }
-    if (code == 404) {
-        Overlay(false);
-        ShowDialog(ConstantMessages::TitleAlertMsg, ConstantMessages::ErrorCode404Msg);
-        return;
-    }
-    RetryOrShowFixedDialog(code);
+    NotFoundErrorHandling(code);
 }
 
 // ---- ShowChatHistoryByTicketIdView ----
@@ -462,12 +457,7 @@ void ShowChatHistoryByTicketIdView::ErrorHandlingPopUp(int64_t code) {
         if (CommonScreenControl::instance) CommonScreenControl::instance->OnCommonScreenDestroy();
         return;
     }
-    if (code == 404) {
-        Overlay(false);
-        ShowDialog(ConstantMessages::TitleAlertMsg, ConstantMessages::ErrorCode404Msg);
-        return;
-    }
-    RetryOrShowFixedDialog(code);
+    NotFoundErrorHandling(code);
 }
 
 // ---- ChatUpdateTicketView ----
@@ -530,11 +520,7 @@ void ChatUpdateTicketView::OnResetFields() {
 
 void ChatUpdateTicketView::ErrorHandlingPopUp(int64_t code) {
     Overlay(false);
-    if (code == 404) {
-        ShowDialog(ConstantMessages::TitleAlertMsg, ConstantMessages::ErrorCode404Msg);
-        return;
-    }
-    RetryOrShowFixedDialog(code);
+    NotFoundErrorHandling(code);
 }
 
 // ---- ViewSupportTicketCanvas ----

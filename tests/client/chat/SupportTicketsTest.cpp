@@ -6,6 +6,7 @@
 #include "client/account/LoginViewControl.h"
 #include "client/chat/SupportTicketViews.h"
 #include "client/core/Classes.h"
+#include "client/core/ComingsoonControl.h"
 #include "client/core/GlobalData.h"
 #include "client/core/SceneLoader.h"
 #include "client/core/SplashScene.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/support/ClientTestKit.h"
+#include "tests/support/LobbyEntry.h"
 
 using namespace client;
 
@@ -33,19 +35,7 @@ class SupportTickets : public ::testing::Test, protected test_support::Transcrip
         engine = std::make_unique<engine::Engine>();
         test_support::StartClientServices(server, dir.path());
         test_support::StoreLobbyTutorialDone();
-        RegisterSplashScene();
-        RegisterLobbyScene();
-        engine::SceneManager::LoadScene("SplashScene");
-        ASSERT_TRUE(Run(
-            [] { return LoginViewControl::instance && LoginViewControl::instance->IsShown(); }));
-        LoginViewControl::instance->emailInput->TypeText(devserver::kDemoEmail);
-        LoginViewControl::instance->passwordInput->TypeText(devserver::kDemoPassword);
-        ASSERT_TRUE(Click("LoginCanvas/Panel/LoginButton"));
-        ASSERT_TRUE(Run([] {
-            LobbyManager* lobby = LobbyManager::instance.get();
-            return lobby && lobby->started() && SceneLoader::instance &&
-                   !SceneLoader::instance->canvasReff->enabled();
-        }));
+        ASSERT_TRUE(test_support::EnterLobbyAtLoginCanvas(*engine));
         engine->RunFor(2);
     }
     void TearDown() override {
@@ -187,6 +177,119 @@ TEST_F(SupportTickets, TabsConversationReplyAndANewTicketByTaps) {
     ASSERT_TRUE(Run([&] { return Seen("support canvas close"); }, 5));
     engine->RunFor(0.5);
     EXPECT_FALSE(engine::GameObject::FindInScenes(kCanvas));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SupportTickets, RejectedOrFailedCreationsShowTheirWordsAndRepeatOnlyTheServerErrors) {
+    OpenCanvas();
+    ASSERT_TRUE(Click(At("Panel/NewTicketButton")));
+    engine->RunFor(1);
+    for (const char* field : {"Title", "Description"}) {
+        auto* input = engine::GameObject::FindInScenes(At(std::string("TicketForm/") + field))
+                          ->GetComponent<engine::InputField>();
+        input->Select();
+        input->TypeText(std::string("A ") + field);
+    }
+    auto error = [](const std::string& message, const engine::Json& fields) {
+        return engine::Json{{"message", message}, {"fieldErrorDetails", fields}}.dump();
+    };
+    struct Case {
+        int status;
+        std::string body;
+        size_t sent;         // requests, repeats included
+        std::string dialog;  // what shows
+    };
+    const Case cases[] = {
+        {400, error("VALIDATION ERROR", {{"title", "Bad title"}, {"description", "Bad text"}}), 1,
+         "ALERT!! Bad title"},
+        {400, error("VALIDATION ERROR", {{"title", ""}, {"description", "Bad text"}}), 1,
+         "ALERT!! Bad text"},
+        // Nothing said for either field: the type's word, else the server's.
+        {400, error("VALIDATION ERROR", {{"ticketType", "Bad type"}}), 1, "ALERT!! Bad type"},
+        {400, error("VALIDATION ERROR", engine::Json::object()), 1, "ALERT!! VALIDATION ERROR"},
+        {400, error("Too many tickets", engine::Json::object()), 1, "ALERT!! Too many tickets"},
+        {404, "", 1, "ALERT!! We have encountered a server error.Please try again later."},
+        {500, "", 4, "OOPS!! We have encountered a server error.Please try again later."},
+    };
+    size_t total = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        for (size_t i = 0; i < c.sent; ++i)
+            server.Script("support/v1/support-request/add", {c.status, c.body});
+        ASSERT_TRUE(Click(At("TicketForm/SubmitButton")));
+        engine->RunFor(c.sent > 1 ? 0.5 : 1.5);
+        if (c.sent > 1) {
+            // One a second, the dialog only after the last.
+            EXPECT_EQ(test_support::DialogText(), "");
+            engine->RunFor(3.5);
+        }
+        total += c.sent;
+        EXPECT_EQ(test_support::CountRequests(server, "support/v1/support-request/add"), total);
+        EXPECT_EQ(test_support::DialogText(), c.dialog);
+        OkDialog();
+    }
+    // The form kept what was typed.
+    EXPECT_EQ(engine::GameObject::FindInScenes(At("TicketForm/Title"))
+                  ->GetComponent<engine::InputField>()
+                  ->text(),
+              "A Title");
+}
+
+TEST_F(SupportTickets, FromANotificationTheCanvasOpensOnTheTicketAndClosesWithIt) {
+    // A resolved ticket opens in the closed panel; leaving it closes the whole canvas.
+    GlobalData::isFromNotification = true;
+    GlobalData::notificationId = "ticket-1003";
+    CommonScreenControl::instance->OnCommonScreenGenerate("CommonScreens/UI_SupportTicketCanvas",
+                                                          true);
+    ASSERT_TRUE(Run([&] { return Seen("ticket open id=ticket-1003 .*panel=closed"); }));
+    engine->RunFor(1);
+    ASSERT_TRUE(Click(At("ClosedTicketPanel/BackButton")));
+    ASSERT_TRUE(Run([&] { return Seen("support canvas close"); }, 5));
+    EXPECT_FALSE(GlobalData::isFromNotification);
+
+    // A ticket that cannot be had closes the canvas without a word.
+    Forget();
+    GlobalData::isFromNotification = true;
+    GlobalData::notificationId = "ticket-none";
+    CommonScreenControl::instance->OnCommonScreenGenerate("CommonScreens/UI_SupportTicketCanvas",
+                                                          true);
+    ASSERT_TRUE(Run([&] { return !GlobalData::isFromNotification; }));
+    engine->RunFor(1);
+    EXPECT_EQ(test_support::DialogText(), "");
+    EXPECT_FALSE(engine::GameObject::FindInScenes(kCanvas));
+    EXPECT_EQ(test_support::CountRequests(server, "support/v1/support-request/ticket-none"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TicketTypes, TheReviewFlagAddsTransactionLastAndASecondAnswerAddsNothing) {
+    engine::Engine e;
+    auto* go = engine::GameObject::CreateUI("Types");
+    auto* dropdown = go->AddComponent<engine::Dropdown>();
+    auto* view = go->AddComponent<TicketTypeEnumView>();
+    view->ticktTypeDrpDwn = dropdown;
+    TicketTypeEnumModule::Response answer;
+    answer.data = {"Issue", "Review", "Transaction", "Feedback"};
+    const bool saved = GlobalData::isIosSeletion;
+    struct Case {
+        bool review;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {{true, {"Issue", "Review", "Feedback", "Transaction"}},
+                          {false, {"Issue", "Review", "Feedback"}}};
+    for (const Case& c : cases) {
+        GlobalData::isIosSeletion = c.review;
+        for (int twice = 0; twice < 2; ++twice) view->OnTicketEnumSet(answer);
+        std::vector<std::string> shown;
+        for (const auto& option : dropdown->options) shown.push_back(option.text);
+        EXPECT_EQ(shown, c.options);
+    }
+    GlobalData::isIosSeletion = saved;
 }
 
 }  // namespace
