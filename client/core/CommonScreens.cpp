@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/account/UI_Veriff.h"
 #include "client/chat/SupportTicketViews.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/CommonWidgets.h"
@@ -11,6 +12,7 @@
 #include "client/lobby/LeaveGameControl.h"
 #include "client/lobby/ScaleHandler.h"
 #include "client/lobby/ViewSettingCanvas.h"
+#include "client/wallet/LobbyServicesScreens.h"
 #include "client/wallet/ShopScreens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
@@ -143,8 +145,10 @@ void RegisterCommonScreens() {
     engine::Resources::Register("AudioSourceClone", AudioSourceClone);
     RegisterGameLeavePanel();
     RegisterSettingCanvas();
+    RegisterLobbyServicesScreens();
     RegisterSupportTicketCanvas();
     RegisterShopScreens();
+    RegisterVeriffCanvas();
 }
 
 }  // namespace client
