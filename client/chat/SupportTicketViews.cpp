@@ -537,7 +537,9 @@ void ViewSupportTicketCanvas::Start() {
         TicketListOpenClosedView::instance->On_BtnShowOpenTicketClicked();
     const bool fromNotification = GlobalData::isFromNotification;
     OpenPopUp(panel_SupportTicket.get());
-    if (fromNotification && ShowChatHistoryByTicketIdView::instance)
+    // No ticket named: nothing to open.
+    if (fromNotification && !GlobalData::notificationId.empty() &&
+        ShowChatHistoryByTicketIdView::instance)
         ShowChatHistoryByTicketIdView::instance->On_BtnShowChatHistoryClicked(
             GlobalData::notificationId);
 }
