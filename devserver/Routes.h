@@ -52,6 +52,8 @@ std::string UnreadCountFrame(State& state, const Chat& chat);
 // "player": id (default the demo player), "text": ..., "attachments": n, "frame": raw text,
 // "chat": id}; queues an agent message, read notice or raw frame for the player's sockets.
 Reply ChatPushControl(State& state, const std::string& body);
+// A staff reply ("text") or a new status for one of a player's tickets.
+Reply SupportControl(State& state, const std::string& body);
 
 // Around the lobby: today's winnings, referral levels, invitations, the public contact
 // request and the attachment download.

@@ -352,6 +352,10 @@ struct Server::Impl {
             Send(res, ChatPushControl(*state, req.body));
             return;
         }
+        if (post && action == "support-reply") {
+            Send(res, SupportControl(*state, req.body));
+            return;
+        }
         if (auto reply = LobbyServicesControl(*state, req.method, action, req.body)) {
             Send(res, *reply);
             return;

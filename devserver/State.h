@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <span>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,7 @@ struct State {
     Shop shop;
     // Support tickets as created, oldest first.
     std::vector<Json> supportTickets;
+    std::set<std::string> seededTicketOwners;  // players whose sample tickets are made
 };
 
 // The id of the sample picture every server starts with.

@@ -35,7 +35,7 @@ const char* KindName(BubbleKind kind) {
 }
 
 engine::Text* TextAt(GameObject* root, const std::string& path) {
-    GameObject* go = root->Find(path);
+    GameObject* go = path.empty() ? nullptr : root->Find(path);
     return go ? go->GetComponent<engine::Text>() : nullptr;
 }
 
@@ -119,7 +119,7 @@ engine::Task<> ChatBubbleBuilder::Build(ChatBubbleSpec spec,
     engine::Ref<GameObject> parent = content ? content->gameObject() : nullptr;
     GameObject* source = spec.own ? ownTemplate.get() : otherTemplate.get();
     if (!parent || !source) co_return;
-    const std::string name = std::to_string(spec.createdAt);
+    const std::string name = spec.name.empty() ? std::to_string(spec.createdAt) : spec.name;
     engine::Ref<GameObject> bubble = engine::Instantiate(source, parent.get());
     last = bubble;
     if (bubbles) bubbles->push_back(bubble);
@@ -200,11 +200,13 @@ engine::Task<> ChatBubbleBuilder::Build(ChatBubbleSpec spec,
     engine::LayoutRebuilder::MarkLayoutForRebuild(holderRect);
 
     // The time: a picture-only bubble shows it on its picture when it can.
-    const std::string time = TimeText(spec.createdAt, look.dashedDates);
+    const std::string time = look.timePath.empty() ? std::string()
+                                                   : TimeText(spec.createdAt, look.dashedDates);
     engine::Text* timeText = nullptr;
     const bool pictureOnly = spec.text.empty() && (!spec.attachmentId.empty() ||
                                                    (live && !spec.pendingPicture.empty()));
-    if (pictureOnly) timeText = TextAt(bubble.get(), look.pictureTimePath);
+    if (pictureOnly && !look.timePath.empty())
+        timeText = TextAt(bubble.get(), look.pictureTimePath);
     if (!timeText) timeText = TextAt(bubble.get(), look.timePath);
     if (timeText) timeText->SetText(time);
 
@@ -215,7 +217,8 @@ engine::Task<> ChatBubbleBuilder::Build(ChatBubbleSpec spec,
     auto* rt = bubble->rectTransform();
     rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
     const engine::Vec2 bubbleSize = {rt->rect().width, rt->rect().height};
-    rt->anchoredPosition = {spec.own ? width - bubbleSize.x : 0, holderRect->anchoredPosition.y};
+    const bool right = spec.atRight.value_or(spec.own);
+    rt->anchoredPosition = {right ? width - bubbleSize.x : 0, holderRect->anchoredPosition.y};
     Rearrange(parent.get());
     const std::string side = spec.own ? look.ownSide : look.otherSide;
     const std::string picture = !spec.attachmentId.empty()    ? spec.attachmentId

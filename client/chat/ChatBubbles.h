@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ struct ChatBubbleLook {
     float widthCap = 460;
     std::string textPart = "ChatParent";
     std::string textPath = "ChatParent/ChatDescription";
-    std::string timePath = "ChatParent/DateTime";
+    std::string timePath = "ChatParent/DateTime";  // empty: no time shown
     std::string picturePart = "PhotoImageContainer";
     std::string picturePath = "PhotoImageContainer/PhotoImage";
     std::string pictureTimePath = "PhotoImageContainer/DateTime";
@@ -62,6 +63,8 @@ struct ChatBubbleSpec {
     int readers = 0;
     BubbleKind kind = BubbleKind::Fetched;
     std::string pendingPicture;  // an own live bubble: the sprite of the pending upload
+    std::string name;            // empty: createdAt in decimal
+    std::optional<bool> atRight;  // empty: own bubbles stand at the right edge
 };
 
 // The one recipe for conversation bubbles (chat window, history pages, ticket

@@ -6,6 +6,7 @@
 #include "client/chat/LiveChatOrSupportView.h"
 #include "client/core/Classes.h"
 #include "client/core/GlobalData.h"
+#include "client/chat/ChatSceneKit.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/Clock.h"
 #include "engine/anim/Animator.h"
@@ -18,9 +19,12 @@ namespace client {
 
 using engine::GameObject;
 using engine::Vec2;
+using scene::Bind;
+using scene::Left;
 using scene::Picture;
 using scene::Press;
 using scene::Stretch;
+using scene::TopLeft;
 using scene::UI;
 using scene::Words;
 
@@ -69,17 +73,6 @@ class LiveChatWiring : public engine::Behaviour {
     double lastTyping_ = -1;
 };
 
-template <class T>
-void Bind(engine::Button* button, T* target, void (T::*method)()) {
-    button->onClick.AddPersistentListener<T>(target, [method](T& t) { (t.*method)(); });
-}
-
-GameObject* TopLeft(GameObject* go) {
-    auto* rt = go->rectTransform();
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
-    return go;
-}
-
 engine::VerticalLayoutGroup* Column(GameObject* go, bool fit) {
     auto* column = go->AddComponent<engine::VerticalLayoutGroup>();
     column->childControlWidth = column->childControlHeight = true;
@@ -90,11 +83,6 @@ engine::VerticalLayoutGroup* Column(GameObject* go, bool fit) {
             engine::ContentSizeFitter::FitMode::PreferredSize;
     }
     return column;
-}
-
-engine::Text* Left(engine::Text* text) {
-    text->alignment = engine::TextAnchor::UpperLeft;
-    return text;
 }
 
 // A bubble: the text part (message and time), the picture part (picture with its loading

@@ -22,7 +22,7 @@ class LiveChatHistoryDetailsView;
 // budget lasts, then the fixed dialog.
 class ChatApiView : public ApiView {
   public:
-    void ErrorHandlingPopUp(int64_t code) { RetryOrShowFixedDialog(code); }
+    virtual void ErrorHandlingPopUp(int64_t code) { RetryOrShowFixedDialog(code); }
 
   protected:
     ChatApiView() { hidesOverlayOnError = true; }

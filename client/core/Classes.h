@@ -116,6 +116,10 @@ class Classes : public engine::Behaviour {
     TicketTypeEnumModule::Response ticketTypeEnumModuleRes;
     CreateSupportTicketModule::Response createSupportTicketModuleRes;
     CreateSupportTicketModule::Error createSupportTicketModuleError;
+    TicketStatusEnumModule::Response ticketStatusEnumModuleRes;
+    TicketListOpenClosedModule::Response ticketListOpenClosedModuleRes;
+    ShowChatHistoryByTicketIdModule::Response showChatHistoryTicketModuleRes;
+    ChatUpdateTicketModule::Response chatUpdateTicketModuleRes;
     AboutUsModule::Response aboutUsModuleRes;
     AboutUsModule::Error aboutUsModuleError;
     SocialMediaSettingModule::Response socialMediaSettingModuleRes;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/account/UI_Veriff.h"
+#include "client/chat/SupportTicketViews.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/CommonWidgets.h"
 #include "client/core/DialogBox.h"
@@ -145,6 +146,7 @@ void RegisterCommonScreens() {
     RegisterGameLeavePanel();
     RegisterSettingCanvas();
     RegisterLobbyServicesScreens();
+    RegisterSupportTicketCanvas();
     RegisterShopScreens();
     RegisterVeriffCanvas();
 }

@@ -453,8 +453,6 @@ void BonusUI::OnDestroyCloneObj() {
         engine::Log::Debug("CLose this");
         if (instance.get() == self.get()) instance = nullptr;
         engine::Destroy(self->gameObject());
-        // A marketing template that opened the list waits for it to close.
-        MarketingTemplateController::ShowNextIfQueued();
     });
 }
 

@@ -103,7 +103,8 @@ class DemoScripts : public testing::Test {
         const std::string args = "--fast --seed 9 --api-base-url " + server.BaseUrl() +
                                  (chat.empty() ? "" : " --set chatSocketUrl=" + chat) +
                                  " --probe-url " + server.BaseUrl() +
-                                 "common/v1/app-version/public --data-dir '" + data +
+                                 "common/v1/app-version/public --set chatSocketUrl=" +
+                                 server.ChatSocketUrl() + " --data-dir '" + data +
                                  "' --script '" + script.string() + "' --set kycBaseUrl=" +
                                  server.BaseUrl() +
                                  "kyc/v1/sessions/ --set kycCallbackUrl=https://example.com/done";
@@ -121,8 +122,10 @@ TEST_F(DemoScripts, EachPassesFreshSignedInAndWithARefusedStoredToken) {
     ASSERT_GE(scripts.size(), 2u);
     for (const fs::path& script : scripts) {
         SCOPED_TRACE(script.filename().string());
-        const ServerHeader header = ReadHeader(ReadAll(script));
+        ServerHeader header = ReadHeader(ReadAll(script));
         ASSERT_EQ(header.error, "");
+        // As scripts/run: the chat socket beside the server.
+        header.options.chatPort = 0;
         const std::string data = dir_ + "/" + script.stem().string();
 
         devserver::ServerOptions options = header.options;

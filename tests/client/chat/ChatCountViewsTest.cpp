@@ -54,11 +54,11 @@ TEST_F(ChatCountViews, CountsAndReadAllAreStoredAndFailuresLeaveThemAsTheyWere) 
     ASSERT_TRUE(
         engine.RunUntil([&] { return store.unreadCountChatModuleRes.unreadCount == 2; }, 10));
 
-    // The support routes aren't served here: a 404 changes nothing and shows nothing.
+    // The support count comes as a bare number: the demo player's one unread staff reply.
     store.unreadCountSupportModuleRes.unreadCount = 7;
     Add<UnreadCountSupportView>()->Btn_UnreadCountSupport();
     engine.RunFor(1);
-    EXPECT_EQ(store.unreadCountSupportModuleRes.unreadCount, 7);
+    EXPECT_EQ(store.unreadCountSupportModuleRes.unreadCount, 1);
     EXPECT_EQ(test_support::DialogText(), "");
 
     const std::string chat = [&] {

@@ -27,6 +27,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/support/ClientTestKit.h"
+#include "tests/support/LobbyEntry.h"
 #include "tests/support/SocketPump.h"
 
 using namespace client;
@@ -46,19 +47,9 @@ class ChatWindow : public ::testing::Test, protected test_support::TranscriptLog
         test_support::StartClientServices(server, dir.path());
         test_support::StoreLobbyTutorialDone();
         WebApiUrls::BaseURLWebSocket = server.ChatSocketUrl();
-        RegisterSplashScene();
-        RegisterLobbyScene();
-        engine::SceneManager::LoadScene("SplashScene");
-        ASSERT_TRUE(Run(
-            [] { return LoginViewControl::instance && LoginViewControl::instance->IsShown(); }));
-        LoginViewControl::instance->emailInput->TypeText(devserver::kDemoEmail);
-        LoginViewControl::instance->passwordInput->TypeText(devserver::kDemoPassword);
-        ASSERT_TRUE(Click("LoginCanvas/Panel/LoginButton"));
+        ASSERT_TRUE(test_support::EnterLobbyAtLoginCanvas(*engine));
         ASSERT_TRUE(Run([] {
-            LobbyManager* lobby = LobbyManager::instance.get();
-            return lobby && lobby->started() && SceneLoader::instance &&
-                   !SceneLoader::instance->canvasReff->enabled() && ChatWebSocketView::instance &&
-                   ChatWebSocketView::instance->isConnected;
+            return ChatWebSocketView::instance && ChatWebSocketView::instance->isConnected;
         }));
         engine->RunFor(2);
     }
