@@ -320,9 +320,39 @@ SlotGame Vaultrix() {
     return game;
 }
 
+// A slot of the second collection: Vaultrix's reels and pays, three or more BONUS symbols
+// opening the game's own bonus.
+SlotGame BonusSlot(const char* code, const char* bonusCode, const char* bonusName,
+                   const char* rules) {
+    SlotGame game = NewGame(code, 3, 5, kLines5x3);
+    AddRegularSymbols(game, 4, 4);
+    AddSymbols(game, {{"WILD", SymbolRole::Wild}, {"BONUS", SymbolRole::Bonus}});
+    AddReel(game, kRegular5, {{"BONUS", 1}});
+    for (int reel = 1; reel < 5; ++reel) AddReel(game, kRegular5, {{"WILD", 1}, {"BONUS", 1}});
+    AddFiveReelPays(game, 380);
+    AddRules(game, {{"WILD", "Stands in for every symbol but BONUS."},
+                    {"BONUS", "3 or more anywhere open the bonus."}});
+    AddBonus(game, bonusCode, bonusName, "BONUS", 3);
+    game.bonusGameRules = rules;
+    return game;
+}
+
 const std::vector<SlotGame>& AllSlotGames() {
-    static const std::vector<SlotGame> games = {Hornstead(),   Rajmora(),  Plover(),
-                                                DragonWheel(), ZenLucky(), Vaultrix()};
+    static const std::vector<SlotGame> games = {
+        Hornstead(),
+        Rajmora(),
+        Plover(),
+        DragonWheel(),
+        ZenLucky(),
+        Vaultrix(),
+        BonusSlot("PWMT", "PWMT_DIG", "Pawmont Dig", "3 or more BONUS symbols: dig the yard."),
+        BonusSlot("FRZL", "FRZL_KNIFE", "Fruzzle Knife", "3 or more BONUS symbols: slice fruit."),
+        BonusSlot("HWLR", "HWLR_CATCH", "Howlridge Catch",
+                  "3 or more BONUS symbols: catch the falling coins."),
+        BonusSlot("RLCN", "RLCN_PATTERN", "Railcoin Pattern",
+                  "3 or more BONUS symbols: repeat the lockers' pattern."),
+        BonusSlot("GLNT", "GLNT_DIG", "Glintmere Dig", "3 or more BONUS symbols: dig for gems."),
+    };
     return games;
 }
 

@@ -21,6 +21,7 @@
 #include "client/core/WebRequest.h"
 #include "client/wallet/AllMarketingTemplatePlayerView.h"
 #include "client/wallet/PaymentViews.h"
+#include "engine/Application.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -58,6 +59,8 @@ engine::GameObject* StartCoreServices(const ClientConfig& config) {
     SkrillWebViewManager::pagePrefix = config.skrillPagePrefix;
     if (!config.dataDir.empty() && !engine::Prefs::Open(config.dataDir + "/prefs.db"))
         engine::Log::Error("the key-value store is kept in memory only");
+    // The device stand-ins keep their files beside the store.
+    if (!config.dataDir.empty()) engine::Application::SetPersistentDataPath(config.dataDir);
     // A value an older build stored unchecked would break every request's headers.
     GlobalUtils::StoredLobbyCode();
     engine::HttpSettings http;

@@ -2,6 +2,7 @@
 
 #include "client/bonus/frame/BonusLoaderScene.h"
 #include "client/bonus/games_a/vaultrix/VaultrixScene.h"
+#include "client/bonus/games_b/SecondCollection.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/GameInitializationAPIHandling.h"
 #include "client/slots/SlotAPIController.h"
@@ -18,7 +19,8 @@ namespace client {
 
 namespace {
 
-constexpr const char* kSlotGameCodes[] = {"HRNS", "RJMR", "PLOV", "DWQ", "ZNLU", "VLTX"};
+constexpr const char* kSlotGameCodes[] = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU", "VLTX",
+                                          "PWMT", "FRZL", "HWLR", "RLCN", "GLNT"};
 
 void Build(engine::Scene& scene) {
     auto* root = engine::GameObject::CreateUI("SlotGame");
@@ -66,6 +68,7 @@ std::span<const char* const> SlotGameCodes() {
 void RegisterSlotScenes() {
     for (const char* code : kSlotGameCodes) engine::SceneManager::Register(code, Build);
     vaultrix::RegisterVaultrixBonus();
+    RegisterSecondCollection();
     GameLaunch::slotChain = [](const std::string& gameId, bool containsJackPot,
                                const std::string& currency) {
         GameInitializationAPIHandling::Launch(gameId, containsJackPot, currency);

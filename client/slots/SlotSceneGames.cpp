@@ -1,6 +1,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "client/bonus/games_b/SecondCollection.h"
 #include "client/slots/HornsteadSlotController.h"
 #include "client/slots/RajmoraSlotController.h"
 #include "client/slots/SlotData.h"
@@ -79,6 +80,7 @@ SlotController* AddSlotController(GameObject* root, const std::string& gameCode)
 void BuildSlotGameExtras(GameObject* root, SlotController* controller,
                          const std::string& gameCode) {
     if (gameCode == "VLTX") BuildVaultrixTheme(root);
+    BuildSecondCollectionSlotExtras(root, gameCode);
     if (auto* hornstead = dynamic_cast<HornsteadSlotController*>(controller)) {
         if (GameObject* popup = root->Find("PopupCanvas/MultiplierWinPopup"))
             hornstead->multiplierWinPopup = popup->GetComponent<SlotGameMultiplierWinPopup>();

@@ -303,10 +303,11 @@ TEST_F(Lobby, EachCategoryGetsOneTilePerGameOfItsList) {
     // The slot list holds the fish games too; the ones not playable come last.
     EXPECT_EQ(names("Slot"),
               (std::vector<std::string>{kHorns, "Royal Jammer", "Plover Park", "Dragon Wheel Quest",
-                                        "Zen Lucky", "Vaultrix", "Ocean King", "Fish Hunter"}));
+                                        "Zen Lucky", "Vaultrix", "Pawmont", "Fruzzle", "Howlridge",
+                                        "Railcoin", "Glintmere", "Ocean King", "Fish Hunter"}));
     EXPECT_EQ(names("Keno"), std::vector<std::string>{"Keno Aloha"});
     EXPECT_EQ(names("Fish"), std::vector<std::string>{"Fish Name"});
-    EXPECT_TRUE(Seen("lobby tiles category=Slot games=8"));
+    EXPECT_TRUE(Seen("lobby tiles category=Slot games=13"));
 
     const struct {
         const char* path;
@@ -760,6 +761,7 @@ TEST_F(Lobby, AFreshProfileFromTheCanvasRefreshesTheHeader) {
     PlayerProfileManager::instance->OnStatisticsClick();  // shown already: nothing
     EXPECT_EQ(TextAt(canvas + "StatisticsTab/GameStats/Winning"), "kept");
 
+    engine->RunFor(1);  // the tab's winnings and referral requests hold the busy overlay
     ASSERT_TRUE(Click(canvas + "CloseButton"));
     engine->RunFor(1);
     EXPECT_EQ(GameObject::FindInScenes("UI_PlayerProfileCanvas(Clone)"), nullptr);

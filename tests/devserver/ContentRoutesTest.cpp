@@ -30,8 +30,8 @@ using test_support::Sha256Hex;
 
 namespace {
 
-constexpr const char* kGames[] = {"HRNS", "RJMR", "PLOV", "DWQ", "ZNLU",
-                                  "VLTX", "OCNK", "FSHR", "KNOA"};
+constexpr const char* kGames[] = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU", "VLTX", "PWMT",
+                                  "FRZL", "HWLR", "RLCN", "GLNT", "OCNK", "FSHR", "KNOA"};
 
 // ---- the routes, spoken to directly ----
 
