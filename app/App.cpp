@@ -230,7 +230,11 @@ int Run(const Options& options) {
     client::RegisterLobbyScene();
     client::RegisterSlotScenes();
     client::RegisterKenoScenes();
-    engine::SceneManager::LoadScene("SplashScene");
+    // A scene of its own to open instead of the splash, e.g. a stand-alone bonus game.
+    const std::string startScene = engine::Settings::Global().GetString("startScene");
+    if (!startScene.empty() && !engine::SceneManager::Has(startScene))
+        return Fail(kExitUsage, "setting startScene: no scene named " + startScene);
+    engine::SceneManager::LoadScene(startScene.empty() ? "SplashScene" : startScene);
     if (!options.scriptFile.empty()) StartScript(std::move(script));
 
     using Clock = std::chrono::steady_clock;

@@ -50,6 +50,8 @@ constexpr BonusSetup kSetups[] = {
     {"HWLR_CATCH", BonusKind::SkillBased, 1, 1, 1, 5, 4, false, "00:30", true},
     {"RLCN_PATTERN", BonusKind::SkillBased, 1, 1, 1, 5, 4, false, "00:30", true},
     {"GLNT_DIG", BonusKind::LuckBased, 3, 6, 2, 5},
+    {"FNGM_COFFIN", BonusKind::LuckBased, 3, 5, 2, 5},
+    {"LNTR_ENVELOPE", BonusKind::LuckBased, 3, 5, 2, 5},
 };
 
 // Three chances at one of four options, each 1 to 5 times the bet.

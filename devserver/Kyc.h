@@ -12,7 +12,7 @@ struct KycSession {
     std::string id;
     std::string playerKey;  // the vendorData it was opened with: a player's record id
     std::string firstName, lastName, dateOfBirth, documentNumber, documentType, country;
-    std::set<std::string> photos;  // contexts uploaded: "face", "document-front", "document-back"
+    std::set<std::string> photos;    // contexts uploaded: "face", "document-front", "document-back"
     std::string status = "created";  // created, started, submitted, approved, declined, ...
     int64_t createdAtMs = 0, updatedAtMs = 0, submittedAtMs = 0;
     std::string decisionCode;  // once decided: 9001 approved, 9102 declined, 9104 expired
@@ -23,8 +23,8 @@ struct KycSession {
 struct KycService {
     std::map<std::string, KycSession> sessions;
     std::map<std::string, std::string> latestByPlayer;  // player record id -> session id
-    std::string decisionCode = "9001";  // what a submitted session is decided as
-    int64_t decisionDelayMs = 0;        // how long after the submit
+    std::string decisionCode = "9001";                  // what a submitted session is decided as
+    int64_t decisionDelayMs = 0;                        // how long after the submit
 };
 
 }  // namespace devserver

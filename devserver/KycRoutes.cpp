@@ -57,9 +57,9 @@ std::optional<Reply> Refused(const State& state, const ApiRequest& request, bool
 std::string FromBase64(const std::string& text) {
     if (text.empty() || text.size() % 4 != 0) return {};
     std::string out(text.size() / 4 * 3, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(text.data()),
-                                  int(text.size()));
+    const int n =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
     if (n < 0) return {};
     size_t pad = 0;
     while (pad < 2 && text[text.size() - 1 - pad] == '=') ++pad;
@@ -95,8 +95,8 @@ bool PictureSides(const std::string& b, uint32_t& width, uint32_t& height) {
             continue;
         }
         const uint32_t length = Big(b, at + 2, 2);
-        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 &&
-                           marker != 0xc8 && marker != 0xcc;
+        const bool frame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
         if (frame) {
             if (at + 9 > b.size()) return false;
             height = Big(b, at + 5, 2);
@@ -246,12 +246,14 @@ Reply ReadSession(State& state, const ApiRequest& request, const std::string& pa
                                  {"lastName", session->lastName},
                                  {"dateOfBirth", session->dateOfBirth}}}});
     if (part == "watchlist-screening")
-        return JsonReply(200, {{"status", "success"},
-                               {"data", {{"attemptId", session->id}, {"matchStatus", "no_match"}}}});
+        return JsonReply(200,
+                         {{"status", "success"},
+                          {"data", {{"attemptId", session->id}, {"matchStatus", "no_match"}}}});
     if (part == "attempts")
-        return JsonReply(200, {{"status", "success"},
-                               {"verifications",
-                                Json::array({{{"id", session->id}, {"status", session->status}}})}});
+        return JsonReply(
+            200,
+            {{"status", "success"},
+             {"verifications", Json::array({{{"id", session->id}, {"status", session->status}}})}});
     Json decision = nullptr;
     if (!session->decisionCode.empty())
         decision = {{"id", session->id},
@@ -274,10 +276,10 @@ Reply VeriffStatus(State& state, const ApiRequest& request, Player& player) {
     if (request.pathParams.at("playerId") != player.id)
         return ErrorReply(404, "No verification of player " + request.pathParams.at("playerId"),
                           state.Now());
-    Json record = {{"createdAt", 0},   {"updatedAt", 0}, {"createdBy", nullptr},
+    Json record = {{"createdAt", 0},       {"updatedAt", 0},   {"createdBy", nullptr},
                    {"updatedBy", nullptr}, {"deleted", false}, {"player", nullptr},
-                   {"status", ""},     {"code", ""},     {"url", nullptr},
-                   {"reason", ""},     {"reasonCode", ""}, {"sessionId", ""}};
+                   {"status", ""},         {"code", ""},       {"url", nullptr},
+                   {"reason", ""},         {"reasonCode", ""}, {"sessionId", ""}};
     auto latest = state.kyc.latestByPlayer.find(player.id);
     if (latest != state.kyc.latestByPlayer.end()) {
         KycSession& session = state.kyc.sessions.at(latest->second);

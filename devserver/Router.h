@@ -31,7 +31,7 @@ struct ApiRequest {
     HeaderList headers;
     std::string body;
     std::map<std::string, std::string> pathParams;  // values of "{name}" segments
-    std::vector<FormPart> parts;                     // a multipart form's
+    std::vector<FormPart> parts;                    // a multipart form's
 
     std::string Header(std::string_view name) const { return FindHeader(headers, name); }
 };

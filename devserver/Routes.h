@@ -64,6 +64,19 @@ void NoteWin(State& state, const Player& player, Currency currency, int64_t cent
 // when the action is not one of them.
 std::optional<Reply> LobbyServicesControl(State& state, const std::string& method,
                                           const std::string& action, const std::string& body);
+// The daily login bonus, the bonus list with its action names, and bonus claims.
+void AddRewardRoutes(Router& router, State& state);
+// The control endpoint's rewards body: {"dailyToday": false (details 404), "active",
+// "parentActive", "gameTokenCents", "sweepTokenCents" (the daily rewards), "offers": [{"id",
+// "action", "name", "description", "gameTokenCents", "sweepTokenCents", "eligible",
+// "claimed"}], "clearClaims": true}; all optional.
+Reply RewardsControl(State& state, const std::string& body);
+// player/v1/withdraw/...: the withdrawable amount, withdraw requests and their search.
+void AddWithdrawRoutes(Router& router, State& state);
+// The control endpoint's withdraw body: {"paymentStatus": "FAILED" (the next request),
+// "player": login, "withdrawableCents"}; all optional. The rules (minimum, channels,
+// kycRequired) are the shop's settings record.
+Reply WithdrawControl(State& state, const std::string& body);
 // The shop: purchase settings, packages, coupons, the cash app's details and payments, with
 // the payment provider's hosted page, its return address and its direct session.
 void AddShopRoutes(Router& router, State& state);

@@ -332,6 +332,14 @@ struct Server::Impl {
             Send(res, ForceDrawControl(*state, req.body));
             return;
         }
+        if (post && action == "rewards") {
+            Send(res, RewardsControl(*state, req.body));
+            return;
+        }
+        if (post && action == "withdraw") {
+            Send(res, WithdrawControl(*state, req.body));
+            return;
+        }
         if (post && action == "shop") {
             Send(res, ShopControl(*state, req.body));
             return;
@@ -398,6 +406,8 @@ int Server::Start(ServerOptions options) {
         AddBonusRoutes(impl.router, *impl.state);
         AddKenoRoutes(impl.router, *impl.state);
         AddChatRoutes(impl.router, *impl.state);
+        AddRewardRoutes(impl.router, *impl.state);
+        AddWithdrawRoutes(impl.router, *impl.state);
         AddShopRoutes(impl.router, *impl.state);
         AddSupportRoutes(impl.router, *impl.state);
         AddFileRoutes(impl.router, *impl.state);

@@ -24,7 +24,7 @@ Shop::Shop(uint64_t seed) : random(seed ? seed : std::random_device{}()) {
                 {"deleted", false},
                 {"amount", 1.0},
                 {"sweepTokens", 1.0},
-                {"minimumAmountWithdrawal", 50.0},
+                {"minimumAmountWithdrawal", 5.0},
                 {"withdrawApprovalRequired", 500.0},
                 {"perTransactionLimit", 1000.0},
                 {"perDayTransactionLimit", 2000.0},

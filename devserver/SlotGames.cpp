@@ -352,6 +352,10 @@ const std::vector<SlotGame>& AllSlotGames() {
         BonusSlot("RLCN", "RLCN_PATTERN", "Railcoin Pattern",
                   "3 or more BONUS symbols: repeat the lockers' pattern."),
         BonusSlot("GLNT", "GLNT_DIG", "Glintmere Dig", "3 or more BONUS symbols: dig for gems."),
+        BonusSlot("FNGM", "FNGM_COFFIN", "Fangmoor Coffins",
+                  "3 or more BONUS symbols: open the coffins."),
+        BonusSlot("LNTR", "LNTR_ENVELOPE", "Lanternis Envelopes",
+                  "3 or more BONUS symbols: pick the red envelopes."),
     };
     return games;
 }

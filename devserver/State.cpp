@@ -25,6 +25,8 @@ constexpr GameInfo kGames[] = {
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b03", "HWLR", "Howlridge", "SLOT", false, true, true},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b04", "RLCN", "Railcoin", "SLOT", false, true, true},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b05", "GLNT", "Glintmere", "SLOT", false, true, true},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b10", "FNGM", "Fangmoor", "SLOT", false, true, true},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b08", "LNTR", "Lanternis", "SLOT", false, true, true},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e07", "OCNK", "Ocean King", "FISH", false, false, true},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e08", "FSHR", "Fish Hunter", "FISH", true, false, false},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e06", "KNOA", "Keno Aloha", "KENO", true, true, true},
@@ -57,6 +59,9 @@ Player DemoPlayer(const ServerOptions& options, int64_t nowMs) {
     player.updatedAt = nowMs;
     player.current = {options.demoGameTokenCents, options.demoSweepTokenCents};
     player.accumulated = player.current;
+    player.winning.sweepTokenCents = 2'000;
+    // Winnings above the lobby's redeem minimum.
+    player.withdrawableWinningsCents = 2'000;  // 20.00
     return player;
 }
 
@@ -90,6 +95,7 @@ State::State(const ServerOptions& serverOptions)
         "\x25\xfe\x7a\x4f\0\0\0\0IEND\xae\x42\x60\x82";
     pictures[kSamplePictureId] = std::string(kSamplePng, sizeof kSamplePng - 1);
     pictures[kCashAppQrPictureId] = pictures[kSamplePictureId];
+    shop.settings["kycRequired"] = options.kycRequired;
 }
 
 std::string BearerToken(const std::string& authorization) {

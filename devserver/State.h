@@ -13,6 +13,7 @@
 #include "devserver/ForcedBonus.h"
 #include "devserver/KenoMath.h"
 #include "devserver/Kyc.h"
+#include "devserver/Rewards.h"
 #include "devserver/Router.h"
 #include "devserver/Server.h"
 #include "devserver/Shop.h"
@@ -82,6 +83,11 @@ struct State {
     Json refBonusDetail;
     std::vector<Json> invitations, contactRequests;
     Json marketingTemplates = Json::array();
+    // The daily bonus, the bonus list and the claims; withdraw requests, oldest first (their
+    // rules are the shop's settings record).
+    Rewards rewards;
+    std::vector<Withdrawal> withdrawals;
+    bool failNextWithdraw = false;
     Shop shop;
     // Support tickets as created, oldest first.
     std::vector<Json> supportTickets;

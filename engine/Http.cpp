@@ -224,8 +224,8 @@ struct HttpCall::Transfer {
         HttpHeaders lines = r.headers;
         // curl would otherwise wait up to a second for a 100 Continue before a large body.
         if (!HasHeader(lines, "Expect")) lines.emplace_back("Expect", "");
-        const bool bodiless = r.method == HttpMethod::Get ||
-                              (r.method == HttpMethod::Delete && r.body.empty());
+        const bool bodiless =
+            r.method == HttpMethod::Get || (r.method == HttpMethod::Delete && r.body.empty());
         if (!bodiless && r.form.empty() && !HasHeader(lines, "Content-Type")) {
             // curl's default would label the bytes as a url-encoded form.
             lines.emplace_back("Content-Type", r.body.empty() ? "" : "application/octet-stream");

@@ -81,8 +81,8 @@ std::string Capture(int maxSize) {
         picture = TestFrame().ScaledToFit(maxSize);
     }
     static std::atomic<int> serial{0};
-    const std::string name = "capture-" + std::to_string(Clock::NowUtcMs()) + "-" +
-                             std::to_string(++serial) + ".jpg";
+    const std::string name =
+        "capture-" + std::to_string(Clock::NowUtcMs()) + "-" + std::to_string(++serial) + ".jpg";
     const auto jpeg = picture ? picture->EncodeToJPG(90) : std::vector<uint8_t>{};
     auto error = jpeg.empty() ? std::optional<std::string>("the picture could not be encoded")
                               : MakePrivateFolder(cache);

@@ -6,8 +6,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kSecretSuffixes = {"password", "otp", "token",
-                                                             "authorization"};
+// Bank account and routing numbers are kept out of logs as passwords are.
+constexpr std::array<std::string_view, 6> kSecretSuffixes = {
+    "password", "otp", "token", "authorization", "accountnumber", "routingnumber"};
 constexpr std::string_view kMask = "***";
 
 char Lower(char c) {

@@ -96,7 +96,8 @@ engine::Routine UI_Veriff::Opening() {
     if (!Classes::instance) co_return;
     {
         const Classes& store = *Classes::instance;
-        if (store.playerProfRes.player.kycVerified || store.checkKycStatusModuleRes.code == "9001") {
+        if (store.playerProfRes.player.kycVerified ||
+            store.checkKycStatusModuleRes.code == "9001") {
             ShowResult("VerifiedContainer");
             co_return;
         }

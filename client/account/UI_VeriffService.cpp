@@ -45,9 +45,9 @@ engine::Task<engine::HttpCallPtr> Exchange(engine::HttpRequest request) {
 // Only the status's name reaches the log: the answers carry personal data, media addresses
 // and the session token.
 void LogAnswer(const char* operation, const engine::HttpCall& call) {
-    engine::Log::Info(std::string("kyc ") + operation + ": " +
-                      (call.completed() ? UI_Veriff::StatusCodeName(call.status())
-                                        : std::string("no answer")));
+    engine::Log::Info(
+        std::string("kyc ") + operation + ": " +
+        (call.completed() ? UI_Veriff::StatusCodeName(call.status()) : std::string("no answer")));
 }
 
 }  // namespace
@@ -88,11 +88,11 @@ std::string UI_Veriff::StatusCodeName(int64_t status) {
 }
 
 bool UI_Veriff::Configured(const char* operation, bool needsCallback) const {
-    const char* missing = publicKey.empty()                  ? "kycPublicKey"
-                          : privateKey.empty()               ? "kycPrivateKey"
-                          : baseURL.empty()                  ? "kycBaseUrl"
+    const char* missing = publicKey.empty()                      ? "kycPublicKey"
+                          : privateKey.empty()                   ? "kycPrivateKey"
+                          : baseURL.empty()                      ? "kycBaseUrl"
                           : needsCallback && callbackURL.empty() ? "kycCallbackUrl"
-                                                             : nullptr;
+                                                                 : nullptr;
     if (missing) {
         engine::Log::Warning(std::string("kyc ") + operation + ": not sent, " + missing +
                              " is not set");
@@ -177,8 +177,8 @@ void UI_Veriff::CallTOUploadMedia(std::string sessionId, std::string _imgData,
 
 engine::Routine UI_Veriff::UploadMedia(std::string session, std::string body, std::string context,
                                        std::string capturedFile) {
-    auto call = co_await Exchange(
-        ServiceRequest(HttpMethod::Post, baseURL + WebRequest::EscapeURL(session) + "/media", body, true, body));
+    auto call = co_await Exchange(ServiceRequest(
+        HttpMethod::Post, baseURL + WebRequest::EscapeURL(session) + "/media", body, true, body));
     LogAnswer("upload", *call);
     DeleteCapture(capturedFile);
     if (!call->completed()) co_return;
@@ -195,10 +195,9 @@ void UI_Veriff::SetPatchData(std::string sessionId, std::string requestStatus) {
     StartRoutine(Patch(std::move(sessionId), engine::WriteJson(patch), std::move(requestStatus)));
 }
 
-engine::Routine UI_Veriff::Patch(std::string session, std::string body,
-                                 std::string requestStatus) {
-    auto call =
-        co_await Exchange(ServiceRequest(HttpMethod::Patch, baseURL + WebRequest::EscapeURL(session), body, true, body));
+engine::Routine UI_Veriff::Patch(std::string session, std::string body, std::string requestStatus) {
+    auto call = co_await Exchange(ServiceRequest(
+        HttpMethod::Patch, baseURL + WebRequest::EscapeURL(session), body, true, body));
     LogAnswer("patch", *call);
     // A patch that was never answered is not followed by a status fetch.
     if (!call->completed()) co_return;
@@ -237,8 +236,8 @@ void UI_Veriff::CallTODelete(std::string sessionId) {
 
 engine::Routine UI_Veriff::Read(std::string operation, std::string session, std::string suffix,
                                 HttpMethod method) {
-    auto call = co_await Exchange(
-        ServiceRequest(method, baseURL + WebRequest::EscapeURL(session) + suffix, {}, true, session));
+    auto call = co_await Exchange(ServiceRequest(
+        method, baseURL + WebRequest::EscapeURL(session) + suffix, {}, true, session));
     LogAnswer(operation.c_str(), *call);
 }
 

@@ -20,7 +20,7 @@ class UploadImageView : public ApiView {
     std::string imagePath;  // the cached copy of the picked picture
     engine::Ref<engine::Image> selectionImage;
     engine::Ref<engine::Text> txt_uploadedFileName;
-    engine::Ref<engine::GameObject> uploadeImageObj;  // the row with the name and cancel button
+    engine::Ref<engine::GameObject> uploadeImageObj;   // the row with the name and cancel button
     std::shared_ptr<engine::Texture2D> uploadedImage;  // for the full-size view
 
     void AddActionType(const std::string& str);

@@ -60,8 +60,8 @@ GameObject* VeriffCanvas() {
     auto* photos = UI("Photos", panel, {1600, 850}, {0, -40});
     photos->SetActive(false);
     view->container_2 = photos;
-    view->faceImageButton = PhotoButton("FaceButton", photos, {-500, 100}, "Your face",
-                                        &UI_Veriff::CameraOpenForFace);
+    view->faceImageButton =
+        PhotoButton("FaceButton", photos, {-500, 100}, "Your face", &UI_Veriff::CameraOpenForFace);
     view->frontImageButton = PhotoButton("FrontButton", photos, {0, 100}, "Document front",
                                          &UI_Veriff::CameraOpenForFront);
     view->backImageButton = PhotoButton("BackButton", photos, {500, 100}, "Document back",

@@ -31,4 +31,8 @@ int64_t SubtractCents(int64_t a, int64_t b) {
     return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
+double AddInCents(double a, double b) {
+    return FromCents(AddCents(ToCents(a), ToCents(b)));
+}
+
 }  // namespace client

@@ -13,5 +13,7 @@ double FromCents(int64_t cents);
 // saturated amount cannot overflow either.
 int64_t AddCents(int64_t a, int64_t b);
 int64_t SubtractCents(int64_t a, int64_t b);
+// a + b taken in whole cents: 100 + 5 is 105.00 exactly.
+double AddInCents(double a, double b);
 
 }  // namespace client

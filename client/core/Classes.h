@@ -18,12 +18,14 @@
 #include "client/keno/KenoRecords.h"
 #include "client/slots/SlotRecords.h"
 #include "client/wallet/AboutUsModule.h"
+#include "client/wallet/BonusRecords.h"
 #include "client/wallet/GameList.h"
 #include "client/wallet/LobbyJackpot.h"
 #include "client/wallet/LobbyServicesRecords.h"
 #include "client/wallet/MarketingTemplate.h"
 #include "client/wallet/PaymentRecords.h"
 #include "client/wallet/ShopItemsModule.h"
+#include "client/wallet/WithdrawRecords.h"
 #include "client/wallet/WithdrawSettingDetailsModule.h"
 #include "engine/GameObject.h"
 
@@ -89,6 +91,18 @@ class Classes : public engine::Behaviour {
     PlayExtraKenoGameAsFeatureModule::Error playExtraKenoGameAsFeatureModuleError;
     WithdrawSettingDetailsModule::Response withdrawSettingDetailsModuleRes;
     WithdrawSettingDetailsModule::Error withdrawSettingDetailsModuleError;
+    double withdrawableAmount = 0;
+    WithdrawCashModule::Response withdrawCashModuleRes;
+    WithdrawCashModule::Error withdrawCashModuleError;
+    WithdrawRequestHistoryModule::Response withdrawRequestHistoryModuleRes;
+    WithdrawRequestHistoryModule::Error withdrawRequestHistoryModuleError;
+    // Bonuses: the action names, the list, the daily bonus and the last claim.
+    BonusListNameModule::Response bonusListNameModuleRes;
+    std::vector<BonusListModule::Response> bonusListModuleRes;
+    DailyBonusModule::DailyBonusDetails::Response dailyBonusDetailsRes;
+    DailyBonusModule::DailyBonusDetails::Error dailyBonusDetailsError;
+    DailyBonusModule::DailyBonusClaim::Response dailyBonusClaimRes;
+    DailyBonusModule::DailyBonusClaim::Error dailyBonusClaimError;
     // The shop: its packages as last laid out, the last coupon answer, the cash app's details,
     // the last payment initiated.
     std::vector<ShopItemsModule::Response> shopItemsRes;

@@ -29,6 +29,12 @@ std::string GlobalUtils::F2(double amount) {
     return buf;
 }
 
+std::string GlobalUtils::General(double amount) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", amount);
+    return buf;
+}
+
 std::string GlobalUtils::DeviceActionForHeader() {
     return StoredLobbyCode() + "_" + DeviceType();
 }

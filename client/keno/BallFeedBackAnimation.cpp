@@ -74,9 +74,8 @@ engine::Routine BallFeedBackAnimation::DisplayResultWithTimeInterval() {
         BallRolling* ball = ballRef.get();
         if (!ball) continue;
         const int number = ball->Number();
-        auto it = std::find_if(unpaired.begin(), unpaired.end(), [number](const auto& c) {
-            return c && c->Number() == number;
-        });
+        auto it = std::find_if(unpaired.begin(), unpaired.end(),
+                               [number](const auto& c) { return c && c->Number() == number; });
         if (it == unpaired.end()) continue;
         Ref<KenoNumber> cell = *it;
         unpaired.erase(it);

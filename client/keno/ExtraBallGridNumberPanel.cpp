@@ -444,9 +444,9 @@ engine::Routine ExtraBallGridNumberPanel::ExtraBallFinalResult(std::vector<int32
         co_await engine::WaitSeconds(0.5f);
     }
     co_await engine::WaitSeconds(1);
-    engine::Transcript::Emit("keno extra result", {{"numbers", Joined(drawn)},
-                                                   {"hits", int64_t(hitCount)},
-                                                   {"win", GlobalUtils::F2(win)}});
+    engine::Transcript::Emit(
+        "keno extra result",
+        {{"numbers", Joined(drawn)}, {"hits", int64_t(hitCount)}, {"win", GlobalUtils::F2(win)}});
     if (win > 0) {
         PopUpScriptCanvas::ScoreValue = float(win);
         // In whole cents, credited once to the currency of play.
@@ -455,11 +455,15 @@ engine::Routine ExtraBallGridNumberPanel::ExtraBallFinalResult(std::vector<int32
         const double credited = FromCents(AddCents(ToCents(old), ToCents(win)));
         KenoGameHeaderPanel* header = KenoGameHeaderPanel::instance.get();
         if (sweep) {
-            if (header) header->SetSweepTokenBalance(credited);
-            else GlobalData::SetSweepToken(credited);
+            if (header)
+                header->SetSweepTokenBalance(credited);
+            else
+                GlobalData::SetSweepToken(credited);
         } else {
-            if (header) header->SetGameTokenBalance(credited);
-            else GlobalData::SetGameToken(credited);
+            if (header)
+                header->SetGameTokenBalance(credited);
+            else
+                GlobalData::SetGameToken(credited);
         }
         if (EffectManager::instance)
             EffectManager::instance->PlayEffect(EffectType::ConffetyBlast, 4, nullptr, 30);

@@ -1,4 +1,3 @@
-#include "client/keno/RandomSpotPoolController.h"
 #include "client/keno/KenoGameFooterPanel.h"
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "client/keno/KenoGameHeaderPanel.h"
 #include "client/keno/KenoGridNumberPanel.h"
 #include "client/keno/KenoSpotsDrawnView.h"
+#include "client/keno/RandomSpotPoolController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"

@@ -75,7 +75,8 @@ void KenoGameInfoPanel::Start() {
 }
 
 void KenoGameInfoPanel::PayoutDetails() {
-    for (auto* content : {rulesObj.get(), fireballObj.get(), bonusObj.get()}) Show(content, true, 0);
+    for (auto* content : {rulesObj.get(), fireballObj.get(), bonusObj.get()})
+        Show(content, true, 0);
     Show(paytableObj.get(), true, 1);
 
     const Classes* store = Classes::instance.get();
@@ -89,7 +90,7 @@ void KenoGameInfoPanel::PayoutDetails() {
         if (entry.gameTokenType == currency && entry.spot > 0 && spots.insert(entry.spot).second)
             entries.push_back(&entry);
     std::sort(entries.begin(), entries.end(),
-                     [](const auto* a, const auto* b) { return a->spot > b->spot; });
+              [](const auto* a, const auto* b) { return a->spot > b->spot; });
 
     if (payoutTemplate && payoutParent && !entries.empty()) {
         const int most = entries.front()->spot;

@@ -1,6 +1,8 @@
 #include "client/keno/KenoScene.h"
 
 #include "client/core/SceneBuilding.h"
+#include "client/keno/BallFeedBackAnimation.h"
+#include "client/keno/ExtraBallGridNumberPanel.h"
 #include "client/keno/KenoController.h"
 #include "client/keno/KenoEventSequenceHandlerManager.h"
 #include "client/keno/KenoGameFooterPanel.h"
@@ -8,14 +10,12 @@
 #include "client/keno/KenoGameInitializationAPIHandling.h"
 #include "client/keno/KenoGridNumberPanel.h"
 #include "client/keno/KenoPanels.h"
-#include "client/keno/BallFeedBackAnimation.h"
-#include "client/keno/ExtraBallGridNumberPanel.h"
 #include "client/keno/KenoSceneParts.h"
-#include "client/keno/KenoWinPopups.h"
-#include "client/keno/RandomSpotPoolController.h"
 #include "client/keno/KenoSpotsDrawnView.h"
 #include "client/keno/KenoWinEffects.h"
+#include "client/keno/KenoWinPopups.h"
 #include "client/keno/PayoutDisplayController.h"
+#include "client/keno/RandomSpotPoolController.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/SlotSceneParts.h"
 #include "engine/Scene.h"
@@ -184,22 +184,38 @@ void Build(engine::Scene&) {
         });
     };
     queue->kenoPredefinedEventList = {
-        {0, KenoEventName::ballWithdraw, "",
+        {0,
+         KenoEventName::ballWithdraw,
+         "",
          {step(show.pool, &RandomSpotPoolController::OnRandomSpotDrawing)}},
-        {0, KenoEventName::NA, "tunnelNumberSelection",
+        {0,
+         KenoEventName::NA,
+         "tunnelNumberSelection",
          {step(grid, &KenoGridNumberPanel::DisplayResult)}},
-        {0, KenoEventName::NA, "spotSelection",
+        {0,
+         KenoEventName::NA,
+         "spotSelection",
          {step(show.feedback, &BallFeedBackAnimation::StartMatchingSpotAnimation)}},
-        {0, KenoEventName::NA, "spotWin",
+        {0,
+         KenoEventName::NA,
+         "spotWin",
          {step(spotWin, &KenoWinningTokenAnimation::PlaySponWinAnimation)}},
         {0, KenoEventName::bigWin, "", {step(show.bigWin, &KenoGameBigWinPopUp::OpenBigWinPopup)}},
-        {0, KenoEventName::megaWin, "",
+        {0,
+         KenoEventName::megaWin,
+         "",
          {step(show.megaWin, &KenoGameMegaWinPopUp::OpenMegaWinPopup)}},
-        {0, KenoEventName::NA, "veloricWin",
+        {0,
+         KenoEventName::NA,
+         "veloricWin",
          {step(show.veloricWin, &KenoGameVeloricWinPopUp::OpenVeloricWinPopup)}},
-        {0, KenoEventName::NA, "extraBall",
+        {0,
+         KenoEventName::NA,
+         "extraBall",
          {step(show.extraBall, &KenoGameExtraBallWinPopup::OpenExtraBallWinPopup)}},
-        {0, KenoEventName::NA, "extraBallGameCall",
+        {0,
+         KenoEventName::NA,
+         "extraBallGameCall",
          {step(show.extraBallGame, &ExtraBallGridNumberPanel::OpenExtraBallGame)}},
     };
     manager->headerPanel = header;

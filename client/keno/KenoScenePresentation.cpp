@@ -83,8 +83,7 @@ RandomSpotPoolController* BuildTunnel(GameObject* root, GameObject* templates) {
     Picture("Tube", tunnel, "keno_tunnel", {120, 760});
     GameObject* path = UI("Path", tunnel, {0, 0});
     // Down from the mouth of the tunnel; the first ball goes to the foot.
-    for (int i = 0; i < kTunnelMarkers; ++i)
-        Marker(path, i, {0, 340 - 32.0f * float(i)});
+    for (int i = 0; i < kTunnelMarkers; ++i) Marker(path, i, {0, 340 - 32.0f * float(i)});
     GameObject* way = UI("WayOut", tunnel, {0, 0});
     Marker(way, 0, {0, -420});
     Marker(way, 1, {220, -460});
@@ -115,7 +114,8 @@ RandomSpotPoolController* BuildTunnel(GameObject* root, GameObject* templates) {
     sweep->effect = light;
     sweep->totalSpeed = 3;
     const Vec2 corners[] = {{-60, 380}, {60, 380}, {60, -380}, {-60, -380}};
-    for (int i = 0; i < 4; ++i) sweep->points.emplace_back(Marker(tunnel, 100 + i, corners[i])->transform());
+    for (int i = 0; i < 4; ++i)
+        sweep->points.emplace_back(Marker(tunnel, 100 + i, corners[i])->transform());
     sweep->disableObjects.emplace_back(
         Hidden(Picture("Glow", tunnel, "keno_tunnel_glow", {140, 780})->gameObject()));
     return pool;
@@ -234,11 +234,13 @@ ExtraBallGridNumberPanel* BuildExtraBallGame(GameObject* root, GameObject* templ
     for (const char* name : {"CongratulationPopup", "ConsolationPopup"}) {
         BonusFinishPopup* popup = BuildBonusFinishPopup(canvas, FinishPopupVariant::Canvas);
         popup->gameObject()->name = name;
-        popup->panelName = std::string(name) == "CongratulationPopup" ? "congratulation" : "consolation";
-        popup->OnButtonClick.Add(panelComponent, [p = engine::Ref<ExtraBallGridNumberPanel>(
-                                                      panelComponent)](engine::Object*) {
-            if (p) p->CollectGameToken();
-        });
+        popup->panelName =
+            std::string(name) == "CongratulationPopup" ? "congratulation" : "consolation";
+        popup->OnButtonClick.Add(
+            panelComponent,
+            [p = engine::Ref<ExtraBallGridNumberPanel>(panelComponent)](engine::Object*) {
+                if (p) p->CollectGameToken();
+            });
         (std::string(name) == "CongratulationPopup" ? panelComponent->congratulationPopup
                                                     : panelComponent->consolationPopup) =
             popup->gameObject();
@@ -278,8 +280,7 @@ KenoPresentation BuildKenoPresentation(GameObject* root, GameObject* templates) 
     BuildCharacters(root);
     out.feedback = BuildFeedback(root, templates);
     GameObject* popups = Layer("PopupCanvas", root, kPopupSortingOrder);
-    out.bigWin = TierPopup(popups, "BigWinPopup",
-                           &KenoGameBigWinPopUp::txtBigWinAmount);
+    out.bigWin = TierPopup(popups, "BigWinPopup", &KenoGameBigWinPopUp::txtBigWinAmount);
     out.megaWin = TierPopup(popups, "MegaWinPopup", &KenoGameMegaWinPopUp::txtMegaWinAmount);
     out.veloricWin =
         TierPopup(popups, "VeloricWinPopup", &KenoGameVeloricWinPopUp::txtVeloricWinAmount);
@@ -325,10 +326,10 @@ GameObject* BuildKenoInfoPanel(GameObject* root, GameObject* templates) {
 
     GameObject* markers = UI("PageMarkers", panelObject, {200, 30}, {0, -420});
     for (int i = 0; i < KenoGameInfoPanel::kPages; ++i)
-        info->pageList.emplace_back(
-            Picture(("Page_" + std::to_string(i + 1)).c_str(), markers, "info_page_marker",
-                    {24, 24}, {-40 + 40.0f * float(i), 0})
-                ->gameObject());
+        info->pageList.emplace_back(Picture(("Page_" + std::to_string(i + 1)).c_str(), markers,
+                                            "info_page_marker", {24, 24},
+                                            {-40 + 40.0f * float(i), 0})
+                                        ->gameObject());
 
     Press("PreviousButton", panelObject, "info_previous", {100, 100}, {-800, 0})
         ->onClick.AddPersistentListener<KenoGameInfoPanel>(

@@ -57,7 +57,8 @@ engine::Routine HighLightPathAnimation::Sweep() {
 
 engine::Routine HighLightPathAnimation::MoveEffect(Vec3 from, Vec3 to, float segmentTime) {
     for (float t = 0; t < 1;) {
-        if (effect) effect->transform()->SetPosition(engine::Lerp(from, to, std::clamp(t, 0.f, 1.f)));
+        if (effect)
+            effect->transform()->SetPosition(engine::Lerp(from, to, std::clamp(t, 0.f, 1.f)));
         co_await engine::NextFrame();
         t += segmentTime > 0 ? float(engine::Time::deltaTime()) / segmentTime : 1.0f;
     }

@@ -138,10 +138,9 @@ void KenoGameMegaWinPopUp::PlayOpeningSound() {
     AudioManager* audio = AudioManager::instance.get();
     if (!audio) return;
     const SnapShotHandler* snaps = SnapShotHandler::instance.get();
-    audio->StartRoutine(audio->DuckSound(snaps ? snaps->fadeOutSnap : nullptr,
-                                         snaps ? snaps->baseMusic_Snap : nullptr,
-                                         snaps ? snaps->megaWinDuckDelay : 0,
-                                         GlobalAudio::megaWinIn, ""));
+    audio->StartRoutine(audio->DuckSound(
+        snaps ? snaps->fadeOutSnap : nullptr, snaps ? snaps->baseMusic_Snap : nullptr,
+        snaps ? snaps->megaWinDuckDelay : 0, GlobalAudio::megaWinIn, ""));
 }
 
 SlotGameFeaturePopup::ClipSounds KenoGameMegaWinPopUp::Sounds() const {

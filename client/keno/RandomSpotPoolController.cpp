@@ -206,7 +206,8 @@ void RandomSpotPoolController::SetBallPath() {
 void RandomSpotPoolController::OnRandomSpotGenerate() {
     if (!RandomSpotDrawn || !SpotDrawnParent) return;
     for (int i = 0; i < totalSpots; ++i) {
-        engine::GameObject* copy = engine::Instantiate(RandomSpotDrawn.get(), SpotDrawnParent.get());
+        engine::GameObject* copy =
+            engine::Instantiate(RandomSpotDrawn.get(), SpotDrawnParent.get());
         copy->name = std::to_string(i);
         if (inItPos) copy->transform()->SetPosition(inItPos->position());
         auto* ball = copy->GetComponent<BallRolling>();
@@ -225,7 +226,8 @@ void RandomSpotPoolController::KenoResultReceived() {
 void RandomSpotPoolController::OnRandomSpotDrawing() {
     SetBallPath();
     std::vector<int32_t> numbers;
-    if (Classes::instance) numbers = Classes::instance->kenoSpotsDrawnModuleRes.randomGeneratedSpots;
+    if (Classes::instance)
+        numbers = Classes::instance->kenoSpotsDrawnModuleRes.randomGeneratedSpots;
     StartRoutine(RandomNumberHit(std::move(numbers), 0.1f));
 }
 

@@ -20,12 +20,6 @@ namespace {
 
 constexpr const char* kCurrencyKey = "LastSelectedCurrencyToPlay";
 
-std::string DecimalText(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.15g", value);
-    return text;
-}
-
 void Hide(GameObject* go) {
     if (go) go->SetActive(false);
 }
@@ -72,7 +66,7 @@ void LobbyJackpotIndividualPanel::Show(double value) {
 
 void LobbyJackpotIndividualPanel::JackpotValueData(
     const FindLobbyJackpotByIdModule::Response& data) {
-    engine::Prefs::SetString(StoreKey(_id), DecimalText(data.piggyTokens));
+    engine::Prefs::SetString(StoreKey(_id), GlobalUtils::General(data.piggyTokens));
     engine::Transcript::Emit("jackpot value", {{"id", _id},
                                                {"value", GlobalUtils::F2(data.piggyTokens)},
                                                {"counted", showIncrementalAnimation}});

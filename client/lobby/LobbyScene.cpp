@@ -23,6 +23,7 @@
 #include "client/wallet/ActivityView.h"
 #include "client/wallet/LobbyJackpotViews.h"
 #include "client/wallet/LobbyServicesScreens.h"
+#include "client/wallet/LobbyRewards.h"
 #include "client/wallet/WithdrawSettingDetailsView.h"
 #include "engine/Engine.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -357,11 +358,8 @@ void BuildHeader(GameObject* canvas, LobbyManager* lobby, ViewLobbyCanvas* view)
             v.OnShopIconClick(b.get());
         });
     view->shopIcon = shop->gameObject();
+    // The redeem control's view asks for the withdrawable amount first.
     auto* redeem = MakeButton("RedeemButton", header, "btn_redeem", {100, 100}, {640, -70});
-    redeem->onClick.AddPersistentListener<ViewLobbyCanvas>(
-        view, [b = engine::Ref<engine::Button>(redeem)](ViewLobbyCanvas& v) {
-            v.OnRedeemCashClick(b.get());
-        });
     view->redeemIcon = redeem->gameObject();
     // The social fan's button stays hidden until the setting names a link.
     auto* social = MakeButton("SocialButton", header, "btn_social", {100, 100}, {-720, -70});
@@ -680,6 +678,7 @@ void Build(engine::Scene&) {
 
     BuildTutorial(canvas->Find("Header"), lobby);
     BuildQuitPanel();
+    AddLobbyRewards(canvas);
     categories->tutorial = lobby->tutorialCanvas->GetComponent<TutorialManager>();
 }
 
@@ -690,6 +689,7 @@ void RegisterLobbyScene() {
     engine::Resources::Register(kGameTileTemplate, GameTile);
     engine::Resources::Register(kProfileCanvas, [] { return ProfileCanvas(false); });
     engine::Resources::Register(kProfileCanvasPortrait, [] { return ProfileCanvas(true); });
+    RegisterRewardScreens();
     engine::SceneManager::Register("LobbyScene", Build);
 }
 

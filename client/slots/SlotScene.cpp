@@ -20,7 +20,7 @@ namespace client {
 namespace {
 
 constexpr const char* kSlotGameCodes[] = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU", "VLTX",
-                                          "PWMT", "FRZL", "HWLR", "RLCN", "GLNT"};
+                                          "PWMT", "FRZL", "HWLR", "RLCN", "GLNT", "FNGM", "LNTR"};
 
 void Build(engine::Scene& scene) {
     auto* root = engine::GameObject::CreateUI("SlotGame");

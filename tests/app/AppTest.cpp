@@ -119,6 +119,23 @@ TEST_F(AppTest, AScriptDrivesTheClientAndAFailedWaitExitsWithThree) {
     EXPECT_NE(late.err.find("script line 1"), std::string::npos) << late.err;
 }
 
+TEST_F(AppTest, TheStartSceneSettingOpensTheColourJarGameInsteadOfTheSplash) {
+    // Taps a turn apart (a turn takes 8 s) until an alien wins; nine taps are always enough.
+    std::string taps = "advance 1\n";
+    for (int i = 0; i < 9; ++i)
+        taps += "click BlorbixBonus/Buttons/Button_" + std::to_string(i % 4 + 1) +
+                "\nadvance 9\n";
+    std::ofstream(dir_ + "/jars.txt") << taps << "wait 1 blorbix win tag=\nend\n";
+    Outcome won = Run("--fast --seed 6 --set startScene=BlorbixBonus --script '" + dir_ +
+                      "/jars.txt' " + DataArg());
+    EXPECT_EQ(won.exitCode, 0) << won.err;
+    EXPECT_NE(won.out.find("blorbix win tag="), std::string::npos) << won.out;
+    EXPECT_EQ(won.out.find("view show name=LoginCanvas"), std::string::npos);
+    Outcome unknown = Run("--fast --frames 1 --set startScene=NoSuchScene " + DataArg());
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("startScene"), std::string::npos) << unknown.err;
+}
+
 // The player's whole way in, as taps and typing: registration at the splash, the chain to the
 // lobby, and on the next start the stored token signs in without any input.
 TEST_F(AppTest, AScriptedSignUpReachesTheLobbyAndTheNextStartSignsInByItself) {

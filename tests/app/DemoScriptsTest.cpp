@@ -98,7 +98,10 @@ class DemoScripts : public testing::Test {
                                                                   : server.ForceDrawJson(body);
             EXPECT_EQ(problem, "") << flag << " " << body;
         }
+        // The chat socket too, as scripts/run gives it.
+        const std::string chat = server.ChatSocketUrl();
         const std::string args = "--fast --seed 9 --api-base-url " + server.BaseUrl() +
+                                 (chat.empty() ? "" : " --set chatSocketUrl=" + chat) +
                                  " --probe-url " + server.BaseUrl() +
                                  "common/v1/app-version/public --data-dir '" + data +
                                  "' --script '" + script.string() + "' --set kycBaseUrl=" +
@@ -122,8 +125,10 @@ TEST_F(DemoScripts, EachPassesFreshSignedInAndWithARefusedStoredToken) {
         ASSERT_EQ(header.error, "");
         const std::string data = dir_ + "/" + script.stem().string();
 
+        devserver::ServerOptions options = header.options;
+        options.chatPort = 0;
         devserver::Server server;
-        server.Start(header.options);
+        server.Start(options);
         auto fresh = Play(server, header, script, data);
         EXPECT_EQ(fresh.exitCode, 0) << fresh.err;
         EXPECT_NE(fresh.out.find("view show name=LoginCanvas"), std::string::npos);
@@ -135,7 +140,7 @@ TEST_F(DemoScripts, EachPassesFreshSignedInAndWithARefusedStoredToken) {
 
         // A new server knows no token: the stored one is refused and the player signs in.
         devserver::Server other;
-        other.Start(header.options);
+        other.Start(options);
         auto refused = Play(other, header, script, data);
         EXPECT_EQ(refused.exitCode, 0) << refused.err;
         EXPECT_NE(refused.out.find("player/v1/refreshToken status=403"), std::string::npos);

@@ -192,30 +192,9 @@ TEST(PasswordChecks, ChangeAndResetFollowTheOnePasswordRule) {
                   c.message);
 }
 
-// A fixed zone for the count-down; the process's zone comes back afterwards.
-class FixedZone {
-  public:
-    explicit FixedZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old, had_ = true;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~FixedZone() {
-        if (had_)
-            setenv("TZ", old_.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-  private:
-    std::string old_;
-    bool had_ = false;
-};
-
 TEST(DeletionCountDown, LocalDatesAndHalvesToEven) {
     // UTC-5: 2027-01-10 23:30 local is 2027-01-11 04:30 UTC.
-    FixedZone zone("EST5");
+    test_support::FixedZone zone("EST5");
     const int64_t now = 1799641800000;  // 2027-01-11T04:30:00Z
     const int64_t day = 24LL * 3600 * 1000;
     struct Case {

@@ -51,7 +51,8 @@ TEST(PictureStepRules, FormatByTheLastPathSegment) {
         {"/a/b/photo.jpeg", PictureFormat::JPEG, PictureFormat::JPEG},
         {"/a/b/photo.JPG", PictureFormat::JPEG, PictureFormat::JPEG},
         {"/a/b/photo.heic", PictureFormat::JPEG, PictureFormat::None},
-        {"/a/x.png/photo.heic", PictureFormat::JPEG, PictureFormat::None},  // the folder does not count
+        {"/a/x.png/photo.heic", PictureFormat::JPEG,
+         PictureFormat::None},  // the folder does not count
         {"photo.png", PictureFormat::PNG, PictureFormat::PNG},
     };
     for (const auto& c : cases) {
@@ -183,7 +184,7 @@ TEST_F(Attachment, ACancelledPickOrRowLeavesNoAttachmentAndTheRowDeletesTheUploa
     view->On_BtnCancelAttachementClicked();
     EXPECT_FALSE(view->uploadeImageObj->activeSelf());
     EXPECT_EQ(view->txt_uploadedFileName->text(), "");
-    EXPECT_TRUE(Stored().id.empty());  // no later message carries the deleted file
+    EXPECT_TRUE(Stored().id.empty());        // no later message carries the deleted file
     view->On_BtnCancelAttachementClicked();  // nothing stored: nothing sent
     const std::string path = "auth/v1/file/upload/" + id;
     ASSERT_TRUE(engine.RunUntil([&] { return test_support::CountRequests(server, path) > 0; }, 10));

@@ -18,18 +18,22 @@
 #include "client/core/GlobalData.h"
 #include "client/keno/BallFeedBackAnimation.h"
 #include "client/keno/ExtraBallGridNumberPanel.h"
+#include "client/keno/KenoApiViews.h"
 #include "client/keno/KenoController.h"
 #include "client/keno/KenoEventSequenceHandlerManager.h"
 #include "client/keno/KenoGameInfoPanel.h"
 #include "client/keno/KenoNumber.h"
+#include "client/keno/KenoTableDecorations.h"
 #include "client/keno/KenoWinPopups.h"
 #include "client/keno/RandomSpotPoolController.h"
+#include "engine/Clock.h"
 #include "engine/Tween.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/ui/Layout.h"
 #include "tests/support/KenoTestKit.h"
 
 using namespace client;
+using engine::GameObject;
 using test_support::DialogText;
 
 namespace {
@@ -149,6 +153,19 @@ TEST_F(KenoPresentation, BigThenMegaShowTheirAmountsAndLoopOneMoreTimeThanAsked)
     EXPECT_EQ(SoundStarts("MEGA_WIN_POPUP_IN"), 0u);
     big->skeletonAnimation->state.Complete.Clear();
     AudioManager::SetIsSFX(true);
+
+    // A ten-of-ten round shows the whole win in the Veloric pop-up, and no big one.
+    Forget();
+    Draw() = {};
+    Draw().features = {{"1", "Veloric", "CW", "p"}};
+    Draw().bigWin = 50;
+    Draw().totalWin = 80;
+    KenoController::actionKenoAPIResultReceived.Invoke();
+    Queue().InitiateEventTrigger();
+    ASSERT_TRUE(Run([this] { return Seen("keno round end"); }));
+    EXPECT_EQ(Said("popup open"),
+              (std::vector<std::string>{"popup open kind=veloric amount=80.00"}));
+    EXPECT_EQ(SoundStarts("SUPER_WIN_POPUP_IN"), 1u);
 }
 
 TEST_F(KenoPresentation, BallsStackOneMarkerShortEachAndTheLastSettledAdvancesOnce) {
@@ -203,11 +220,11 @@ TEST_F(KenoPresentation, ABallStillRollingOutHoldsTheNextDrawsBall) {
 TEST_F(KenoPresentation, FlightsGoHalfASecondApartToTheCellOfTheSameNumber) {
     OpenGame();
     auto* pool = RandomSpotPoolController::instance.get();
-    auto* feedback =
-        engine::GameObject::FindInScenes("KenoGame/HitFeedback")->GetComponent<BallFeedBackAnimation>();
+    auto* feedback = engine::GameObject::FindInScenes("KenoGame/HitFeedback")
+                         ->GetComponent<BallFeedBackAnimation>();
     feedback->speed = 2;
     Draw() = {};
-    Draw().randomGeneratedSpots = {3, 7, 12, 30, 31, 32, 33, 34, 35, 36,
+    Draw().randomGeneratedSpots = {3,  7,  12, 30, 31, 32, 33, 34, 35, 36,
                                    37, 38, 39, 41, 42, 43, 44, 45, 46, 47};
     Draw().totalWin = 5;
     Probe();
@@ -238,10 +255,9 @@ TEST_F(KenoPresentation, FlightsGoHalfASecondApartToTheCellOfTheSameNumber) {
     EXPECT_NEAR(landed[0], 1.5, 0.05);
     EXPECT_NEAR(landed[1], 2.0, 0.05);
     engine.RunFor(0.2);
-    EXPECT_EQ(Said("keno hit"), (std::vector<std::string>{
-                                        "keno hit number=3 fireball=false",
-                                        "keno hit number=7 fireball=false",
-                                        "keno hit number=12 fireball=true"}));
+    EXPECT_EQ(Said("keno hit"), (std::vector<std::string>{"keno hit number=3 fireball=false",
+                                                          "keno hit number=7 fireball=false",
+                                                          "keno hit number=12 fireball=true"}));
     EXPECT_EQ(KenoGridNumberPanel::instance->gridFireball->transform()->parent(),
               KenoGridNumberPanel::instance->GetKenoNumber(12)->transform());
 
@@ -253,8 +269,7 @@ TEST_F(KenoPresentation, FlightsGoHalfASecondApartToTheCellOfTheSameNumber) {
     feedback->StartMatchingSpotAnimation();
     EXPECT_NEAR(TimeUntil([&] { return *probe == 1; }), 1.5, 0.05);
     engine.RunFor(1.0);
-    EXPECT_EQ(Said("keno hit"),
-              (std::vector<std::string>{"keno hit number=7 fireball=false"}));
+    EXPECT_EQ(Said("keno hit"), (std::vector<std::string>{"keno hit number=7 fireball=false"}));
 
     // No hits: a second, then on.
     for (const auto& ball : pool->totalRandomSpot) ball->ResetGame();
@@ -283,14 +298,19 @@ TEST_F(KenoPresentation, TheExtraGridIsSizedByItsSetUpAndCountsThePicksItAsks) {
         float side;
         engine::Vec2 first;
     };
-    for (const Case& c : {Case{10, 162, {123, 128}}, Case{15, 162, {123, 128}},
-                          Case{20, 142, {113, 118}}}) {
+    for (const Case& c :
+         {Case{10, 162, {123, 128}}, Case{15, 162, {123, 128}}, Case{20, 142, {113, 118}}}) {
         SCOPED_TRACE(c.size);
         OpenExtra(engine, c.size, 3);
         ASSERT_EQ(panel->extraBallNumberList.size(), size_t(c.size));
-        EXPECT_EQ(panel->gridContainer->GetComponent<engine::GridLayoutGroup>()->cellSize.x, c.side);
-        EXPECT_EQ(panel->extraBallNumberList[0]->transform()->GetChild(0)->gameObject()
-                      ->rectTransform()->sizeDelta.x,
+        EXPECT_EQ(panel->gridContainer->GetComponent<engine::GridLayoutGroup>()->cellSize.x,
+                  c.side);
+        EXPECT_EQ(panel->extraBallNumberList[0]
+                      ->transform()
+                      ->GetChild(0)
+                      ->gameObject()
+                      ->rectTransform()
+                      ->sizeDelta.x,
                   c.first.x);
         EXPECT_EQ(panel->extraBallNumberList.back()->Number(), c.size);
     }
@@ -312,6 +332,79 @@ TEST_F(KenoPresentation, TheExtraGridIsSizedByItsSetUpAndCountsThePicksItAsks) {
     EXPECT_EQ(panel->GetListOfSelectedNumbers(), (std::vector<int32_t>{1, 2, 5, 9}));
     ASSERT_TRUE(Tap(grid + "9"));
     EXPECT_EQ(Said("keno extra notice").back(), "keno extra notice text=\"SELECT 1 MORE\"");
+}
+
+TEST_F(KenoPresentation, NoHitEndsInTheConsolationWithoutCreditAndTheWarningComesAtHalfTime) {
+    OpenGame();
+    auto* panel = ExtraBallGridNumberPanel::instance.get();
+    OpenExtra(engine, 10, 3);
+    auto& answer = Classes::instance->playExtraKenoGameAsFeatureModuleRes;
+    // Four numbers, one off the grid: three slots fill, and 42 marks nothing.
+    answer = {};
+    answer.randomGeneratedSpots = {4, 42, 6, 7};
+    answer.totalWin = 0;
+    const double before = GlobalData::GameToken();
+    Forget();
+    panel->FinalResponesForExtraKenoPlay();
+    const double start = engine::Time::time();
+    auto* third =
+        engine::GameObject::FindInScenes("KenoGame/ExtraBallCanvas/Panel/RandomBalls/Fireball_2");
+    ASSERT_NE(third, nullptr);
+    auto* label = third->transform()->Find("Number")->gameObject();
+    engine.RunFor(0.7);
+    EXPECT_FALSE(label->activeSelf());
+    engine.RunFor(0.2);
+    EXPECT_TRUE(label->activeSelf());
+    const double result = TimeUntil([this] { return Seen("keno extra result"); });
+    EXPECT_NEAR(engine::Time::time() - start, 1.2 + 3 * 0.5 + 1, 0.05) << result;
+    EXPECT_TRUE(Seen("keno extra result numbers=\"4,42,6\" hits=0 win=0.00"));
+    EXPECT_TRUE(Seen("bonus finish amount=0.00 panel=consolation"));
+    EXPECT_EQ(panel->GetKenoNumber(4)->_numberImgObj->sprite, panel->spriteRandomSelectableIcon);
+    EXPECT_EQ(panel->GetKenoNumber(7)->_numberImgObj->sprite, "");
+    EXPECT_DOUBLE_EQ(GlobalData::GameToken(), before);
+
+    // A session that ends in 60 s warns after 30 s; collecting leaves the warning scheduled.
+    panel->UpdateSessionExpiryTime(double(engine::Clock::NowUtcMs() + 60000));
+    panel->CollectGameToken();
+    EXPECT_TRUE(Seen("keno extra collect win=0.00"));
+    engine.RunFor(29.5);
+    EXPECT_FALSE(panel->panelKickoutWarning->activeSelf());
+    engine.RunFor(1.0);
+    EXPECT_TRUE(panel->panelKickoutWarning->activeSelf());
+    panel->CloseKickoutWarningPopup();
+    panel->UpdateSessionExpiryTime(double(engine::Clock::NowUtcMs() - 1000));
+    engine.RunFor(5.0);
+    EXPECT_FALSE(panel->panelKickoutWarning->activeSelf());
+}
+
+TEST_F(KenoPresentation, AnExtraBallSetUpOrPlayThatCannotBeStagedEndsInTheDialog) {
+    OpenGame();
+    const char* bodies[] = {
+        R"({"featureOptions":{}})",
+        R"({"kenoGameConfig":{"startingNumber":1,"endingNumber":0,"spotSelection":3}})",
+        R"({"kenoGameConfig":{"startingNumber":1,"endingNumber":2,"spotSelection":3}})",
+    };
+    auto* detail = test_support::MakeView<GetFeatureDetailByFeatureIdView>();
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        bool stored = false;
+        detail->afterSuccess = [&] { stored = true; };
+        server.Script("keno/v1/game/feature/play/action/p1", {200, body});
+        detail->Btn_GetFeatureDetailByFeatureId("p1");
+        ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
+        EXPECT_EQ(DialogText(), "OOPS!! Something went sideways!!");
+        EXPECT_FALSE(stored);
+        EXPECT_FALSE(ApiLoader::IsShown());
+        CommonUIDialogBox::Close();
+        engine.RunFor(1.0);
+    }
+    // No extra-ball feature in the last draw: nothing to send, and the dialog says so.
+    auto* play = test_support::MakeView<PlayExtraKenoGameAsFeatureView>();
+    Draw() = {};
+    play->Btn_ExtraKenoGamesFeature();
+    ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
+    EXPECT_EQ(DialogText(), "OOPS!! Something went sideways!!");
+    EXPECT_FALSE(ApiLoader::IsShown());
 }
 
 TEST_F(KenoPresentation, AForcedBigWinWithTheExtraBallIsPlayedByTapsToItsCollect) {
@@ -408,7 +501,45 @@ TEST_F(KenoPresentation, TheInfoPagesTableOneColumnPerEntryAndPagingWraps) {
     EXPECT_EQ(Said("keno info page").back(), "keno info page=2");
     ASSERT_TRUE(Tap("KenoGame/InfoPanel/CloseButton"));
     engine.RunFor(1.0);
-    EXPECT_FALSE(engine::GameObject::FindInScenes("KenoGame/InfoPanel")->activeSelf());
+    GameObject* panelObject = engine::GameObject::FindInScenes("KenoGame/InfoPanel");
+    EXPECT_FALSE(panelObject->activeSelf());
+
+    // Page 3 by the flags: the bonus page, or the fireball page when both are set.
+    auto* info = panelObject->GetComponent<KenoGameInfoPanel>();
+    ASSERT_TRUE(Tap("KenoGame/Footer/InfoButton"));
+    engine.RunFor(1.0);
+    for (bool fireball : {false, true}) {
+        info->isGameHaveBonus = true;
+        info->isGameHaveFireball = fireball;
+        info->ChangeUI(3);
+        EXPECT_EQ(info->bonusObj->gameObject()->activeSelf(), !fireball);
+        EXPECT_EQ(info->fireballObj->gameObject()->activeSelf(), fireball);
+        EXPECT_FALSE(info->paytableObj->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(KenoPresentation, TheLightSweepsEveryTwelveSecondsAndTheHostCheersOnlyAWin) {
+    OpenGame();
+    GameObject* glow = GameObject::FindInScenes("KenoGame/BallTunnel/Glow");
+    ASSERT_NE(glow, nullptr);
+    // The scene started about a second ago: the first sweep comes at 12 s and lasts 3 s.
+    engine.RunFor(10.5);
+    EXPECT_FALSE(glow->activeSelf());
+    engine.RunFor(1.0);
+    EXPECT_TRUE(glow->activeSelf());
+    engine.RunFor(3.0);
+    EXPECT_FALSE(glow->activeSelf());
+
+    auto* host =
+        GameObject::FindInScenes("KenoGame/Host")->GetComponent<CuestarKenoCharacterController>();
+    Draw() = {};
+    KenoController::actionSpotSelectionEnds.Invoke();
+    EXPECT_EQ(host->skeletonGraphics->AnimationName(), "Idle");
+    Draw().totalWin = 5;
+    KenoController::actionSpotSelectionEnds.Invoke();
+    EXPECT_EQ(host->skeletonGraphics->AnimationName(), "Action 1");
+    engine.RunFor(2.0);
+    EXPECT_EQ(host->skeletonGraphics->AnimationName(), "Idle");
 }
 
 }  // namespace

@@ -304,10 +304,11 @@ TEST_F(Lobby, EachCategoryGetsOneTilePerGameOfItsList) {
     EXPECT_EQ(names("Slot"),
               (std::vector<std::string>{kHorns, "Royal Jammer", "Plover Park", "Dragon Wheel Quest",
                                         "Zen Lucky", "Vaultrix", "Pawmont", "Fruzzle", "Howlridge",
-                                        "Railcoin", "Glintmere", "Ocean King", "Fish Hunter"}));
+                                        "Railcoin", "Glintmere", "Fangmoor", "Lanternis", "Ocean King",
+                                        "Fish Hunter"}));
     EXPECT_EQ(names("Keno"), std::vector<std::string>{"Keno Aloha"});
     EXPECT_EQ(names("Fish"), std::vector<std::string>{"Fish Name"});
-    EXPECT_TRUE(Seen("lobby tiles category=Slot games=13"));
+    EXPECT_TRUE(Seen("lobby tiles category=Slot games=15"));
 
     const struct {
         const char* path;
@@ -761,7 +762,8 @@ TEST_F(Lobby, AFreshProfileFromTheCanvasRefreshesTheHeader) {
     PlayerProfileManager::instance->OnStatisticsClick();  // shown already: nothing
     EXPECT_EQ(TextAt(canvas + "StatisticsTab/GameStats/Winning"), "kept");
 
-    engine->RunFor(1);  // the tab's winnings and referral requests hold the busy overlay
+    // The referral level's busy overlay goes with its answer.
+    engine->RunFor(1);
     ASSERT_TRUE(Click(canvas + "CloseButton"));
     engine->RunFor(1);
     EXPECT_EQ(GameObject::FindInScenes("UI_PlayerProfileCanvas(Clone)"), nullptr);

@@ -146,6 +146,16 @@ TEST_F(MarketingTemplates, TheQueueFollowsTheOrderAndSkipsUntaggedAndMissingPict
     EXPECT_FALSE(Seen("marketing show"));
 }
 
+TEST_F(MarketingTemplates, APictureTheServerListsIsDownloadedIntoTheCacheAndShown) {
+    EnterLobby(R"([{"imageId":"tpl-9","actionUrl":"REDEEM","sortOrder":1}])");
+    EXPECT_EQ(NextShown(), "marketing show tag=REDEEM image=tpl-9");
+    EXPECT_EQ(test_support::TextAt(std::string(kRedirect) + "/Label"), "REDEEM NOW");
+    EXPECT_TRUE(
+        std::filesystem::exists(AllMarketingTemplatePlayerView::PicturePath("REDEEM", "tpl-9")));
+    EXPECT_EQ(test_support::CountRequests(server, "auth/v1/file/download/tpl-9/attachment.jpg"),
+              1u);
+}
+
 TEST_F(MarketingTemplates, ACloseTapWhileTheTemplateOpensIsIgnored) {
     Cache({{"SHOP", "img-1"}, {"SHOP", "img-2"}});
     EnterLobby(R"([{"imageId":"img-1","actionUrl":"SHOP","sortOrder":1},
@@ -255,6 +265,9 @@ TEST_F(MarketingTemplates, TheActivityIsLoggedOncePerRunAndOnlyWithAStoredSessio
         R"({"device":"ANDROID","deviceId":"","deviceType":"MOBILE","ip":"","activity":"Login"})");
     EXPECT_EQ(server.Activities().size(), 1u);
     EXPECT_EQ(Count("activity sent"), 1u);
+    // The browser build's full-screen control has left.
+    EXPECT_EQ(GameObject::FindInScenes("LobbyViews/FullScreenButton"), nullptr);
+    EXPECT_NE(GameObject::FindInScenes("LobbyViews"), nullptr);
     // Another lobby visit of the run sends none.
     const LobbyManager* previous = LobbyManager::instance.get();
     SceneLoader::instance->OnNextScene("LobbyScene");

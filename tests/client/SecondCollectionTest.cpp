@@ -13,6 +13,7 @@
 
 #include "client/bonus/frame/BonusGameLoader.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/games_b/fangmoor/FangmoorBonus.h"
 #include "client/bonus/games_b/fruzzle/FruzzleBonus.h"
 #include "client/bonus/games_b/glintmere/GlintmereBonus.h"
 #include "client/bonus/games_b/howlridge/HowlridgeBonus.h"
@@ -163,6 +164,33 @@ bool RunTheWolf(SecondCollection& t, const std::string& root, int) {
     return true;
 }
 
+std::vector<float> FangmoorOrder(GameObject* bonus) {
+    const auto& list =
+        bonus->GetComponent<fangmoor::NocturnBonusController>()->bonusData.gameTokenRewardsList;
+    return {list.rbegin(), list.rend()};  // from the end, by the chances left at the tap
+}
+
+// Picks every chance, two at once each time: a pick counts at the tap, its reward later.
+bool OpenTheCoffins(SecondCollection& t, const std::string& root, int chances) {
+    t.Wait(1.1);  // taps in the first second are ignored
+    for (int n = 1; n <= chances; ++n) {
+        if (!t.Tap(root + "/Coffins/Coffin_" + std::to_string(n))) return false;
+        t.Tap(root + "/Coffins/Coffin_" + std::to_string(n));  // the same coffin: nothing
+        if (n % 2 == 0) t.Wait(1);
+    }
+    return true;
+}
+
+// Picks every chance, a second tap on an opened envelope doing nothing.
+bool PickTheEnvelopes(SecondCollection& t, const std::string& root, int chances) {
+    for (int n = 1; n <= chances; ++n) {
+        if (!t.Tap(root + "/Envelopes/Envelope_" + std::to_string(n))) return false;
+        t.Tap(root + "/Envelopes/Envelope_" + std::to_string(n));
+        t.Wait(0.5);
+    }
+    return true;
+}
+
 class SecondCollectionRoads : public SecondCollection,
                               public ::testing::WithParamInterface<Road> {};
 
@@ -182,7 +210,8 @@ TEST_P(SecondCollectionRoads, TheBonusRevealsTheServersTotalClosesOnceAndGoesBac
     ASSERT_NE(kit, nullptr);
     const std::string session = GlobalData::gameFeaturePlaySessionId;
     const int chances = kit->data().chances;
-    const std::vector<float> split = road.expected ? road.expected(bonus) : std::vector<float>{};
+    // Without a list of the game's own, the kit's split in order.
+    const std::vector<float> split = road.expected ? road.expected(bonus) : kit->pieces();
     ASSERT_TRUE(road.play(*this, root, chances));
 
     ASSERT_TRUE(Run([this] { return Seen("bonus close"); }, 60));
@@ -210,6 +239,7 @@ TEST_P(SecondCollectionRoads, TheBonusRevealsTheServersTotalClosesOnceAndGoesBac
     const std::string collect = root + "/" + road.collect;
     ASSERT_TRUE(Run([&] { return test_support::Shown(collect); }, 20));
     ASSERT_TRUE(Seen("bonus finish amount=" + GlobalUtils::F2(closed.totalWin)));
+    engine.RunFor(2);  // a continue control takes a release once its pop-up has opened
     ASSERT_TRUE(engine::EventSystem::ClickPath(collect));
     engine::EventSystem::ClickPath(collect);  // a second tap does nothing more
     ASSERT_TRUE(Run([this] { return Seen("bonus back"); }, 20));
@@ -246,7 +276,27 @@ const Road kRoads[] = {
      RepeatEveryPattern, "FinishPopup/CollectButton", true, nullptr},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b03", "HWLR", "HWLR_CATCH", "HowlridgeBonus", std::nullopt,
      RunTheWolf, "FinishPopup/CollectButton", true, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b10", "FNGM", "FNGM_COFFIN", "FangmoorBonus", std::nullopt,
+     OpenTheCoffins, "FinishPopup/CollectButton", false, FangmoorOrder},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b10", "FNGM", "FNGM_COFFIN", "FangmoorBonus", 1,
+     OpenTheCoffins, "FinishPopup/CollectButton", false, FangmoorOrder},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b10", "FNGM", "FNGM_COFFIN", "FangmoorBonus", 12,
+     OpenTheCoffins, "FinishPopup/CollectButton", false, FangmoorOrder},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b08", "LNTR", "LNTR_ENVELOPE", "LanternisBonus", std::nullopt,
+     PickTheEnvelopes, "WinPopup/ContinueButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b08", "LNTR", "LNTR_ENVELOPE", "LanternisBonus", 1,
+     PickTheEnvelopes, "WinPopup/ContinueButton", false, nullptr},
 };
+
+TEST(FangmoorChances, TheCounterSaysChancesThenChance) {
+    const struct {
+        int chances;
+        const char* words;
+    } cases[] = {{3, "3 CHANCES TO WIN"}, {2, "2 CHANCES TO WIN"}, {1, "1 CHANCE TO WIN"},
+                 {0, "0 CHANCE TO WIN"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(fangmoor::NocturnBonusChanceModule::ChanceWords(c.chances), c.words);
+}
 
 INSTANTIATE_TEST_SUITE_P(Slots, SecondCollectionRoads, ::testing::ValuesIn(kRoads),
                          [](const ::testing::TestParamInfo<Road>& info) {

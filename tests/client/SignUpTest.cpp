@@ -210,6 +210,22 @@ TEST_F(SignUp, TheGlobalSettingsShowTheCodeBlockOnlyWhenACodeIsRequired) {
     EXPECT_EQ(RequestsTo("common/v1/global-settings").size(), asked + 1);
 }
 
+TEST_F(SignUp, TheInviteCodeButtonOpensTheCodeRequestWhichClosesWithItsButton) {
+    StartAtLoginCanvas();
+    ASSERT_TRUE(engine::EventSystem::ClickPath("LoginCanvas/Panel/RegisterButton"));
+    ASSERT_TRUE(engine.RunUntil([] { return RegistrationView::instance->IsShown(); }, 5));
+    engine.RunFor(1);
+    RegistrationView::instance->invitationCodeParent->SetActive(true);
+    ASSERT_TRUE(
+        engine::EventSystem::ClickPath("RegisterCanvas/Panel/InviteCodeBlock/InviteCodeButton"));
+    engine.RunFor(1);
+    ASSERT_TRUE(test_support::Shown("UI_InviteCode(Clone)/Panel/FirstName"));
+    ASSERT_TRUE(engine::EventSystem::ClickPath("UI_InviteCode(Clone)/Panel/CloseButton"));
+    engine.RunFor(1);
+    EXPECT_EQ(engine::GameObject::FindInScenes("UI_InviteCode(Clone)"), nullptr);
+    EXPECT_TRUE(RegistrationView::instance->IsShown());
+}
+
 TEST_F(SignUp, TheFormRulesReportTheFirstFailureInOrder) {
     engine::TranscriptCapture capture;
     auto* reg = engine::GameObject::CreateUI("Reg")->AddComponent<RegistrationView>();

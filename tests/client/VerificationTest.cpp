@@ -176,8 +176,7 @@ TEST_F(Verification, TheStoredStatusChoosesTheStep) {
 }
 
 TEST_F(Verification, InProgressPollsOnceTheFetchedStatusIsThere) {
-    server.Script(VeriffPath(),
-                  {200, R"({"code":"9001","sessionId":"s-9","createdAt":5})"});
+    server.Script(VeriffPath(), {200, R"({"code":"9001","sessionId":"s-9","createdAt":5})"});
     Stored().code = "7002";
     Stored().sessionId = "s-9";
     Open();
@@ -190,6 +189,13 @@ TEST_F(Verification, InProgressPollsOnceTheFetchedStatusIsThere) {
     ASSERT_TRUE(engine::EventSystem::ClickPath(P("Result/OkButton")));
     EXPECT_EQ(Step(), "form");
     EXPECT_EQ(Stored().code, "");
+    // Reopened by an unverified player, the screen waits for a fresh status first.
+    CloseScreen();
+    const size_t before = Fetches();
+    status->GetKycStatus(true);
+    EXPECT_FALSE(Screen());
+    ASSERT_TRUE(Run([&] { return Screen() != nullptr; }));
+    EXPECT_EQ(Fetches(), before + 1);
 }
 
 TEST_F(Verification, FormChecksComeInOrderAndYearsEndNineteenYearsBack) {
@@ -356,17 +362,33 @@ TEST_F(Verification, ANewSessionClearsThePhotosAndDimsSubmit) {
     EXPECT_LT(v->submitButton->gameObject()->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
 }
 
-TEST_F(Verification, UnsetSettingsSendNothing) {
-    engine::Settings::Global().Override("kycPrivateKey", "");
-    UI_Veriff* v = Open();
-    FillForm(v, "Ada", "Lovelace", 66, 7, 4, "X1234567");
-    v->OnNextButtonClick();
-    engine.RunFor(1.0);
-    EXPECT_TRUE(ServiceRequests().empty());
-    bool said = false;
-    for (const auto& entry : logs->Entries())
-        said = said || entry.message.find("kycPrivateKey is not set") != std::string::npos;
-    EXPECT_TRUE(said);
+TEST_F(Verification, UnsetSettingsOrAPlainOutsideAddressSendNothing) {
+    const struct {
+        const char* key;
+        std::string value;
+        const char* said;
+    } cases[] = {
+        {"kycPrivateKey", "", "kycPrivateKey is not set"},
+        {"kycPublicKey", "", "kycPublicKey is not set"},
+        {"kycCallbackUrl", "", "kycCallbackUrl is not set"},
+        {"kycBaseUrl", "http://kyc.example.com/v1/sessions/", "must be an https address"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string kept = engine::Settings::Global().GetString(c.key);
+        engine::Settings::Global().Override(c.key, c.value);
+        UI_Veriff* v = Open();
+        engine::Settings::Global().Override(c.key, kept);
+        FillForm(v, "Ada", "Lovelace", 66, 7, 4, "X1234567");
+        v->OnNextButtonClick();
+        engine.RunFor(1.0);
+        EXPECT_TRUE(ServiceRequests().empty());
+        bool said = false;
+        for (const auto& entry : logs->Entries())
+            said = said || entry.message.find(c.said) != std::string::npos;
+        EXPECT_TRUE(said);
+        CloseScreen();
+    }
 }
 
 // ---- the status view ----
@@ -414,8 +436,8 @@ TEST_F(Verification, ByTapsFormPhotosSubmitThenVerified) {
     }
     for (const auto& [path, index] : std::vector<std::pair<const char*, int>>{
              {"Form/Year", 66}, {"Form/Month", 7}, {"Form/Day", 4}, {"Form/DocumentType", 1}})
-        ASSERT_TRUE(GameObject::FindInScenes(P(path))->GetComponent<engine::Dropdown>()->Choose(
-            index))
+        ASSERT_TRUE(
+            GameObject::FindInScenes(P(path))->GetComponent<engine::Dropdown>()->Choose(index))
             << path;
     ASSERT_TRUE(engine::EventSystem::ClickPath(P("Form/NextButton")));
     ASSERT_TRUE(Run([&] { return Step() == "photos"; }));
@@ -426,7 +448,8 @@ TEST_F(Verification, ByTapsFormPhotosSubmitThenVerified) {
         ASSERT_TRUE(engine::EventSystem::ClickPath(P(std::string("Photos/") + button))) << button;
         engine.RunFor(0.1);
     }
-    ASSERT_TRUE(Run([&] { return Screen()->faceImage && Screen()->frontImage && Screen()->backImage; }));
+    ASSERT_TRUE(
+        Run([&] { return Screen()->faceImage && Screen()->frontImage && Screen()->backImage; }));
     ASSERT_TRUE(engine::EventSystem::ClickPath(P("Photos/SubmitButton")));
     ASSERT_TRUE(Run([&] { return Step() == "InProgressContainer"; }));
     ASSERT_TRUE(Run([&] { return Stored().code == "9001"; }));

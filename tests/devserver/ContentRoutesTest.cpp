@@ -31,7 +31,7 @@ using test_support::Sha256Hex;
 namespace {
 
 constexpr const char* kGames[] = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU", "VLTX", "PWMT",
-                                  "FRZL", "HWLR", "RLCN", "GLNT", "OCNK", "FSHR", "KNOA"};
+                                  "FRZL", "HWLR", "RLCN", "GLNT", "FNGM", "LNTR", "OCNK", "FSHR", "KNOA"};
 
 // ---- the routes, spoken to directly ----
 

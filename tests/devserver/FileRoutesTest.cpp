@@ -63,7 +63,7 @@ TEST_F(FileRoutes, UploadsAreTypedByTheirBytesAndDownloadAsSent) {
         std::string bytes, fileName, type, suffix;
     } cases[] = {
         {kPng, "photo.PNG", "image/png", ".png"},
-        {kJpeg, "shot.heic", "image/jpeg", ".jpg"},   // the name does not decide
+        {kJpeg, "shot.heic", "image/jpeg", ".jpg"},  // the name does not decide
         {kPng, "dir/../x/pic.jpg", "image/png", ".png"},
     };
     for (const auto& c : cases) {
@@ -116,8 +116,8 @@ TEST_F(FileRoutes, OnlyTheOwnerDeletesAndADeletedFileIsGone) {
     EXPECT_EQ(Status(client_->Delete(path, Bearer(token_))), 404);
     // The sample picture that agent messages carry is there from the start.
     EXPECT_EQ(Status(Download(devserver::kSamplePictureId)), 200);
-    EXPECT_EQ(Status(client_->Get("/auth/v1/file/download/" + std::string(devserver::kSamplePictureId) +
-                                  "/attachment.jpg")),
+    EXPECT_EQ(Status(client_->Get("/auth/v1/file/download/" +
+                                  std::string(devserver::kSamplePictureId) + "/attachment.jpg")),
               401);
 }
 

@@ -59,10 +59,10 @@ class KycRoutes : public ::testing::Test {
         options.kycPrivateKey = kSecret;
         options.nowMs = [this] { return now_.load(); };
         client_ = test_support::LoopbackClient(server_.Start(options));
-        const json login = BodyOf(client_->Post(
-            "/player/v1/login",
-            test_support::LoginBody(devserver::kDemoEmail, devserver::kDemoPassword),
-            "application/json"));
+        const json login = BodyOf(
+            client_->Post("/player/v1/login",
+                          test_support::LoginBody(devserver::kDemoEmail, devserver::kDemoPassword),
+                          "application/json"));
         token_ = login["authorization"]["accessToken"]["token"];
         playerKey_ = server_.FindPlayer(devserver::kDemoEmail)->id;
     }
@@ -76,17 +76,16 @@ class KycRoutes : public ::testing::Test {
         return {{"X-AUTH-CLIENT", key}, {"X-HMAC-SIGNATURE", engine::HmacSha256Hex(secret, over)}};
     }
     std::string NewSession() {
-        const json body = {{"verification",
-                            {{"callback", "https://example.com/"},
-                             {"person",
-                              {{"firstName", "Ada"}, {"lastName", "Lovelace"},
-                               {"dateOfBirth", "1990-07-04"}}},
-                             {"document",
-                              {{"number", "X1234567"}, {"type", "PASSPORT"}, {"country", "US"}}},
-                             {"vendorData", playerKey_},
-                             {"timestamp", "2026-12-30T12:00:00.0000000Z"}}}};
-        auto result = client_->Post(kBase, {{"X-AUTH-CLIENT", kKey}}, body.dump(),
-                                    "application/json");
+        const json body = {
+            {"verification",
+             {{"callback", "https://example.com/"},
+              {"person",
+               {{"firstName", "Ada"}, {"lastName", "Lovelace"}, {"dateOfBirth", "1990-07-04"}}},
+              {"document", {{"number", "X1234567"}, {"type", "PASSPORT"}, {"country", "US"}}},
+              {"vendorData", playerKey_},
+              {"timestamp", "2026-12-30T12:00:00.0000000Z"}}}};
+        auto result =
+            client_->Post(kBase, {{"X-AUTH-CLIENT", kKey}}, body.dump(), "application/json");
         EXPECT_EQ(Status(result), 201);
         return BodyOf(result)["verification"]["id"];
     }
@@ -102,8 +101,7 @@ class KycRoutes : public ::testing::Test {
         return client_->Patch(kBase + id, Signed(body), body, "application/json");
     }
     json StatusRecord() {
-        return BodyOf(
-            client_->Get("/player/v1/player/veriff/" + playerKey_, Bearer(token_)));
+        return BodyOf(client_->Get("/player/v1/player/veriff/" + playerKey_, Bearer(token_)));
     }
     void AllPhotos(const std::string& id) {
         const std::string picture = Base64(Picture(64, 48, false));
@@ -203,9 +201,9 @@ TEST_F(KycRoutes, TheControlSetsADelayAndACode) {
     now_ += 5'000;
     EXPECT_EQ(StatusRecord()["code"], "9102");
     EXPECT_FALSE(server_.FindPlayer(devserver::kDemoEmail)->kycVerified);
-    EXPECT_EQ(Status(client_->Post("/__control/kyc-decision", R"({"code":"1"})",
-                                   "application/json")),
-              400);
+    EXPECT_EQ(
+        Status(client_->Post("/__control/kyc-decision", R"({"code":"1"})", "application/json")),
+        400);
 }
 
 TEST(KycStandIn, WithoutKeysItRefusesEverything) {

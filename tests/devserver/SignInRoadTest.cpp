@@ -223,7 +223,7 @@ TEST_F(SignInRoad, GameListsByCategoryUseTheContentCodes) {
         std::vector<std::string> codes;
     };
     const std::vector<std::string> slots = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU", "VLTX",
-                                            "PWMT", "FRZL", "HWLR", "RLCN", "GLNT"};
+                                            "PWMT", "FRZL", "HWLR", "RLCN", "GLNT", "FNGM", "LNTR"};
     const std::vector<std::string> fish = {"OCNK", "FSHR"};
     std::vector<std::string> slotsAndFish = slots;
     slotsAndFish.insert(slotsAndFish.end(), fish.begin(), fish.end());

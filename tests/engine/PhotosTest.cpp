@@ -37,8 +37,8 @@ class PhotosTest : public ::testing::Test {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         Application::SetPersistentDataPath(dir_);
-        for (const char* key : {"cameraPicture", "cameraPermission", "galleryPicture",
-                                "galleryPermission"})
+        for (const char* key :
+             {"cameraPicture", "cameraPermission", "galleryPicture", "galleryPermission"})
             Settings::Global().Override(key, "");
     }
     void TearDown() override {

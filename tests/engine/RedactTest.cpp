@@ -38,6 +38,8 @@ const Case kCases[] = {
     // Keys that end in a secret's name, and ones that only start with it
     {"SuffixToken", R"({"fcmToken":"f","tokenType":"Bearer","expires":3})", R"({"fcmToken":"***","tokenType":"Bearer","expires":3})"},
     {"SuffixPassword", R"({"newPassword":"n","passwordHint":"h"})", R"({"newPassword":"***","passwordHint":"h"})"},
+    {"BankNumbers", R"({"accountHolderName":"Ann","accountNumber":"12345678","bankName":"B","routingNumber":"021000021"})",
+                    R"({"accountHolderName":"Ann","accountNumber":"***","bankName":"B","routingNumber":"***"})"},
     {"SnakeCaseToken", "access_token=a&token_type=bearer", "access_token=***&token_type=bearer"},
     // Query strings and form bodies
     {"Query", "/api/login?token=abc&x=1", "/api/login?token=***&x=1"},

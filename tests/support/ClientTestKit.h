@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -164,6 +166,27 @@ class TranscriptLog {
     }
 
     std::vector<std::string> lines;
+};
+
+// A fixed time zone while it lives; the process's zone comes back afterwards.
+class FixedZone {
+  public:
+    explicit FixedZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) old_ = old, had_ = true;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~FixedZone() {
+        if (had_)
+            setenv("TZ", old_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+  private:
+    std::string old_;
+    bool had_ = false;
 };
 
 inline std::vector<devserver::LoggedRequest> RequestsTo(const devserver::Server& server,

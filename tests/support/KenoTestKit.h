@@ -69,8 +69,9 @@ class KenoGameFixture : public ::testing::Test, protected TranscriptLog {
         Launch(currency);
         ASSERT_TRUE(Run([this] { return Seen("keno session"); }));
         engine::SceneManager::LoadScene("KNOA");
-        ASSERT_TRUE(
-            Run([] { return client::KenoGameFooterPanel::instance && client::KenoGridNumberPanel::instance; }));
+        ASSERT_TRUE(Run([] {
+            return client::KenoGameFooterPanel::instance && client::KenoGridNumberPanel::instance;
+        }));
         engine.RunFor(1.0);
         Forget();
         server.ClearRequests();

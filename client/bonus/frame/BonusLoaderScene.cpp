@@ -47,6 +47,8 @@ std::vector<Entry> BonusList(const std::string& gameCode) {
     if (gameCode == "PWMT") return {{"PWMT_DIG", "BonusGames/Pawmont", kLuck, t}};
     if (gameCode == "HWLR") return {{"HWLR_CATCH", "BonusGames/Howlridge", kSkill, t}};
     if (gameCode == "RLCN") return {{"RLCN_PATTERN", "BonusGames/Railcoin", kSkill, t}};
+    if (gameCode == "FNGM") return {{"FNGM_COFFIN", "BonusGames/Fangmoor", kLuck, t}};
+    if (gameCode == "LNTR") return {{"LNTR_ENVELOPE", "BonusGames/Lanternis", kLuck, t}};
     if (gameCode == "GLNT") return {{"GLNT_DIG", "BonusGames/Glintmere", kLuck, t}};
     if (gameCode == "FRZL") return {{"FRZL_KNIFE", "BonusGames/Fruzzle", kSkill, t}};
     return {};

@@ -1,11 +1,17 @@
 #include "client/bonus/games_b/SecondCollection.h"
 
+#include "client/bonus/games_b/blorbix/BlorbixGame.h"
+#include "client/bonus/games_b/fangmoor/FangmoorBonus.h"
 #include "client/bonus/games_b/fruzzle/FruzzleBonus.h"
 #include "client/bonus/games_b/glintmere/GlintmereBonus.h"
 #include "client/bonus/games_b/howlridge/HowlridgeBonus.h"
+#include "client/bonus/games_b/lanternis/LanternisBonus.h"
 #include "client/bonus/games_b/pawmont/PawmontBonus.h"
 #include "client/bonus/games_b/railcoin/RailcoinBonus.h"
+#include "client/bonus/frame/BonusGameLoaderInterface.h"
+#include "client/bonus/frame/BonusProgress.h"
 #include "client/core/AudioManager.h"
+#include "client/core/SceneBuilding.h"
 #include "engine/ui/Resources.h"
 
 namespace client {
@@ -16,6 +22,41 @@ void PlaySfx(const std::string& name) {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(name);
 }
 
+engine::GameObject* BonusRoot(const char* name) {
+    engine::GameObject* root = scene::ScreenCanvas(name, kSortingOrder);
+    root->SetActive(false);
+    root->AddComponent<BonusKit>();
+    return root;
+}
+
+BonusKit* SetUpKit(engine::Behaviour& game, engine::Ref<BonusKit>& kit, BONUS_TYPE kind,
+                   const engine::Ref<engine::GameObject>& finishScreen, float delay,
+                   BonusKit::FinishScore score) {
+    if (!kit) kit = game.GetComponent<BonusKit>();
+    if (!kit) kit = game.gameObject()->AddComponent<BonusKit>();
+    kit->bonusType = kind;
+    kit->finishPopup = finishScreen;
+    kit->finishPopupDelay = delay;
+    kit->finishScore = score;
+    return kit.get();
+}
+
+void RearmForceCloseForPlay(float playSeconds) {
+    constexpr float kMargin = 15;
+    if (BonusGameLoaderInterface* loader = BonusGameLoaderInterface::Instance.get())
+        loader->RegisterForceCloseTimer(true, playSeconds + kMargin);
+}
+
+Progress* BuildProgressBar(engine::GameObject* parent, const char* fillSprite, engine::Vec2 pos) {
+    auto* bar = scene::UI("Progress", parent, {800, 40}, pos);
+    bar->SetActive(false);
+    auto* progress = bar->AddComponent<Progress>();
+    progress->progress = scene::Picture("Fill", bar, fillSprite, {800, 40});
+    progress->minT = scene::UI("Min", bar, {1, 1}, {-400, 0})->rectTransform();
+    progress->maxT = scene::UI("Max", bar, {1, 1}, {400, 0})->rectTransform();
+    return progress;
+}
+
 }  // namespace games_b
 
 void RegisterSecondCollection() {
@@ -24,6 +65,9 @@ void RegisterSecondCollection() {
     engine::Resources::Register(pawmont::kPawmontTemplate, pawmont::BuildPawmontBonus);
     engine::Resources::Register(howlridge::kHowlridgeTemplate, howlridge::BuildHowlridgeBonus);
     engine::Resources::Register(railcoin::kRailcoinTemplate, railcoin::BuildRailcoinBonus);
+    engine::Resources::Register(fangmoor::kFangmoorTemplate, fangmoor::BuildFangmoorBonus);
+    engine::Resources::Register(lanternis::kLanternisTemplate, lanternis::BuildLanternisBonus);
+    blorbix::RegisterBlorbixScene();
 }
 
 void BuildSecondCollectionSlotExtras(engine::GameObject* root, const std::string& gameCode) {

@@ -32,8 +32,6 @@ using engine::Random;
 using engine::Vec3;
 
 constexpr float kPopupDelay = 2;
-// The slot's force close, re-armed for the play: the duration plus this.
-constexpr float kForceCloseMargin = 15;
 constexpr float kPieceSpeed = 1200;  // pixels a second to the jar
 constexpr float kSwayOffset = 20;
 constexpr float kTextRise = 120;
@@ -209,12 +207,8 @@ void FruzzleBonusController::OnRemap(const engine::RefRemap& remap) {
 
 void FruzzleBonusController::Awake() {
     Instance = this;
-    if (!bonusKit) bonusKit = GetComponent<BonusKit>();
-    if (!bonusKit) bonusKit = gameObject()->AddComponent<BonusKit>();
-    bonusKit->bonusType = BONUS_TYPE::SKILL_BASED;
-    bonusKit->finishPopup = congratulationPopUp;
-    bonusKit->finishPopupDelay = kPopupDelay;
-    bonusKit->finishScore = BonusKit::FinishScore::OptionView;
+    games_b::SetUpKit(*this, bonusKit, BONUS_TYPE::SKILL_BASED, congratulationPopUp, kPopupDelay,
+                      BonusKit::FinishScore::OptionView);
 }
 
 void FruzzleBonusController::Start() {
@@ -229,15 +223,9 @@ void FruzzleBonusController::InitGame() {
     if (Timer* timer = timerModule.get()) timer->PlayTimer();
     UpdateChanceUI();
     BonusKit::StartBonusMusic();
-    // The slot's force close would end the play with the first option: it waits for the
-    // play's own end instead.
-    if (BonusGameLoaderInterface* loader = BonusGameLoaderInterface::Instance.get()) {
-        const int seconds = Classes::instance
-                                ? Classes::instance->skillBasedGameInfoRes.GetDurationInSeconds()
-                                : -1;
-        loader->RegisterForceCloseTimer(
-            true, (seconds < 0 ? LoaderPlayTime() : float(seconds)) + kForceCloseMargin);
-    }
+    const int seconds =
+        Classes::instance ? Classes::instance->skillBasedGameInfoRes.GetDurationInSeconds() : -1;
+    games_b::RearmForceCloseForPlay(seconds < 0 ? LoaderPlayTime() : float(seconds));
 }
 
 void FruzzleBonusController::Update() {
@@ -413,9 +401,8 @@ GameObject* KnifeTemplate(GameObject* root, Vec3 spawn) {
 }  // namespace
 
 GameObject* BuildFruzzleBonus() {
-    GameObject* root = scene::ScreenCanvas("FruzzleBonus", games_b::kSortingOrder);
-    root->SetActive(false);
-    auto* kit = root->AddComponent<BonusKit>();
+    GameObject* root = games_b::BonusRoot("FruzzleBonus");
+    auto* kit = root->GetComponent<BonusKit>();
     Picture("Background", Stretch(GameObject::CreateUI("Board", root)), "fruzzle_board",
             {1920, 1080});
     // The tap area lies under the rest: every tap anywhere throws.

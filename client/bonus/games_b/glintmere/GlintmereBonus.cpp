@@ -371,13 +371,9 @@ void DigController::OnRemap(const engine::RefRemap& remap) {
 }
 
 void DigController::Awake() {
-    if (!bonusKit) bonusKit = GetComponent<BonusKit>();
-    if (!bonusKit) bonusKit = gameObject()->AddComponent<BonusKit>();
-    bonusKit->bonusType = BONUS_TYPE::LUCK_BASED;
     // The win panel is the game's own: shown after the close, with the finish force close.
-    bonusKit->finishPopup = winPanels;
-    bonusKit->finishPopupDelay = kPopupDelay;
-    bonusKit->finishScore = BonusKit::FinishScore::CloseWin;
+    games_b::SetUpKit(*this, bonusKit, BONUS_TYPE::LUCK_BASED, winPanels, kPopupDelay,
+                      BonusKit::FinishScore::CloseWin);
 }
 
 void DigController::Start() {
@@ -512,9 +508,8 @@ GameObject* SpotTemplate(GameObject* root) {
 }  // namespace
 
 GameObject* BuildGlintmereBonus() {
-    GameObject* root = scene::ScreenCanvas("GlintmereBonus", games_b::kSortingOrder);
-    root->SetActive(false);
-    auto* kit = root->AddComponent<BonusKit>();
+    GameObject* root = games_b::BonusRoot("GlintmereBonus");
+    auto* kit = root->GetComponent<BonusKit>();
     auto* game = root->AddComponent<DigController>();
     game->bonusKit = kit;
     Picture("Background", Stretch(GameObject::CreateUI("Field", root)), "glintmere_field",

@@ -35,7 +35,6 @@ using engine::Random;
 using engine::Vec3;
 
 constexpr float kPopupDelay = 1;
-constexpr float kForceCloseMargin = 15;
 constexpr float kStickFadeReach = 2.5f;  // units
 
 }  // namespace
@@ -201,12 +200,8 @@ void HowlridgeBonusGameManager::OnRemap(const engine::RefRemap& remap) {
 
 void HowlridgeBonusGameManager::Awake() {
     if (!instance) instance = this;
-    if (!bonusKit) bonusKit = GetComponent<BonusKit>();
-    if (!bonusKit) bonusKit = gameObject()->AddComponent<BonusKit>();
-    bonusKit->bonusType = BONUS_TYPE::SKILL_BASED;
-    bonusKit->finishPopup = congratulationPopUp;
-    bonusKit->finishPopupDelay = kPopupDelay;
-    bonusKit->finishScore = BonusKit::FinishScore::OptionView;
+    games_b::SetUpKit(*this, bonusKit, BONUS_TYPE::SKILL_BASED, congratulationPopUp, kPopupDelay,
+                      BonusKit::FinishScore::OptionView);
     if (BonusForceFinishTimer* clock = timer.get())
         clock->onTimeRunOut.Add(this, [this] { FinishGame(0); });
     bonusKit->onBonusClosed.Add(this, [this](const CloseBonusGame::Response&) {
@@ -259,9 +254,7 @@ void HowlridgeBonusGameManager::StartGame() {
         progress->InitProgress(store ? store->skillBasedGameInfoRes.featureOptionCount : 0,
                                2 * durationSeconds);
     }
-    // The slot's force close would claim the first option mid-play: it waits for the clock.
-    if (BonusGameLoaderInterface* loader = BonusGameLoaderInterface::Instance.get())
-        loader->RegisterForceCloseTimer(true, play + kForceCloseMargin);
+    games_b::RearmForceCloseForPlay(play);
 }
 
 void HowlridgeBonusGameManager::CoinCollectManage() {
@@ -318,9 +311,8 @@ GameObject* CoinTemplate(GameObject* parent) {
 }  // namespace
 
 GameObject* BuildHowlridgeBonus() {
-    GameObject* root = scene::ScreenCanvas("HowlridgeBonus", games_b::kSortingOrder);
-    root->SetActive(false);
-    auto* kit = root->AddComponent<BonusKit>();
+    GameObject* root = games_b::BonusRoot("HowlridgeBonus");
+    auto* kit = root->GetComponent<BonusKit>();
     Picture("Background", Stretch(GameObject::CreateUI("Sky", root)), "howlridge_sky", {1920, 1080});
     auto* game = root->AddComponent<HowlridgeBonusGameManager>();
     game->bonusKit = kit;
@@ -359,13 +351,7 @@ GameObject* BuildHowlridgeBonus() {
     effect->smallCoin = small;
     game->coinEffect = effect;
 
-    auto* barGo = UI("Progress", root, {800, 40}, {0, 460});
-    barGo->SetActive(false);
-    auto* progress = barGo->AddComponent<Progress>();
-    progress->progress = Picture("Fill", barGo, "howlridge_bar_fill", {800, 40});
-    progress->minT = UI("Min", barGo, {1, 1}, {-400, 0})->rectTransform();
-    progress->maxT = UI("Max", barGo, {1, 1}, {400, 0})->rectTransform();
-    game->progressScript = progress;
+    game->progressScript = games_b::BuildProgressBar(root, "howlridge_bar_fill", {0, 460});
 
     auto* timerGo = UI("Timer", root, {240, 80}, {-760, 460});
     timerGo->SetActive(false);

@@ -224,12 +224,8 @@ void TapController::OnRemap(const engine::RefRemap& remap) {
 void TapController::Awake() {
     instance = this;
     gameStarted = false;
-    if (!bonusKit) bonusKit = GetComponent<BonusKit>();
-    if (!bonusKit) bonusKit = gameObject()->AddComponent<BonusKit>();
-    bonusKit->bonusType = BONUS_TYPE::LUCK_BASED;
-    bonusKit->finishPopup = bonusFinishPopUp;
-    bonusKit->finishPopupDelay = kPopupDelay;
-    bonusKit->finishScore = BonusKit::FinishScore::ServerTotal;
+    games_b::SetUpKit(*this, bonusKit, BONUS_TYPE::LUCK_BASED, bonusFinishPopUp, kPopupDelay,
+                      BonusKit::FinishScore::ServerTotal);
     // The count-down's run-out ends the digs.
     if (BonusForceFinishTimer* timer = closeTimer.get())
         timer->onTimeRunOut.Add(this, [this] {
@@ -335,9 +331,8 @@ GameObject* Template(GameObject* root, const char* name, const char* sprite, eng
 }  // namespace
 
 GameObject* BuildPawmontBonus() {
-    GameObject* root = scene::ScreenCanvas("PawmontBonus", games_b::kSortingOrder);
-    root->SetActive(false);
-    auto* kit = root->AddComponent<BonusKit>();
+    GameObject* root = games_b::BonusRoot("PawmontBonus");
+    auto* kit = root->GetComponent<BonusKit>();
     auto* game = root->AddComponent<TapController>();
     game->bonusKit = kit;
     Picture("Background", Stretch(GameObject::CreateUI("Yard", root)), "pawmont_yard", {1920, 1080});

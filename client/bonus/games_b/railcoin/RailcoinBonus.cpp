@@ -351,12 +351,8 @@ void RailcoinController::OnRemap(const engine::RefRemap& remap) {
 
 void RailcoinController::Awake() {
     Instance = this;
-    if (!bonusKit) bonusKit = GetComponent<BonusKit>();
-    if (!bonusKit) bonusKit = gameObject()->AddComponent<BonusKit>();
-    bonusKit->bonusType = BONUS_TYPE::SKILL_BASED;
-    bonusKit->finishPopup = congratulationPopUp;
-    bonusKit->finishPopupDelay = kPopupDelay;
-    bonusKit->finishScore = BonusKit::FinishScore::OptionView;
+    games_b::SetUpKit(*this, bonusKit, BONUS_TYPE::SKILL_BASED, congratulationPopUp, kPopupDelay,
+                      BonusKit::FinishScore::OptionView);
 }
 
 void RailcoinController::InitGame() {
@@ -662,9 +658,8 @@ GameObject* BuildRailcoinBonusGrid(int width, int height) {
         engine::Log::Error("Railcoin grid {} x {} can't hold a pattern", width, height);
         return nullptr;
     }
-    GameObject* root = scene::ScreenCanvas("RailcoinBonus", games_b::kSortingOrder);
-    root->SetActive(false);
-    auto* kit = root->AddComponent<BonusKit>();
+    GameObject* root = games_b::BonusRoot("RailcoinBonus");
+    auto* kit = root->GetComponent<BonusKit>();
     Picture("Background", Stretch(GameObject::CreateUI("Car", root)), "railcoin_car", {1920, 1080});
     auto* game = root->AddComponent<RailcoinController>();
     game->bonusKit = kit;
@@ -723,13 +718,7 @@ GameObject* BuildRailcoinBonusGrid(int width, int height) {
     game->stageTutorialText = Words("StageText", root, "", 44, {900, 60}, {-200, -470});
     game->remainTapText = Words("RemainText", root, "", 40, {400, 60}, {-760, 280});
 
-    auto* barGo = UI("Progress", root, {800, 40}, {-200, 360});
-    barGo->SetActive(false);
-    auto* progress = barGo->AddComponent<Progress>();
-    progress->progress = Picture("Fill", barGo, "railcoin_bar_fill", {800, 40});
-    progress->minT = UI("Min", barGo, {1, 1}, {-400, 0})->rectTransform();
-    progress->maxT = UI("Max", barGo, {1, 1}, {400, 0})->rectTransform();
-    game->ScoreProgress = progress;
+    game->ScoreProgress = games_b::BuildProgressBar(root, "railcoin_bar_fill", {-200, 360});
 
     auto* tutorial = Stretch(GameObject::CreateUI("TutorialPanel", root));
     tutorial->AddComponent<engine::Image>()->color = {0, 0, 0, 0.6f};
