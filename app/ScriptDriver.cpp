@@ -61,7 +61,7 @@ bool SeenMatching(const Seen& seen, const std::string& pattern) {
 
 engine::Routine Run(std::vector<ScriptStep> steps, std::shared_ptr<Seen> seen) {
     for (const ScriptStep& step : steps) {
-        if (!step.when.empty() && !SeenMatching(*seen, step.when)) continue;
+        if (!step.when.empty() && SeenMatching(*seen, step.when) == step.unless) continue;
         switch (step.kind) {
             case ScriptStep::Kind::Wait: {
                 const std::regex pattern(step.text);
@@ -172,11 +172,14 @@ ParsedScript ParseScript(const std::string& text) {
         ScriptStep step{ScriptStep::Kind::End, 0, "", "", 0, ""};
         step.line = line;
         std::string when;
-        if (rest.rfind("when ", 0) == 0) {
-            rest = Trim(rest.substr(5));
+        const bool unless = rest.rfind("unless ", 0) == 0;
+        if (unless || rest.rfind("when ", 0) == 0) {
+            const std::string guard = unless ? "unless" : "when";
+            rest = Trim(rest.substr(guard.size() + 1));
             size_t close =
                 rest.size() > 1 && rest[0] == '/' ? rest.find('/', 1) : std::string::npos;
-            if (close == std::string::npos) return error("expected: when /<pattern>/ <step>");
+            if (close == std::string::npos)
+                return error("expected: " + guard + " /<pattern>/ <step>");
             when = rest.substr(1, close - 1);
             rest = Trim(rest.substr(close + 1));
             try {
@@ -231,6 +234,7 @@ ParsedScript ParseScript(const std::string& text) {
             return error("unknown step \"" + verb + "\"");
         }
         step.when = when;
+        step.unless = unless;
         out.steps.push_back(std::move(step));
     }
     return out;

@@ -303,10 +303,12 @@ TEST_F(Lobby, EachCategoryGetsOneTilePerGameOfItsList) {
     // The slot list holds the fish games too; the ones not playable come last.
     EXPECT_EQ(names("Slot"),
               (std::vector<std::string>{kHorns, "Royal Jammer", "Plover Park", "Dragon Wheel Quest",
-                                        "Zen Lucky", "Vaultrix", "Ocean King", "Fish Hunter"}));
+                                        "Zen Lucky", "Vaultrix", "Brimvale", "Saltrove", "Ringmora",
+                                        "Meadowick", "Deepmaw", "Hivora", "Quillon", "Grovelin",
+                                        "Lumfest", "Ocean King", "Fish Hunter"}));
     EXPECT_EQ(names("Keno"), std::vector<std::string>{"Keno Aloha"});
     EXPECT_EQ(names("Fish"), std::vector<std::string>{"Fish Name"});
-    EXPECT_TRUE(Seen("lobby tiles category=Slot games=8"));
+    EXPECT_TRUE(Seen("lobby tiles category=Slot games=17"));
 
     const struct {
         const char* path;

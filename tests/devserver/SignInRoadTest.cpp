@@ -234,7 +234,9 @@ TEST_F(SignInRoad, GameListsByCategoryUseTheContentCodes) {
         json body;
         std::vector<std::string> codes;
     };
-    const std::vector<std::string> slots = {"HRNS", "RJMR", "PLOV", "DWQ", "ZNLU", "VLTX"};
+    const std::vector<std::string> slots = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU",
+                                            "VLTX", "BRMV", "SLTR", "RNGM", "MDWK",
+                                            "DPMW", "HVRA", "QLLN", "GRVL", "LMFS"};
     const std::vector<std::string> fish = {"OCNK", "FSHR"};
     std::vector<std::string> slotsAndFish = slots;
     slotsAndFish.insert(slotsAndFish.end(), fish.begin(), fish.end());
