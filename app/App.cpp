@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "client/bonus/games_a/velvetto/VelvettoScene.h"
 #include "client/core/CoreServices.h"
 #include "client/core/SplashScene.h"
 #include "client/keno/KenoScene.h"
@@ -230,7 +231,12 @@ int Run(const Options& options) {
     client::RegisterLobbyScene();
     client::RegisterSlotScenes();
     client::RegisterKenoScenes();
-    engine::SceneManager::LoadScene("SplashScene");
+    client::velvetto::RegisterVelvettoScene();
+    // A scene of its own that nothing else opens starts in place of the splash.
+    const std::string startScene = engine::Settings::Global().GetString("startScene");
+    if (!startScene.empty() && !engine::SceneManager::Has(startScene))
+        return Fail(kExitUsage, "setting startScene: no scene named " + startScene);
+    engine::SceneManager::LoadScene(startScene.empty() ? "SplashScene" : startScene);
     if (!options.scriptFile.empty()) StartScript(std::move(script));
 
     using Clock = std::chrono::steady_clock;

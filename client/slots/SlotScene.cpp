@@ -1,6 +1,15 @@
 #include "client/slots/SlotScene.h"
 
 #include "client/bonus/frame/BonusLoaderScene.h"
+#include "client/bonus/games_a/brimvale/BrimvaleScene.h"
+#include "client/bonus/games_a/deepmaw/DeepmawScene.h"
+#include "client/bonus/games_a/grovelin/GrovelinScene.h"
+#include "client/bonus/games_a/hivora/HivoraScene.h"
+#include "client/bonus/games_a/lumfest/LumfestScene.h"
+#include "client/bonus/games_a/meadowick/MeadowickScene.h"
+#include "client/bonus/games_a/quillon/QuillonScene.h"
+#include "client/bonus/games_a/ringmora/RingmoraScene.h"
+#include "client/bonus/games_a/saltrove/SaltroveScene.h"
 #include "client/bonus/games_a/vaultrix/VaultrixScene.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/GameInitializationAPIHandling.h"
@@ -18,7 +27,9 @@ namespace client {
 
 namespace {
 
-constexpr const char* kSlotGameCodes[] = {"HRNS", "RJMR", "PLOV", "DWQ", "ZNLU", "VLTX"};
+constexpr const char* kSlotGameCodes[] = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU",
+                                          "VLTX", "BRMV", "SLTR", "RNGM", "MDWK",
+                                          "DPMW", "HVRA", "QLLN", "GRVL", "LMFS"};
 
 void Build(engine::Scene& scene) {
     auto* root = engine::GameObject::CreateUI("SlotGame");
@@ -66,6 +77,15 @@ std::span<const char* const> SlotGameCodes() {
 void RegisterSlotScenes() {
     for (const char* code : kSlotGameCodes) engine::SceneManager::Register(code, Build);
     vaultrix::RegisterVaultrixBonus();
+    brimvale::RegisterBrimvaleBonus();
+    saltrove::RegisterSaltroveBonus();
+    ringmora::RegisterRingmoraBonus();
+    meadowick::RegisterMeadowickBonus();
+    deepmaw::RegisterDeepmawBonus();
+    hivora::RegisterHivoraBonus();
+    quillon::RegisterQuillonBonus();
+    lumfest::RegisterLumfestBonus();
+    grovelin::RegisterGrovelinBonus();
     GameLaunch::slotChain = [](const std::string& gameId, bool containsJackPot,
                                const std::string& currency) {
         GameInitializationAPIHandling::Launch(gameId, containsJackPot, currency);
