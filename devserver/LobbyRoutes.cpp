@@ -227,6 +227,10 @@ void AddLobbyRoutes(Router& router, State& state) {
                WithPlayer(state, [&state](const ApiRequest& request, Player&) {
                    return Picture(state, request);
                }));
+    router.Add("GET", "auth/v1/file/download/{id}/attachment.jpg",
+               WithPlayer(state, [&state](const ApiRequest& request, Player&) {
+                   return Picture(state, request);
+               }));
     router.Add("GET", "engine/v1/lobby/jackpot/player",
                WithPlayer(state, [](const ApiRequest&, Player&) {
                    return JsonReply(200, LobbyJackpotList());

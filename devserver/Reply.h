@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace devserver {
 
@@ -13,6 +15,8 @@ using Json = nlohmann::ordered_json;
 struct Reply {
     int status = 200;
     std::string body;
+    std::string contentType = {};  // empty: JSON
+    std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 Reply JsonReply(int status, const Json& body);

@@ -50,6 +50,15 @@ std::string UnreadCountFrame(State& state, const Chat& chat);
 // "chat": id}; queues an agent message, read notice or raw frame for the player's sockets.
 Reply ChatPushControl(State& state, const std::string& body);
 
+// The shop: purchase settings, packages, coupons, the cash app's details and payments, with
+// the payment provider's hosted page, its return address and its direct session.
+void AddShopRoutes(Router& router, State& state);
+// The control endpoint's shop body: {"settings": {flag: value, ...}, "payLeavesPending": true,
+// "cashAppId": "...", "qrCodeImageId": "..."}; answers the settings record.
+Reply ShopControl(State& state, const std::string& body);
+// support/v1/...: the ticket types and ticket creation.
+void AddSupportRoutes(Router& router, State& state);
+
 // keno/v1/...: keno game set-up, play sessions, draws and the extra ball.
 void AddKenoRoutes(Router& router, State& state);
 

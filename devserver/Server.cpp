@@ -154,7 +154,8 @@ struct Server::Impl {
 
     static void Send(httplib::Response& res, const Reply& reply) {
         res.status = reply.status;
-        res.set_content(reply.body, kJsonType);
+        for (const auto& [name, value] : reply.headers) res.set_header(name, value);
+        res.set_content(reply.body, reply.contentType.empty() ? kJsonType : reply.contentType);
     }
 
     void Serve(const httplib::Request& req, httplib::Response& res) {
@@ -329,6 +330,10 @@ struct Server::Impl {
             Send(res, ForceDrawControl(*state, req.body));
             return;
         }
+        if (post && action == "shop") {
+            Send(res, ShopControl(*state, req.body));
+            return;
+        }
         if (post && action == "chat-push") {
             Send(res, ChatPushControl(*state, req.body));
             return;
@@ -382,6 +387,8 @@ int Server::Start(ServerOptions options) {
         AddBonusRoutes(impl.router, *impl.state);
         AddKenoRoutes(impl.router, *impl.state);
         AddChatRoutes(impl.router, *impl.state);
+        AddShopRoutes(impl.router, *impl.state);
+        AddSupportRoutes(impl.router, *impl.state);
         impl.log.clear();
         impl.logLimit = options.requestLogLimit;
     }

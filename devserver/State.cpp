@@ -84,7 +84,8 @@ State::State(const ServerOptions& serverOptions)
       accounts(serverOptions.seed, serverOptions.accessTtlSeconds * 1000,
                serverOptions.refreshTtlSeconds * 1000),
       slots(serverOptions.seed),
-      keno(serverOptions.seed) {
+      keno(serverOptions.seed),
+      shop(serverOptions.seed) {
     accounts.Add(DemoPlayer(options, Now()));
     // A 2 x 2 orange PNG.
     static constexpr char kSamplePng[] =
@@ -92,6 +93,7 @@ State::State(const ServerOptions& serverOptions)
         "\0\0\0\x11IDAT\x78\x9c\x63\x38\x51\xa1\xf1\x1f\x84\x19\x60\x0c\0\x55\xe4\x09\x9d"
         "\x25\xfe\x7a\x4f\0\0\0\0IEND\xae\x42\x60\x82";
     pictures[kSamplePictureId] = std::string(kSamplePng, sizeof kSamplePng - 1);
+    pictures[kCashAppQrPictureId] = pictures[kSamplePictureId];
 }
 
 std::string BearerToken(const std::string& authorization) {

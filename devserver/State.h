@@ -14,6 +14,7 @@
 #include "devserver/KenoMath.h"
 #include "devserver/Router.h"
 #include "devserver/Server.h"
+#include "devserver/Shop.h"
 #include "devserver/SlotMath.h"
 
 namespace devserver {
@@ -64,6 +65,9 @@ struct State {
     // Lobby jackpot piggy values in cents, by jackpot id; each read grows one.
     std::map<std::string, int64_t> lobbyJackpotCents;
     Chats chats;
+    Shop shop;
+    // Support tickets as created, oldest first.
+    std::vector<Json> supportTickets;
 };
 
 // The id of the sample picture every server starts with.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "client/chat/LiveChatOrSupportView.h"
 #include "client/core/Classes.h"
 #include "client/core/ConstantMessages.h"
 #include "client/core/WebApiUrls.h"
@@ -38,6 +39,8 @@ engine::Routine UnreadCountChatView::Fetch() {
         WebApiUrls::UnreadCountChat, MessageCallback());
     if (!TakeSuccess() || !res) co_return;
     if (Classes::instance) Classes::instance->unreadCountChatModuleRes = *res;
+    if (LiveChatOrSupportView::instance)
+        LiveChatOrSupportView::instance->OnDisplayNotifiationCount(res->unreadCount);
 }
 
 engine::Routine UnreadCountSupportView::Fetch() {

@@ -4,7 +4,10 @@
 
 #include "client/account/GenerateNewAccessToken.h"
 #include "client/chat/ChatCountViews.h"
+#include "client/chat/ChatViews.h"
+#include "client/chat/LiveChatOrSupportView.h"
 #include "client/core/Classes.h"
+#include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
@@ -126,7 +129,9 @@ void ChatWebSocketView::OnMessageReceived(const std::string& text) {
                            {"chat", message.chatRequestId},
                            {"unread", std::to_string(obj.globalUnreadMessageCount.unreadCount)}});
         lastFrameRepeated_ = seen;
+        const auto routed = message;
         if (store) store->chatMessageModuleRes = std::move(*frame.value);
+        if (!seen && FindByIdWithMessagesView::instance) Route(routed);
         return;
     }
     if (decoded.find(kUnreadCount) != std::string::npos) {
@@ -146,10 +151,43 @@ void ChatWebSocketView::OnMessageReceived(const std::string& text) {
         if (!frame) return Drop("bad json");
         engine::Transcript::Emit(
             "chat frame", {{"kind", kReadAll}, {"chat", frame.value->messageObj.chatRequestId}});
+        // Only the open chat's own bubbles take the read mark.
+        const std::string chat = frame.value->messageObj.chatRequestId;
         if (store) store->readAllUpdateModuleRes = std::move(*frame.value);
+        if (FindByIdWithMessagesView::instance && !chat.empty() &&
+            chat == GlobalData::chatTicketID())
+            FindByIdWithMessagesView::instance->OnMessageReadOrUnread();
         return;
     }
     Drop("no marker");
+}
+
+void ChatWebSocketView::Route(const ChatWebSocketModule::ChatMessageModule::Message& message) {
+    FindByIdWithMessagesView* window = FindByIdWithMessagesView::instance.get();
+    if (window->AcceptsLive(true, message.chatRequestId))
+        if (LiveChatOrSupportView::instance) ++LiveChatOrSupportView::instance->loadedMessageCount;
+    if (message.attachments.size() <= 1) {
+        window->On_ChatMsgGeneratedClone(
+            message.messageStr, message.createdAt, true, message.chatRequestId,
+            message.attachments.empty() ? std::string() : message.attachments[0].id);
+        return;
+    }
+    StartRoutine(HelperChatCall(message));
+}
+
+engine::Routine ChatWebSocketView::HelperChatCall(
+    ChatWebSocketModule::ChatMessageModule::Message message) {
+    if (!message.messageStr.empty() && FindByIdWithMessagesView::instance)
+        FindByIdWithMessagesView::instance->On_ChatMsgGeneratedClone(
+            message.messageStr, message.createdAt, true, message.chatRequestId, "");
+    for (size_t i = 0; i < message.attachments.size(); ++i) {
+        co_await engine::WaitSeconds(0.2);
+        // The window may have gone while waiting.
+        if (!FindByIdWithMessagesView::instance) co_return;
+        FindByIdWithMessagesView::instance->On_ChatMsgGeneratedClone(
+            "", message.createdAt + int64_t(i) + 1, true, message.chatRequestId,
+            message.attachments[i].id);
+    }
 }
 
 }  // namespace client

@@ -7,6 +7,7 @@
 
 #include "client/chat/ChatWebSocketModule.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 #include "engine/WebSocket.h"
 
 namespace client {
@@ -41,6 +42,9 @@ class ChatWebSocketView : public engine::Behaviour {
 
   private:
     void Drop(const std::string& reason);
+    // An agent's message to the chat window; one with several pictures is split over time.
+    void Route(const ChatWebSocketModule::ChatMessageModule::Message& message);
+    engine::Routine HelperChatCall(ChatWebSocketModule::ChatMessageModule::Message message);
     void OnWebSocketOpen();
     void OnWebSocketClosed(int code, int handshakeStatus, double retrySeconds);
 

@@ -10,13 +10,17 @@
 #include "client/account/UpdateModule.h"
 #include "client/bonus/frame/BonusGameRecords.h"
 #include "client/chat/ChatCountViews.h"
+#include "client/chat/ChatRecords.h"
 #include "client/chat/ChatWebSocketModule.h"
+#include "client/chat/SupportTicketRecords.h"
 #include "client/keno/KenoRecords.h"
 #include "client/slots/SlotRecords.h"
 #include "client/wallet/AboutUsModule.h"
 #include "client/wallet/GameList.h"
 #include "client/wallet/LobbyJackpot.h"
 #include "client/wallet/MarketingTemplate.h"
+#include "client/wallet/PaymentRecords.h"
+#include "client/wallet/ShopItemsModule.h"
 #include "client/wallet/WithdrawSettingDetailsModule.h"
 #include "engine/GameObject.h"
 
@@ -82,6 +86,19 @@ class Classes : public engine::Behaviour {
     PlayExtraKenoGameAsFeatureModule::Error playExtraKenoGameAsFeatureModuleError;
     WithdrawSettingDetailsModule::Response withdrawSettingDetailsModuleRes;
     WithdrawSettingDetailsModule::Error withdrawSettingDetailsModuleError;
+    // The shop: its packages as last laid out, the last coupon answer, the cash app's details,
+    // the last payment initiated.
+    std::vector<ShopItemsModule::Response> shopItemsRes;
+    ApplyCouponModule::Response applyCouponModuleModuleRes;
+    ApplyCouponModule::Error applyCouponModuleError;
+    GetCashAppDetailsModule::Response getCashAppDetailsModuleRes;
+    GetCashAppDetailsModule::Error getCashAppDetailsModuleError;
+    GetPaymentURLModule::Response getPaymentURLModuleRes;
+    GetPaymentURLModule::Error getPaymentURLModuleError;
+    // Support tickets: the type names and the last creation's answer and error.
+    TicketTypeEnumModule::Response ticketTypeEnumModuleRes;
+    CreateSupportTicketModule::Response createSupportTicketModuleRes;
+    CreateSupportTicketModule::Error createSupportTicketModuleError;
     AboutUsModule::Response aboutUsModuleRes;
     AboutUsModule::Error aboutUsModuleError;
     SocialMediaSettingModule::Response socialMediaSettingModuleRes;
@@ -112,6 +129,16 @@ class Classes : public engine::Behaviour {
     UnreadCountSupportModule::Response unreadCountSupportModuleRes;
     std::vector<ReadAllMessagesModule::Response> readAllMessagesModuleRes;
     std::vector<ReadAllSupportMessagesModule::Response> readAllSupportMessagesModuleRes;
+    // The chat requests' last answers.
+    CreateAChatRequestModule::Response createAChatRequestModuleRes;
+    CreateAChatRequestModule::Error createAChatRequestModuleError;
+    FindAllChatRequestsModule::Response findAllChatRequestsModuleRes;
+    FindAllChatRequestsModule::Error findAllChatRequestsModuleError;
+    FindByIdWithMessagesModule::Response findByIdWithMessagesModuleRes;
+    AllMessageByChatModule::Response allMessageByChatModuleRes;
+    AllMessageByChatModule::Error allMessageByChatModuleError;
+    SendMessageModule::Response sendMessageModuleRes;
+    SendMessageModule::Error sendMessageModuleError;
 
   protected:
     void Awake() override;

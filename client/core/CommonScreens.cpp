@@ -10,6 +10,7 @@
 #include "client/lobby/LeaveGameControl.h"
 #include "client/lobby/ScaleHandler.h"
 #include "client/lobby/ViewSettingCanvas.h"
+#include "client/wallet/ShopScreens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -141,6 +142,7 @@ void RegisterCommonScreens() {
     engine::Resources::Register("AudioSourceClone", AudioSourceClone);
     RegisterGameLeavePanel();
     RegisterSettingCanvas();
+    RegisterShopScreens();
 }
 
 }  // namespace client

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "client/chat/LiveChatOrSupportView.h"
 #include "client/core/AddressableManager.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/AudioManager.h"
@@ -128,6 +129,8 @@ void LobbyManager::LobbyDataShow() {
     if (gameToken) gameToken->SetText(GlobalUtils::F2(GlobalData::GameToken()));
     if (sweepsToken) sweepsToken->SetText(GlobalUtils::F2(GlobalData::SweepToken()));
     ShowPlayerPhoto(headerProPic.get(), profile.player.photoId);
+    if (LiveChatOrSupportView::instance)
+        ShowPlayerPhoto(LiveChatOrSupportView::instance->chatProPic.get(), profile.player.photoId);
     engine::Transcript::Emit("lobby header",
                              {{"name", engine::TranscriptValue::Quoted(name)},
                               {"game", GlobalUtils::F2(GlobalData::GameToken())},
@@ -279,18 +282,7 @@ engine::Routine LobbyManager::TweenAnimationNotification(int selectId) {
 void LobbyManager::OnDisplayUnReadChatCount(int totalNumber) {
     engine::Transcript::Emit("chat badge",
                              {{"target", "lobby"}, {"count", std::to_string(totalNumber)}});
-    if (txt_TotalURChatCount) txt_TotalURChatCount->SetText(std::to_string(totalNumber));
-    engine::GameObject* badge = uReadChatCountParent.get();
-    if (!badge) return;
-    if (totalNumber <= 0) {
-        engine::Tween::Scale(badge->transform(), 0.0f, 0.2f)
-            .OnComplete([ref = engine::Ref<engine::GameObject>(badge)] {
-                if (ref) ref->SetActive(false);
-            });
-        return;
-    }
-    badge->SetActive(true);
-    engine::Tween::Scale(badge->transform(), 1.0f, 0.2f);
+    ShowCountBadge(uReadChatCountParent.get(), txt_TotalURChatCount.get(), totalNumber, false);
 }
 
 }  // namespace client

@@ -1,6 +1,7 @@
 #include "client/lobby/LobbyScene.h"
 
 #include "client/account/AccountPanels.h"
+#include "client/chat/ChatScene.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/SceneBuilding.h"
 #include "client/core/Shimmer.h"
@@ -19,6 +20,8 @@
 #include "client/lobby/ViewChooseSweepTokenSuggestionNotification.h"
 #include "client/lobby/ViewLobbyCanvas.h"
 #include "client/wallet/LobbyJackpotViews.h"
+#include "client/wallet/PaymentViews.h"
+#include "client/wallet/WithdrawSettingDetailsView.h"
 #include "engine/Engine.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Canvas.h"
@@ -379,7 +382,8 @@ void BuildHeader(GameObject* canvas, LobbyManager* lobby, ViewLobbyCanvas* view)
     handler->btnWhatsApp = link("WhatsAppButton", "btn_whatsapp");
     handler->btnTwitter = link("TwitterButton", "btn_twitter");
 
-    auto* badge = UI("ChatBadge", header, {60, 60}, {860, -40});
+    // Beside the live chat's button.
+    auto* badge = UI("ChatBadge", header, {60, 60}, {-150, -40});
     badge->AddComponent<engine::Image>()->sprite = "badge";
     badge->GetComponent<engine::Image>()->raycastTarget = false;
     badge->transform()->localScale = {0, 0, 0};
@@ -607,6 +611,7 @@ void Build(engine::Scene&) {
     BuildFooter(canvas, view);
     BuildJackpotStrip(canvas);
     BuildSuggestionToast(canvas, lobby);
+    BuildLiveChatPanel();
 
     auto* clickDisable = UI("ClickDisable", canvas, {0, 700}, {0, -80});
     clickDisable->rectTransform()->anchorMin = {0, 0.5f};
@@ -646,6 +651,14 @@ void Build(engine::Scene&) {
     auto* views = GameObject::Create("LobbyViews");
     views->AddComponent<GetAllLobbyJackpotView>();
     views->AddComponent<FindLobbyJackpotByIdView>();
+    views->AddComponent<WithdrawSettingDetailsView>();
+    // The payment road's views outlive the lobby: the page may return in any scene.
+    auto* payments = GameObject::Create("PaymentViews");
+    payments->AddComponent<GetPaymentURLView>();
+    payments->AddComponent<PaymentPageWatcher>();
+    payments->AddComponent<GetPayemtStatusView>();
+    payments->AddComponent<CancelSkrillTransactionView>();
+    payments->AddComponent<SkrillWebViewManager>();
 
     auto* managers = GameObject::Create("TileManager");
     auto* tiles = managers->AddComponent<TileManager>();

@@ -4,6 +4,7 @@
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/GlobalData.h"
 #include "client/lobby/PlayerProfileManager.h"
+#include "client/wallet/ShopPaymentOptionView.h"
 #include "engine/Transcript.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/Selectable.h"
@@ -85,8 +86,10 @@ void ShopProductDetailClass::OpenPaymentOptionPanel() {
         CommonUIDialogBox::OnDialogBoxGenerated("ALERT!!", gate, {}, false, "OK");
         return;
     }
-    // The payment options screen registers this template and takes the package from here.
-    engine::Resources::Instantiate("CommonScreens/UI_ShopPaymentOptionView");
+    engine::GameObject* options =
+        engine::Resources::Instantiate("CommonScreens/UI_ShopPaymentOptionView");
+    if (auto* panel = options ? options->GetComponent<ShopPaymentOptionView>() : nullptr)
+        panel->SetDataAndOpenPanel(productDetail);
 }
 
 }  // namespace client

@@ -88,7 +88,7 @@ void AudioSource::OnDisable() {
 }
 
 float AudioSource::Gain() const {
-    if (mute) return 0;
+    if (mute || AudioSystem::Get().listenerPaused) return 0;
     const AudioMixerGroup* group = outputAudioMixerGroup.get();
     return Unit(volume) * (group ? group->EffectiveVolume() : 1) *
            AudioSystem::Get().listenerVolume;
@@ -138,7 +138,8 @@ void AudioSource::Advance(int64_t nowUs) {
     std::vector<Voice> ended;
     for (auto it = voices_.list.begin(); it != voices_.list.end();) {
         Voice& v = *it;
-        if (v.paused) {
+        if (v.paused || AudioSystem::Get().listenerPaused) {
+            v.lastUs = nowUs;
             ++it;
             continue;
         }
@@ -166,6 +167,14 @@ float AudioListener::volume() {
 
 void AudioListener::SetVolume(float volume) {
     AudioSystem::Get().listenerVolume = Unit(volume);
+}
+
+bool AudioListener::pause() {
+    return AudioSystem::Get().listenerPaused;
+}
+
+void AudioListener::SetPause(bool paused) {
+    AudioSystem::Get().listenerPaused = paused;
 }
 
 }  // namespace engine

@@ -86,6 +86,10 @@ class AudioListener {
   public:
     static float volume();
     static void SetVolume(float volume);
+    // Every source holds still and silent while paused (an outside page covers the game);
+    // sources started meanwhile wait too.
+    static bool pause();
+    static void SetPause(bool paused);
 };
 
 }  // namespace engine

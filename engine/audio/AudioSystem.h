@@ -28,6 +28,7 @@ struct AudioSystem {
 
     Engine* engine = nullptr;
     float listenerVolume = 1;
+    bool listenerPaused = false;
     std::vector<std::unique_ptr<AudioMixer>> mixers;
     std::vector<Ref<AudioSource>> sources;
     AudioRecorder recorder;

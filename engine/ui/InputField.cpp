@@ -256,6 +256,7 @@ void InputField::OnRemap(const RefRemap& remap) {
     remap.Apply(placeholder);
     onValueChanged.Remap(remap);
     onEndEdit.Remap(remap);
+    onSubmit.Remap(remap);
     onSelect.Remap(remap);
     onDeselect.Remap(remap);
 }

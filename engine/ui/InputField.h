@@ -47,6 +47,7 @@ class InputField : public Selectable, public IPointerClickHandler {
 
     UiEvent<std::string> onValueChanged;
     UiEvent<std::string> onEndEdit;
+    UiEvent<std::string> onSubmit;
     UiEvent<std::string> onSelect;
     UiEvent<std::string> onDeselect;
 
@@ -86,8 +87,11 @@ class InputField : public Selectable, public IPointerClickHandler {
     void TypeText(std::string_view value);
     // Removes the character before the caret, under the same conditions.
     void Backspace();
-    // The player pressed return: ends editing.
-    void Submit() { DeactivateInputField(); }
+    // The player pressed return: onSubmit with the text, then editing ends.
+    void Submit() {
+        onSubmit.Invoke(text_);
+        DeactivateInputField();
+    }
 
     // Shows the text again, after textComponent or placeholder were set or changed by hand.
     // OnEnable, Start and every change of the text do it too.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiState.h"
 
@@ -148,10 +149,19 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
 }
 
 float ScrollRect::Normalized(int axis, const Bounds& view, const Bounds& c) const {
-    const float hidden =
-        (On(c.max, axis) - On(c.min, axis)) - (On(view.max, axis) - On(view.min, axis));
-    if (hidden <= kSlack) return 0;
-    return Mathf::Clamp01((On(view.min, axis) - On(c.min, axis)) / hidden);
+    const float viewSize = On(view.max, axis) - On(view.min, axis);
+    const float hidden = (On(c.max, axis) - On(c.min, axis)) - viewSize;
+    if (hidden <= kSlack) {
+        if (!Elastic() || viewSize <= 0) return 0;
+        // Nothing hidden: a pull reads past the ends by how far it went.
+        const float above = On(view.max, axis) - On(c.max, axis);
+        const float below = On(c.min, axis) - On(view.min, axis);
+        if (above > kSlack) return 1 + above / viewSize;
+        if (below > kSlack) return -below / viewSize;
+        return 0;
+    }
+    const float position = (On(view.min, axis) - On(c.min, axis)) / hidden;
+    return Elastic() ? position : Mathf::Clamp01(position);
 }
 
 Vec2 ScrollRect::normalizedPosition() const {
@@ -244,7 +254,22 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     if (!vertical) moved.y = 0;
     content->anchoredPosition = contentStart_;
     MoveContent(moved);
-    MoveContent(ClampOffset());
+    const Vec2 back = ClampOffset();
+    if (Elastic()) {
+        // Past a limit the content follows less and less: a rubber band.
+        const Bounds view = ViewBounds();
+        Vec2 keep;
+        for (int axis = 0; axis < 2; ++axis) {
+            const float over = -On(back, axis);
+            const float size = On(view.max, axis) - On(view.min, axis);
+            if (over == 0 || size <= 0) continue;
+            const float band = (1 - 1 / (std::fabs(over) * 0.55f / size + 1)) * size;
+            On(keep, axis) = over > 0 ? band : -band;
+        }
+        MoveContent(back + keep);
+    } else {
+        MoveContent(back);
+    }
     UpdateScrollbars();
 }
 
@@ -255,7 +280,16 @@ void ScrollRect::OnEndDrag(PointerEventData& eventData) {
 void ScrollRect::LateUpdate() {
     if (!content) return;
     // This frame's layout pass has run: the sizes are current.
-    MoveContent(ClampOffset());
+    const Vec2 back = ClampOffset();
+    if (!Elastic()) {
+        MoveContent(back);
+    } else if (!dragging_ && (back.x != 0 || back.y != 0)) {
+        // Springs back, the same share of the way each moment, the last bit at once.
+        const float dt = float(Time::deltaTime());
+        const float share = elasticity > 0 ? std::min(1.0f, dt / elasticity) : 1.0f;
+        const Vec2 step = std::fabs(back.x) + std::fabs(back.y) < 0.5f ? back : back * share;
+        MoveContent(step);
+    }
     UpdateScrollbars();
     const Bounds view = ViewBounds(), c = ContentBounds();
     const Vec2 position{Normalized(0, view, c), Normalized(1, view, c)};

@@ -62,8 +62,15 @@ class ScrollRect : public Behaviour,
                    public IDragHandler,
                    public IEndDragHandler {
   public:
+    // Clamped holds the content within its limits. Elastic lets a drag pull it past them,
+    // harder the further it goes, and springs it back once let go (over about elasticity
+    // seconds); meanwhile the positions read beyond 0..1 (a pull past the top reads above 1).
+    enum class MovementType : uint8_t { Clamped, Elastic };
+
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // empty: the scroll rect's own rectangle
+    MovementType movementType = MovementType::Clamped;
+    float elasticity = 0.1f;
     bool horizontal = true;
     bool vertical = true;
     UiEvent<Vec2> onValueChanged;
@@ -74,8 +81,9 @@ class ScrollRect : public Behaviour,
     Scrollbar* verticalScrollbar() const { return bars_.vertical.get(); }
     void SetVerticalScrollbar(Scrollbar* bar);
 
-    // Pending layouts are brought up to date first. Values are clamped to [0, 1]; setting an
-    // axis with nothing hidden changes nothing.
+    // Pending layouts are brought up to date first. Values are clamped to [0, 1] (read
+    // beyond while an elastic content is out of its limits); setting an axis with nothing
+    // hidden changes nothing.
     Vec2 normalizedPosition() const;
     void SetNormalizedPosition(Vec2 position);
     float horizontalNormalizedPosition() const { return normalizedPosition().x; }
@@ -118,6 +126,7 @@ class ScrollRect : public Behaviour,
     void MoveContent(Vec2 viewDelta);
     // The move that brings the content back within its limits.
     Vec2 ClampOffset() const;
+    bool Elastic() const { return movementType == MovementType::Elastic; }
     void UpdateScrollbars();
     void Subscribe();
     void Unsubscribe();
