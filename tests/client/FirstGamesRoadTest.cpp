@@ -88,23 +88,6 @@ class FirstGamesRoad : public test_support::BonusRoad {
         }
         CollectPopup(bonus);
     }
-
-  protected:
-    // What the kit revealed, before the collect ends the game.
-    void Remember(GameObject* bonus) {
-        auto* kit = bonus->GetComponent<BonusKit>();
-        revealedCents = Cents(kit->revealedTotal());
-        revealed = kit->revealed();
-    }
-    void CollectPopup(GameObject* bonus) {
-        const std::string collect = bonus->Path() + "/FinishPopup/CollectButton";
-        ASSERT_TRUE(Run([&] { return Shown(collect); }, 20));
-        Remember(bonus);
-        EXPECT_TRUE(engine::EventSystem::ClickPath(collect));
-    }
-
-    int64_t revealedCents = -1;
-    int revealed = -1;
 };
 
 using Player = void (FirstGamesRoad::*)(GameObject*, int, unsigned);
@@ -166,10 +149,7 @@ TEST_P(FirstGamesRoadTable, TheRoundRevealsTheServersTotalClosesOnceAndTheSlotGo
     if (c.played >= 0) EXPECT_EQ(chances, c.played);
     (this->*c.play)(bonus, chances, c.seed);
 
-    ASSERT_TRUE(Run([this] { return Seen("bonus back"); }, 30));
-    ASSERT_TRUE(Run([this] { return Index("slot idle", Index("bonus back")) >= 0; }, 30));
-    EXPECT_EQ(Index("slot idle"), Index("slot idle", Index("bonus back")));
-    EXPECT_EQ(Count("bonus back"), 1u);
+    ExpectOneRoundBack(session);
     const auto& closed = Classes::instance->closeBonusGameRes;
     // The wheel pays each spin's option; the others split the first option's total.
     int64_t expected = Cents(options.front().tokens);
@@ -188,15 +168,6 @@ TEST_P(FirstGamesRoadTable, TheRoundRevealsTheServersTotalClosesOnceAndTheSlotGo
             Seen("bonus finish amount=" + scene::F1(closed.totalWin) + " panel=congratulation"));
     else
         EXPECT_TRUE(Seen("bonus finish amount=" + GlobalUtils::F2(options.front().tokens)));
-
-    EXPECT_EQ(RequestsTo(kFeaturePlay + std::string("meta/") + session), 1u);
-    EXPECT_EQ(RequestsTo(kFeaturePlay + std::string("action/") + session), 1u);
-    EXPECT_EQ(RequestsTo(kFeaturePlay + std::string("close/") + session), 1u);
-    const auto player = server.FindPlayer(devserver::kDemoEmail);
-    ASSERT_TRUE(player.has_value());
-    EXPECT_EQ(Cents(GlobalData::GameToken()), player->current.gameTokenCents);
-    EXPECT_EQ(Cents(closed.token.gameTokens), player->current.gameTokenCents);
-    EXPECT_EQ(BonusGameLoader::Instance()->bonusGameGo.get(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstGames, FirstGamesRoadTable, ::testing::ValuesIn(kCases),

@@ -88,13 +88,6 @@ class LastGamesRoad : public test_support::BonusRoad {
         EXPECT_EQ(game->scoreText->text(), GlobalUtils::F2(total));
         CollectPopup(bonus);
     }
-
-  protected:
-    void CollectPopup(GameObject* bonus) {
-        const std::string collect = bonus->Path() + "/FinishPopup/CollectButton";
-        ASSERT_TRUE(Run([&] { return Shown(collect); }, 30));
-        EXPECT_TRUE(engine::EventSystem::ClickPath(collect));
-    }
 };
 
 using Player = void (LastGamesRoad::*)(GameObject*, double, unsigned);
@@ -142,19 +135,10 @@ TEST_P(LastGamesRoadTable, TheRoundStagesTheServersTotalClosesOnceAndTheSlotGoes
     if (c.played >= 0) EXPECT_EQ(kit->data().chances, c.played);
     (this->*c.play)(bonus, total, c.seed);
 
-    ASSERT_TRUE(Run([this] { return Seen("bonus back"); }, 30));
-    ASSERT_TRUE(Run([this] { return Index("slot idle", Index("bonus back")) >= 0; }, 30));
-    EXPECT_EQ(Count("bonus back"), 1u);
+    ExpectOneRoundBack(session);
     EXPECT_TRUE(Seen("bonus finish amount=" + GlobalUtils::F2(total)));
     const auto& closed = Classes::instance->closeBonusGameRes;
     EXPECT_EQ(Cents(closed.totalWin), Cents(total));
-    EXPECT_EQ(RequestsTo(kFeaturePlay + std::string("meta/") + session), 1u);
-    EXPECT_EQ(RequestsTo(kFeaturePlay + std::string("action/") + session), 1u);
-    EXPECT_EQ(RequestsTo(kFeaturePlay + std::string("close/") + session), 1u);
-    const auto player = server.FindPlayer(devserver::kDemoEmail);
-    ASSERT_TRUE(player.has_value());
-    EXPECT_EQ(Cents(GlobalData::GameToken()), player->current.gameTokenCents);
-    EXPECT_EQ(Cents(closed.token.gameTokens), player->current.gameTokenCents);
 }
 
 INSTANTIATE_TEST_SUITE_P(LastGames, LastGamesRoadTable, ::testing::ValuesIn(kCases),

@@ -3,12 +3,16 @@
 // A bonus game played from its slot against the in-process devserver: the slot's scene as
 // the slot tests open it, then a spin that opens the bonus with its start pressed.
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "client/bonus/frame/BonusGameLoader.h"
+#include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/LuckBasedView.h"
+#include "client/core/Classes.h"
+#include "client/core/GlobalData.h"
 #include "tests/support/SlotTestKit.h"
 
 namespace test_support {
@@ -50,6 +54,39 @@ class BonusRoad : public SlotSceneTest {
     bool Click(engine::GameObject* bonus, const std::string& path) {
         return engine::EventSystem::ClickPath(bonus->Path() + "/" + path);
     }
+    // The kit pop-up's collect once it shows; what the kit revealed is kept first, since the
+    // game ends with the collect.
+    void CollectPopup(engine::GameObject* bonus) {
+        const std::string collect = bonus->Path() + "/FinishPopup/CollectButton";
+        ASSERT_TRUE(Run([&] { return Shown(collect); }, 30));
+        Remember(bonus);
+        EXPECT_TRUE(engine::EventSystem::ClickPath(collect));
+    }
+    void Remember(engine::GameObject* bonus) {
+        auto* kit = bonus->GetComponent<client::BonusKit>();
+        revealedCents = std::llround(kit->revealedTotal() * 100);
+        revealed = kit->revealed();
+    }
+    // After the collect: back once, the slot's sequence going on once, one request of each
+    // kind for the session, and the balances the close wrote back are the server's.
+    void ExpectOneRoundBack(const std::string& session) {
+        ASSERT_TRUE(Run([this] { return Seen("bonus back"); }, 30));
+        ASSERT_TRUE(Run([this] { return Index("slot idle", Index("bonus back")) >= 0; }, 30));
+        EXPECT_EQ(Index("slot idle"), Index("slot idle", Index("bonus back")));
+        EXPECT_EQ(Count("bonus back"), 1u);
+        for (const char* kind : {"meta/", "action/", "close/"})
+            EXPECT_EQ(RequestsTo(kFeaturePlay + std::string(kind) + session), 1u) << kind;
+        const auto player = server.FindPlayer(devserver::kDemoEmail);
+        ASSERT_TRUE(player.has_value());
+        const auto& closed = client::Classes::instance->closeBonusGameRes;
+        EXPECT_EQ(std::llround(client::GlobalData::GameToken() * 100),
+                  player->current.gameTokenCents);
+        EXPECT_EQ(std::llround(closed.token.gameTokens * 100), player->current.gameTokenCents);
+        EXPECT_EQ(client::BonusGameLoader::Instance()->bonusGameGo.get(), nullptr);
+    }
+
+    int64_t revealedCents = -1;
+    int revealed = -1;
 };
 
 }  // namespace test_support
