@@ -234,8 +234,6 @@ int Run(const Options& options) {
     client::velvetto::RegisterVelvettoScene();
     // A scene of its own that nothing else opens starts in place of the splash.
     const std::string startScene = engine::Settings::Global().GetString("startScene");
-    if (!startScene.empty() && !engine::SceneManager::Has(startScene))
-        return Fail(kExitUsage, "setting startScene: no scene named " + startScene);
     engine::SceneManager::LoadScene(startScene.empty() ? "SplashScene" : startScene);
     if (!options.scriptFile.empty()) StartScript(std::move(script));
 

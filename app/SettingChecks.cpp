@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "client/bonus/games_a/velvetto/VelvettoScene.h"
 #include "engine/Settings.h"
 #include "engine/Strings.h"
 
@@ -82,6 +83,11 @@ std::optional<std::string> CheckSettingValues(const engine::Settings& settings) 
             if (auto error = CheckTimeout(settings, key)) return error;
     if (auto base = settings.Find("apiBaseUrl"))
         if (auto error = CheckApiBase(*base)) return error;
+    // Only a scene of its own that nothing else opens may start in place of the splash.
+    if (auto scene = settings.Find("startScene");
+        scene && !scene->empty() && *scene != client::velvetto::kVelvettoScene)
+        return "setting startScene: expected empty or " +
+               std::string(client::velvetto::kVelvettoScene);
     return std::nullopt;
 }
 
