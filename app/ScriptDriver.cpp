@@ -1,5 +1,7 @@
 #include "app/ScriptDriver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <regex>
@@ -9,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/Transcript.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
@@ -59,6 +62,24 @@ bool SeenMatching(const Seen& seen, const std::string& pattern) {
     return false;
 }
 
+// The screen point at the middle of the object (its rectangle, else its enabled 2D collider),
+// when the object or something inside it is on top there, as for a click.
+std::optional<engine::Vec2> PressPoint(const std::string& path) {
+    engine::GameObject* go = engine::GameObject::FindInScenes(path);
+    if (!go || !go->activeInHierarchy()) return std::nullopt;
+    std::optional<engine::Vec2> at;
+    if (go->rectTransform()) {
+        at = engine::RectTransformUtility::WorldCenter(go->rectTransform());
+    } else if (auto* collider = go->GetComponent<engine::Collider2D>();
+               collider && collider->isActiveAndEnabled()) {
+        at = engine::Physics2D::WorldToScreen(collider->worldCenter());
+    }
+    if (!at) return std::nullopt;
+    for (engine::GameObject* g = engine::EventSystem::Raycast(*at).gameObject; g; g = g->parent())
+        if (g == go) return at;
+    return std::nullopt;
+}
+
 engine::Routine Run(std::vector<ScriptStep> steps, std::shared_ptr<Seen> seen) {
     for (const ScriptStep& step : steps) {
         if (!step.when.empty() && SeenMatching(*seen, step.when) == step.unless) continue;
@@ -102,25 +123,48 @@ engine::Routine Run(std::vector<ScriptStep> steps, std::shared_ptr<Seen> seen) {
                 break;
             }
             case ScriptStep::Kind::Hold: {
-                engine::GameObject* go = engine::GameObject::FindInScenes(step.path);
-                if (!go || !go->activeInHierarchy() || !go->rectTransform()) {
+                const auto at = PressPoint(step.path);
+                if (!at) {
                     Fail(step, "nothing to hold at " + step.path);
                     co_return;
                 }
-                const engine::Vec2 at =
-                    engine::RectTransformUtility::WorldCenter(go->rectTransform());
-                // As a click: only when the object, or something inside it, is on top there.
-                bool onTop = false;
-                for (engine::GameObject* g = engine::EventSystem::Raycast(at).gameObject; g;
-                     g = g->parent())
-                    onTop = onTop || g == go;
-                if (!onTop) {
-                    Fail(step, "nothing to hold at " + step.path);
-                    co_return;
-                }
-                engine::EventSystem::PointerDown(at);
+                engine::EventSystem::PointerDown(*at);
                 co_await engine::WaitSeconds(step.seconds);
-                engine::EventSystem::PointerUp(at);
+                engine::EventSystem::PointerUp(*at);
+                break;
+            }
+            case ScriptStep::Kind::Drag: {
+                const auto at = PressPoint(step.path);
+                if (!at) {
+                    Fail(step, "nothing to drag at " + step.path);
+                    co_return;
+                }
+                // Queued, so games that poll the pointer see it held and moving too.
+                engine::Input::QueuePointerDown(*at);
+                co_await engine::NextFrame();
+                const double start = engine::Clock::Seconds();
+                const size_t n = step.offsets.size();
+                auto along = [&](double elapsed) {
+                    // Each offset is reached at its share of the time, linearly from the last.
+                    const double leg = step.seconds / double(n);
+                    double f = leg > 0 ? elapsed / leg : double(n);
+                    if (f >= double(n)) f = double(n);
+                    const size_t i = std::min(size_t(f), n - 1);
+                    const double t = f - double(i);
+                    const auto from =
+                        i == 0 ? std::pair<double, double>{0, 0} : step.offsets[i - 1];
+                    const auto& to = step.offsets[i];
+                    return *at + engine::Vec2{float(from.first + (to.first - from.first) * t),
+                                              float(from.second + (to.second - from.second) * t)};
+                };
+                for (double elapsed = 0; elapsed < step.seconds;
+                     elapsed = engine::Clock::Seconds() - start) {
+                    engine::Input::QueuePointerMove(along(elapsed));
+                    co_await engine::NextFrame();
+                }
+                const engine::Vec2 end = along(step.seconds);
+                engine::Input::QueuePointerMove(end);
+                engine::Input::QueuePointerUp(end);
                 break;
             }
             case ScriptStep::Kind::Choose: {
@@ -211,6 +255,25 @@ ParsedScript ParseScript(const std::string& text) {
             auto s = space == std::string::npos ? std::nullopt : Seconds(rest.substr(space + 1));
             if (!s) return error("expected: hold <path> <seconds>");
             step = {ScriptStep::Kind::Hold, *s, Trim(rest.substr(0, space)), "", line, ""};
+        } else if (verb == "drag") {
+            std::string path = Word(rest);
+            auto s = Seconds(Word(rest));
+            std::vector<std::pair<double, double>> offsets;
+            bool good = !path.empty() && s.has_value();
+            for (std::string offset = Word(rest); good && !offset.empty(); offset = Word(rest)) {
+                const size_t comma = offset.find(',');
+                auto dx = comma == std::string::npos
+                              ? std::nullopt
+                              : engine::Settings::ParseDouble(offset.substr(0, comma));
+                auto dy = comma == std::string::npos
+                              ? std::nullopt
+                              : engine::Settings::ParseDouble(offset.substr(comma + 1));
+                good = dx && dy && std::abs(*dx) <= 1e5 && std::abs(*dy) <= 1e5;
+                if (good) offsets.emplace_back(*dx, *dy);
+            }
+            if (!good || offsets.empty())
+                return error("expected: drag <path> <seconds> <dx,dy> ...");
+            step = {ScriptStep::Kind::Drag, *s, path, "", line, "", false, std::move(offsets)};
         } else if (verb == "key") {
             if (rest != "escape") return error("expected: key escape");
             step = {ScriptStep::Kind::Key, 0, "", rest, line, ""};

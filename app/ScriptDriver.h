@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -12,6 +13,9 @@ namespace app {
 //   click <object path>                    a tap on the object, through the event system
 //   type <object path> <text>              text typed into the input field there
 //   hold <object path> <seconds>           a press on the object held that long, then let go
+//   drag <object path> <seconds> DX,DY ... a press at the object's centre moved through the
+//                                          pixel offsets from there (x right, y up), evenly
+//                                          over the seconds, then let go
 //   key escape                             a press of the device's back key
 //   choose <object path> <index>           the drop-down there set to entry index
 //   submit <object path>                   the input field there submitted (its end edit)
@@ -22,13 +26,14 @@ namespace app {
 //   unless /<pattern>/ <step>              the step only if no line seen so far matches it
 // A step that fails stops the client with exit code 3 and a message on standard error.
 struct ScriptStep {
-    enum class Kind { Wait, Click, Type, Hold, Key, Advance, End, Choose, Submit } kind;
+    enum class Kind { Wait, Click, Type, Hold, Key, Advance, End, Choose, Submit, Drag } kind;
     double seconds = 0;
     std::string path;  // the object of a click, type, hold, choose or submit
     std::string text;  // the pattern of a wait, the text of a type, the index of a choose
     int line = 0;
     std::string when;     // non-empty: run only if a line seen so far matches it
     bool unless = false;  // the other way round: only if no line seen so far matches
+    std::vector<std::pair<double, double>> offsets{};  // a drag's way, from the press point
 };
 
 // The steps, or the first error ("line 3: ...").

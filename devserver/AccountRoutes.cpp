@@ -3,6 +3,17 @@
 
 namespace devserver {
 
+// One "@" with something before it and a dotted domain after it; no blanks.
+bool LooksLikeEmail(const std::string& email) {
+    const size_t at = email.find('@');
+    if (at == 0 || at == std::string::npos || email.find('@', at + 1) != std::string::npos ||
+        email.find_first_of(" \t\r\n") != std::string::npos) {
+        return false;
+    }
+    const size_t dot = email.find('.', at + 2);
+    return dot != std::string::npos && dot + 1 < email.size();
+}
+
 namespace {
 
 Json TokenAmountsRecord(const TokenAmounts& amounts) {
@@ -118,17 +129,6 @@ Json RegistrationStatisticsRecord(const Player& player) {
     statistics["bigWin"] = 0;
     statistics["totalWithdrawAmount"] = 0.0;
     return statistics;
-}
-
-// One "@" with something before it and a dotted domain after it; no blanks.
-bool LooksLikeEmail(const std::string& email) {
-    const size_t at = email.find('@');
-    if (at == 0 || at == std::string::npos || email.find('@', at + 1) != std::string::npos ||
-        email.find_first_of(" \t\r\n") != std::string::npos) {
-        return false;
-    }
-    const size_t dot = email.find('.', at + 2);
-    return dot != std::string::npos && dot + 1 < email.size();
 }
 
 Reply Registration(State& state, const ApiRequest& request) {

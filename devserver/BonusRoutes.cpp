@@ -32,6 +32,8 @@ struct BonusSetup {
     // rather than reveal.
     bool multipliers = false;
     const char* duration = "02:00";
+    // Skill-based: the options' tokens rise with their index, as the player's tiers do.
+    bool rising = false;
     // One option per chance, each its own amount of minTimesBet to maxTimesBet times the
     // bet; the total is their sum (a wheel that pays every spin).
     bool optionPerChance = false;
@@ -45,7 +47,8 @@ constexpr BonusSetup kSetups[] = {
     {"PLOV_BONUS", BonusKind::LuckBased, 3, 5, 2, 5},
     {"DWQ_BONUS", BonusKind::LuckBased, 3, 5, 2, 5},
     {"VLTX_LOCKER", BonusKind::LuckBased, 3, 6, 2, 5},
-    {"BRMV_WHEEL", BonusKind::LuckBased, 3, 5, 1, 3, 1, false, "02:00", true},
+    // The first collection.
+    {"BRMV_WHEEL", BonusKind::LuckBased, 3, 5, 1, 3, 1, false, "02:00", false, true},
     {"SLTR_BUCKET", BonusKind::LuckBased, 3, 6, 2, 5},
     {"RNGM_CARDS", BonusKind::LuckBased, 1, 1, 2, 5},
     {"MDWK_HENS", BonusKind::LuckBased, 3, 5, 2, 5},
@@ -54,6 +57,12 @@ constexpr BonusSetup kSetups[] = {
     {"QLLN_DOORS", BonusKind::LuckBased, 2, 5, 2, 5},
     {"GRVL_BOXES", BonusKind::LuckBased, 1, 1, 2, 5},
     {"LMFS_DRINKS", BonusKind::LuckBased, 1, 1, 2, 5},
+    // The second collection.
+    {"PWMT_DIG", BonusKind::LuckBased, 3, 5, 2, 5},
+    {"FRZL_KNIFE", BonusKind::SkillBased, 1, 1, 1, 5, 5, false, "00:30", true},
+    {"HWLR_CATCH", BonusKind::SkillBased, 1, 1, 1, 5, 4, false, "00:30", true},
+    {"RLCN_PATTERN", BonusKind::SkillBased, 1, 1, 1, 5, 4, false, "00:30", true},
+    {"GLNT_DIG", BonusKind::LuckBased, 3, 6, 2, 5},
 };
 
 // Three chances at one of four options, each 1 to 5 times the bet.
@@ -143,6 +152,11 @@ BonusOutcome Decide(State& state, const BonusPlay& play, const BonusSetup& setup
         }
         outcome.options.push_back(std::move(option));
     }
+    if (setup.rising && !(forced && !forced->optionCents.empty()))
+        std::sort(outcome.options.begin(), outcome.options.end(),
+                  [](const BonusOption& a, const BonusOption& b) {
+                      return a.tokensCents < b.tokensCents;
+                  });
     if (setup.kind == BonusKind::LuckBased) {
         const bool forcedOptions = forced && !forced->optionCents.empty();
         // A forced total over a wheel's spins: even shares, the odd cents on the first.
@@ -271,6 +285,7 @@ Reply Close(State& state, const Target& target, Player& player) {
     }
     play.closed = true;
     BalanceOf(player.current, play.currency) += winCents;
+    NoteWin(state, player, play.currency, winCents);
     player.updatedAt = state.Now();
     const SlotGame& game = *FindSlotGameByCode(play.gameCode);
     const WinSize size = SizeOfWin(game, winCents, TotalBetCents(game, play.betPerLineCents));

@@ -227,10 +227,6 @@ void AddLobbyRoutes(Router& router, State& state) {
                WithPlayer(state, [&state](const ApiRequest& request, Player&) {
                    return Picture(state, request);
                }));
-    router.Add("GET", "auth/v1/file/download/{id}/attachment.jpg",
-               WithPlayer(state, [&state](const ApiRequest& request, Player&) {
-                   return Picture(state, request);
-               }));
     router.Add("GET", "engine/v1/lobby/jackpot/player",
                WithPlayer(state, [](const ApiRequest&, Player&) {
                    return JsonReply(200, LobbyJackpotList());
@@ -249,10 +245,10 @@ void AddLobbyRoutes(Router& router, State& state) {
                    if (code != kLobbyCode) return ErrorReply(404, "No lobby " + code, state.Now());
                    return JsonReply(200, AppInfo(code));
                }));
-    // No campaigns run on this server; the lobby then shows no template.
+    // Empty until the control endpoint lists some.
     router.Add("GET", "common/v1/marketing-template/player",
-               WithPlayer(state, [](const ApiRequest&, Player&) {
-                   return JsonReply(200, Json::array());
+               WithPlayer(state, [&state](const ApiRequest&, Player&) {
+                   return JsonReply(200, state.marketingTemplates);
                }));
 }
 

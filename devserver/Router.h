@@ -17,6 +17,13 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 std::string FindHeader(const HeaderList& headers, std::string_view name);
 bool HasHeader(const HeaderList& headers, std::string_view name);
 
+// One part of a multipart form; a text field has an empty file name.
+struct FormPart {
+    std::string name;
+    std::string fileName;
+    std::string content;
+};
+
 struct ApiRequest {
     std::string method;
     std::string path;  // relative to the base URL, no leading "/", no query
@@ -24,6 +31,7 @@ struct ApiRequest {
     HeaderList headers;
     std::string body;
     std::map<std::string, std::string> pathParams;  // values of "{name}" segments
+    std::vector<FormPart> parts;                     // a multipart form's
 
     std::string Header(std::string_view name) const { return FindHeader(headers, name); }
 };

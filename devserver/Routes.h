@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ std::string QueryValue(const ApiRequest& request, const char* name);
 // 400 "VALIDATION ERROR" naming the field.
 Reply Rejected(State& state, const char* field, const char* reason);
 Reply GameNotFound(State& state);
+// One "@" with something before it and a dotted domain after it; no blanks.
+bool LooksLikeEmail(const std::string& email);
 
 // common/v1/...: app version, global settings, push-token save.
 void AddCommonRoutes(Router& router, State& state);
@@ -50,6 +53,17 @@ std::string UnreadCountFrame(State& state, const Chat& chat);
 // "chat": id}; queues an agent message, read notice or raw frame for the player's sockets.
 Reply ChatPushControl(State& state, const std::string& body);
 
+// Around the lobby: today's winnings, referral levels, invitations, the public contact
+// request and the attachment download.
+void AddLobbyServicesRoutes(Router& router, State& state);
+// Notes a win of a spin or a bonus close in the player's winnings of the server's day.
+void NoteWin(State& state, const Player& player, Currency currency, int64_t cents);
+// The control endpoint's lobby-services actions: POST ref-bonus (the referral answer, or
+// {} for none), POST marketing-templates ([{imageId, actionUrl, sortOrder}]; unknown
+// pictures get the sample one), GET invitations ({invitations, contactRequests}). Nothing
+// when the action is not one of them.
+std::optional<Reply> LobbyServicesControl(State& state, const std::string& method,
+                                          const std::string& action, const std::string& body);
 // The shop: purchase settings, packages, coupons, the cash app's details and payments, with
 // the payment provider's hosted page, its return address and its direct session.
 void AddShopRoutes(Router& router, State& state);
@@ -58,6 +72,16 @@ void AddShopRoutes(Router& router, State& state);
 Reply ShopControl(State& state, const std::string& body);
 // support/v1/...: the ticket types and ticket creation.
 void AddSupportRoutes(Router& router, State& state);
+// auth/v1/file/...: picture uploads (PNG or JPEG, 5 MB at most), their deletion by the
+// owner and downloads.
+void AddFileRoutes(Router& router, State& state);
+
+// kyc/v1/sessions/...: the outside verification service's stand-in, and the player's
+// verification status (player/v1/player/veriff/<id>).
+void AddKycRoutes(Router& router, State& state);
+// The control endpoint's kyc-decision body: {"code": "9001"|"9102"|"9104", "delaySeconds": n}
+// for the sessions submitted from then on.
+Reply KycDecisionControl(State& state, const std::string& body);
 
 // keno/v1/...: keno game set-up, play sessions, draws and the extra ball.
 void AddKenoRoutes(Router& router, State& state);

@@ -199,6 +199,8 @@ struct Server::Impl {
         request.query.insert(req.params.begin(), req.params.end());
         request.headers = std::move(entry.headers);
         request.body = std::move(entry.body);
+        for (auto& part : entry.parts)
+            request.parts.push_back({part.name, part.fileName, std::move(part.content)});
         std::lock_guard lock(mutex);
         Send(res, Route(request));
     }
@@ -334,8 +336,16 @@ struct Server::Impl {
             Send(res, ShopControl(*state, req.body));
             return;
         }
+        if (post && action == "kyc-decision") {
+            Send(res, KycDecisionControl(*state, req.body));
+            return;
+        }
         if (post && action == "chat-push") {
             Send(res, ChatPushControl(*state, req.body));
+            return;
+        }
+        if (auto reply = LobbyServicesControl(*state, req.method, action, req.body)) {
+            Send(res, *reply);
             return;
         }
         if (action.rfind("chat-", 0) == 0) {
@@ -383,12 +393,15 @@ int Server::Start(ServerOptions options) {
         AddCountryRoutes(impl.router, *impl.state);
         AddContentRoutes(impl.router, *impl.state);
         AddLobbyRoutes(impl.router, *impl.state);
+        AddLobbyServicesRoutes(impl.router, *impl.state);
         AddSlotRoutes(impl.router, *impl.state);
         AddBonusRoutes(impl.router, *impl.state);
         AddKenoRoutes(impl.router, *impl.state);
         AddChatRoutes(impl.router, *impl.state);
         AddShopRoutes(impl.router, *impl.state);
         AddSupportRoutes(impl.router, *impl.state);
+        AddFileRoutes(impl.router, *impl.state);
+        AddKycRoutes(impl.router, *impl.state);
         impl.log.clear();
         impl.logLimit = options.requestLogLimit;
     }
@@ -576,6 +589,16 @@ std::string Server::ForceBonusJson(const std::string& body) {
     if (!impl_->state) throw std::logic_error("devserver: not started");
     const Reply reply = ForceBonusControl(*impl_->state, body);
     return reply.status == 200 ? std::string() : reply.body;
+}
+
+std::string Server::LobbyServicesJson(const std::string& method, const std::string& action,
+                                      const std::string& body) {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->state) throw std::logic_error("devserver: not started");
+    auto reply = LobbyServicesControl(*impl_->state, method, action, body);
+    if (!reply) throw std::invalid_argument("devserver: no control action " + action);
+    if (reply->status != 200) throw std::invalid_argument(reply->body);
+    return reply->body;
 }
 
 std::string Server::ForceDrawJson(const std::string& body) {

@@ -50,6 +50,10 @@ struct ServerOptions {
     std::string fixedOtp;
     // The chat's WebSocket endpoint: -1 none, 0 a free port.
     int chatPort = -1;
+    // The verification service stand-in's copy of the client's keys; unset, it refuses all.
+    std::string kycPublicKey, kycPrivateKey;
+    // The lobby asks its players to verify their identity before they buy or redeem.
+    bool kycRequired = false;
 };
 
 // One queued answer for a path, used once before the route's own handler.
@@ -171,6 +175,10 @@ class Server {
     std::optional<Player> FindPlayer(std::string_view emailOrPlayerId) const;
     std::vector<SavedPushToken> PushTokens() const;  // in the order first saved
     std::vector<PlayerActivity> Activities() const;
+    // The control endpoint's lobby-services actions (ref-bonus, marketing-templates,
+    // invitations): the answer's body; throws when the action or its body is refused.
+    std::string LobbyServicesJson(const std::string& method, const std::string& action,
+                                  const std::string& body = {});
     // The codes sent, oldest first; tests read the code a player was sent from here.
     std::vector<SentCode> Outbox() const;
 

@@ -344,6 +344,19 @@ std::vector<SlotGame> MakeSlotGames() {
         const std::string rules = std::string("3 or more BONUS symbols ") + slot[3] + ".";
         games.push_back(BonusSlot(slot[0], slot[1], slot[2], symbolRule.c_str(), rules.c_str()));
     }
+    // The second collection's slots.
+    const char* const secondCollection[][4] = {
+        {"PWMT", "PWMT_DIG", "Pawmont Dig", "3 or more BONUS symbols: dig the yard."},
+        {"FRZL", "FRZL_KNIFE", "Fruzzle Knife", "3 or more BONUS symbols: slice fruit."},
+        {"HWLR", "HWLR_CATCH", "Howlridge Catch",
+         "3 or more BONUS symbols: catch the falling coins."},
+        {"RLCN", "RLCN_PATTERN", "Railcoin Pattern",
+         "3 or more BONUS symbols: repeat the lockers' pattern."},
+        {"GLNT", "GLNT_DIG", "Glintmere Dig", "3 or more BONUS symbols: dig for gems."},
+    };
+    for (const auto& slot : secondCollection)
+        games.push_back(
+            BonusSlot(slot[0], slot[1], slot[2], "3 or more anywhere open the bonus.", slot[3]));
     return games;
 }
 

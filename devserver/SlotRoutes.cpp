@@ -276,6 +276,7 @@ Reply Spin(State& state, const ApiRequest& request, Player& player) {
     if (!forced.empty()) forced.pop_front();
 
     balance = outcome->balanceCents;
+    NoteWin(state, player, session->currency, outcome->totalWinCents);
     player.updatedAt = state.Now();
     session->expiryAtMs = state.Now() + state.options.gameSessionTtlSeconds * 1000;
     for (const FeatureWin& feature : outcome->features) {

@@ -12,6 +12,7 @@
 #include "devserver/Chats.h"
 #include "devserver/ForcedBonus.h"
 #include "devserver/KenoMath.h"
+#include "devserver/Kyc.h"
 #include "devserver/Router.h"
 #include "devserver/Server.h"
 #include "devserver/Shop.h"
@@ -62,9 +63,26 @@ struct State {
     KenoPlay keno;
     // Uploaded pictures by file id (PNG bytes); one sample is there from the start.
     std::map<std::string, std::string> pictures;
+    // What the file store knows of an uploaded picture; its bytes are in pictures.
+    struct UploadedFile {
+        std::string ownerKey;  // the uploading player's record id
+        std::string name, originalName, contentType, actionType;
+    };
+    std::map<std::string, UploadedFile> uploads;
+    KycService kyc;
     // Lobby jackpot piggy values in cents, by jackpot id; each read grows one.
     std::map<std::string, int64_t> lobbyJackpotCents;
     Chats chats;
+    // Lobby services: today's wins by player record id, the referral answer (null: none),
+    // invitations and contact requests as received, the marketing templates listed.
+    struct DailyWins {
+        int64_t day = -1;  // days since 1970, UTC
+        TokenAmounts cents;
+    };
+    std::map<std::string, DailyWins> dailyWins;
+    Json refBonusDetail;
+    std::vector<Json> invitations, contactRequests;
+    Json marketingTemplates = Json::array();
     Shop shop;
     // Support tickets as created, oldest first.
     std::vector<Json> supportTickets;

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -46,12 +47,19 @@ int main(int argc, char** argv) {
     app.add_option("--force-bonus", forcedBonuses,
                    "Queue the numbers of a bonus play, as the control endpoint's force-bonus "
                    "body (e.g. '{\"code\":\"VLTX_LOCKER\",\"chances\":0}'); repeatable");
+    app.add_flag("--kyc-required", options.kycRequired,
+                 "The lobby asks its players to verify their identity before buying or redeeming");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         // Exit codes as the client's: 0 for --help, 2 for bad flags.
         return app.exit(e) == 0 ? 0 : 2;
     }
+
+    // The verification stand-in's keys come from the environment, never a command line that
+    // any local user can list.
+    if (const char* key = std::getenv("CASINO_KYC_PUBLIC_KEY")) options.kycPublicKey = key;
+    if (const char* key = std::getenv("CASINO_KYC_PRIVATE_KEY")) options.kycPrivateKey = key;
 
     // Block the stop signals before any server thread exists so only sigwait sees them.
     sigset_t stopSignals;

@@ -364,6 +364,10 @@ const std::string& Application::persistentDataPath() {
     return S().persistentDataPath;
 }
 
+std::string Application::temporaryCachePath() {
+    return S().persistentDataPath.empty() ? std::string() : S().persistentDataPath + "/cache";
+}
+
 void Application::SetPersistentDataPath(std::string path) {
     S().persistentDataPath = std::move(path);
 }

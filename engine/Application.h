@@ -103,6 +103,8 @@ class Application {
     // The app's own data folder (the dataDir setting); "" until configured.
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(std::string path);
+    // <data folder>/cache, for files that may go at any time; "" until configured.
+    static std::string temporaryCachePath();
 
     static bool isFocused();
     // What the window back end calls. On a change, raises focusChanged and, while an engine

@@ -1,6 +1,7 @@
 #include "engine/Clock.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 namespace engine {
@@ -45,6 +46,16 @@ LocalDateTime Clock::ToUtc(int64_t utcMs) {
 int64_t Clock::RealUtcMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string Clock::UtcRoundTrip(int64_t utcUs) {
+    int64_t seconds = utcUs / 1'000'000, micros = utcUs % 1'000'000;
+    if (micros < 0) micros += 1'000'000, --seconds;
+    const LocalDateTime t = ToUtc(seconds * 1000);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%06lld0Z", t.year, t.month,
+                  t.day, t.hour, t.minute, t.second, static_cast<long long>(micros));
+    return text;
 }
 
 }  // namespace engine

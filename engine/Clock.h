@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -17,6 +18,10 @@ class Clock {
     static int64_t NowUs() { return nowUs_; }
     static double Seconds() { return double(nowUs_) / 1e6; }
     static int64_t NowUtcMs() { return epochUtcMs_ + nowUs_ / 1000; }
+    static int64_t NowUtcUs() { return epochUtcMs_ * 1000 + nowUs_; }
+    // The ISO 8601 round-trip form in UTC, seven fractional digits and a "Z":
+    // "2024-05-01T12:34:56.1234560Z" (the clock counts microseconds, so the last digit is 0).
+    static std::string UtcRoundTrip(int64_t utcUs);
     static LocalDateTime NowLocal();
     static LocalDateTime ToLocal(int64_t utcMs);
     static LocalDateTime ToUtc(int64_t utcMs);

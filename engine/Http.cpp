@@ -57,6 +57,8 @@ long Milliseconds(double seconds) {
     return seconds > 0 ? long(std::llround(seconds * 1000)) : 0;
 }
 
+}  // namespace
+
 const char* MethodName(HttpMethod method) {
     switch (method) {
         case HttpMethod::Get:
@@ -65,11 +67,13 @@ const char* MethodName(HttpMethod method) {
             return "POST";
         case HttpMethod::Put:
             return "PUT";
+        case HttpMethod::Patch:
+            return "PATCH";
+        case HttpMethod::Delete:
+            return "DELETE";
     }
     return "GET";
 }
-
-}  // namespace
 
 // ---- requests ----
 
@@ -96,6 +100,20 @@ HttpRequest HttpRequest::Put(std::string url, std::string body, std::string cont
     HttpRequest r =
         Post(std::move(url), std::move(body), std::move(contentType), std::move(headers));
     r.method = HttpMethod::Put;
+    return r;
+}
+
+HttpRequest HttpRequest::Patch(std::string url, std::string body, std::string contentType,
+                               HttpHeaders headers) {
+    HttpRequest r =
+        Post(std::move(url), std::move(body), std::move(contentType), std::move(headers));
+    r.method = HttpMethod::Patch;
+    return r;
+}
+
+HttpRequest HttpRequest::Delete(std::string url, HttpHeaders headers) {
+    HttpRequest r = Get(std::move(url), std::move(headers));
+    r.method = HttpMethod::Delete;
     return r;
 }
 
@@ -206,7 +224,9 @@ struct HttpCall::Transfer {
         HttpHeaders lines = r.headers;
         // curl would otherwise wait up to a second for a 100 Continue before a large body.
         if (!HasHeader(lines, "Expect")) lines.emplace_back("Expect", "");
-        if (r.method != HttpMethod::Get && r.form.empty() && !HasHeader(lines, "Content-Type")) {
+        const bool bodiless = r.method == HttpMethod::Get ||
+                              (r.method == HttpMethod::Delete && r.body.empty());
+        if (!bodiless && r.form.empty() && !HasHeader(lines, "Content-Type")) {
             // curl's default would label the bytes as a url-encoded form.
             lines.emplace_back("Content-Type", r.body.empty() ? "" : "application/octet-stream");
         }
@@ -237,15 +257,16 @@ struct HttpCall::Transfer {
                     return "invalid form part " + p.name;
             }
             set(CURLOPT_MIMEPOST, mime);
-            if (r.method == HttpMethod::Put) set(CURLOPT_CUSTOMREQUEST, "PUT");
-        } else if (r.method == HttpMethod::Get) {
+        } else if (bodiless) {
             set(CURLOPT_HTTPGET, 1L);
         } else {
             // The call owns the request, so the bytes live as long as the transfer.
             set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r.body.size()));
             set(CURLOPT_POSTFIELDS, r.body.data());
-            if (r.method == HttpMethod::Put) set(CURLOPT_CUSTOMREQUEST, "PUT");
         }
+        // curl sends GET or POST by the body; any other method is named over it.
+        if (r.method != HttpMethod::Get && r.method != HttpMethod::Post)
+            set(CURLOPT_CUSTOMREQUEST, MethodName(r.method));
         if (rc != CURLE_OK) return curl_easy_strerror(rc);
         return {};
     }

@@ -16,7 +16,10 @@
 
 namespace engine {
 
-enum class HttpMethod { Get, Post, Put };
+enum class HttpMethod { Get, Post, Put, Patch, Delete };
+
+// "GET", "POST", ...
+const char* MethodName(HttpMethod method);
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
@@ -34,7 +37,9 @@ struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     std::string url = {};
     HttpHeaders headers = {};
-    std::string body = {};  // bytes, for POST and PUT; Content-Type defaults to octet-stream
+    // Bytes, for any method but GET; Content-Type defaults to octet-stream. A DELETE may
+    // carry none.
+    std::string body = {};
     // Non-empty: the body is this multipart form instead (POST, or PUT when method says so).
     std::vector<HttpFormPart> form = {};
     // Unset: the Http instance's settings.
@@ -52,6 +57,9 @@ struct HttpRequest {
                             HttpHeaders headers = {});
     static HttpRequest Put(std::string url, std::string body, std::string contentType,
                            HttpHeaders headers = {});
+    static HttpRequest Patch(std::string url, std::string body, std::string contentType,
+                             HttpHeaders headers = {});
+    static HttpRequest Delete(std::string url, HttpHeaders headers = {});
     static HttpRequest Form(std::string url, std::vector<HttpFormPart> parts,
                             HttpHeaders headers = {});
     // A GET for a picture: the body stays bytes for the caller to decode.

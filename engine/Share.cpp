@@ -63,7 +63,9 @@ void DesktopShareSheet::Share(const ShareRequest& request, ShareDone done) {
         bytes << in.rdbuf();
         auto error = MakePrivateFolder(outbox);
         if (!error) error = WritePrivateFile(outbox, name, bytes.str());
-        if (!error) error = WritePrivateFile(outbox, name + ".txt", request.text);
+        const std::string words =
+            request.link.empty() ? request.text : request.text + "\n" + request.link;
+        if (!error) error = WritePrivateFile(outbox, name + ".txt", words);
         if (error) {
             Log::Warning("share: " + *error);
             result = "failed";

@@ -13,6 +13,7 @@ struct ShareRequest {
     std::string text;
     std::string subject;  // empty: none
     int width = 0, height = 0;
+    std::string link;  // an address shared with the text; empty: none
 };
 
 // The share sheet answers once: the result ("completed", "cancelled", ...) and the app chosen.
@@ -25,7 +26,8 @@ class ShareSheet {
 };
 
 // The desktop stand-in: copies the picture into <data folder>/share-outbox/ with the text
-// beside it (<name>.txt) and reports "completed" on the next frame.
+// beside it (<name>.txt, the link on a line of its own after it) and reports "completed" on
+// the next frame.
 class DesktopShareSheet final : public ShareSheet {
   public:
     void Share(const ShareRequest& request, ShareDone done) override;

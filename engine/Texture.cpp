@@ -3,7 +3,12 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <stb/stb_image_resize.h>
+
+#include <algorithm>
 #include <climits>
+#include <fstream>
+#include <iterator>
 
 namespace engine {
 
@@ -19,6 +24,28 @@ std::shared_ptr<Texture2D> Texture2D::Decode(std::span<const uint8_t> bytes) {
     tex->rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
     stbi_image_free(pixels);
     return tex;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path, int maxSize) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto tex = Decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    if (!tex || maxSize <= 0 || std::max(tex->width, tex->height) <= maxSize) return tex;
+    return tex->ScaledToFit(maxSize);
+}
+
+std::shared_ptr<Texture2D> Texture2D::ScaledToFit(int maxSize) const {
+    auto out = std::make_shared<Texture2D>(*this);
+    if (!HasPixels() || maxSize <= 0 || std::max(width, height) <= maxSize) return out;
+    const double scale = double(maxSize) / std::max(width, height);
+    out->width = std::clamp(int(width * scale + 0.5), 1, maxSize);
+    out->height = std::clamp(int(height * scale + 0.5), 1, maxSize);
+    out->rgba.assign(size_t(out->width) * size_t(out->height) * 4, 0);
+    if (!stbir_resize_uint8(rgba.data(), width, height, 0, out->rgba.data(), out->width,
+                            out->height, 0, 4))
+        return nullptr;
+    return out;
 }
 
 namespace {

@@ -90,6 +90,27 @@ Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float u) {
 
 constexpr int kCurveSamples = 16;  // arc-length samples per Catmull-Rom segment
 
+// Arc length at evenly spaced curve parameters through points (the start first), for
+// constant speed.
+std::vector<float> ArcLengths(const std::vector<Vec3>& points, PathType type) {
+    std::vector<float> lengths(1, 0.0f);
+    if (points.empty()) return lengths;
+    const int per = type == PathType::Linear ? 1 : kCurveSamples;
+    const size_t segments = points.size() - 1;
+    const auto at = [&](size_t j) { return points[std::min(j, segments)]; };
+    Vec3 prev = points.front();
+    for (size_t s = 0; s < segments; ++s) {
+        for (int k = 1; k <= per; ++k) {
+            const Vec3 q = per == 1 ? points[s + 1]
+                                    : CatmullRom(at(s ? s - 1 : 0), at(s), at(s + 1), at(s + 2),
+                                                 float(k) / per);
+            lengths.push_back(lengths.back() + (q - prev).Magnitude());
+            prev = q;
+        }
+    }
+    return lengths;
+}
+
 }  // namespace
 
 // ---- records ----
@@ -715,21 +736,7 @@ bool TweenManager::Capture(size_t i) {
             if (relative)
                 for (Vec3& p : x.points) p = p + start;
             x.points.insert(x.points.begin(), start);
-            // Arc length at evenly spaced curve parameters, for constant speed.
-            const int per = x.pathType == PathType::Linear ? 1 : kCurveSamples;
-            const size_t segments = x.points.size() - 1;
-            x.lengths.assign(1, 0.0f);
-            const auto at = [&](size_t j) { return x.points[std::min(j, segments)]; };
-            Vec3 prev = start;
-            for (size_t s = 0; s < segments; ++s) {
-                for (int k = 1; k <= per; ++k) {
-                    const Vec3 q = per == 1 ? x.points[s + 1]
-                                            : CatmullRom(at(s ? s - 1 : 0), at(s), at(s + 1),
-                                                         at(s + 2), float(k) / per);
-                    x.lengths.push_back(x.lengths.back() + (q - prev).Magnitude());
-                    prev = q;
-                }
-            }
+            x.lengths = ArcLengths(x.points, x.pathType);
             break;
         }
         case Kind::Call:
@@ -1084,6 +1091,11 @@ SequenceHandle SequenceHandle::AppendInterval(float seconds) const {
 SequenceHandle SequenceHandle::PrependInterval(float seconds) const {
     if (auto* m = tween_detail::Manager()) m->SequenceAddInterval(key_, seconds, true);
     return *this;
+}
+
+float Tween::PathLength(Vec3 start, std::vector<Vec3> points, PathType type) {
+    points.insert(points.begin(), start);
+    return ArcLengths(points, type).back();
 }
 
 }  // namespace engine

@@ -422,6 +422,9 @@ TweenHandle Path(Transform* t, std::vector<Vec3> points, float duration,
                  PathType type = PathType::Linear);
 TweenHandle LocalPath(Transform* t, std::vector<Vec3> points, float duration,
                       PathType type = PathType::Linear);
+// The length a path tween from start through the points travels, so a speed can become
+// a duration.
+float PathLength(Vec3 start, std::vector<Vec3> points, PathType type = PathType::Linear);
 
 // Any property of an engine object through a getter and a setter; captureless lambdas
 // convert. This is how components bind their own properties:

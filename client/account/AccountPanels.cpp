@@ -23,14 +23,6 @@ using namespace account_widgets;
 
 namespace {
 
-engine::Dropdown* DropDown(const char* name, GameObject* parent, Vec2 pos) {
-    auto* go = UI(name, parent, {600, 70}, pos);
-    go->AddComponent<engine::Image>()->sprite = "dropdown";
-    auto* dropdown = go->AddComponent<engine::Dropdown>();
-    dropdown->captionText = Label("Label", go, {600, 70}, {0, 0});
-    return dropdown;
-}
-
 void AddEditor(GameObject* panel, PlayerProfileManager* manager, GameObject* host) {
     auto* screen = UI("EditProfile", panel, {1500, 800});
     screen->AddComponent<engine::Image>()->sprite = "profile_panel";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/core/SceneBuilding.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
@@ -40,6 +41,15 @@ inline engine::InputField* Field(const char* name, engine::GameObject* parent, e
     input->textComponent = Label("Text", go, {600, 70}, {0, 0});
     input->placeholder = Label("Placeholder", go, {600, 70}, {0, 0}, hint);
     return input;
+}
+
+inline engine::Dropdown* DropDown(const char* name, engine::GameObject* parent, engine::Vec2 pos,
+                                  engine::Vec2 size = {600, 70}) {
+    auto* go = scene::UI(name, parent, size, pos);
+    go->AddComponent<engine::Image>()->sprite = "dropdown";
+    auto* dropdown = go->AddComponent<engine::Dropdown>();
+    dropdown->captionText = Label("Label", go, size, {0, 0});
+    return dropdown;
 }
 
 // The button runs the view's operation; the listener is copied with the view's canvas.

@@ -13,7 +13,9 @@
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/InputValidationUtil.h"
+#include "client/core/ScreenController_Splash.h"
 #include "client/core/WebApiUrls.h"
+#include "client/wallet/ViewWelComeBonusCanvas.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -33,6 +35,12 @@ size_t Length(const std::string& s) {
     size_t n = 0;
     for (unsigned char c : s) n += (c & 0xC0) != 0x80;
     return n;
+}
+
+// A server amount as whole tokens, within what the screen can show.
+int64_t WholeTokens(double amount) {
+    if (!(amount > 0)) return 0;
+    return amount >= 1e15 ? int64_t(1e15) : int64_t(amount);
 }
 
 }  // namespace
@@ -73,16 +81,20 @@ bool RegistrationView::IsValidateConfirmPassword() {
         [this](const std::string& m) { OnDialogMessage(m); });
 }
 
-std::string RegistrationView::CheckValidationOfAllFields() const {
-    const std::string firstName = Text(firstNameInput);
-    const std::string lastName = Text(lastNameInput);
+std::string RegistrationView::NameComplaint(const std::string& firstName,
+                                            const std::string& lastName) {
     if (firstName.empty()) return "First name should not be empty";
     if (firstName.find_first_of("@.") != std::string::npos)
         return "First name should be alphanumeric";
     if (Length(firstName) <= 2) return "First name should be minimum 3 characters";
     if (lastName.empty()) return "Last name should not be empty";
     if (Length(lastName) <= 2) return "Last name should be minimum 3 characters";
-    std::string message;
+    return {};
+}
+
+std::string RegistrationView::CheckValidationOfAllFields() const {
+    std::string message = NameComplaint(Text(firstNameInput), Text(lastNameInput));
+    if (!message.empty()) return message;
     if (!InputValidationUtil::ValidateEmail(Text(emailInput), message)) return message;
     if (!InputValidationUtil::ValidatePassword(Text(passwordInput), message)) return message;
     if (!InputValidationUtil::IsValidateConfirmPasswordBool(
@@ -147,6 +159,18 @@ engine::Routine RegistrationView::TryToGetResponse() {
     GlobalUtils::StoreLobbyCode(res->player.lobby.code);
     StoreTokenPair(res->authorization.accessToken.token, res->authorization.refreshToken.token);
     GlobalData::freshUserLogin = true;
+    const Registration::BonusToken& reward = res->bonus.token;
+    ScreenController_Splash* splash = ScreenController_Splash::instance.get();
+    auto* welcome =
+        splash ? dynamic_cast<ViewWelComeBonusCanvas*>(splash->welcomBonusCanvas.get()) : nullptr;
+    if (welcome && (reward.gameTokens > 0 || reward.sweepTokens > 0)) {
+        // Collecting it goes on with the chain.
+        ApiLoader::OnApiLoaderActive(false, 0, 1);
+        welcome->OnWelComeBonus(WholeTokens(reward.gameTokens), WholeTokens(reward.sweepTokens),
+                                !GlobalData::isIosSeletion);
+        splash->ChangeView(welcome);
+        co_return;
+    }
     // The busy overlay stays up into the chain.
     if (LoginViewControl::instance) LoginViewControl::instance->CallGameListAPI();
 }

@@ -42,6 +42,8 @@ class RegistrationView : public UIView {
 
     // The first failed form rule's message, "" when the form is complete.
     std::string CheckValidationOfAllFields() const;
+    // The first failed rule of the two names, "" when both pass.
+    static std::string NameComplaint(const std::string& firstName, const std::string& lastName);
     // The first-letter rule: a leading digit empties the text, a leading letter is capitalised.
     static std::string FirstLetterRule(const std::string& text);
 

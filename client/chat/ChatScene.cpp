@@ -109,7 +109,11 @@ GameObject* BubbleTemplate(const char* name, GameObject* parent, bool own) {
     auto* description = Left(Words("ChatDescription", text, "", 20, {0, 0}));
     description->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
     description->gameObject()->AddComponent<engine::LayoutElement>()->SetEnabled(false);
-    Left(Words("DateTime", text, "", 16, {0, 0}));
+    // The time's line is there before its text: the bubble is measured without it.
+    auto* time = Left(Words("DateTime", text, "", 16, {0, 0}))->gameObject();
+    auto* timeSize = time->AddComponent<engine::LayoutElement>();
+    timeSize->preferredWidth = 130;
+    timeSize->preferredHeight = 20;
     auto* photo = UI("PhotoImageContainer", root, {300, 300});
     auto* photoSize = photo->AddComponent<engine::LayoutElement>();
     photoSize->preferredWidth = photoSize->preferredHeight = 300;
@@ -310,6 +314,12 @@ void BuildLiveChatPanel() {
     Words("txt_Totalurm", divider, "", 22, {940, 40});
     divider->SetActive(false);
     window->unreadChatTitleBtn = divider;
+
+    // Nothing clips the conversation: its header and controls stand above it.
+    for (const char* path : {"PlayerPhoto", "Title", "CloseButton", "MinimizeButton"})
+        frame->Find(path)->transform()->SetAsLastSibling();
+    for (const char* path : {"BackButton", "Badge"})
+        history->Find(path)->transform()->SetAsLastSibling();
 
     // The loading overlay.
     auto* loaderObject = Stretch(UI("Loader", frame, {0, 0}));

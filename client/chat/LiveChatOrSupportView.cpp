@@ -259,12 +259,14 @@ void LiveChatHistoryDetailsView::On_ChatHistoryClicked() {
 void ChatLoader::OnChatLoaderActive(bool active) {
     if (!LoadingContainer) return;
     GameObject* go = LoadingContainer->gameObject();
+    // The latest call wins: a fade-out never ends after a later fade-in began.
+    fade_.Kill();
     if (active) {
         go->SetActive(true);
-        engine::Tween::Fade(LoadingContainer.get(), 1, 0.5f).SetEase(engine::Ease::Linear);
+        fade_ = engine::Tween::Fade(LoadingContainer.get(), 1, 0.5f).SetEase(engine::Ease::Linear);
         return;
     }
-    engine::Tween::Fade(LoadingContainer.get(), 0, 0.5f)
+    fade_ = engine::Tween::Fade(LoadingContainer.get(), 0, 0.5f)
         .SetEase(engine::Ease::Linear)
         .OnComplete([ref = engine::Ref<GameObject>(go)] {
             if (ref) ref->SetActive(false);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Tween.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -100,6 +101,9 @@ class ChatLoader : public engine::Behaviour {
   protected:
     void Awake() override { instance = this; }
     void OnRemap(const engine::RefRemap& remap) override { remap.Apply(LoadingContainer); }
+
+  private:
+    engine::TweenHandle fade_;
 };
 
 // A badge (object and number) shown at scale 1 above 0 and shrunk away otherwise.

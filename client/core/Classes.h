@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/account/AccountRecords.h"
+#include "client/account/CheckKycStatusModule.h"
 #include "client/account/FirebasePushNotificationViewControl.h"
 #include "client/account/GetAccessToken.h"
 #include "client/account/Login.h"
@@ -8,6 +9,7 @@
 #include "client/account/PlayerProfile.h"
 #include "client/account/Registration.h"
 #include "client/account/UpdateModule.h"
+#include "client/account/UploadImageModule.h"
 #include "client/bonus/frame/BonusGameRecords.h"
 #include "client/chat/ChatCountViews.h"
 #include "client/chat/ChatRecords.h"
@@ -18,6 +20,7 @@
 #include "client/wallet/AboutUsModule.h"
 #include "client/wallet/GameList.h"
 #include "client/wallet/LobbyJackpot.h"
+#include "client/wallet/LobbyServicesRecords.h"
 #include "client/wallet/MarketingTemplate.h"
 #include "client/wallet/PaymentRecords.h"
 #include "client/wallet/ShopItemsModule.h"
@@ -104,6 +107,14 @@ class Classes : public engine::Behaviour {
     SocialMediaSettingModule::Response socialMediaSettingModuleRes;
     std::vector<GetAllLobbyJackpotModule::Response> getAllLobbyJackpotModuleRes;
     FindLobbyJackpotByIdModule::Response findLobbyJackpotByIdModuleRes;
+    // Lobby services.
+    GetDailyWinningsModule::Response getDailyWinningsModuleRes;
+    GetDailyWinningsModule::Error getDailyWinningsModuleError;
+    GetReferralLevelBonusDetailsModule::Response getReferralLevelBonusDetailsModuleRes;
+    PlayerInviteModule::Response playerInviteModuleRes;
+    PlayerInviteModule::Error playerInviteModuleError;
+    InviteCodeModule::Error inviteCodeError;
+    GlobalSettingsModule::Response globalSettingsModuleRes;
     // Account screens.
     MessageResponse generateOtpEmailRes, generateOtpPhoneRes, verifyOtpEmailRes, verifyOtpPhoneRes;
     GenerateOtpModule::Error generateOtpPhoneError;
@@ -120,6 +131,10 @@ class Classes : public engine::Behaviour {
     UpdatePlayerProfileModule::Error updatePlayerProfileError;
     std::vector<GetCountriesModule::Response> getCountriesModuleRes;
     StatesModule::Response statesModuleRes;
+    // The attachment waiting for the next chat message or ticket; the verification status.
+    UploadImageModule::Response uploadImageModuleRes;
+    CheckKycStatusModule::Response checkKycStatusModuleRes;
+    CheckKycStatusModule::Error checkKycStatusModuleError;
     // The chat socket's last frame of each kind.
     ChatWebSocketModule::ChatMessageModule::Response chatMessageModuleRes;
     ChatWebSocketModule::UnreadCountChatModule::Response unreadCountChatModuleWSRes;

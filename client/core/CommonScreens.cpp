@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/account/UI_Veriff.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/CommonWidgets.h"
 #include "client/core/DialogBox.h"
@@ -10,6 +11,7 @@
 #include "client/lobby/LeaveGameControl.h"
 #include "client/lobby/ScaleHandler.h"
 #include "client/lobby/ViewSettingCanvas.h"
+#include "client/wallet/LobbyServicesScreens.h"
 #include "client/wallet/ShopScreens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
@@ -142,7 +144,9 @@ void RegisterCommonScreens() {
     engine::Resources::Register("AudioSourceClone", AudioSourceClone);
     RegisterGameLeavePanel();
     RegisterSettingCanvas();
+    RegisterLobbyServicesScreens();
     RegisterShopScreens();
+    RegisterVeriffCanvas();
 }
 
 }  // namespace client

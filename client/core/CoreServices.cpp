@@ -20,6 +20,8 @@
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
 #include "client/wallet/AllMarketingTemplatePlayerView.h"
+#include "client/wallet/PaymentViews.h"
+#include "engine/Application.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -40,6 +42,10 @@ ClientConfig ClientConfig::FromSettings(const engine::Settings& settings) {
     c.playerDataKey = settings.GetString("playerDataKey");
     c.playerDataIv = settings.GetString("playerDataIv");
     c.pushToken = settings.GetString("pushToken");
+    c.skrillMerchantEmail = settings.GetString("skrillMerchantEmail");
+    c.skrillLogoUrl = settings.GetString("skrillLogoUrl");
+    c.skrillSessionUrl = settings.GetString("skrillSessionUrl");
+    c.skrillPagePrefix = settings.GetString("skrillPagePrefix");
     return c;
 }
 
@@ -47,8 +53,14 @@ engine::GameObject* StartCoreServices(const ClientConfig& config) {
     WebApiUrls::Init(config.apiBaseUrl, config.chatSocketUrl, config.lobbyCode);
     AESCryptoManager::key = config.playerDataKey;
     AESCryptoManager::iv = config.playerDataIv;
+    SkrillWebViewManager::merchantEmail = config.skrillMerchantEmail;
+    SkrillWebViewManager::logoUrl = config.skrillLogoUrl;
+    SkrillWebViewManager::sessionEndpoint = config.skrillSessionUrl;
+    SkrillWebViewManager::pagePrefix = config.skrillPagePrefix;
     if (!config.dataDir.empty() && !engine::Prefs::Open(config.dataDir + "/prefs.db"))
         engine::Log::Error("the key-value store is kept in memory only");
+    // The device stand-ins keep their files beside the store.
+    if (!config.dataDir.empty()) engine::Application::SetPersistentDataPath(config.dataDir);
     // A value an older build stored unchecked would break every request's headers.
     GlobalUtils::StoredLobbyCode();
     engine::HttpSettings http;
@@ -79,6 +91,12 @@ engine::GameObject* StartCoreServices(const ClientConfig& config) {
     services->AddComponent<DownloadFlagManager>();
     services->AddComponent<OrientationManager>();
     services->AddComponent<SpinSessionManagement>();
+    // The payment page may come back in any scene.
+    services->AddComponent<GetPaymentURLView>();
+    services->AddComponent<PaymentPageWatcher>();
+    services->AddComponent<GetPayemtStatusView>();
+    services->AddComponent<CancelSkrillTransactionView>();
+    services->AddComponent<SkrillWebViewManager>();
     SceneLoader::Create(services);
     ApiLoader::Create(services);
     CheckInternet* probe = CheckInternet::Create(services);

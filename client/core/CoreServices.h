@@ -27,6 +27,8 @@ struct ClientConfig {
     std::string playerDataIv;
     // The device's push-notification token; empty: the device has none.
     std::string pushToken;
+    // The payment provider's direct session.
+    std::string skrillMerchantEmail, skrillLogoUrl, skrillSessionUrl, skrillPagePrefix;
 
     static ClientConfig FromSettings(const engine::Settings& settings);
 };

@@ -8,6 +8,8 @@
 #include "client/core/AddressableManager.h"
 #include "client/core/SceneBuilding.h"
 #include "client/core/ScreenController_Splash.h"
+#include "client/wallet/GlobalSettingsView.h"
+#include "client/wallet/ViewWelComeBonusCanvas.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/ui/Graphic.h"
@@ -104,6 +106,7 @@ void Build(engine::Scene&) {
         if (auto* view = dynamic_cast<RegistrationView*>(splash->registerCanvas.get()))
             view->OnResetField();
         splash->ChangeView(splash->registerCanvas.get());
+        if (GlobalSettingsView::instance) GlobalSettingsView::instance->OnScreenStart();
     });
     auto* reduced = login->gameObject()->AddComponent<IosHiddenSweepAssets>();
     reduced->registerButton = registerButton->gameObject();
@@ -143,6 +146,7 @@ void Build(engine::Scene&) {
         field("ConfirmPassword", reg->Panel(), {0, -100}, "Confirm Password");
     for (auto* secret : {reg->passwordInput.get(), reg->confirmPasswordInput.get()})
         secret->SetContentType(engine::InputField::ContentType::Password);
+    reg->gameObject()->AddComponent<GlobalSettingsView>();
     auto* inviteBlock = GameObject::CreateUI("InviteCodeBlock", reg->Panel());
     reg->invitationCodeParent = inviteBlock;
     reg->invitationCodeInput =
@@ -195,7 +199,23 @@ void Build(engine::Scene&) {
             if (auto* splash = ScreenController_Splash::instance.get())
                 splash->ChangeView(splash->loginCanvas.get());
         });
-    auto* welcome = MakeView<UIView>("WelcomeBonusCanvas", 20);
+    auto* welcome = MakeView<ViewWelComeBonusCanvas>("WelcomeBonusCanvas", 20);
+    Label("Title", welcome->Panel(), "WELCOME BONUS", {0, 360});
+    auto amounts = [&](const char* name) {
+        auto* panel = GameObject::CreateUI(name, welcome->Panel());
+        panel->SetActive(false);
+        return panel;
+    };
+    welcome->gameSweepToken = amounts("GameSweepToken");
+    welcome->welcomeGTTxt = Label("GameTokens", welcome->gameSweepToken.get(), "", {-300, 100});
+    welcome->welcomeSTTxt = Label("SweepTokens", welcome->gameSweepToken.get(), "", {300, 100});
+    welcome->gameToken = amounts("GameToken");
+    welcome->onlyGameToken = Label("GameTokens", welcome->gameToken.get(), "", {0, 100});
+    welcome->sweepToken = amounts("SweepToken");
+    welcome->onlySweepToken = Label("SweepTokens", welcome->sweepToken.get(), "", {0, 100});
+    button("CollectButton", welcome->Panel(), {0, -250}, "COLLECT")
+        ->onClick.AddPersistentListener<ViewWelComeBonusCanvas>(
+            welcome, [](ViewWelComeBonusCanvas& v) { v.On_CollectBtnClick(); });
     auto* forgot = MakeView<SendOtpForForgotPasswordView>("ForgotPasswordCanvas", 20);
     auto* sendCode = GameObject::CreateUI("SendCode", forgot->Panel());
     forgot->sendOTPByEmailScreen = sendCode;

@@ -49,10 +49,6 @@ void Notify(const OnWebReqMessage& onMessage, const std::string& text, bool succ
     }
 }
 
-const char* MethodName(HttpMethod m) {
-    return m == HttpMethod::Post ? "POST" : m == HttpMethod::Put ? "PUT" : "GET";
-}
-
 bool Succeeded(const WebExchange& call) {
     return call.completed() && call.status() > 0 && call.status() < 400;
 }

@@ -258,6 +258,13 @@ engine::Routine GetFeatureDetailByFeatureIdView::TryToGetFeatureDetailByFeatureI
     auto res = co_await WebRequest::Get<GetFeatureDetailByFeatureIdModule::Response>(
         url, Message(Family::Feature, false));
     if (!res || !Succeeded()) co_return;
+    // A set-up the screen cannot build would leave it waiting: it ends in the dialog.
+    if (auto why = CheckKenoFeatureDetail(*res); !why.empty()) {
+        engine::Log::Warning("extra ball set-up cannot be used: " + why);
+        ApiLoader::OnApiLoaderActive(false, 0, 1);
+        GenerateDialogBox(ConstantMessages::SpinAPICommonErrorMsg);
+        co_return;
+    }
     Store()->getFeatureDetailByFeatureIdModuleRes = *res;
     engine::Log::Debug(" FinalResponseFromServer - 0 ");
     if (afterSuccess) afterSuccess();
@@ -282,14 +289,23 @@ engine::Routine PlayExtraKenoGameAsFeatureView::TryToGetResponse() {
     const std::string body = CreateJsonString();
     if (body.empty()) {
         engine::Log::Error("Extra ball feature session id not found");
-        // No answer will come: the overlay must not stay up.
+        // No answer will come: the overlay goes and the dialog leaves the game.
         ApiLoader::OnApiLoaderActive(false, 0, 1);
+        GenerateDialogBox(ConstantMessages::SpinAPICommonErrorMsg);
         co_return;
     }
     engine::Log::Debug(ConstantMessages::RequestData + body);
     auto res = co_await WebRequest::Post<PlayExtraKenoGameAsFeatureModule::Response>(
         url, body, Message(Family::Feature, false));
     if (!res || !Succeeded()) co_return;
+    // It was played: an answer that cannot be staged is shown as failed, never sent again.
+    if (auto why = CheckKenoExtraPlay(*res); !why.empty()) {
+        engine::Log::Warning("extra ball play cannot be used: " + why);
+        ApiLoader::OnApiLoaderActive(false, 0, 1);
+        GenerateDialogBox(ConstantMessages::SpinAPICommonErrorMsg);
+        RereadBalances();
+        co_return;
+    }
     Store()->playExtraKenoGameAsFeatureModuleRes = *res;
     ApiLoader::OnApiLoaderActive(false, 0, 1);
     if (afterSuccess) afterSuccess();

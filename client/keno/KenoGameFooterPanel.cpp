@@ -1,3 +1,4 @@
+#include "client/keno/RandomSpotPoolController.h"
 #include "client/keno/KenoGameFooterPanel.h"
 
 #include <algorithm>
@@ -252,12 +253,19 @@ void KenoGameFooterPanel::ON_BtnClearGridClicked(engine::Button*) {
         KenoGridNumberPanel::instance->GetListOfSelectedNumbers().empty())
         return;
     if (isButtonInteractable) KenoController::actionClearSpotSelection.Invoke();
+    ClearBallsInGame();
     Play(GlobalAudio::uiClick);
 }
 
 void KenoGameFooterPanel::ON_BtnRandomClicked(engine::Button*) {
     if (isButtonInteractable) KenoController::actionRandomSpotSelection.Invoke();
+    ClearBallsInGame();
     Play(GlobalAudio::uiClick);
+}
+
+void KenoGameFooterPanel::ClearBallsInGame() {
+    if (RandomSpotPoolController::instance)
+        RandomSpotPoolController::instance->isBallActiveInGame = false;
 }
 
 void KenoGameFooterPanel::DisplayTotalWin(double winAmount) {

@@ -45,6 +45,8 @@ class KenoGameFooterPanel : public engine::Behaviour {
     void ON_BtnInfoClicked(engine::Button* button);
     void ON_BtnClearGridClicked(engine::Button* button);
     void ON_BtnRandomClicked(engine::Button* button);
+    // The balls of the last draw no longer stand for the ticket.
+    static void ClearBallsInGame();
     bool On_SpinValidation();
     void PlayGameAction();
     void DisplayTotalWin(double winAmount);

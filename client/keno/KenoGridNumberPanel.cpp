@@ -11,6 +11,7 @@
 #include "client/core/GlobalData.h"
 #include "client/keno/KenoController.h"
 #include "client/keno/KenoEventSequenceHandlerManager.h"
+#include "client/keno/RandomSpotPoolController.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
 #include "engine/ui/Selectable.h"
@@ -144,6 +145,9 @@ void KenoGridNumberPanel::SelectNumber(int number) {
         }
     }
     KenoController::totalNumberSelected.Invoke(SelectedCount());
+    // After the reset the pick fired: a later reset puts the balls back without rolling.
+    if (RandomSpotPoolController::instance)
+        RandomSpotPoolController::instance->isBallActiveInGame = false;
 }
 
 void KenoGridNumberPanel::HardReset() {

@@ -73,17 +73,22 @@ engine::Routine KenoNumber::PlayColorChangeWithAlpha() {
         isFireBall = false;
         if (auto* canvas = GetComponent<engine::Canvas>()) engine::Destroy(canvas);
     }
-    if (!_numberImgObj) co_return;
-    _numberImgObj->color = {1, 1, 1, 0};
+    co_await CrossFadeIn(_numberImgObj, _numberImgObjParent, _colorChangeSpeed);
+}
+
+engine::Routine CrossFadeIn(engine::Ref<engine::Image> overlay, engine::Ref<engine::Image> base,
+                            float speed) {
+    if (!overlay) co_return;
+    overlay->color = {1, 1, 1, 0};
     float t = 0;
     while (t < 1) {
-        t += float(engine::Time::deltaTime()) * _colorChangeSpeed;
-        if (_numberImgObj) _numberImgObj->color.a = std::clamp(t, 0.0f, 1.0f);
+        t += float(engine::Time::deltaTime()) * speed;
+        if (overlay) overlay->color.a = std::clamp(t, 0.0f, 1.0f);
         co_await engine::NextFrame();
     }
-    if (!_numberImgObj) co_return;
-    if (_numberImgObjParent) _numberImgObjParent->sprite = _numberImgObj->sprite;
-    _numberImgObj->color.a = 0;
+    if (!overlay) co_return;
+    if (base) base->sprite = overlay->sprite;
+    overlay->color.a = 0;
 }
 
 void KenoNumber::SetFireBallActive(engine::GameObject* fireBall) {

@@ -11,6 +11,11 @@ namespace client {
 
 class SelectionBallAnimation;
 
+// Fades the overlay's sprite in over the base image, then the base takes it and the overlay
+// clears again; `speed` is the opacity gained a second. Both keno grids' cells use it.
+engine::Routine CrossFadeIn(engine::Ref<engine::Image> overlay, engine::Ref<engine::Image> base,
+                            float speed);
+
 // One number of the keno grid: its label on a ball, the picked flag, and the look of each
 // state, a new sprite fading in over the old one.
 class KenoNumber : public engine::Behaviour {

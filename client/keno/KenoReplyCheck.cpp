@@ -63,4 +63,22 @@ std::string CheckKenoDraw(const KenoSpotsDrawnModule::Response& draw) {
     return "";
 }
 
+std::string CheckKenoFeatureDetail(const GetFeatureDetailByFeatureIdModule::Response& detail) {
+    if (!detail.kenoGameConfig) return "no kenoGameConfig";
+    const auto& config = *detail.kenoGameConfig;
+    if (config.endingNumber < 1 || config.endingNumber > KenoReplyLimits::kMaxNumber)
+        return "grid size out of range";
+    if (config.spotSelection < 1 || config.spotSelection > config.endingNumber)
+        return "picks out of range";
+    return "";
+}
+
+std::string CheckKenoExtraPlay(const PlayExtraKenoGameAsFeatureModule::Response& play) {
+    const size_t most = size_t(KenoReplyLimits::kMaxNumber);
+    if (play.randomGeneratedSpots.size() > most || play.matchingSpots.size() > most)
+        return "too many numbers";
+    if (!Amount(play.totalWin)) return "win out of range";
+    return "";
+}
+
 }  // namespace client

@@ -24,5 +24,8 @@ struct KenoReplyLimits {
 std::string CheckKenoTickets(const std::vector<GetTicketListByGameIdModule::Response>& tickets);
 std::string CheckKenoPayTable(const std::vector<PayTableByGameIdModule::Response>& table);
 std::string CheckKenoDraw(const KenoSpotsDrawnModule::Response& draw);
+// The extra ball's set-up: a grid of 1 to kMaxNumber cells and 1 to that many picks.
+std::string CheckKenoFeatureDetail(const GetFeatureDetailByFeatureIdModule::Response& detail);
+std::string CheckKenoExtraPlay(const PlayExtraKenoGameAsFeatureModule::Response& play);
 
 }  // namespace client

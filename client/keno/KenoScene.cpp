@@ -8,6 +8,11 @@
 #include "client/keno/KenoGameInitializationAPIHandling.h"
 #include "client/keno/KenoGridNumberPanel.h"
 #include "client/keno/KenoPanels.h"
+#include "client/keno/BallFeedBackAnimation.h"
+#include "client/keno/ExtraBallGridNumberPanel.h"
+#include "client/keno/KenoSceneParts.h"
+#include "client/keno/KenoWinPopups.h"
+#include "client/keno/RandomSpotPoolController.h"
 #include "client/keno/KenoSpotsDrawnView.h"
 #include "client/keno/KenoWinEffects.h"
 #include "client/keno/PayoutDisplayController.h"
@@ -165,22 +170,37 @@ void Build(engine::Scene&) {
     BuildGameHeader(headerObject, header);
     BuildPanels(root);
     BuildCoins(root, templates);
+    const KenoPresentation show = BuildKenoPresentation(root, templates);
+    controller->infoPanel = BuildKenoInfoPanel(root, templates);
 
     auto* view = root->AddComponent<KenoSpotsDrawnView>();
     root->AddComponent<KenoAPIController>();
     auto* spotWin = root->AddComponent<KenoWinningTokenAnimation>();
     auto* queue = root->AddComponent<KenoEventSequenceHandlerManager>();
     // Only steps this scene stages: an entry without a handler would hold the sequence.
+    auto step = [](auto* target, auto run) {
+        return std::function<void()>([t = engine::Ref(target), run] {
+            if (t) (t.get()->*run)();
+        });
+    };
     queue->kenoPredefinedEventList = {
-        {0,
-         KenoEventName::NA,
-         "tunnelNumberSelection",
-         {[g = engine::Ref<KenoGridNumberPanel>(grid)] {
-             if (g) g->DisplayResult();
-         }}},
-        {0, KenoEventName::NA, "spotWin", {[s = engine::Ref<KenoWinningTokenAnimation>(spotWin)] {
-             if (s) s->PlaySponWinAnimation();
-         }}},
+        {0, KenoEventName::ballWithdraw, "",
+         {step(show.pool, &RandomSpotPoolController::OnRandomSpotDrawing)}},
+        {0, KenoEventName::NA, "tunnelNumberSelection",
+         {step(grid, &KenoGridNumberPanel::DisplayResult)}},
+        {0, KenoEventName::NA, "spotSelection",
+         {step(show.feedback, &BallFeedBackAnimation::StartMatchingSpotAnimation)}},
+        {0, KenoEventName::NA, "spotWin",
+         {step(spotWin, &KenoWinningTokenAnimation::PlaySponWinAnimation)}},
+        {0, KenoEventName::bigWin, "", {step(show.bigWin, &KenoGameBigWinPopUp::OpenBigWinPopup)}},
+        {0, KenoEventName::megaWin, "",
+         {step(show.megaWin, &KenoGameMegaWinPopUp::OpenMegaWinPopup)}},
+        {0, KenoEventName::NA, "veloricWin",
+         {step(show.veloricWin, &KenoGameVeloricWinPopUp::OpenVeloricWinPopup)}},
+        {0, KenoEventName::NA, "extraBall",
+         {step(show.extraBall, &KenoGameExtraBallWinPopup::OpenExtraBallWinPopup)}},
+        {0, KenoEventName::NA, "extraBallGameCall",
+         {step(show.extraBallGame, &ExtraBallGridNumberPanel::OpenExtraBallGame)}},
     };
     manager->headerPanel = header;
     manager->footerPanel = footer;

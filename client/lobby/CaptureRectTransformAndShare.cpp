@@ -37,12 +37,19 @@ engine::Routine CaptureRectTransformAndShare::TakeScreeShotAndShare(bool disable
     const int width = size.x > 0 ? int(size.x) : 0;
     const int height = size.y > 0 ? int(size.y) : 0;
     co_await engine::EndOfFrame();
+    if (auto path = WritePicture(tempFileName, width, height, clearColor))
+        Share(*path, width, height);
+    if (disableObjectAfterUse && newCamera) newCamera->SetActive(false);
+}
+
+std::optional<std::string> CaptureRectTransformAndShare::WritePicture(
+    const std::string& name, int width, int height, const std::array<uint8_t, 4>& color) {
     engine::Texture2D picture;
     picture.width = width;
     picture.height = height;
     picture.rgba.resize(size_t(width) * size_t(height) * 4);
     for (size_t i = 0; i < picture.rgba.size(); i += 4)
-        for (size_t c = 0; c < 4; ++c) picture.rgba[i + c] = clearColor[c];
+        for (size_t c = 0; c < 4; ++c) picture.rgba[i + c] = color[c];
     const std::vector<uint8_t> png = picture.EncodeToPNG();
     const std::string folder = CacheFolder();
     std::optional<std::string> error;
@@ -51,17 +58,16 @@ engine::Routine CaptureRectTransformAndShare::TakeScreeShotAndShare(bool disable
     if (!error) error = engine::MakePrivateFolder(folder);
     if (!error)
         error = engine::WritePrivateFile(
-            folder, tempFileName,
-            std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
-    if (error)
-        engine::Log::Warning("screenshot not shared: " + *error);
-    else
-        Share(folder + "/" + tempFileName, width, height);
-    if (disableObjectAfterUse && newCamera) newCamera->SetActive(false);
+            folder, name, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    if (error) {
+        engine::Log::Warning("picture not shared: " + *error);
+        return std::nullopt;
+    }
+    return folder + "/" + name;
 }
 
 void CaptureRectTransformAndShare::Share(const std::string& path, int width, int height) {
-    engine::Share::Open({path, sharingMessage, "", width, height},
+    engine::Share::Open({path, sharingMessage, "", width, height, ""},
                         [](const std::string& result, const std::string& app) {
                             engine::Log::Info("Share result: " + result + ", selected app: " + app);
                         });

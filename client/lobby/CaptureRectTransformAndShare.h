@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -24,6 +25,10 @@ class CaptureRectTransformAndShare : public engine::Behaviour {
 
     // The private cache the picture is written to: <data folder>/cache.
     static std::string CacheFolder();
+    // A picture of the region's size in the clear colour, written to the private cache as
+    // `name`; its path, or nothing (logged) when it cannot be written.
+    static std::optional<std::string> WritePicture(const std::string& name, int width, int height,
+                                                   const std::array<uint8_t, 4>& color);
 
   protected:
     void OnRemap(const engine::RefRemap& remap) override;

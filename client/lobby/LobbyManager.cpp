@@ -17,6 +17,7 @@
 #include "client/lobby/PlayerProfileManager.h"
 #include "client/lobby/ProfilePhoto.h"
 #include "client/lobby/ViewChooseSweepTokenSuggestionNotification.h"
+#include "client/wallet/ActivityView.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Transcript.h"
@@ -95,6 +96,11 @@ void LobbyManager::OnDisable() {
 }
 
 engine::Routine LobbyManager::StartUp() {
+    if (!engine::Prefs::GetString("REFRESH_TOKEN").empty() && !GlobalData::setPlayerActivityLog &&
+        ActivityView::instance) {
+        GlobalData::setPlayerActivityLog = true;
+        ActivityView::instance->Btn_Activity();
+    }
     LobbyDataShow();
     if (AudioManager* audio = AudioManager::instance.get()) {
         SnapShotHandler* snaps = SnapShotHandler::instance.get();

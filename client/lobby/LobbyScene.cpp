@@ -2,6 +2,7 @@
 
 #include "client/account/AccountPanels.h"
 #include "client/chat/ChatScene.h"
+#include "client/account/CheckKycStatusView.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/SceneBuilding.h"
 #include "client/core/Shimmer.h"
@@ -19,8 +20,9 @@
 #include "client/lobby/TutorialManager.h"
 #include "client/lobby/ViewChooseSweepTokenSuggestionNotification.h"
 #include "client/lobby/ViewLobbyCanvas.h"
+#include "client/wallet/ActivityView.h"
 #include "client/wallet/LobbyJackpotViews.h"
-#include "client/wallet/PaymentViews.h"
+#include "client/wallet/LobbyServicesScreens.h"
 #include "client/wallet/WithdrawSettingDetailsView.h"
 #include "engine/Engine.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -263,6 +265,7 @@ GameObject* ProfileCanvas(bool portrait) {
     manager->txt_GameWinningTokens = text("Winning", gameStats, 80);
     manager->txt_GameSweepAccumulatedTokens = text("Accumulated", gameStats, 0);
     manager->txt_GameSweepCurrentTokens = text("Current", gameStats, -80);
+    AddStatisticsServices(root, profileTab, statsTab);
 
     MakeButton("ProfileTabButton", panel, "tab", {300, 80}, {-200, 400}, "PROFILE")
         ->onClick.AddPersistentListener<PlayerProfileManager>(manager, [](PlayerProfileManager& m) {
@@ -597,6 +600,8 @@ void Build(engine::Scene&) {
     GameObject* canvas = ScreenCanvas("LobbyCanvas", 0);
     Stretch(Picture("Background", canvas, "lobby_background", {0, 0})->gameObject());
     auto* view = canvas->AddComponent<ViewLobbyCanvas>();
+    // Before the lobby controller, whose start sends the activity log.
+    canvas->AddComponent<ActivityView>();
     auto* lobby = canvas->AddComponent<LobbyManager>();
 
     auto* viewport = UI("Viewport", canvas, {0, 700}, {0, -80});
@@ -651,14 +656,9 @@ void Build(engine::Scene&) {
     auto* views = GameObject::Create("LobbyViews");
     views->AddComponent<GetAllLobbyJackpotView>();
     views->AddComponent<FindLobbyJackpotByIdView>();
+    AddLobbyServices(views);
     views->AddComponent<WithdrawSettingDetailsView>();
-    // The payment road's views outlive the lobby: the page may return in any scene.
-    auto* payments = GameObject::Create("PaymentViews");
-    payments->AddComponent<GetPaymentURLView>();
-    payments->AddComponent<PaymentPageWatcher>();
-    payments->AddComponent<GetPayemtStatusView>();
-    payments->AddComponent<CancelSkrillTransactionView>();
-    payments->AddComponent<SkrillWebViewManager>();
+    views->AddComponent<CheckKycStatusView>();
 
     auto* managers = GameObject::Create("TileManager");
     auto* tiles = managers->AddComponent<TileManager>();

@@ -15,6 +15,8 @@
 #include "client/core/WebApiUrls.h"
 #include "client/lobby/ProfilePhoto.h"
 #include "client/wallet/CountryViews.h"
+#include "client/wallet/DailyWinningsViews.h"
+#include "client/wallet/MarketingTemplateController.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"
 
@@ -201,6 +203,9 @@ void PlayerProfileManager::ForEditProfileData(engine::Button* btnClicked) {
 
 void PlayerProfileManager::OnStatisticsClick() {
     if (statesticsTab && statesticsTab->activeSelf()) return;
+    if (GetDailyWinningslView::instance) GetDailyWinningslView::instance->GetDailyWinnings();
+    if (GetReferralLevelBonusDetailsView::instance)
+        GetReferralLevelBonusDetailsView::instance->Btn_GetRerralLevelBonus();
     StatisticsDataShow();
     SweepsTokenDataShow();
     GameTokenDataShow();
@@ -242,14 +247,12 @@ void PlayerProfileManager::OnComingSoonScreen() {
 }
 
 void PlayerProfileManager::OnCurrentScreenDestroy() {
-    engine::Ref<engine::GameObject> canvas(gameObject());
-    if (gameObject()->childCount() == 0) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    AnimationManager::ScaleOutPopup(gameObject()->GetChild(0), [canvas] {
+    auto closed = [canvas = engine::Ref<engine::GameObject>(gameObject())] {
+        MarketingTemplateController::ShowNextIfQueued();
         if (canvas) engine::Destroy(canvas.get());
-    });
+    };
+    if (gameObject()->childCount() == 0) return closed();
+    AnimationManager::ScaleOutPopup(gameObject()->GetChild(0), closed);
 }
 
 }  // namespace client

@@ -1,6 +1,7 @@
 #include "client/lobby/ViewSettingCanvas.h"
 
 #include "client/account/AccountSettingsPanels.h"
+#include "client/account/CheckKycStatusView.h"
 #include "client/account/LogoutView.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/AudioManager.h"
@@ -16,6 +17,7 @@
 #include "client/lobby/TileManagerUpdate.h"
 #include "client/lobby/TutorialManager.h"
 #include "client/wallet/AboutUsView.h"
+#include "client/wallet/MarketingTemplateController.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -147,13 +149,13 @@ void ViewSettingCanvas::OnScaleOutPopUp(GameObject* targetView) {
     const bool handsOver =
         (panel_PrivacyPolicy && name.find(panel_PrivacyPolicy->name) != std::string::npos) ||
         (panel_AboutUs && name.find(panel_AboutUs->name) != std::string::npos);
-    AnimationManager::ScaleOutPopup(targetView,
-                                    [self = engine::Ref<ViewSettingCanvas>(this), handsOver] {
-                                        // The marketing templates hand over here once their
-                                        // controller exists.
-                                        (void)self;
-                                        (void)handsOver;
-                                    });
+    AnimationManager::ScaleOutPopup(
+        targetView, [self = engine::Ref<ViewSettingCanvas>(this), handsOver] {
+            MarketingTemplateController* templates = MarketingTemplateController::instance.get();
+            if (!handsOver || !templates || templates->marketingTemplatesQueue.empty()) return;
+            templates->ShowMarketingTemplate();
+            if (self) engine::Destroy(self->gameObject());
+        });
 }
 
 void ViewSettingCanvas::OnCurrentScreenDestroy() {
@@ -168,7 +170,10 @@ void ViewSettingCanvas::OnCurrentScreenDestroy() {
 }
 
 void ViewSettingCanvas::OnVeriffClicked() {
-    OnComingSoonScreen();
+    if (CheckKycStatusView::instance)
+        CheckKycStatusView::instance->GetKycStatus(true);
+    else
+        OnComingSoonScreen();
 }
 
 void ViewSettingCanvas::OnComingSoonScreen() {
@@ -319,7 +324,6 @@ GameObject* SettingCanvas(bool portrait) {
              if (auto* logout = v.gameObject()->GetComponent<LogoutView>())
                  logout->OnLogoutBtnClicked();
          }},
-        // KYC shows the coming-soon screen until its screen exists.
         {"ChangePasswordButton", "CHANGE PASSWORD", &ViewSettingCanvas::changePwdBtn,
          [](ViewSettingCanvas& v) {
              if (AccountSettingsPanels::instance)

@@ -196,6 +196,7 @@ void SlotGameFeatureTextAnimationClass::AnimateTextOut(Text* text,
 void SlotGameFeaturePopup::OnRemap(const engine::RefRemap& remap) {
     SlotGameFeatureTextAnimationClass::OnRemap(remap);
     remap.Apply(skeletonAnimation);
+    remap.Apply(content);
 }
 
 void SlotGameFeaturePopup::OnEnable() {
@@ -213,7 +214,12 @@ void SlotGameFeaturePopup::OnDisable() {
 }
 
 void SlotGameFeaturePopup::BeginOpening() {
-    gameObject()->SetActive(true);
+    if (content) {
+        content->SetActive(true);
+        remainingAnimationLoopCounter = additionalAnimationLoopCounter;
+    } else {
+        gameObject()->SetActive(true);
+    }
     if (SkeletonAnimation* skeleton = skeletonAnimation.get()) skeleton->state.ClearTracks();
     StopAllRoutines();
     InitializationSetup();
@@ -228,7 +234,7 @@ void SlotGameFeaturePopup::PlayOpening() {
 
 void SlotGameFeaturePopup::Hide() {
     engine::Transcript::Emit("popup close", {{"kind", Kind()}});
-    gameObject()->SetActive(false);
+    (content ? content.get() : gameObject())->SetActive(false);
 }
 
 void SlotGameFeaturePopup::OnAnimationStateCompleted(TrackEntry) {

@@ -76,6 +76,9 @@ class SlotGameFeaturePopup : public SlotGameFeatureTextAnimationClass {
     std::string animationClipOut = "Out";
     int additionalAnimationLoopCounter = 0;
     int remainingAnimationLoopCounter = 0;
+    // Set: the pop-up shows and hides this object and stays enabled itself, listening
+    // between shows; unset, its own object.
+    engine::Ref<engine::GameObject> content;
 
     void OnAnimationStateCompleted(engine::TrackEntry trackEntry);
 

@@ -11,6 +11,7 @@
 #include "client/bonus/games_a/ringmora/RingmoraScene.h"
 #include "client/bonus/games_a/saltrove/SaltroveScene.h"
 #include "client/bonus/games_a/vaultrix/VaultrixScene.h"
+#include "client/bonus/games_b/SecondCollection.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/GameInitializationAPIHandling.h"
 #include "client/slots/SlotAPIController.h"
@@ -27,9 +28,9 @@ namespace client {
 
 namespace {
 
-constexpr const char* kSlotGameCodes[] = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU",
-                                          "VLTX", "BRMV", "SLTR", "RNGM", "MDWK",
-                                          "DPMW", "HVRA", "QLLN", "GRVL", "LMFS"};
+constexpr const char* kSlotGameCodes[] = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU", "VLTX", "BRMV",
+                                          "SLTR", "RNGM", "MDWK", "DPMW", "HVRA", "QLLN", "GRVL",
+                                          "LMFS", "PWMT", "FRZL", "HWLR", "RLCN", "GLNT"};
 
 void Build(engine::Scene& scene) {
     auto* root = engine::GameObject::CreateUI("SlotGame");
@@ -86,6 +87,7 @@ void RegisterSlotScenes() {
     quillon::RegisterQuillonBonus();
     lumfest::RegisterLumfestBonus();
     grovelin::RegisterGrovelinBonus();
+    RegisterSecondCollection();
     GameLaunch::slotChain = [](const std::string& gameId, bool containsJackPot,
                                const std::string& currency) {
         GameInitializationAPIHandling::Launch(gameId, containsJackPot, currency);

@@ -78,6 +78,8 @@ engine::ParticleSystem* EffectTemplate(GameObject* parent, const EffectContent& 
     return ps;
 }
 
+}  // namespace
+
 // App-wide, so a root object of its own that moves out of the scene when it wakes.
 void EnsureEffectManager() {
     if (EffectManager::instance) return;
@@ -92,6 +94,8 @@ void EnsureEffectManager() {
                                     EffectTemplate(go, content, "Portrait"), content.sound});
     go->SetActive(true);
 }
+
+namespace {
 
 // ---- widgets ----
 

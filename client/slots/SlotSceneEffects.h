@@ -11,5 +11,8 @@ class SlotController;
 // scene's UIManager opens, so this runs after BuildSlotPanels; without one it makes its own
 // panel.
 void BuildSlotEffectsAndInfo(engine::GameObject* root, SlotController* controller);
+// The app-wide effect manager with its celebrations, made once when none exists; the keno
+// scene's pop-ups play them too.
+void EnsureEffectManager();
 
 }  // namespace client

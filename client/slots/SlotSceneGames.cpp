@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "client/bonus/games_a/meadowick/MeadowickScene.h"
+#include "client/bonus/games_b/SecondCollection.h"
 #include "client/slots/HornsteadSlotController.h"
 #include "client/slots/RajmoraSlotController.h"
 #include "client/slots/SlotData.h"
@@ -92,6 +93,7 @@ void BuildSlotGameExtras(GameObject* root, SlotController* controller,
     if (gameCode == "VLTX") BuildVaultrixTheme(root);
     if (gameCode == "RNGM") BuildRingmoraTheme(root);
     if (gameCode == "MDWK") meadowick::BuildMeadowickCreatures(root);
+    BuildSecondCollectionSlotExtras(root, gameCode);
     if (auto* hornstead = dynamic_cast<HornsteadSlotController*>(controller)) {
         if (GameObject* popup = root->Find("PopupCanvas/MultiplierWinPopup"))
             hornstead->multiplierWinPopup = popup->GetComponent<SlotGameMultiplierWinPopup>();

@@ -15,6 +15,7 @@
 #include "client/wallet/WalletScreens.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace client {
@@ -134,6 +135,8 @@ void ShopItemsView::LayOut(const std::vector<ShopItemsModule::Response>& list, b
             if (auto* detail = card->GetComponent<ShopProductDetailClass>()) detail->SetData(item);
             itemContainerClone = card;
         }
+        // A card carries no layout component of its own: the row must be told.
+        engine::LayoutRebuilder::MarkLayoutForRebuild(container->rectTransform());
     }
     StartRoutine(OnResetScroll());
 }

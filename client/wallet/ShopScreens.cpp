@@ -80,11 +80,15 @@ GameObject* ShopScreen(const char* name, bool portrait) {
     if (portrait) {
         auto* column = container->AddComponent<engine::VerticalLayoutGroup>();
         column->spacing = 30;
+        column->childAlignment = engine::TextAnchor::UpperCenter;
+        column->childForceExpandWidth = column->childForceExpandHeight = false;
         container->AddComponent<engine::ContentSizeFitter>()->verticalFit =
             engine::ContentSizeFitter::FitMode::PreferredSize;
     } else {
         auto* row = container->AddComponent<engine::HorizontalLayoutGroup>();
         row->spacing = 30;
+        row->childAlignment = engine::TextAnchor::MiddleLeft;
+        row->childForceExpandWidth = row->childForceExpandHeight = false;
         container->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
             engine::ContentSizeFitter::FitMode::PreferredSize;
     }

@@ -1,6 +1,7 @@
 #include "client/wallet/WalletScreens.h"
 
 #include "client/core/AnimationManager.h"
+#include "client/wallet/MarketingTemplateController.h"
 
 namespace client {
 
@@ -8,6 +9,7 @@ void WalletScreens::CloseThenNextTemplate(engine::GameObject* screen) {
     if (!screen) return;
     engine::Ref<engine::GameObject> ref(screen);
     auto destroy = [ref] {
+        MarketingTemplateController::ShowNextIfQueued();
         if (ref) engine::Destroy(ref.get());
     };
     if (screen->transform()->childCount() == 0) return destroy();

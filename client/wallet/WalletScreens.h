@@ -7,7 +7,7 @@ namespace client {
 // What the wallet's full screens share on closing.
 struct WalletScreens {
     // Scale-out of the screen's first child; once done, the next queued marketing template
-    // (none are queued until the template queue exists) and the screen destroyed.
+    // and the screen destroyed.
     static void CloseThenNextTemplate(engine::GameObject* screen);
 };
 

@@ -62,6 +62,13 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 world) {
     return out;
 }
 
+std::vector<Collider2D*> Physics2D::AllColliders() {
+    std::vector<Collider2D*> out;
+    for (const Ref<Collider2D>& c : Colliders().live)
+        if (c && c->isActiveAndEnabled()) out.push_back(c.get());
+    return out;
+}
+
 Collider2D* Physics2D::OverlapPoint(Vec2 world) {
     const auto hits = OverlapPointAll(world);
     return hits.empty() ? nullptr : hits.front();

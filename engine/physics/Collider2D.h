@@ -32,6 +32,8 @@ class Physics2D {
     // then the last enabled.
     static Collider2D* OverlapPoint(Vec2 world);
     static std::vector<Collider2D*> OverlapPointAll(Vec2 world);
+    // Every enabled collider, in the order enabled.
+    static std::vector<Collider2D*> AllColliders();
 
     // The camera's mapping between screen pixels and the world; world units are pixels until
     // a camera sets its own.

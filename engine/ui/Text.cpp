@@ -36,6 +36,27 @@ std::optional<Color> ParseHexColor(std::string_view v) {
     return Color{channel[0], channel[1], channel[2], channel[3]};
 }
 
+// "#rrggbb", "#rrggbbaa" or one of the names rich text knows ("yellow", "white", ...).
+std::optional<Color> ParseColor(std::string_view v) {
+    if (auto hex = ParseHexColor(v)) return hex;
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    struct Named {
+        std::string_view name;
+        Color color;
+    };
+    static constexpr Named kNames[] = {
+        {"black", {0, 0, 0, 1}},      {"white", {1, 1, 1, 1}},         {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},   {"blue", {0, 0, 1, 1}},          {"yellow", {1, 1, 0, 1}},
+        {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},
+    };
+    const std::string name = Lower(v);
+    for (const Named& n : kNames)
+        if (n.name == name) return n.color;
+    return std::nullopt;
+}
+
 struct Style {
     std::vector<Color> colors;
     std::vector<int> sizes;
@@ -62,7 +83,7 @@ Tag ApplyTag(std::string_view body, Style& style) {
     } else if (tag == "/size") {
         if (!style.sizes.empty()) style.sizes.pop_back();
     } else if (tag.starts_with("color=")) {
-        auto c = ParseHexColor(body.substr(6));
+        auto c = ParseColor(body.substr(6));
         if (!c) return Tag::None;
         style.colors.push_back(*c);
     } else if (tag.starts_with("size=")) {

@@ -148,6 +148,9 @@ type RegisterCanvas/Panel/Password Engine#1843
 type RegisterCanvas/Panel/ConfirmPassword Engine#1843
 click RegisterCanvas/Panel/Terms
 click RegisterCanvas/Panel/RegisterButton
+wait 30 welcome bonus game=5K sweep=2
+advance 1
+click WelcomeBonusCanvas/Panel/CollectButton
 wait 30 balances game=5000.00 sweep=2.00
 wait 10 scene load name=LobbyScene
 end

@@ -19,6 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The verification stand-in and the client share these, as scripts/run's per-run pair.
+constexpr const char* kKycPublicKey = "5d0c3b2a-1908-4f7e-8d6c-5b4a39281706";
+constexpr const char* kKycPrivateKey = "a1b2c3d4-e5f6-4789-8abc-def012345678";
+
 // What a script's "#! devserver --flag [value]" header lines ask of the server.
 struct ServerHeader {
     // Forced outcomes by flag (--force-spin, --force-bonus, --force-draw), in script order.
@@ -29,6 +33,8 @@ struct ServerHeader {
 
 ServerHeader ReadHeader(const std::string& text) {
     ServerHeader header;
+    header.options.kycPublicKey = kKycPublicKey;
+    header.options.kycPrivateKey = kKycPrivateKey;
     std::istringstream in(text);
     const std::string prefix = "#! devserver ";
     for (std::string line; std::getline(in, line);) {
@@ -46,6 +52,8 @@ ServerHeader ReadHeader(const std::string& text) {
             if (seconds) header.options.accessTtlSeconds = int64_t(*seconds);
         } else if (flag == "--fixed-otp") {
             header.options.fixedOtp = value;
+        } else if (flag == "--kyc-required" && value.empty()) {
+            header.options.kycRequired = true;
         } else {
             header.error = "a header flag this test does not apply: " + line;
         }
@@ -93,8 +101,12 @@ class DemoScripts : public testing::Test {
         const std::string args = "--fast --seed 9 --api-base-url " + server.BaseUrl() +
                                  " --probe-url " + server.BaseUrl() +
                                  "common/v1/app-version/public --data-dir '" + data +
-                                 "' --script '" + script.string() + "'";
-        return test_support::RunClientProcess(CASINO_CLIENT_PATH, args, dir_ + "/stderr.txt", "",
+                                 "' --script '" + script.string() + "' --set kycBaseUrl=" +
+                                 server.BaseUrl() +
+                                 "kyc/v1/sessions/ --set kycCallbackUrl=https://example.com/done";
+        const std::string env = std::string("CASINO_KYC_PUBLIC_KEY=") + kKycPublicKey +
+                                " CASINO_KYC_PRIVATE_KEY=" + kKycPrivateKey;
+        return test_support::RunClientProcess(CASINO_CLIENT_PATH, args, dir_ + "/stderr.txt", env,
                                               120);
     }
 
@@ -141,6 +153,8 @@ TEST(DemoScriptHeader, FlagsAndValuesAreReadOneALine) {
     EXPECT_EQ(header.forced[0].second, "{\"game\":\"VLTX\", \"bonus\":true}");
     EXPECT_EQ(header.options.accessTtlSeconds, 60);
     EXPECT_NE(ReadHeader("#! devserver --host 0.0.0.0\n").error, "");
+    EXPECT_TRUE(ReadHeader("#! devserver --kyc-required\n").options.kycRequired);
+    EXPECT_FALSE(ReadHeader("").options.kycRequired);
 }
 
 }  // namespace

@@ -372,6 +372,34 @@ TEST_F(GameClock, ADurationThatIsNotMinutesAndSecondsCountsFromThePlayTime) {
     EXPECT_EQ(timeUps, 0);
 }
 
+TEST_F(GameClock, TheSortingCountDownWaitsPausedAndIsNeverUpBeforeItStarts) {
+    Classes::instance->skillBasedGameInfoRes.duration = "00:02";
+    auto* go = GameObject::CreateUI("Count");
+    auto* timer = go->AddComponent<Timer>();
+    timer->timeText = GameObject::CreateUI("Text", go)->AddComponent<engine::Text>();
+    // Built but not yet started: not running, yet not up either.
+    EXPECT_FALSE(timer->timerIsRunning);
+    EXPECT_FALSE(timer->TimeUp());
+    EXPECT_FLOAT_EQ(timer->timeRemaining, 10);
+    engine.RunFor(1);
+    EXPECT_TRUE(timer->timerIsRunning);
+    EXPECT_FLOAT_EQ(timer->timeRemaining, 2);  // paused from construction
+    EXPECT_EQ(timer->timeText->text(), "00:03");
+    timer->PlayTimer();
+    engine.RunFor(1.5);
+    EXPECT_NEAR(timer->timeRemaining, 0.5, 0.05);
+    EXPECT_EQ(timer->timeText->text(), "00:01");
+    timer->PauseTimer();
+    engine.RunFor(5);
+    EXPECT_NEAR(timer->timeRemaining, 0.5, 0.05);
+    EXPECT_FALSE(timer->TimeUp());
+    timer->PlayTimer();
+    engine.RunFor(1);
+    EXPECT_FALSE(timer->timerIsRunning);
+    EXPECT_TRUE(timer->TimeUp());
+    EXPECT_FLOAT_EQ(timer->timeRemaining, 0);
+}
+
 // ---- scene controls ----
 
 TEST_F(KitComponents, ThePlayButtonClearsTheClaimAndItsCountDownStillRuns) {

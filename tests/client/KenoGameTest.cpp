@@ -40,16 +40,16 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/support/ClientTestKit.h"
 #include "tests/support/FaultProxy.h"
+#include "tests/support/KenoTestKit.h"
 
 using namespace client;
 using test_support::DialogText;
 
 namespace {
 
-constexpr const char* kKeno = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e06";
 constexpr const char* kTicket = "7d2e9f40-1a3b-4c5d-8e6f-0a1b2c3d4e51";
 constexpr const char* kDraw = "keno/v1/spot";
-constexpr const char* kPlay = "KenoGame/Footer/PlayButton";
+constexpr const char* kPlay = test_support::kKenoPlay;
 // Twenty numbers holding 3, 7, 12 and 25 of the demo ticket, but not 40 or the fireball.
 constexpr const char* kWinningDraw =
     R"({"drawn":[3,7,12,25,50,51,52,53,54,55,56,57,58,59,60,61,62,63,64,65]})";
@@ -58,75 +58,9 @@ std::string Path(const std::string& prefix, const std::string& id) {
     return prefix + id;
 }
 
-class KenoGame : public ::testing::Test, protected test_support::TranscriptLog {
-  protected:
-    void SetUp() override {
-        test_support::ClearTokens();
-        devserver::ServerOptions options;
-        options.seed = 41;
-        options.control = true;
-        options.nowMs = clock.Follow();
-        server.Start(options);
-        test_support::StartClientServices(server, dir.path());
-        RegisterKenoScenes();
-        engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {});
-        capture = std::make_unique<engine::TranscriptCapture>();
-        if (getenv("KENO_DEBUG")) engine::Log::SetMinLevel(engine::LogLevel::Debug);
-    }
-    void TearDown() override { capture.reset(); }
-
-    bool Run(const std::function<bool()>& done, double limit = 30) {
-        return clock.RunUntil(engine, done, limit);
-    }
-    void SignIn() {
-        ASSERT_TRUE(test_support::SignInDemoPlayer(engine, nullptr, [this] { clock.Sync(); }));
-        engine.RunFor(3.0);
-    }
-    void Launch(const char* currency = "GAME_TOKEN") {
-        GameLaunch::kenoChain(kKeno, true, currency);
-    }
-    // Signs in, runs the chain and opens the scene, as a launch from the lobby does.
-    void OpenGame(const char* currency = "GAME_TOKEN") {
-        SignIn();
-        GlobalData::SetSelectedTokenType(ParseSlotGameTokenType(currency));
-        Launch(currency);
-        ASSERT_TRUE(Run([this] { return Seen("keno session"); }));
-        engine::SceneManager::LoadScene("KNOA");
-        ASSERT_TRUE(
-            Run([] { return KenoGameFooterPanel::instance && KenoGridNumberPanel::instance; }));
-        engine.RunFor(1.0);
-        Forget();
-        server.ClearRequests();
-    }
-    bool Tap(const std::string& path) { return engine::EventSystem::ClickPath(path); }
-    void Mark(const std::vector<int>& spots) {
-        for (int n : spots) ASSERT_TRUE(Tap("KenoGame/Grid/" + std::to_string(n))) << n;
-    }
-    size_t RequestsTo(const std::string& path) { return test_support::CountRequests(server, path); }
-    std::vector<std::string> KenoPaths() {
-        std::vector<std::string> out;
-        for (auto& r : server.Requests())
-            if (r.path.rfind("keno/", 0) == 0) out.push_back(r.path);
-        return out;
-    }
-    int64_t ServerGameTokens() {
-        return server.FindPlayer(devserver::kDemoEmail).value().current.gameTokenCents;
-    }
-    void Hold(const std::string& path, double seconds) {
-        engine::GameObject* go = engine::GameObject::FindInScenes(path);
-        ASSERT_NE(go, nullptr);
-        const engine::Vec2 at = engine::RectTransformUtility::WorldCenter(go->rectTransform());
-        engine::EventSystem::PointerDown(at);
-        engine.RunFor(seconds);
-        engine::EventSystem::PointerUp(at);
-    }
-
-    test_support::ServerClock clock;
-    devserver::Server server;
-    engine::Engine engine{engine::EngineOptions{.seed = 5}};
-    std::unique_ptr<engine::TranscriptCapture> capture;
-    test_support::TempDataDir dir{"keno"};
-};
+using KenoGame = test_support::KenoGameFixture;
+using test_support::kKeno;
+using test_support::MakeView;
 
 TEST_F(KenoGame, TheChainStoresEveryStepInOrderAndOpensTheSessionInTheCurrencyPassed) {
     SignIn();
@@ -351,12 +285,6 @@ TEST_F(KenoGame, DrawFailuresShowTheirDialogAndRetryOnlyServerErrors) {
 }  // namespace
 
 namespace {
-
-// The views run on an object of their own, outside the keno scene.
-template <class View>
-View* MakeView() {
-    return engine::GameObject::Create("View")->AddComponent<View>();
-}
 
 TEST_F(KenoGame, EveryViewAsksItsPathAndStoresItsAnswer) {
     SignIn();

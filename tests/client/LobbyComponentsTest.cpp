@@ -244,7 +244,7 @@ TEST_F(LobbyComponents, TheDesktopShareSheetWritesIntoTheOutboxAndReportsComplet
     engine::Application::SetPersistentDataPath(data);
     std::ofstream(data + "/pic.png") << "png";
     std::string result;
-    engine::Share::Open({data + "/pic.png", "hello", "", 1, 1},
+    engine::Share::Open({data + "/pic.png", "hello", "", 1, 1, ""},
                         [&](const std::string& r, const std::string&) { result = r; });
     EXPECT_EQ(result, "");  // delivered on a later frame
     engine.RunFor(0.1);

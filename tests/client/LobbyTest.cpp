@@ -302,13 +302,15 @@ TEST_F(Lobby, EachCategoryGetsOneTilePerGameOfItsList) {
     };
     // The slot list holds the fish games too; the ones not playable come last.
     EXPECT_EQ(names("Slot"),
-              (std::vector<std::string>{kHorns, "Royal Jammer", "Plover Park", "Dragon Wheel Quest",
-                                        "Zen Lucky", "Vaultrix", "Brimvale", "Saltrove", "Ringmora",
-                                        "Meadowick", "Deepmaw", "Hivora", "Quillon", "Grovelin",
-                                        "Lumfest", "Ocean King", "Fish Hunter"}));
+              (std::vector<std::string>{
+                  kHorns,       "Royal Jammer", "Plover Park", "Dragon Wheel Quest", "Zen Lucky",
+                  "Vaultrix",   "Brimvale",     "Saltrove",    "Ringmora",           "Meadowick",
+                  "Deepmaw",    "Hivora",       "Quillon",     "Grovelin",           "Lumfest",
+                  "Pawmont",    "Fruzzle",      "Howlridge",   "Railcoin",           "Glintmere",
+                  "Ocean King", "Fish Hunter"}));
     EXPECT_EQ(names("Keno"), std::vector<std::string>{"Keno Aloha"});
     EXPECT_EQ(names("Fish"), std::vector<std::string>{"Fish Name"});
-    EXPECT_TRUE(Seen("lobby tiles category=Slot games=17"));
+    EXPECT_TRUE(Seen("lobby tiles category=Slot games=22"));
 
     const struct {
         const char* path;
@@ -762,6 +764,7 @@ TEST_F(Lobby, AFreshProfileFromTheCanvasRefreshesTheHeader) {
     PlayerProfileManager::instance->OnStatisticsClick();  // shown already: nothing
     EXPECT_EQ(TextAt(canvas + "StatisticsTab/GameStats/Winning"), "kept");
 
+    engine->RunFor(1);  // the tab's winnings and referral requests hold the busy overlay
     ASSERT_TRUE(Click(canvas + "CloseButton"));
     engine->RunFor(1);
     EXPECT_EQ(GameObject::FindInScenes("UI_PlayerProfileCanvas(Clone)"), nullptr);

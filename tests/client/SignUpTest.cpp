@@ -22,6 +22,8 @@
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
 #include "client/wallet/AllMarketingTemplatePlayerView.h"
+#include "client/wallet/GlobalSettingsView.h"
+#include "client/wallet/ViewWelComeBonusCanvas.h"
 #include "devserver/Server.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -77,9 +79,13 @@ TEST_F(SignUp, ARegisteredPlayerReachesTheLobbyThroughTheChainAndCanSignInAgain)
     StartAtLoginCanvas();
     ASSERT_TRUE(engine::EventSystem::ClickPath("LoginCanvas/Panel/RegisterButton"));
     ASSERT_TRUE(engine.RunUntil([] { return RegistrationView::instance->IsShown(); }, 5));
-    // No invitation-code screen is built yet, so its button is not offered.
-    EXPECT_TRUE(test_support::Shown("RegisterCanvas/Panel/InviteCodeBlock/InviteCode"));
-    EXPECT_FALSE(test_support::Shown("RegisterCanvas/Panel/InviteCodeBlock/InviteCodeButton"));
+    EXPECT_TRUE(
+        engine::GameObject::FindInScenes("RegisterCanvas/Panel/InviteCodeBlock/InviteCodeButton")
+            ->activeSelf());
+    // This server requires no code: the block goes once its settings have answered.
+    ASSERT_TRUE(engine.RunUntil(
+        [] { return !test_support::Shown("RegisterCanvas/Panel/InviteCodeBlock"); }, 5));
+    EXPECT_EQ(RequestsTo("common/v1/global-settings").size(), 1u);
     auto* reg = RegistrationView::instance.get();
     reg->firstNameInput->TypeText("jane");  // the first letter becomes a capital
     reg->lastNameInput->TypeText("Doe-Smith");
@@ -92,7 +98,18 @@ TEST_F(SignUp, ARegisteredPlayerReachesTheLobbyThroughTheChainAndCanSignInAgain)
     CommonUIDialogBox::PressButton();
     ASSERT_TRUE(engine::EventSystem::ClickPath("RegisterCanvas/Panel/Terms"));
     ASSERT_TRUE(engine::EventSystem::ClickPath("RegisterCanvas/Panel/RegisterButton"));
+    // The welcome bonus holds the chain until it is collected.
+    ASSERT_TRUE(engine.RunUntil([] { return ViewWelComeBonusCanvas::instance->IsShown(); }, 30));
+    auto* welcome = ViewWelComeBonusCanvas::instance.get();
+    EXPECT_EQ(welcome->totalGameToken, "5K");
+    EXPECT_EQ(welcome->totalSweepToken, "2");
+    EXPECT_TRUE(welcome->gameSweepToken->activeSelf());
+    engine.RunFor(1);
+    EXPECT_TRUE(RequestsTo("engine/v1/game/list").empty());
+    ASSERT_TRUE(engine::EventSystem::ClickPath("WelcomeBonusCanvas/Panel/CollectButton"));
+    welcome->On_CollectBtnClick();  // a second press sends nothing
     ASSERT_TRUE(engine.RunUntil([] { return GlobalData::GameToken() > 0; }, 30));
+    EXPECT_EQ(RequestsTo("engine/v1/game/list").size(), 1u);
 
     EXPECT_DOUBLE_EQ(GlobalData::GameToken(), 5000.0);  // the welcome tokens
     EXPECT_TRUE(GlobalData::freshUserLogin);
@@ -128,6 +145,69 @@ TEST_F(SignUp, ARegisteredPlayerReachesTheLobbyThroughTheChainAndCanSignInAgain)
     password->SetText("Jane#Pass 1");
     login->On_BtnLoginClicked();
     ASSERT_TRUE(engine.RunUntil([] { return GlobalData::GameToken() > 0; }, 30));
+}
+
+TEST_F(SignUp, WithoutAWelcomeRewardRegistrationGoesStraightToTheGameList) {
+    devserver::ServerOptions options;
+    options.seed = 12;
+    options.welcomeGameTokenCents = 0;
+    options.welcomeSweepTokenCents = 0;
+    server.Stop();
+    server.Start(options);
+    StartAtLoginCanvas();
+    ASSERT_TRUE(engine::EventSystem::ClickPath("LoginCanvas/Panel/RegisterButton"));
+    ASSERT_TRUE(engine.RunUntil([] { return RegistrationView::instance->IsShown(); }, 5));
+    auto* reg = RegistrationView::instance.get();
+    reg->firstNameInput->TypeText("Jane");
+    reg->lastNameInput->TypeText("Doe");
+    reg->emailInput->TypeText("jane@example.com");
+    reg->passwordInput->TypeText("Jane#Pass 1");
+    reg->confirmPasswordInput->TypeText("Jane#Pass 1");
+    reg->termPrivacyTgl->SetIsOn(true);
+    reg->On_BtnRegistrationClicked();
+    ASSERT_TRUE(engine.RunUntil([&] { return !RequestsTo("engine/v1/game/list").empty(); }, 30));
+    EXPECT_FALSE(ViewWelComeBonusCanvas::instance->IsShown());
+}
+
+TEST_F(SignUp, TheGlobalSettingsShowTheCodeBlockOnlyWhenACodeIsRequired) {
+    struct Case {
+        devserver::ScriptedAnswer answer;  // status 0: the server's own (no code)
+        bool blockBefore, blockAfter;
+    };
+    const Case cases[] = {
+        {{200, R"({"inviteCodeRequired":true})"}, false, true},
+        {{200, R"({"inviteCodeRequired":false})"}, true, false},
+        {{0}, true, false},
+        {{404, "{}"}, false, false},
+        {{404, "{}"}, true, true},
+    };
+    StartAtLoginCanvas();
+    GlobalSettingsView* view = GlobalSettingsView::instance.get();
+    ASSERT_NE(view, nullptr);
+    engine::GameObject* block = RegistrationView::instance->invitationCodeParent.get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.answer.status) + c.answer.body);
+        if (c.answer.status) server.Script("common/v1/global-settings", c.answer);
+        block->SetActive(c.blockBefore);
+        const size_t before = RequestsTo("common/v1/global-settings").size();
+        view->Btn_GetGlobalSettings();
+        ASSERT_TRUE(engine.RunUntil(
+            [&] { return RequestsTo("common/v1/global-settings").size() > before; }, 5));
+        engine.RunFor(1);
+        EXPECT_EQ(block->activeSelf(), c.blockAfter);
+        if (c.answer.status == 404) {
+            EXPECT_EQ(DialogText(),
+                      "ALERT!! We have encountered a server error.Please try again later.");
+            CommonUIDialogBox::PressButton();
+            engine.RunFor(1);
+        }
+    }
+    // Shown again, the screen keeps its answer.
+    const size_t asked = RequestsTo("common/v1/global-settings").size();
+    view->OnScreenStart();
+    view->OnScreenStart();
+    engine.RunFor(1);
+    EXPECT_EQ(RequestsTo("common/v1/global-settings").size(), asked + 1);
 }
 
 TEST_F(SignUp, TheFormRulesReportTheFirstFailureInOrder) {

@@ -245,15 +245,7 @@ TEST_F(BonusRoutes, TheWildMultiplierHasAnOptionPerSymbolAndMultipliesTheLineWin
 TEST_F(BonusRoutes, RequestsThatDoNotFitThePlayAreRefused) {
     const std::string luck = TriggerBonus(Game("VLTX"), "VLTX_LOCKER");
     const std::string skill = TriggerBonus(Game("RJMR"), "RJMR_PICK");
-    const json ada = {{"deviceInfo", DeviceInfo()},
-                      {"confirmPassword", "Secret#99"},
-                      {"email", "ada@example.com"},
-                      {"firstName", "Ada"},
-                      {"lastName", "Lovelace"},
-                      {"password", "Secret#99"},
-                      {"playerRegistrationType", "APP_REGISTRATION"},
-                      {"isEncrypt", false},
-                      {"inviteCode", ""}};
+    const json ada = test_support::RegistrationBody("ada@example.com", "Secret#99");
     const std::string other =
         BodyOf(client_->Post("/player/v1/registration", ada.dump(),
                              "application/json"))["authorization"]["accessToken"]["token"];

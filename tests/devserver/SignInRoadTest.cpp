@@ -21,22 +21,10 @@ using test_support::Bearer;
 using test_support::BodyOf;
 using test_support::DeviceInfo;
 using test_support::LoginBody;
+using test_support::RegistrationBody;
 using test_support::Status;
 
 constexpr int64_t kStartMs = 1'700'000'000'000;
-
-json RegistrationBody(const std::string& email, const std::string& password,
-                      const std::string& inviteCode = "") {
-    return {{"deviceInfo", DeviceInfo()},
-            {"confirmPassword", password},
-            {"email", email},
-            {"firstName", "Ada"},
-            {"lastName", "Lovelace"},
-            {"password", password},
-            {"playerRegistrationType", "APP_REGISTRATION"},
-            {"isEncrypt", false},
-            {"inviteCode", inviteCode}};
-}
 
 std::vector<std::string> Codes(const json& list) {
     std::vector<std::string> codes;
@@ -234,9 +222,9 @@ TEST_F(SignInRoad, GameListsByCategoryUseTheContentCodes) {
         json body;
         std::vector<std::string> codes;
     };
-    const std::vector<std::string> slots = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU",
-                                            "VLTX", "BRMV", "SLTR", "RNGM", "MDWK",
-                                            "DPMW", "HVRA", "QLLN", "GRVL", "LMFS"};
+    const std::vector<std::string> slots = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU", "VLTX", "BRMV",
+                                            "SLTR", "RNGM", "MDWK", "DPMW", "HVRA", "QLLN", "GRVL",
+                                            "LMFS", "PWMT", "FRZL", "HWLR", "RLCN", "GLNT"};
     const std::vector<std::string> fish = {"OCNK", "FSHR"};
     std::vector<std::string> slotsAndFish = slots;
     slotsAndFish.insert(slotsAndFish.end(), fish.begin(), fish.end());

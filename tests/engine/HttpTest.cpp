@@ -44,6 +44,8 @@ class TestServer {
         http_.Get("/echo", echo);
         http_.Post("/echo", echo);
         http_.Put("/echo", echo);
+        http_.Patch("/echo", echo);
+        http_.Delete("/echo", echo);
         http_.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.matches[1]);
             res.set_content("status " + std::string(req.matches[1]), "text/plain");
@@ -85,6 +87,8 @@ class TestServer {
         http_.Get("/mirror", mirror);
         http_.Post("/mirror", mirror);
         http_.Put("/mirror", mirror);
+        http_.Patch("/mirror", mirror);
+        http_.Delete("/mirror", mirror);
         // A byte every 20 ms for four seconds: never stalled, never done in time.
         http_.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/plain",
@@ -177,6 +181,10 @@ TEST_F(HttpTest, MethodsCarryTheirHeadersAndBodies) {
         {HttpMethod::Post, R"({"amount":125})", "application/json", "POST", "application/json"},
         {HttpMethod::Put, std::string("\0\x01\xfe\xff bytes", 10), "", "PUT",
          "application/octet-stream"},
+        {HttpMethod::Patch, R"({"status":"submitted"})", "application/json", "PATCH",
+         "application/json"},
+        {HttpMethod::Delete, "", "", "DELETE", ""},
+        {HttpMethod::Delete, R"({"id":"f1"})", "application/json", "DELETE", "application/json"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seenMethod);
@@ -440,6 +448,16 @@ TEST_F(HttpTest, PooledHandlesCarryNoHeaderBodyOrCredentialIntoTheNextRequest) {
          credentials,
          "post-body"},
         {fresh, "GET", {"X-Other: b"}, credentials, ""},
+        {HttpRequest::Delete(url, {{"Authorization", "Bearer secret-3"}}),
+         "DELETE",
+         {"Authorization: Bearer secret-3"},
+         {"Content-Type", "Content-Length"},
+         ""},
+        {HttpRequest::Patch(url, "patch-body", "application/json"),
+         "PATCH",
+         {"Content-Type: application/json"},
+         {"Authorization"},
+         "patch-body"},
         {HttpRequest::Post(url, "", "application/json"),
          "POST",
          {"Content-Type: application/json"},

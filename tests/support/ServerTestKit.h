@@ -58,4 +58,18 @@ inline std::string LoginBody(const std::string& email, const std::string& passwo
         .dump();
 }
 
+// A new player's registration body: Ada Lovelace under the given e-mail address.
+inline nlohmann::json RegistrationBody(const std::string& email, const std::string& password,
+                                       const std::string& inviteCode = "") {
+    return {{"deviceInfo", DeviceInfo()},
+            {"confirmPassword", password},
+            {"email", email},
+            {"firstName", "Ada"},
+            {"lastName", "Lovelace"},
+            {"password", password},
+            {"playerRegistrationType", "APP_REGISTRATION"},
+            {"isEncrypt", false},
+            {"inviteCode", inviteCode}};
+}
+
 }  // namespace test_support

@@ -75,7 +75,8 @@ const BonusData& BonusKit::ReadServerData(int sceneHolds) {
     if (data_.chances != data_.serverChances)
         engine::Log::Warning("Bonus chances {} from the server, {} played", data_.serverChances,
                              data_.chances);
-    if (data_.chances == 0) Finish();
+    // A skill game plays on its own clock, whatever the session count says.
+    if (data_.chances == 0 && bonusType != BONUS_TYPE::SKILL_BASED) Finish();
     return data_;
 }
 
@@ -203,8 +204,19 @@ void BonusKit::OnCloseResponse(const CloseBonusGame::Response& response) {
     Invoke(kOpenFinishPopup, finishPopupDelay, [this] { OpenFinishPopup(); });
 }
 
+std::string BonusKit::OptionIdForTier(int tier) const {
+    const auto& ids = data_.optionIds;
+    if (ids.empty()) return {};
+    return ids[size_t(std::clamp(tier, 0, int(ids.size()) - 1))];
+}
+
 float BonusKit::PopupScore() const {
     if (finishScore == FinishScore::ServerTotal) return float(data_.total);
+    if (finishScore == FinishScore::OptionView) {
+        const Classes* store = Classes::instance.get();
+        if (!store || store->skillBasedFeatureOptionViewRes.featureOptions.empty()) return 0.0f;
+        return float(store->skillBasedFeatureOptionViewRes.featureOptions.front().tokens);
+    }
     return closeResponse_ ? float(closeResponse_->totalWin) : 0.0f;
 }
 
@@ -226,7 +238,8 @@ void BonusKit::OpenFinishPopup() {
             popup->OnButtonClick.Add(this, [this](engine::Object*) { Collect(); });
         }
     } else {
-        engine::Log::Warning("Finish pop-up without a BonusFinishPopup: its force close only");
+        // A game's own finish panel: shown, with the finish force close.
+        engine::Log::Info("Finish panel {} of the game's own", popupObject->name);
         RegisterFinishForceClose();
     }
     popupObject->SetActive(true);

@@ -33,11 +33,12 @@ struct BonusData {
 class BonusKit : public engine::Behaviour {
   public:
     // What the finish pop-up shows.
-    enum class FinishScore { CloseWin, ServerTotal };
+    // OptionView: the tokens of the option the player reached, as the server answered.
+    enum class FinishScore { CloseWin, ServerTotal, OptionView };
 
     BONUS_TYPE bonusType = BONUS_TYPE::LUCK_BASED;
-    // The finish pop-up's object (a BonusFinishPopup on it or below it), shown once the close
-    // answer is in. Without one the finish force close is registered straight away, for
+    // The finish pop-up's object (a BonusFinishPopup on it or below it, or a game's own panel
+    // that reports itself), shown once the close answer is in. Without one the finish force close is registered straight away, for
     // games that show a banner of their own (onBonusClosed).
     engine::Ref<engine::GameObject> finishPopup;
     float finishPopupDelay = 0;
@@ -73,6 +74,10 @@ class BonusKit : public engine::Behaviour {
     const std::vector<float>& DivideByWeights(const std::vector<float>& weights);
     void SetPieces(std::vector<float> pieces);
     const std::vector<float>& pieces() const { return pieces_; }
+
+    // The option id of a tier of the player's result: below 0 the first, past the ids the
+    // last; empty without ids.
+    std::string OptionIdForTier(int tier) const;
 
     // The next piece, or nothing once every chance is used or the round is finishing.
     std::optional<float> RevealNext();

@@ -26,6 +26,7 @@ namespace {
 using engine::GameObject;
 using Entry = BonusGameLoader::BonusGameData;
 constexpr BONUS_TYPE kLuck = BONUS_TYPE::LUCK_BASED;
+constexpr BONUS_TYPE kSkill = BONUS_TYPE::SKILL_BASED;
 
 // Over the slot's pop-ups, under the busy overlay.
 constexpr int kTransitionSortingOrder = 800;
@@ -56,6 +57,12 @@ std::vector<Entry> BonusList(const std::string& gameCode) {
             {"RJMR_WHEEL", "", kLuck, t}, {"RJMR_DUEL", "", kLuck, t}, {"RJMR_PICK", "", kLuck, t}};
     if (gameCode == "PLOV") return {{"PLOV_BONUS", "", kLuck, t}};
     if (gameCode == "DWQ") return {{"DWQ_BONUS", "", kLuck, t}};
+    // The second collection.
+    if (gameCode == "PWMT") return {{"PWMT_DIG", "BonusGames/Pawmont", kLuck, t}};
+    if (gameCode == "HWLR") return {{"HWLR_CATCH", "BonusGames/Howlridge", kSkill, t}};
+    if (gameCode == "RLCN") return {{"RLCN_PATTERN", "BonusGames/Railcoin", kSkill, t}};
+    if (gameCode == "GLNT") return {{"GLNT_DIG", "BonusGames/Glintmere", kLuck, t}};
+    if (gameCode == "FRZL") return {{"FRZL_KNIFE", "BonusGames/Fruzzle", kSkill, t}};
     return {};
 }
 

@@ -106,6 +106,39 @@ void TimerScript::Start() {
     }
 }
 
+void Timer::OnRemap(const engine::RefRemap& remap) {
+    remap.Apply(timeText);
+}
+
+void Timer::Start() {
+    int seconds = -1;
+    if (const Classes* store = Classes::instance.get())
+        seconds = store->skillBasedGameInfoRes.GetDurationInSeconds();
+    timeRemaining = seconds < 0 ? LoaderPlayTime() : float(seconds);
+    timerIsRunning = true;
+    Redraw();
+}
+
+void Timer::Update() {
+    if (paused) {
+        if (timerIsRunning) Redraw();
+        return;
+    }
+    if (!timerIsRunning) return;
+    if (timeRemaining > 0) {
+        timeRemaining -= float(engine::Time::deltaTime());
+        Redraw();
+        return;
+    }
+    engine::Log::Info("Time has run out!");
+    timeRemaining = 0;
+    timerIsRunning = false;
+}
+
+void Timer::Redraw() {
+    if (engine::Text* text = timeText.get()) text->SetText(CountDownText(timeRemaining));
+}
+
 void TimerScript::Update() {
     if (isTimeUp) return;
     tempTime -= float(engine::Time::deltaTime());

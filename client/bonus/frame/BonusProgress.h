@@ -63,6 +63,30 @@ class TimerScript : public engine::Behaviour {
     void OnRemap(const engine::RefRemap& remap) override;
 };
 
+// The count-down of the sorting and knife games: paused from construction until PlayTimer;
+// from its start it counts the server's duration down (a duration that is not "mm:ss"
+// counts from the loader's play time) and stops running at 0.
+class Timer : public engine::Behaviour {
+  public:
+    float timeRemaining = 10;
+    bool timerIsRunning = false;
+    engine::Ref<engine::Text> timeText;
+    bool paused = true;
+
+    void PlayTimer() { paused = false; }
+    void PauseTimer() { paused = true; }
+    // It started and ran out; a timer that never started is never up.
+    bool TimeUp() const { return started() && !timerIsRunning; }
+
+  protected:
+    void Start() override;
+    void Update() override;
+    void OnRemap(const engine::RefRemap& remap) override;
+
+  private:
+    void Redraw();
+};
+
 // The football bonus's count-down; the game sets and reads timeRemaining.
 class TimeManager : public engine::Behaviour {
   public:

@@ -158,6 +158,22 @@ TEST_F(AudioTest, OneShotEndsOnItsOwnAndPauseFreezesEverything) {
     EXPECT_EQ(recorder.Events().back().clip, "WIN");
 }
 
+TEST_F(AudioTest, TheListenerPauseHoldsEverySourceStillAndSilent) {
+    source->clip = kMusic;
+    source->Play();
+    engine.RunFor(0.3, kStep);
+    AudioListener::SetPause(true);
+    EXPECT_TRUE(AudioListener::pause());
+    EXPECT_EQ(recorder.EffectiveVolume(source), 0);
+    engine.RunFor(5, kStep);  // longer than the clip: it must not end while paused
+    EXPECT_NEAR(source->time(), 0.3, 1e-5);
+    AudioListener::SetPause(false);
+    EXPECT_NEAR(recorder.EffectiveVolume(source), 1, 1e-6);
+    engine.RunFor(0.5, kStep);
+    EXPECT_NEAR(source->time(), 0.8, 1e-5);
+    EXPECT_TRUE(recorder.IsPlaying("MUSIC"));
+}
+
 TEST_F(AudioTest, SnapshotTransitionIsLinearAndALaterOneReplacesIt) {
     AudioMixer* mixer = AudioMixer::Create("Main");
     AudioMixerGroup* music = mixer->AddGroup("Music");

@@ -225,3 +225,57 @@ TEST_F(ScrollRectTest, ACopyScrollsItsOwnContentWithItsOwnBar) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScrollRectTest, AnElasticPullPastTheTopReadsAboveOneAndSpringsBack) {
+    struct Case {
+        ScrollRect::MovementType type;
+        Vec2 contentSize;
+    };
+    const Case cases[] = {
+        {ScrollRect::MovementType::Elastic, {400, 900}},  // 600 hidden
+        {ScrollRect::MovementType::Elastic, {400, 200}},  // nothing hidden
+        {ScrollRect::MovementType::Clamped, {400, 900}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contentSize.y);
+        GameObject* holder = MakeRect("Holder", canvas->gameObject(), {1920, 1080})->gameObject();
+        ScrollView v = MakeScrollView(holder, c.contentSize);
+        v.scroll->horizontal = false;
+        v.scroll->movementType = c.type;
+        std::vector<float> heard;
+        v.scroll->onValueChanged.AddListener([&](Vec2 p) { heard.push_back(p.y); });
+        Frame();
+        ASSERT_FLOAT_EQ(v.scroll->verticalNormalizedPosition(),
+                        c.contentSize.y > 300 ? 1.0f : 0.0f);
+        // Pressed in the view and pulled 200 px down while at the top.
+        EventSystem::PointerDown({960, 540});
+        for (int i = 1; i <= 4; ++i) {
+            EventSystem::PointerMove({960, 540 - 50.0f * float(i)});
+            Frame();
+        }
+        const float pulled = v.scroll->verticalNormalizedPosition();
+        const float moved = v.content->anchoredPosition.y;
+        EventSystem::PointerUp({960, 340});
+        if (c.type == ScrollRect::MovementType::Clamped) {
+            EXPECT_FLOAT_EQ(pulled, 1);
+            EXPECT_TRUE(heard.empty());
+        } else {
+            EXPECT_GT(pulled, 1.01f);
+            // A rubber band: less than the finger went, but some.
+            EXPECT_LT(moved, 0);
+            EXPECT_GT(moved, -200);
+            ASSERT_FALSE(heard.empty());
+            EXPECT_GT(heard.back(), 1.01f);
+        }
+        for (int i = 0; i < 120; ++i) Frame();
+        EXPECT_FLOAT_EQ(v.content->anchoredPosition.y, 0);
+        EXPECT_FLOAT_EQ(v.scroll->verticalNormalizedPosition(),
+                        c.contentSize.y > 300 ? 1.0f : 0.0f);
+        engine::Destroy(holder);
+        Frame();
+    }
+}
+
+}  // namespace

@@ -20,7 +20,7 @@ TEST(RichTextTest, StripRemovesKnownTagsAndKeepsEverythingElse) {
                    Case{"<color=#ff000080>half</color>", "half"},
                    Case{"<b>Big</b> <i>win</i> <size=40>!</size>", "Big win !"},
                    Case{"<foo>bar</foo>", "<foo>bar</foo>"}, Case{"1 < 2 > 0", "1 < 2 > 0"},
-                   Case{"<color=red>x</color>", "<color=red>x"},
+                   Case{"<color=red>x</color>", "x"}, Case{"<color=reddish>x</color>", "<color=reddish>x"},
                    Case{"<color=#12345>x", "<color=#12345>x"}, Case{"<size=big>x", "<size=big>x"},
                    Case{"a<br", "a<br"}, Case{"Tom &amp; Jerry &lt;3", "Tom & Jerry <3"},
                    Case{"&nbsp;&gt;", "&nbsp;&gt;"}, Case{"", ""}}) {
