@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "client/bonus/games_a/velvetto/VelvettoScene.h"
 #include "client/core/CoreServices.h"
 #include "client/core/SplashScene.h"
 #include "client/keno/KenoScene.h"
@@ -230,7 +231,8 @@ int Run(const Options& options) {
     client::RegisterLobbyScene();
     client::RegisterSlotScenes();
     client::RegisterKenoScenes();
-    // A scene of its own to open instead of the splash, e.g. a stand-alone bonus game.
+    client::velvetto::RegisterVelvettoScene();
+    // A scene of its own that nothing else opens starts in place of the splash.
     const std::string startScene = engine::Settings::Global().GetString("startScene");
     if (!startScene.empty() && !engine::SceneManager::Has(startScene))
         return Fail(kExitUsage, "setting startScene: no scene named " + startScene);

@@ -11,11 +11,11 @@
 #include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/Transcript.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace app {
@@ -82,7 +82,7 @@ std::optional<engine::Vec2> PressPoint(const std::string& path) {
 
 engine::Routine Run(std::vector<ScriptStep> steps, std::shared_ptr<Seen> seen) {
     for (const ScriptStep& step : steps) {
-        if (!step.when.empty() && !SeenMatching(*seen, step.when)) continue;
+        if (!step.when.empty() && SeenMatching(*seen, step.when) == step.unless) continue;
         switch (step.kind) {
             case ScriptStep::Kind::Wait: {
                 const std::regex pattern(step.text);
@@ -151,7 +151,8 @@ engine::Routine Run(std::vector<ScriptStep> steps, std::shared_ptr<Seen> seen) {
                     if (f >= double(n)) f = double(n);
                     const size_t i = std::min(size_t(f), n - 1);
                     const double t = f - double(i);
-                    const auto from = i == 0 ? std::pair<double, double>{0, 0} : step.offsets[i - 1];
+                    const auto from =
+                        i == 0 ? std::pair<double, double>{0, 0} : step.offsets[i - 1];
                     const auto& to = step.offsets[i];
                     return *at + engine::Vec2{float(from.first + (to.first - from.first) * t),
                                               float(from.second + (to.second - from.second) * t)};
@@ -215,11 +216,14 @@ ParsedScript ParseScript(const std::string& text) {
         ScriptStep step{ScriptStep::Kind::End, 0, "", "", 0, ""};
         step.line = line;
         std::string when;
-        if (rest.rfind("when ", 0) == 0) {
-            rest = Trim(rest.substr(5));
+        const bool unless = rest.rfind("unless ", 0) == 0;
+        if (unless || rest.rfind("when ", 0) == 0) {
+            const std::string guard = unless ? "unless" : "when";
+            rest = Trim(rest.substr(guard.size() + 1));
             size_t close =
                 rest.size() > 1 && rest[0] == '/' ? rest.find('/', 1) : std::string::npos;
-            if (close == std::string::npos) return error("expected: when /<pattern>/ <step>");
+            if (close == std::string::npos)
+                return error("expected: " + guard + " /<pattern>/ <step>");
             when = rest.substr(1, close - 1);
             rest = Trim(rest.substr(close + 1));
             try {
@@ -269,7 +273,7 @@ ParsedScript ParseScript(const std::string& text) {
             }
             if (!good || offsets.empty())
                 return error("expected: drag <path> <seconds> <dx,dy> ...");
-            step = {ScriptStep::Kind::Drag, *s, path, "", line, "", std::move(offsets)};
+            step = {ScriptStep::Kind::Drag, *s, path, "", line, "", false, std::move(offsets)};
         } else if (verb == "key") {
             if (rest != "escape") return error("expected: key escape");
             step = {ScriptStep::Kind::Key, 0, "", rest, line, ""};
@@ -293,6 +297,7 @@ ParsedScript ParseScript(const std::string& text) {
             return error("unknown step \"" + verb + "\"");
         }
         step.when = when;
+        step.unless = unless;
         out.steps.push_back(std::move(step));
     }
     return out;

@@ -23,6 +23,7 @@ namespace app {
 //   end                                    stop the client (exit code 0)
 //   when /<pattern>/ <step>                the step only if a transcript line seen so far
 //                                          matches the pattern
+//   unless /<pattern>/ <step>              the step only if no line seen so far matches it
 // A step that fails stops the client with exit code 3 and a message on standard error.
 struct ScriptStep {
     enum class Kind { Wait, Click, Type, Hold, Key, Advance, End, Choose, Submit, Drag } kind;
@@ -30,7 +31,8 @@ struct ScriptStep {
     std::string path;  // the object of a click, type, hold, choose or submit
     std::string text;  // the pattern of a wait, the text of a type, the index of a choose
     int line = 0;
-    std::string when;  // non-empty: run only if a line seen so far matches it
+    std::string when;     // non-empty: run only if a line seen so far matches it
+    bool unless = false;  // the other way round: only if no line seen so far matches
     std::vector<std::pair<double, double>> offsets{};  // a drag's way, from the press point
 };
 

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "client/bonus/games_a/velvetto/VelvettoScene.h"
+#include "client/bonus/games_b/blorbix/BlorbixGame.h"
 #include "engine/Settings.h"
 #include "engine/Strings.h"
 
@@ -82,6 +84,12 @@ std::optional<std::string> CheckSettingValues(const engine::Settings& settings) 
             if (auto error = CheckTimeout(settings, key)) return error;
     if (auto base = settings.Find("apiBaseUrl"))
         if (auto error = CheckApiBase(*base)) return error;
+    // Only a scene of its own that nothing else opens may start in place of the splash.
+    if (auto scene = settings.Find("startScene");
+        scene && !scene->empty() && *scene != client::velvetto::kVelvettoScene &&
+        *scene != client::blorbix::kBlorbixScene)
+        return "setting startScene: expected empty, " +
+               std::string(client::velvetto::kVelvettoScene) + " or " + client::blorbix::kBlorbixScene;
     return std::nullopt;
 }
 

@@ -34,6 +34,9 @@ struct BonusSetup {
     const char* duration = "02:00";
     // Skill-based: the options' tokens rise with their index, as the player's tiers do.
     bool rising = false;
+    // One option per chance, each its own amount of minTimesBet to maxTimesBet times the
+    // bet; the total is their sum (a wheel that pays every spin).
+    bool optionPerChance = false;
 };
 
 constexpr BonusSetup kSetups[] = {
@@ -44,6 +47,16 @@ constexpr BonusSetup kSetups[] = {
     {"PLOV_BONUS", BonusKind::LuckBased, 3, 5, 2, 5},
     {"DWQ_BONUS", BonusKind::LuckBased, 3, 5, 2, 5},
     {"VLTX_LOCKER", BonusKind::LuckBased, 3, 6, 2, 5},
+    // The first collection.
+    {"BRMV_WHEEL", BonusKind::LuckBased, 3, 5, 1, 3, 1, false, "02:00", false, true},
+    {"SLTR_BUCKET", BonusKind::LuckBased, 3, 6, 2, 5},
+    {"RNGM_CARDS", BonusKind::LuckBased, 1, 1, 2, 5},
+    {"MDWK_HENS", BonusKind::LuckBased, 3, 5, 2, 5},
+    {"DPMW_SHELLS", BonusKind::LuckBased, 2, 5, 2, 5},
+    {"HVRA_COMB", BonusKind::LuckBased, 1, 4, 2, 5},
+    {"QLLN_DOORS", BonusKind::LuckBased, 2, 5, 2, 5},
+    {"GRVL_BOXES", BonusKind::LuckBased, 1, 1, 2, 5},
+    {"LMFS_DRINKS", BonusKind::LuckBased, 1, 1, 2, 5},
     // The second collection.
     {"PWMT_DIG", BonusKind::LuckBased, 3, 5, 2, 5},
     {"FRZL_KNIFE", BonusKind::SkillBased, 1, 1, 1, 5, 5, false, "00:30", true},
@@ -114,7 +127,9 @@ BonusOutcome Decide(State& state, const BonusPlay& play, const BonusSetup& setup
     outcome.chances = forced && forced->chances ? *forced->chances
                                                 : Between(rng, setup.minChances, setup.maxChances);
     // A forced multiplier play without its symbol still has one option to close with.
-    size_t optionCount = size_t(setup.multipliers ? std::max(play.symbolCount, 1) : setup.options);
+    size_t optionCount = size_t(setup.multipliers       ? std::max(play.symbolCount, 1)
+                                : setup.optionPerChance ? outcome.chances
+                                                        : setup.options);
     if (forced) {
         const size_t listed = std::max(
             {forced->optionCents.size(), forced->multipliers.size(), forced->optionCodes.size()});
@@ -126,7 +141,7 @@ BonusOutcome Decide(State& state, const BonusPlay& play, const BonusSetup& setup
         if (setup.multipliers) {
             option.multiplier = Between(rng, 1, 3);
             option.tokensCents = play.lineWinCents * option.multiplier;
-        } else if (setup.kind == BonusKind::SkillBased) {
+        } else if (setup.kind == BonusKind::SkillBased || setup.optionPerChance) {
             option.tokensCents =
                 CentsBetween(rng, bet * setup.minTimesBet, bet * setup.maxTimesBet);
         }
@@ -147,9 +162,17 @@ BonusOutcome Decide(State& state, const BonusPlay& play, const BonusSetup& setup
                   });
     if (setup.kind == BonusKind::LuckBased) {
         const bool forcedOptions = forced && !forced->optionCents.empty();
+        // A forced total over a wheel's spins: even shares, the odd cents on the first.
+        if (setup.optionPerChance && !forcedOptions && forced && forced->totalCents &&
+            !outcome.options.empty()) {
+            const int64_t n = int64_t(outcome.options.size());
+            for (BonusOption& option : outcome.options)
+                option.tokensCents = *forced->totalCents / n;
+            outcome.options.front().tokensCents += *forced->totalCents % n;
+        }
         if (forced && forced->totalCents) {
             outcome.totalCents = *forced->totalCents;
-        } else if (setup.multipliers || forcedOptions) {
+        } else if (setup.multipliers || setup.optionPerChance || forcedOptions) {
             for (const BonusOption& option : outcome.options)
                 outcome.totalCents += option.tokensCents;
         } else {
@@ -158,7 +181,7 @@ BonusOutcome Decide(State& state, const BonusPlay& play, const BonusSetup& setup
         }
         // Whatever else the options say, the first carries the total the game distributes,
         // unless the forced play gave each option its own amount.
-        if (!forcedOptions && !outcome.options.empty())
+        if (!forcedOptions && !setup.optionPerChance && !outcome.options.empty())
             outcome.options.front().tokensCents = outcome.totalCents;
     }
     return outcome;

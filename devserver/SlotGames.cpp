@@ -302,62 +302,70 @@ SlotGame ZenLucky() {
     return game;
 }
 
-SlotGame Vaultrix() {
-    SlotGame game = NewGame("VLTX", 3, 5, kLines5x3);
-    AddRegularSymbols(game, 4, 4);
-    AddSymbols(game, {{"WILD", SymbolRole::Wild}, {"BONUS", SymbolRole::Bonus}});
-    AddReel(game, kRegular5, {{"BONUS", 1}});
-    AddReel(game, kRegular5, {{"WILD", 1}, {"BONUS", 1}});
-    AddReel(game, kRegular5, {{"WILD", 1}, {"BONUS", 1}});
-    AddReel(game, kRegular5, {{"WILD", 1}, {"BONUS", 1}});
-    AddReel(game, kRegular5, {{"WILD", 1}, {"BONUS", 1}});
-    AddFiveReelPays(game, 380);
-    AddRules(game, {{"WILD", "Stands in for every symbol but BONUS."},
-                    {"BONUS", "3 or more anywhere open the locker bonus."}});
-    AddBonus(game, "VLTX_LOCKER", "Vaultrix Locker", "BONUS", 3);
-    game.bonusGameRules =
-        "3 or more BONUS symbols open the vault: pick lockers to reveal the prize.";
-    return game;
-}
-
-// A slot of the second collection: Vaultrix's reels and pays, three or more BONUS symbols
-// opening the game's own bonus.
+// A five-reel slot whose three or more BONUS symbols open its one bonus game.
 SlotGame BonusSlot(const char* code, const char* bonusCode, const char* bonusName,
-                   const char* rules) {
+                   const char* symbolRule, const char* rules) {
     SlotGame game = NewGame(code, 3, 5, kLines5x3);
     AddRegularSymbols(game, 4, 4);
     AddSymbols(game, {{"WILD", SymbolRole::Wild}, {"BONUS", SymbolRole::Bonus}});
     AddReel(game, kRegular5, {{"BONUS", 1}});
     for (int reel = 1; reel < 5; ++reel) AddReel(game, kRegular5, {{"WILD", 1}, {"BONUS", 1}});
     AddFiveReelPays(game, 380);
-    AddRules(game, {{"WILD", "Stands in for every symbol but BONUS."},
-                    {"BONUS", "3 or more anywhere open the bonus."}});
+    AddRules(game, {{"WILD", "Stands in for every symbol but BONUS."}, {"BONUS", symbolRule}});
     AddBonus(game, bonusCode, bonusName, "BONUS", 3);
     game.bonusGameRules = rules;
     return game;
 }
 
-const std::vector<SlotGame>& AllSlotGames() {
-    static const std::vector<SlotGame> games = {
+std::vector<SlotGame> MakeSlotGames() {
+    std::vector<SlotGame> games = {
         Hornstead(),
         Rajmora(),
         Plover(),
         DragonWheel(),
         ZenLucky(),
-        Vaultrix(),
-        BonusSlot("PWMT", "PWMT_DIG", "Pawmont Dig", "3 or more BONUS symbols: dig the yard."),
-        BonusSlot("FRZL", "FRZL_KNIFE", "Fruzzle Knife", "3 or more BONUS symbols: slice fruit."),
-        BonusSlot("HWLR", "HWLR_CATCH", "Howlridge Catch",
-                  "3 or more BONUS symbols: catch the falling coins."),
-        BonusSlot("RLCN", "RLCN_PATTERN", "Railcoin Pattern",
-                  "3 or more BONUS symbols: repeat the lockers' pattern."),
-        BonusSlot("GLNT", "GLNT_DIG", "Glintmere Dig", "3 or more BONUS symbols: dig for gems."),
-        BonusSlot("FNGM", "FNGM_COFFIN", "Fangmoor Coffins",
-                  "3 or more BONUS symbols: open the coffins."),
-        BonusSlot("LNTR", "LNTR_ENVELOPE", "Lanternis Envelopes",
-                  "3 or more BONUS symbols: pick the red envelopes."),
-        BonusSlot("ORCL", "ORCL_CARD", "Oraclyn Cards", "3 or more BONUS symbols: read the cards."),
+        BonusSlot("VLTX", "VLTX_LOCKER", "Vaultrix Locker",
+                  "3 or more anywhere open the locker bonus.",
+                  "3 or more BONUS symbols open the vault: pick lockers to reveal the prize.")};
+    // The first collection's slots: code, bonus code, bonus name, what the bonus is.
+    const char* const bonusSlots[][4] = {
+        {"BRMV", "BRMV_WHEEL", "Brimvale Wheel", "spin the wheel"},
+        {"SLTR", "SLTR_BUCKET", "Saltrove Buckets", "toss the rings"},
+        {"RNGM", "RNGM_CARDS", "Ringmora Cards", "call the magician"},
+        {"MDWK", "MDWK_HENS", "Meadowick Hens", "wake the hens"},
+        {"DPMW", "DPMW_SHELLS", "Deepmaw Shells", "open the shells"},
+        {"HVRA", "HVRA_COMB", "Hivora Comb", "open the comb"},
+        {"QLLN", "QLLN_DOORS", "Quillon Doors", "open the doors"},
+        {"GRVL", "GRVL_BOXES", "Grovelin Boxes", "open the boxes"},
+        {"LMFS", "LMFS_DRINKS", "Lumfest Drinks", "start the party"},
     };
+    for (const auto& slot : bonusSlots) {
+        const std::string symbolRule = std::string("3 or more anywhere ") + slot[3] + ".";
+        const std::string rules = std::string("3 or more BONUS symbols ") + slot[3] + ".";
+        games.push_back(BonusSlot(slot[0], slot[1], slot[2], symbolRule.c_str(), rules.c_str()));
+    }
+    // The second collection's slots.
+    const char* const secondCollection[][4] = {
+        {"PWMT", "PWMT_DIG", "Pawmont Dig", "3 or more BONUS symbols: dig the yard."},
+        {"FRZL", "FRZL_KNIFE", "Fruzzle Knife", "3 or more BONUS symbols: slice fruit."},
+        {"HWLR", "HWLR_CATCH", "Howlridge Catch",
+         "3 or more BONUS symbols: catch the falling coins."},
+        {"RLCN", "RLCN_PATTERN", "Railcoin Pattern",
+         "3 or more BONUS symbols: repeat the lockers' pattern."},
+        {"GLNT", "GLNT_DIG", "Glintmere Dig", "3 or more BONUS symbols: dig for gems."},
+        {"FNGM", "FNGM_COFFIN", "Fangmoor Coffins", "3 or more BONUS symbols: open the coffins."},
+        {"LNTR", "LNTR_ENVELOPE", "Lanternis Envelopes",
+         "3 or more BONUS symbols: pick the red envelopes."},
+        {"ORCL", "ORCL_CARD", "Oraclyn Cards", "3 or more BONUS symbols: read the cards."},
+    };
+    for (const auto& slot : secondCollection)
+        games.push_back(
+            BonusSlot(slot[0], slot[1], slot[2], "3 or more anywhere open the bonus.", slot[3]));
+    return games;
+}
+
+const std::vector<SlotGame>& AllSlotGames() {
+    static const std::vector<SlotGame> games = MakeSlotGames();
     return games;
 }
 

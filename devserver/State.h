@@ -41,7 +41,8 @@ struct GameInfo {
 };
 
 // The fixed game list, in the lobby's order: HRNS, RJMR, PLOV, DWQ, ZNLU (slots; the last
-// three play in portrait), OCNK and FSHR (fish, not playable yet) and KNOA (keno).
+// three play in portrait), VLTX and the first collection's bonus slots, OCNK and FSHR (fish,
+// not playable yet) and KNOA (keno).
 std::span<const GameInfo> Games();
 
 // Everything the routes share. The server holds its lock around every route call.

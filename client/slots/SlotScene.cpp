@@ -1,6 +1,15 @@
 #include "client/slots/SlotScene.h"
 
 #include "client/bonus/frame/BonusLoaderScene.h"
+#include "client/bonus/games_a/brimvale/BrimvaleScene.h"
+#include "client/bonus/games_a/deepmaw/DeepmawScene.h"
+#include "client/bonus/games_a/grovelin/GrovelinScene.h"
+#include "client/bonus/games_a/hivora/HivoraScene.h"
+#include "client/bonus/games_a/lumfest/LumfestScene.h"
+#include "client/bonus/games_a/meadowick/MeadowickScene.h"
+#include "client/bonus/games_a/quillon/QuillonScene.h"
+#include "client/bonus/games_a/ringmora/RingmoraScene.h"
+#include "client/bonus/games_a/saltrove/SaltroveScene.h"
 #include "client/bonus/games_a/vaultrix/VaultrixScene.h"
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/lobby/GameLaunch.h"
@@ -19,8 +28,10 @@ namespace client {
 
 namespace {
 
-constexpr const char* kSlotGameCodes[] = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU", "VLTX",
-                                          "PWMT", "FRZL", "HWLR", "RLCN", "GLNT", "FNGM", "LNTR", "ORCL"};
+constexpr const char* kSlotGameCodes[] = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU", "VLTX", "BRMV",
+                                          "SLTR", "RNGM", "MDWK", "DPMW", "HVRA", "QLLN", "GRVL",
+                                          "LMFS", "PWMT", "FRZL", "HWLR", "RLCN", "GLNT", "FNGM",
+                                          "LNTR", "ORCL"};
 
 void Build(engine::Scene& scene) {
     auto* root = engine::GameObject::CreateUI("SlotGame");
@@ -68,6 +79,15 @@ std::span<const char* const> SlotGameCodes() {
 void RegisterSlotScenes() {
     for (const char* code : kSlotGameCodes) engine::SceneManager::Register(code, Build);
     vaultrix::RegisterVaultrixBonus();
+    brimvale::RegisterBrimvaleBonus();
+    saltrove::RegisterSaltroveBonus();
+    ringmora::RegisterRingmoraBonus();
+    meadowick::RegisterMeadowickBonus();
+    deepmaw::RegisterDeepmawBonus();
+    hivora::RegisterHivoraBonus();
+    quillon::RegisterQuillonBonus();
+    lumfest::RegisterLumfestBonus();
+    grovelin::RegisterGrovelinBonus();
     RegisterSecondCollection();
     GameLaunch::slotChain = [](const std::string& gameId, bool containsJackPot,
                                const std::string& currency) {

@@ -1,6 +1,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "client/bonus/games_a/meadowick/MeadowickScene.h"
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/slots/HornsteadSlotController.h"
 #include "client/slots/RajmoraSlotController.h"
@@ -65,6 +66,16 @@ void BuildVaultrixTheme(GameObject* root) {
         ThemeSkeleton("Character", theme, {"Ch_Happy_Animation", "Ch_Idle_Animation"});
 }
 
+// The magician's stage behind the reels: confetti on every feature.
+void BuildRingmoraTheme(GameObject* root) {
+    auto* theme = GameObject::Create("RingmoraTheme", root);
+    auto* handler = theme->AddComponent<Ringmora_Background_Animation_Handler>();
+    handler->bgAnim = ThemeSkeleton("Background", theme, {"animation", "animation2"});
+    handler->characterIdleObj = GameObject::Create("CharacterIdle", theme);
+    handler->characterAnimObj = GameObject::Create("CharacterAnim", theme);
+    handler->characterAnimObj->SetActive(false);
+}
+
 }  // namespace
 
 SlotController* AddSlotController(GameObject* root, const std::string& gameCode) {
@@ -80,6 +91,8 @@ SlotController* AddSlotController(GameObject* root, const std::string& gameCode)
 void BuildSlotGameExtras(GameObject* root, SlotController* controller,
                          const std::string& gameCode) {
     if (gameCode == "VLTX") BuildVaultrixTheme(root);
+    if (gameCode == "RNGM") BuildRingmoraTheme(root);
+    if (gameCode == "MDWK") meadowick::BuildMeadowickCreatures(root);
     BuildSecondCollectionSlotExtras(root, gameCode);
     if (auto* hornstead = dynamic_cast<HornsteadSlotController*>(controller)) {
         if (GameObject* popup = root->Find("PopupCanvas/MultiplierWinPopup"))

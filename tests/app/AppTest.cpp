@@ -136,6 +136,20 @@ TEST_F(AppTest, TheStartSceneSettingOpensTheColourJarGameInsteadOfTheSplash) {
     EXPECT_NE(unknown.err.find("startScene"), std::string::npos) << unknown.err;
 }
 
+// The poster game starts in place of the splash and plays with no server call.
+TEST_F(AppTest, TheStartSceneOpensThePosterGame) {
+    devserver::Server server;
+    server.Start();
+    std::ofstream(dir_ + "/posters.txt")
+        << "advance 1\nclick VelvettoBonus/Slots/Slot_4\nwait 5 poster reveal\nend\n";
+    Outcome run =
+        Run("--fast --seed 6 --api-base-url " + server.BaseUrl() +
+            " --set startScene=VelvettoBonus --script '" + dir_ + "/posters.txt' " + DataArg());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("poster reveal lady="), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("view show name=LoginCanvas"), std::string::npos);
+}
+
 // The player's whole way in, as taps and typing: registration at the splash, the chain to the
 // lobby, and on the next start the stored token signs in without any input.
 TEST_F(AppTest, AScriptedSignUpReachesTheLobbyAndTheNextStartSignsInByItself) {
@@ -218,6 +232,7 @@ TEST_F(AppTest, BadFlagsAndSettingsExitWithTwoAndAMessage) {
         {"", "CASINO_REQUEST_TIMEOUT_SECONDS=-1", "requestTimeoutSeconds"},
         {"--api-base-url ftp://127.0.0.1/", "", "apiBaseUrl"},
         {"--api-base-url http://api.example.com/", "", "loopback"},
+        {"--set startScene=LobbyScene", "", "startScene"},
     };
     for (const auto& c : cases) {
         Outcome outcome = Run(c.args + " --fast " + DataArg(), c.env);

@@ -51,6 +51,7 @@ TEST(ScriptDriverTest, ParsesTheStepsAndNamesTheFirstBadLine) {
         {"hold 2\n", "line 1: expected: hold <path> <seconds>"},
         {"jump now\n", "line 1: unknown step \"jump\""},
         {"when name click x\n", "line 1: expected: when /<pattern>/ <step>"},
+        {"unless name click x\n", "line 1: expected: unless /<pattern>/ <step>"},
         {"choose A/Country\n", "line 1: expected: choose <path> <index>"},
         {"choose A/Country two\n", "line 1: expected: choose <path> <index>"},
         {"submit\n", "line 1: expected: submit <path>"},
@@ -75,6 +76,16 @@ TEST(ScriptDriverTest, ChooseTakesAnEntryAndSubmitAField) {
     EXPECT_EQ(parsed.steps[0].text, "3");
     EXPECT_EQ(parsed.steps[1].kind, app::ScriptStep::Kind::Submit);
     EXPECT_EQ(parsed.steps[1].path, "P/EditProfile/Phone");
+}
+
+TEST(ScriptDriverTest, UnlessGuardsAStepTheOtherWayRound) {
+    auto parsed = app::ParseScript("unless /bonus finish/ click A/Spin\nwhen /x/ advance 1\n");
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    ASSERT_EQ(parsed.steps.size(), 2u);
+    EXPECT_TRUE(parsed.steps[0].unless);
+    EXPECT_EQ(parsed.steps[0].when, "bonus finish");
+    EXPECT_EQ(parsed.steps[0].path, "A/Spin");
+    EXPECT_FALSE(parsed.steps[1].unless);
 }
 
 TEST(ScriptDriverTest, DragParsesItsWay) {

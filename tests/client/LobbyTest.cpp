@@ -302,14 +302,15 @@ TEST_F(Lobby, EachCategoryGetsOneTilePerGameOfItsList) {
     };
     // The slot list holds the fish games too; the ones not playable come last.
     EXPECT_EQ(names("Slot"),
-              (std::vector<std::string>{kHorns, "Royal Jammer", "Plover Park", "Dragon Wheel Quest",
-                                        "Zen Lucky", "Vaultrix", "Pawmont", "Fruzzle", "Howlridge",
-                                        "Railcoin", "Glintmere", "Fangmoor", "Lanternis", "Oraclyn",
-                                        "Ocean King",
-                                        "Fish Hunter"}));
+              (std::vector<std::string>{
+                  kHorns,       "Royal Jammer", "Plover Park", "Dragon Wheel Quest", "Zen Lucky",
+                  "Vaultrix",   "Brimvale",     "Saltrove",    "Ringmora",           "Meadowick",
+                  "Deepmaw",    "Hivora",       "Quillon",     "Grovelin",           "Lumfest",
+                  "Pawmont",    "Fruzzle",      "Howlridge",   "Railcoin",           "Glintmere",
+                  "Fangmoor",   "Lanternis",    "Oraclyn",     "Ocean King",         "Fish Hunter"}));
     EXPECT_EQ(names("Keno"), std::vector<std::string>{"Keno Aloha"});
     EXPECT_EQ(names("Fish"), std::vector<std::string>{"Fish Name"});
-    EXPECT_TRUE(Seen("lobby tiles category=Slot games=16"));
+    EXPECT_TRUE(Seen("lobby tiles category=Slot games=25"));
 
     const struct {
         const char* path;

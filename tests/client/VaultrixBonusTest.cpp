@@ -32,6 +32,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "tests/support/BonusRoadKit.h"
 #include "tests/support/ClientTestKit.h"
 
 using namespace client;
@@ -308,65 +309,12 @@ TEST_F(VaultrixBonus, ASecondFinishSendsNothingMore) {
 // ---- the whole road: a spin of the Vaultrix slot triggers the bonus ----
 
 constexpr const char* kVaultrixGameId = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e09";
-constexpr const char* kStartButton = "SlotGame/PopupCanvas/BonusPopup/StartButton";
-constexpr const char* kSpinButton = "SlotGame/SlotUI/Footer/SpinButton";
 
-class VaultrixRoad : public ::testing::Test, protected test_support::TranscriptLog {
+class VaultrixRoad : public test_support::BonusRoad {
   protected:
-    void SetUp() override {
-        test_support::ResetClientState();
-        test_support::ClearTokens();
-        devserver::ServerOptions options;
-        options.seed = 29;
-        options.control = true;
-        options.nowMs = clock.Follow();
-        server.Start(options);
-        test_support::StartClientServices(server);
-        RegisterSlotScenes();
-        engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {});
-        capture = std::make_unique<engine::TranscriptCapture>();
-    }
-    void TearDown() override {
-        capture.reset();
-        engine::Prefs::Close();
-    }
-
-    bool Run(const std::function<bool()>& done, double limit = 30) {
-        return clock.RunUntil(engine, done, limit);
-    }
-    void OpenVaultrix() {
-        ASSERT_TRUE(test_support::SignInDemoPlayer(engine, nullptr, [this] { clock.Sync(); }));
-        engine.RunFor(3.0);
-        GameLaunch::slotChain(kVaultrixGameId, false, "GAME_TOKEN");
-        ASSERT_TRUE(Run([this] { return Seen("slot session"); }));
-        engine::SceneManager::LoadScene("VLTX");
-        ASSERT_TRUE(
-            Run([] { return SlotController::instance && SlotController::instance->footerPanel; }));
-        engine.RunFor(1.0);
-        ASSERT_NE(BonusGameLoader::Instance(), nullptr);
-        ASSERT_NE(LuckBasedView::instance.get(), nullptr);
-    }
+    void OpenVaultrix() { OpenSlot(kVaultrixGameId, "VLTX"); }
     // A spin that triggers the locker bonus, its start pressed: the bonus object, or nullptr.
-    GameObject* SpinIntoTheBonus() {
-        devserver::ForcedSpin forced;
-        forced.bonus = true;
-        server.ForceSpin("VLTX", forced);
-        if (!engine::EventSystem::ClickPath(kSpinButton)) return nullptr;
-        if (!Run([] { return Shown(kStartButton); }, 60)) return nullptr;
-        if (!engine::EventSystem::ClickPath(kStartButton)) return nullptr;
-        BonusGameLoader* loader = BonusGameLoader::Instance();
-        if (!Run([loader] { return loader->bonusGameGo.get() != nullptr; }, 20)) return nullptr;
-        engine.RunFor(0.1);
-        return loader->bonusGameGo.get();
-    }
-    size_t RequestsTo(const std::string& path) const {
-        return test_support::CountRequests(server, path);
-    }
-
-    test_support::ServerClock clock;
-    devserver::Server server;
-    engine::Engine engine{engine::EngineOptions{.seed = 8}};
-    std::unique_ptr<engine::TranscriptCapture> capture;
+    GameObject* SpinIntoTheBonus() { return BonusRoad::SpinIntoTheBonus("VLTX"); }
 };
 
 TEST_F(VaultrixRoad, ABonusSpinPlaysTheLockersClosesOnceAndTheSlotGoesOn) {

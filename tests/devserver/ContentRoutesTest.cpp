@@ -30,8 +30,10 @@ using test_support::Sha256Hex;
 
 namespace {
 
-constexpr const char* kGames[] = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU", "VLTX", "PWMT",
-                                  "FRZL", "HWLR", "RLCN", "GLNT", "FNGM", "LNTR", "ORCL", "OCNK", "FSHR", "KNOA"};
+constexpr const char* kGames[] = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU", "VLTX", "BRMV", "SLTR",
+                                  "RNGM", "MDWK", "DPMW", "HVRA", "QLLN", "GRVL", "LMFS", "PWMT",
+                                  "FRZL", "HWLR", "RLCN", "GLNT", "FNGM", "LNTR", "ORCL", "OCNK",
+                                  "FSHR", "KNOA"};
 
 // ---- the routes, spoken to directly ----
 

@@ -222,8 +222,10 @@ TEST_F(SignInRoad, GameListsByCategoryUseTheContentCodes) {
         json body;
         std::vector<std::string> codes;
     };
-    const std::vector<std::string> slots = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU", "VLTX",
-                                            "PWMT", "FRZL", "HWLR", "RLCN", "GLNT", "FNGM", "LNTR", "ORCL"};
+    const std::vector<std::string> slots = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU", "VLTX", "BRMV",
+                                            "SLTR", "RNGM", "MDWK", "DPMW", "HVRA", "QLLN", "GRVL",
+                                            "LMFS", "PWMT", "FRZL", "HWLR", "RLCN", "GLNT", "FNGM",
+                                            "LNTR", "ORCL"};
     const std::vector<std::string> fish = {"OCNK", "FSHR"};
     std::vector<std::string> slotsAndFish = slots;
     slotsAndFish.insert(slotsAndFish.end(), fish.begin(), fish.end());

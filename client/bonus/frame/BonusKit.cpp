@@ -31,6 +31,20 @@ void BonusKit::Awake() {
     });
 }
 
+BonusKit* BonusKit::Attach(engine::Behaviour& game, engine::Ref<BonusKit>& kit, float popupDelay,
+                           FinishScore score) {
+    if (!kit) kit = game.GetComponent<BonusKit>();
+    if (!kit) kit = game.gameObject()->AddComponent<BonusKit>();
+    kit->finishPopupDelay = popupDelay;
+    kit->finishScore = score;
+    return kit.get();
+}
+
+// A copy of a game's template shows its own pop-up.
+void BonusKit::OnRemap(const engine::RefRemap& remap) {
+    remap.Apply(finishPopup);
+}
+
 void BonusKit::ReadStore() {
     dataRead_ = true;
     data_ = BonusData{};

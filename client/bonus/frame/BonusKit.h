@@ -47,6 +47,11 @@ class BonusKit : public engine::Behaviour {
     // The close answer, after it is stored and before the pop-up is scheduled.
     engine::Event<const CloseBonusGame::Response&> onBonusClosed;
 
+    // The game's kit: the one given, else the one on the game's object, else a new one there;
+    // its pop-up opens popupDelay seconds after the close answer and shows `score`.
+    static BonusKit* Attach(engine::Behaviour& game, engine::Ref<BonusKit>& kit, float popupDelay,
+                            FinishScore score);
+
     // Reads the response store on the first call; later calls return the same data. A server
     // count above sceneHolds is cut down to it; 0 chances finish the round at once.
     const BonusData& ReadServerData(int sceneHolds);
@@ -94,6 +99,7 @@ class BonusKit : public engine::Behaviour {
 
   protected:
     void Awake() override;
+    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     // Nothing can close the round on the server: back to the base game without a reward.

@@ -37,6 +37,20 @@ constexpr int kReturnPopupSortingOrder = 850;
 std::vector<Entry> BonusList(const std::string& gameCode) {
     const char* t = kBonusTransitionTemplate;
     if (gameCode == "VLTX") return {{"VLTX_LOCKER", "BonusGames/Vaultrix", kLuck, t}};
+    // The first collection: one bonus game per slot.
+    static const std::pair<const char*, Entry> kFirstCollection[] = {
+        {"BRMV", {"BRMV_WHEEL", "BonusGames/Brimvale", kLuck, t}},
+        {"SLTR", {"SLTR_BUCKET", "BonusGames/Saltrove", kLuck, t}},
+        {"RNGM", {"RNGM_CARDS", "BonusGames/Ringmora", kLuck, t}},
+        {"MDWK", {"MDWK_HENS", "BonusGames/Meadowick", kLuck, t}},
+        {"DPMW", {"DPMW_SHELLS", "BonusGames/Deepmaw", kLuck, t}},
+        {"HVRA", {"HVRA_COMB", "BonusGames/Hivora", kLuck, t}},
+        {"QLLN", {"QLLN_DOORS", "BonusGames/Quillon", kLuck, t}},
+        {"GRVL", {"GRVL_BOXES", "BonusGames/Grovelin", kLuck, t}},
+        {"LMFS", {"LMFS_DRINKS", "BonusGames/Lumfest", kLuck, t}},
+    };
+    for (const auto& [code, entry] : kFirstCollection)
+        if (gameCode == code) return {entry};
     // Hornstead's wild multiplier is played by its slot controller, not by a bonus game.
     if (gameCode == "RJMR")
         return {

@@ -20,14 +20,14 @@ void LabelCountUp::CountTo(const engine::Object* owner, int64_t totalCents) {
     totalCents_ = totalCents;
     const double to = total();
     if (!owner) {
-        Show(to);
+        Show(to, true);
         return;
     }
     engine::Tween::Float(owner, float(from), float(to), duration,
                          [this](float value) { Show(value); })
         .SetDelay(delay)
         // Later counts may have raised the total meanwhile: every count ends on the latest.
-        .OnComplete([this] { Show(total()); });
+        .OnComplete([this] { Show(total(), true); });
 }
 
 void LabelCountUp::Reset() {
@@ -42,8 +42,10 @@ std::string LabelCountUp::Text(double amount) const {
     return prefix + (format ? format(amount) : GlobalUtils::F2(amount));
 }
 
-void LabelCountUp::Show(double amount) const {
-    if (engine::Text* text = label.get()) text->SetText(Text(amount));
+void LabelCountUp::Show(double amount, bool ended) const {
+    engine::Text* text = label.get();
+    if (!text) return;
+    text->SetText(ended && endFormat ? prefix + endFormat(amount) : Text(amount));
 }
 
 }  // namespace client

@@ -19,8 +19,10 @@ class LabelCountUp {
   public:
     engine::Ref<engine::Text> label;
     std::string prefix;
-    // How an amount reads; two decimals unless set.
+    // How an amount reads; two decimals unless set. endFormat, when set, is how the total
+    // reads once a count has ended.
     std::function<std::string(double)> format;
+    std::function<std::string(double)> endFormat;
     float delay = 0;
     float duration = 1;
     // Each count starts from 0 instead of the previous total.
@@ -39,7 +41,7 @@ class LabelCountUp {
     std::string Text(double amount) const;
 
   private:
-    void Show(double amount) const;
+    void Show(double amount, bool ended = false) const;
 
     int64_t totalCents_ = 0;
 };

@@ -1,0 +1,89 @@
+#include "client/bonus/games_a/brimvale/BrimvaleScene.h"
+
+#include <cmath>
+#include <string>
+
+#include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneControls.h"
+#include "client/bonus/frame/BonusTapTarget.h"
+#include "client/bonus/frame/ViewPortHandler.h"
+#include "client/bonus/games_a/brimvale/BrimvaleWheelSpin.h"
+#include "client/core/SceneBuilding.h"
+#include "engine/ui/Resources.h"
+
+namespace client::brimvale {
+
+namespace {
+
+using engine::GameObject;
+using scene::Picture;
+using scene::UI;
+using scene::Words;
+
+constexpr float kWheelRadius = 300;
+constexpr float kLabelRadius = 220;
+
+}  // namespace
+
+GameObject* BuildBrimvaleBonus() {
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusRoot("BrimvaleBonus", &kit);
+    Picture("Background", root, "brimvale_background", {1920, 1080});
+    auto* camera = GameObject::Create("Camera", root)->AddComponent<ViewPortHandler>();
+    camera->UnitsSize = 10;
+    auto* game = root->AddComponent<BrimvaleWheelSpin>();
+    game->bonusKit = kit;
+
+    GameObject* wheel = UI("Wheel", root, {2 * kWheelRadius, 2 * kWheelRadius}, {-250, 0});
+    Picture("WheelArt", wheel, "brimvale_wheel", {2 * kWheelRadius, 2 * kWheelRadius});
+    game->wheel = wheel;
+    const float step = 360.0f / float(game->parts);
+    for (int k = 0; k < game->parts; ++k) {
+        // Sector k sits k steps clockwise of the pointer at the top.
+        const float angle = -float(k) * step;
+        const float rad = (90 + angle) * float(M_PI) / 180;
+        auto* label = Words(("Sector_" + std::to_string(k)).c_str(), wheel, "0.0", 30, {120, 44},
+                            {kLabelRadius * std::cos(rad), kLabelRadius * std::sin(rad)});
+        label->transform()->localEulerAngles = {0, 0, angle};
+        game->ScoreTxt.emplace_back(label);
+    }
+    Picture("Pointer", root, "brimvale_pointer", {60, 80}, {-250, kWheelRadius + 30});
+    GameObject* glow =
+        Picture("WinningGlow", root, "brimvale_glow", {160, 120}, {-250, kWheelRadius - 60})
+            ->gameObject();
+    glow->SetActive(false);
+    game->obj_WinningGlow = glow;
+
+    auto* spin = scene::Press("SpinButton", root, "brimvale_spin", {260, 120}, {560, -300});
+    game->spinBtn = spin;
+    GameObject* shimmer =
+        Picture("Shimmer", spin->gameObject(), "brimvale_shimmer", {260, 120})->gameObject();
+    game->obj_Shimmer = shimmer;
+    Words("ScoreTitle", root, "TOTAL WIN", 40, {400, 60}, {560, 300});
+    game->scoreDisp = Words("Score", root, "0", 64, {400, 90}, {560, 220});
+    Words("SpinsTitle", root, "SPINS LEFT", 40, {400, 60}, {560, 80});
+    game->txt_NumberOfSpinRemain = Words("SpinsLeft", root, "0", 64, {400, 90}, {560, 0});
+    game->scoreAnim = Words("FlyText", root, "", 56, {300, 80}, {-250, kWheelRadius + 120});
+    GameObject* coins = Picture("CoinShower", root, "brimvale_coins", {1920, 1080})->gameObject();
+    coins->SetActive(false);
+    game->coin_Particles = coins;
+
+    GameObject* panel =
+        Picture("CongoPanel", root, "brimvale_congratulation", {900, 600})->gameObject();
+    panel->SetActive(false);
+    game->anim_CongoPanel = panel;
+    game->txt_FinalScore = Words("FinalScore", panel, "0.0", 80, {600, 120}, {0, 40});
+    engine::Image* collect =
+        Picture("CollectButton", panel, "brimvale_collect", {300, 110}, {0, -200});
+    collect->raycastTarget = true;
+    collect->gameObject()->SetActive(false);
+    collect->gameObject()->AddComponent<CollectButtonHandling>();
+    game->btn_RewardCollection = collect->gameObject();
+    return root;
+}
+
+void RegisterBrimvaleBonus() {
+    engine::Resources::Register(kBrimvaleTemplate, BuildBrimvaleBonus);
+}
+
+}  // namespace client::brimvale

@@ -1,0 +1,92 @@
+#include "client/bonus/games_a/grovelin/GrovelinScene.h"
+
+#include <string>
+
+#include "client/bonus/frame/BonusFinishPopups.h"
+#include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusTapTarget.h"
+#include "client/bonus/games_a/grovelin/GrovelinGamePlayManager.h"
+#include "client/core/SceneBuilding.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/Resources.h"
+
+namespace client::grovelin {
+
+namespace {
+
+using engine::GameObject;
+using scene::Picture;
+using scene::UI;
+using scene::Words;
+
+constexpr int kBoxes = 3;
+
+}  // namespace
+
+GameObject* BuildGrovelinBonus() {
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusRoot("GrovelinBonus", &kit);
+    Picture("Background", root, "grovelin_forest", {1920, 1080});
+    auto* game = root->AddComponent<GamePlayManager>();
+    game->bonusKit = kit;
+    game->stages = {{
+        {"It is raining on the panda. Open a box!",
+         {BoxItemID::Grass, BoxItemID::Hat, BoxItemID::Umbrella},
+         {"A leaf will do.", "A hat! Much better.", "An umbrella! I am dry!"}},
+        {"The panda is fast asleep. Open a box!",
+         {BoxItemID::Flute, BoxItemID::Leaf, BoxItemID::Cannon},
+         {"A tune in my dreams...", "A tickle!", "I am awake!"}},
+        {"The panda is hungry. Open a box!",
+         {BoxItemID::Salad, BoxItemID::Juice, BoxItemID::WaterBottle},
+         {"Fresh salad!", "Sweet juice!", "Cold water!"}},
+    }};
+
+    GameObject* pandaObject = UI("Panda", root, {400, 500}, {-550, -60});
+    auto* panda = pandaObject->AddComponent<engine::SkeletonAnimation>();
+    const PandaAnimationData clips;
+    for (const std::string* clip :
+         {&clips.bottle, &clips.fruits, &clips.hat, &clips.idle, &clips.juice, &clips.leaf,
+          &clips.sleeping_Fluet, &clips.sleeping_Idle, &clips.sleeping_Leaf,
+          &clips.sleeping_To_Wakeup, &clips.umbrella})
+        panda->clipLengths[*clip] = 1.5f;
+    game->panda = panda;
+    game->feedbackText = Words("FeedbackText", pandaObject, "", 36, {500, 80}, {0, 300});
+
+    GameObject* boxes = UI("Boxes", root, {1000, 300}, {350, -250});
+    for (int n = 1; n <= kBoxes; ++n) {
+        BonusTapTarget* box = scene::TapTarget("Box_" + std::to_string(n), boxes, "grovelin_box",
+                                               {240, 220}, {float(n - 2) * 300, 0});
+        Picture("Closed", box->gameObject(), "grovelin_box_closed", {240, 220});
+        Picture("Open", box->gameObject(), "grovelin_box_open", {240, 220})
+            ->gameObject()
+            ->SetActive(false);
+        game->boxes.emplace_back(box->gameObject());
+    }
+    GameObject* item = Picture("ItemTemplate", root, "grovelin_item", {120, 120})->gameObject();
+    item->SetActive(false);
+    game->itemTemplate = item;
+    GameObject* star =
+        Picture("StarTemplate", root, "grovelin_star", {60, 60}, {350, 150})->gameObject();
+    star->SetActive(false);
+    game->starTemplate = star;
+    game->starTarget =
+        Picture("StarIcon", root, "grovelin_star", {60, 60}, {700, 470})->gameObject();
+
+    Words("StageTitle", root, "Stage", 36, {200, 50}, {-800, 470});
+    game->stageText = Words("Stage", root, ":  1", 36, {200, 50}, {-640, 470});
+    game->starText = Words("Stars", root, ":  0", 36, {200, 50}, {820, 470});
+    game->starValuePlateText = Words("StarValue", root, "", 36, {400, 50}, {350, 350});
+    game->instructionText = Words("Instruction", root, "", 40, {1000, 60}, {350, 250});
+    game->stageBanner = Words("StageBanner", root, "", 72, {800, 120}, {0, 0});
+    game->stageBanner->gameObject()->SetActive(false);
+
+    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
+    kit->finishPopup = popup->gameObject();
+    return root;
+}
+
+void RegisterGrovelinBonus() {
+    engine::Resources::Register(kGrovelinTemplate, BuildGrovelinBonus);
+}
+
+}  // namespace client::grovelin

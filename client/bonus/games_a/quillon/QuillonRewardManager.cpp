@@ -1,0 +1,228 @@
+#include "client/bonus/games_a/quillon/QuillonRewardManager.h"
+
+#include <algorithm>
+
+#include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusTapTarget.h"
+#include "client/core/GlobalUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Transcript.h"
+#include "engine/Tween.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/Text.h"
+
+namespace client::quillon {
+
+namespace {
+
+using engine::GameObject;
+
+constexpr float kRevealHide = 1.5f;
+constexpr float kRedScreenTime = 2;
+constexpr float kTagFeedbackDelay = 1.2f;
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (engine::Text* t = text.get()) t->SetText(value);
+}
+
+}  // namespace
+
+const char* RewardName(RewardId id) {
+    switch (id) {
+        case RewardId::Zombie:
+            return "zombie";
+        case RewardId::waterbottel:
+            return "waterbottle";
+        case RewardId::bat:
+            return "bat";
+        case RewardId::toiletPaper:
+            return "toiletpaper";
+        case RewardId::can:
+            return "can";
+        case RewardId::axe:
+            return "axe";
+        case RewardId::firehydrant:
+            return "firehydrant";
+    }
+    return "zombie";
+}
+
+const char* GetRewardAnimationName(RewardId id) {
+    switch (id) {
+        case RewardId::Zombie:
+            return "Quillon_feature_zombie_idle";
+        case RewardId::waterbottel:
+            return "Quillon_feature_waterbottle";
+        case RewardId::bat:
+            return "Quillon_feature_bat";
+        case RewardId::toiletPaper:
+            return "Quillon_feature_toiletpaper";
+        case RewardId::can:
+            return "Quillon_feature_can";
+        case RewardId::axe:
+            return "Quillon_feature_axe";
+        case RewardId::firehydrant:
+            return "Quillon_feature_firehydrant";
+    }
+    return "";
+}
+
+std::vector<int> RewardManager::DrawPlan(int stages) {
+    std::vector<int> plan;
+    for (int k = 0; k < stages; ++k) plan.push_back(engine::Random::Range(0, 6));
+    const long zombies = std::count(plan.begin(), plan.end(), 0);
+    if (stages > 0 && zombies == stages)
+        plan[size_t(engine::Random::Range(0, stages - 1))] = engine::Random::Range(1, 6);
+    if (zombies == 0 && stages >= 2 && engine::Random::Range(0, 99) > 50)
+        plan[size_t(engine::Random::Range(0, stages - 1))] = 0;
+    return plan;
+}
+
+float RewardManager::IsRewardAreSelected(RewardId id) const {
+    for (const PossibleRewardData& entry : rewardData)
+        if (entry.rewardId == id) return entry.count;
+    const float t = totalToken;
+    return engine::Random::Range(t, t + engine::Random::Range(-t / 2, t / 2));
+}
+
+void RewardManager::OnRemap(const engine::RefRemap& remap) {
+    for (auto& sloat : sloats) remap.Apply(sloat);
+    for (auto& tag : priceTags) remap.Apply(tag);
+    remap.Apply(gtText);
+    remap.Apply(chnaceText);
+    remap.Apply(stageText);
+    remap.Apply(tutorialText);
+    remap.Apply(redImage);
+    remap.Apply(bonusKit);
+}
+
+void RewardManager::Awake() {
+    instance = this;
+    BonusKit::Attach(*this, bonusKit, kPopupDelay, BonusKit::FinishScore::ServerTotal);
+    bonusKit->onBonusClosed.Add(this, [this](const CloseBonusGame::Response&) {
+        if (engine::Text* hint = tutorialText.get()) hint->gameObject()->SetActive(false);
+    });
+    BindTaps(sloats, [this](GameObject* tapped) { OnSloatTap(tapped); });
+}
+
+void RewardManager::Start() {
+    BonusKit* kit = bonusKit.get();
+    if (!kit) return;
+    totalNumberOfStage = kit->ReadServerData(kMaxStages).chances;
+    totalToken = float(kit->data().total);
+    if (totalNumberOfStage == 0) gameStarted = false;  // the kit has ended the round
+    itemList = DrawPlan(totalNumberOfStage);
+    std::vector<float> weights;
+    for (int id : itemList) weights.push_back(multiplierIndex[size_t(id)]);
+    dividedTokens = kit->DivideByWeights(weights);
+    rewardData.clear();
+    for (size_t k = 0; k < itemList.size(); ++k)
+        rewardData.push_back({RewardId(itemList[k]), dividedTokens[k]});
+    for (size_t i = 0; i < priceTags.size(); ++i)
+        SetText(priceTags[i], "+" + GlobalUtils::F2(IsRewardAreSelected(RewardId(int(i) + 1))));
+    SetUi();
+    if (engine::Text* hint = tutorialText.get()) hint->gameObject()->SetActive(true);
+    SetText(stageText, "Stage : 1");
+    StartRoutine(DoorShake());
+}
+
+void RewardManager::SetUi() {
+    SetText(gtText, "TOKENS: " + GlobalUtils::F2(currentGt));
+    SetText(chnaceText, "STAGE: " + std::to_string(std::min(CurretStage + 1, totalNumberOfStage)) +
+                            "/" + std::to_string(totalNumberOfStage));
+}
+
+void RewardManager::OnSloatTap(GameObject* sloat) {
+    if (!sloat || CurretStage >= totalNumberOfStage || !gameStarted || !isTapActive) return;
+    BonusKit* kit = bonusKit.get();
+    if (!kit || !kit->RevealNext()) return;
+    if (auto* door = sloat->GetComponent<engine::SkeletonAnimation>())
+        door->state.SetAnimation(0, "Door_Open", false);
+    if (auto* target = sloat->GetComponent<BonusTapTarget>()) target->SetTappable(false);
+    isTapActive = false;
+    if (engine::Text* hint = tutorialText.get()) hint->gameObject()->SetActive(false);
+    const PossibleRewardData entry = rewardData[size_t(CurretStage)];
+    const bool zombie = entry.rewardId == RewardId::Zombie;
+    if (GameObject* reward = sloat->Find("Reward")) {
+        reward->SetActive(true);
+        if (auto* skeleton = reward->GetComponent<engine::SkeletonAnimation>())
+            skeleton->state.SetAnimation(0, GetRewardAnimationName(entry.rewardId), true);
+        if (auto* label = reward->GetComponentInChildren<engine::Text>(true)) {
+            label->SetText(zombie ? "Oppss.." : "+" + GlobalUtils::F2(entry.count));
+            label->gameObject()->SetActive(true);
+            engine::Ref<GameObject> shown = label->gameObject();
+            Invoke("HideReveal_" + sloat->name, kRevealHide, [shown] {
+                if (GameObject* go = shown.get()) go->SetActive(false);
+            });
+        }
+    }
+    ++CurretStage;
+    currentGt += entry.count;
+    engine::Transcript::Emit("door open", {{"stage", CurretStage},
+                                           {"left", totalNumberOfStage - CurretStage},
+                                           {"reward", RewardName(entry.rewardId)},
+                                           {"prize", GlobalUtils::F2(entry.count)}});
+    if (zombie) {
+        if (GameObject* red = redImage.get()) {
+            red->SetActive(true);
+            Invoke("RedScreenOff", kRedScreenTime, [this] {
+                if (GameObject* r = redImage.get()) r->SetActive(false);
+            });
+        }
+        StartRoutine(StageChangeWithDelay());
+    } else {
+        // The tag bounces as the prize lands; the tokens count when it has arrived.
+        const int tag = int(entry.rewardId) - 1;
+        Invoke("TagFeedback", kTagFeedbackDelay, [this, tag] {
+            if (tag < 0 || tag >= int(priceTags.size())) return;
+            if (engine::Text* t = priceTags[size_t(tag)].get())
+                engine::Tween::PunchScale(t->transform(), engine::Vec3::One() * 0.2f, 0.5f);
+        });
+        Invoke("PrizeArrived_" + std::to_string(CurretStage), kFlightTime,
+               [this] { StartRoutine(StageChangeWithDelay()); });
+    }
+    if (CurretStage >= totalNumberOfStage) gameFinish();
+}
+
+engine::Routine RewardManager::StageChangeWithDelay() {
+    co_await engine::WaitSeconds(0.8);
+    if (CurretStage < totalNumberOfStage) {
+        SetUi();
+        SetText(stageText, "Stage : " + std::to_string(CurretStage + 1));
+    }
+    co_await engine::WaitSeconds(1.5);
+    // After the last stage too: the doors close and the hint shows until the pop-up.
+    isTapActive = true;
+    for (auto& ref : sloats) {
+        GameObject* sloat = ref.get();
+        if (!sloat) continue;
+        if (auto* door = sloat->GetComponent<engine::SkeletonAnimation>())
+            door->state.SetAnimation(0, "Door_Close", true);
+        if (GameObject* reward = sloat->Find("Reward")) reward->SetActive(false);
+        if (auto* target = sloat->GetComponent<BonusTapTarget>()) target->SetTappable(true);
+    }
+    if (engine::Text* hint = tutorialText.get()) hint->gameObject()->SetActive(gameStarted);
+}
+
+engine::Routine RewardManager::DoorShake() {
+    while (!sloats.empty()) {
+        GameObject* door = sloats[size_t(engine::Random::Range(0, int(sloats.size()) - 1))].get();
+        const float delay = float(engine::Random::Range(1, 4));
+        const auto* target = door ? door->GetComponent<BonusTapTarget>() : nullptr;
+        if (target && target->tappable())
+            engine::Tween::ShakePosition(door->transform(), 1, 4.8f).SetDelay(delay);
+        co_await engine::WaitSeconds(delay + engine::Random::Range(2.0f, 5.0f));
+    }
+}
+
+void RewardManager::gameFinish() {
+    if (!gameStarted) return;
+    gameStarted = false;
+    currentGt = totalToken;
+    SetText(gtText, "TOKENS: " + GlobalUtils::F2(currentGt));
+    if (BonusKit* kit = bonusKit.get()) kit->Finish();
+    if (engine::Text* hint = tutorialText.get()) hint->gameObject()->SetActive(false);
+}
+
+}  // namespace client::quillon

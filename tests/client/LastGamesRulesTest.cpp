@@ -1,0 +1,329 @@
+// The rules of the first collection's last games: the comb's sequence and switch, the
+// poster hunt in its own scene, the girls and drinks with the reward trail, the boxes' star
+// plan and the doors' plan and prices.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/bonus/frame/RewardTrail.h"
+#include "client/bonus/games_a/grovelin/GrovelinGamePlayManager.h"
+#include "client/bonus/games_a/grovelin/GrovelinScene.h"
+#include "client/bonus/games_a/hivora/HivoraBonusController.h"
+#include "client/bonus/games_a/hivora/HivoraScene.h"
+#include "client/bonus/games_a/lumfest/LumfestGamePlayManager.h"
+#include "client/bonus/games_a/lumfest/LumfestScene.h"
+#include "client/bonus/games_a/quillon/QuillonRewardManager.h"
+#include "client/bonus/games_a/quillon/QuillonScene.h"
+#include "client/bonus/games_a/velvetto/VelvettoPosterGame.h"
+#include "client/bonus/games_a/velvetto/VelvettoScene.h"
+#include "client/core/GlobalUtils.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
+#include "tests/support/BonusLoaderKit.h"
+
+using namespace client;
+using engine::GameObject;
+using test_support::Cents;
+
+namespace {
+
+class LastGamesRules : public test_support::BonusOnLoader {
+  protected:
+    void SetUp() override {
+        BonusOnLoader::SetUp();
+        hivora::RegisterHivoraBonus();
+        quillon::RegisterQuillonBonus();
+        grovelin::RegisterGrovelinBonus();
+        lumfest::RegisterLumfestBonus();
+    }
+};
+
+// ---- comb ----
+
+TEST_F(LastGamesRules, TheCombSequenceHoldsEveryBeeAndEndsWithAFire) {
+    for (int lives : {1, 2, 4, 13})
+        for (int bees : {1, 5, 9}) {
+            const auto list = hivora::HivoraBonusController::RewardSequence(lives, bees);
+            EXPECT_EQ(std::count(list.begin(), list.end(), hivora::RewardType::Bee), bees);
+            EXPECT_EQ(std::count(list.begin(), list.end(), hivora::RewardType::Fire), lives);
+            EXPECT_EQ(list.back(), hivora::RewardType::Fire);
+        }
+}
+
+TEST_F(LastGamesRules, InAnyTapOrderTheCombScoreIsTheTotalOverTheMultiplier) {
+    std::set<int> multipliers;
+    for (int seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Random::Seed(uint64_t(seed));
+        ASSERT_NE(Open(hivora::kHivoraTemplate, 1 + seed % 4, {37.45}), nullptr);
+        auto* game = Game<hivora::HivoraBonusController>();
+        multipliers.insert(game->multiplier);
+        std::vector<int> order(22);
+        std::iota(order.begin(), order.end(), 1);
+        engine::Random::Shuffle(order);
+        for (int n : order) {
+            if (game->stageIndex == 1) break;
+            ASSERT_TRUE(Tap("StageOne/HexaGrid/Cell_" + std::to_string(n)));
+            engine.RunFor(0.1);
+        }
+        ASSERT_EQ(game->stageIndex, 1);
+        engine.RunFor(1.2);
+        EXPECT_LE(std::abs(Cents(game->newScore()) * game->multiplier - 3745),
+                  game->multiplier / 2 + 1);
+        // During the switch no tap counts, in either comb.
+        EXPECT_TRUE(game->switchingStage);
+        Tap("StageTwo/HexaGrid/Cell_3");
+        EXPECT_EQ(game->multiplierChance, 1);
+        ASSERT_TRUE(Run([&] { return !game->switchingStage; }, 5));
+        ASSERT_TRUE(Tap("StageTwo/HexaGrid/Cell_5"));
+        EXPECT_TRUE(Seen("comb reveal stage=2 reward=Multiplier value=" +
+                         std::to_string(game->multiplier)));
+        EXPECT_TRUE(Kit()->finishing());
+        // The score counts up to two decimals at its end.
+        EXPECT_EQ(game->scoreText->text(), GlobalUtils::F2(game->newScore()));
+        EXPECT_EQ(game->multiAnimation->text(), GlobalUtils::F2(game->newScore()) + " x " +
+                                                    std::to_string(game->multiplier) + " = 37.45");
+        ASSERT_TRUE(Run([this] { return Seen("bonus finish amount=37.45"); }, 10));
+        EXPECT_EQ(CloseRequests(), 1u);
+        Leave();
+    }
+    for (int never : {3, 5, 7}) EXPECT_EQ(multipliers.count(never), 0u);
+}
+
+// ---- posters ----
+
+TEST_F(LastGamesRules, ThePosterGameEndsOnTheWinnersLastPosterAndAsksNoServer) {
+    velvetto::RegisterVelvettoScene();
+    for (int seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Random::Seed(uint64_t(seed));
+        server.ClearRequests();
+        engine::SceneManager::LoadScene(velvetto::kVelvettoScene);
+        ASSERT_TRUE(Run(
+            [] {
+                return velvetto::VT_GamePlayManager::instance.get() != nullptr &&
+                       velvetto::VT_GamePlayManager::instance->isTapEnabel;
+            },
+            5));
+        auto* game = velvetto::VT_GamePlayManager::instance.get();
+        std::vector<int> order(10);
+        std::iota(order.begin(), order.end(), 1);
+        engine::Random::Shuffle(order);
+        int taps = 0;
+        for (int n : order) {
+            if (game->won) break;
+            ASSERT_TRUE(
+                engine::EventSystem::ClickPath("VelvettoBonus/Slots/Slot_" + std::to_string(n)));
+            ++taps;
+            // A tap during the reveal is refused.
+            engine::EventSystem::ClickPath("VelvettoBonus/Slots/Slot_" + std::to_string(n));
+            engine.RunFor(1.6);
+        }
+        ASSERT_TRUE(game->won);
+        EXPECT_EQ(Count("poster win"), 1u);
+        const auto& winner = game->ladies[size_t(game->winIndex)];
+        EXPECT_TRUE(Seen("poster win lady=" + std::string(velvetto::LadyName(winner.myid)) +
+                         " amount=25.00"));
+        EXPECT_EQ(winner.selectedTime, winner.winCount);
+        EXPECT_GE(taps, winner.winCount);
+        for (const auto& lady : game->ladies)
+            if (lady.myid != winner.myid) EXPECT_LT(lady.selectedTime, lady.winCount);
+        // Untapped slots show no lady.
+        for (size_t i = 0; i < game->selectedLadyID.size(); ++i)
+            EXPECT_EQ(
+                game->selectedLadyID[i] == velvetto::LadyId::None,
+                std::find(order.begin(), order.begin() + taps, int(i) + 1) == order.begin() + taps);
+        engine.RunFor(8);
+        EXPECT_EQ(game->scoreBoard->text(), "25.00");
+        EXPECT_TRUE(server.Requests().empty());
+        Forget();
+    }
+}
+
+// ---- reward trail ----
+
+class TrailTest : public ::testing::Test {
+  protected:
+    engine::Engine engine{engine::EngineOptions{.seed = 5}};
+};
+
+TEST_F(TrailTest, OneTrailCompletesAndASecondRunRunsTheFirstCallbackFirst) {
+    auto* go = GameObject::Create("Trail");
+    auto* trail = go->AddComponent<PsEffectAnimation>();
+    trail->psCount = 1;
+    auto* from = GameObject::Create("From");
+    auto* to = GameObject::Create("To");
+    to->transform()->SetPosition({100, 50, 0});
+    std::vector<std::string> calls;
+    trail->OnPlayTextFeedbackAnimation(from->transform(), to->transform(),
+                                       [&] { calls.push_back("first"); });
+    engine.RunFor(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+    // The target moves during the next flight: the trail follows it.
+    trail->OnPlayTextFeedbackAnimation(from->transform(), to->transform(),
+                                       [&] { calls.push_back("second"); });
+    engine.RunFor(0.7);
+    to->transform()->SetPosition({-300, 200, 0});
+    ASSERT_EQ(trail->trails.size(), 1u);
+    engine::Transform* flying = trail->trails.front().trailPs->transform();
+    engine.RunFor(0.45);
+    const engine::Vec3 late = flying->position();
+    EXPECT_LT(late.x, 0);
+    EXPECT_GT(late.y, 50);
+    engine.RunFor(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "first", "second"}));
+}
+
+TEST_F(TrailTest, ThePosterTrailWaitsTwoSeconds) {
+    auto* trail = GameObject::Create("Trail")->AddComponent<RewradCollectAnimation>();
+    trail->psCount = 1;
+    auto* from = GameObject::Create("From");
+    auto* to = GameObject::Create("To");
+    int calls = 0;
+    trail->OnPlayTextFeedbackAnimation(from->transform(), to->transform(), [&] { ++calls; });
+    engine.RunFor(1.9);
+    EXPECT_TRUE(trail->trails.empty());
+    engine.RunFor(3);
+    EXPECT_EQ(calls, 1);
+}
+
+// ---- girls and drinks ----
+
+TEST_F(LastGamesRules, TheDrinkWindowPrintsTheProductPlainly) {
+    EXPECT_EQ(lumfest::GamePlayManager::CalculationText(12.5f, 4, 50.0f), "12.50 X 4.00 = 50");
+    EXPECT_EQ(lumfest::GamePlayManager::CalculationText(12.5f, 4, 49.999996f), "12.50 X 4.00 = 50");
+    EXPECT_EQ(lumfest::GamePlayManager::CalculationText(1.43f, 7, 10.01f), "1.43 X 7.00 = 10.01");
+}
+
+TEST_F(LastGamesRules, TheGirlsAndDrinksLabelEndsOnTheTotal) {
+    for (int seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Random::Seed(uint64_t(seed));
+        ASSERT_NE(Open(lumfest::kLumfestTemplate, 1, {50}), nullptr);
+        auto* game = Game<lumfest::GamePlayManager>();
+        const int m = game->tokenManager.multiplierAmount;
+        EXPECT_GE(m, 2);
+        EXPECT_LE(m, 8);
+        ASSERT_TRUE(Tap("Girls/Girl_2"));
+        EXPECT_TRUE(Seen("lumfest pick stage=girl value=" + GlobalUtils::F2(50.0 / m)));
+        Tap("Girls/Girl_3");
+        Tap("DrinkBar/Drink_1");
+        EXPECT_EQ(Count("lumfest pick"), 1u);
+        ASSERT_TRUE(Run([&] { return game->isTapPossible; }, 20));
+        ASSERT_TRUE(Tap("DrinkBar/Drink_4"));
+        Tap("DrinkBar/Drink_5");
+        EXPECT_EQ(Count("lumfest pick"), 2u);
+        EXPECT_TRUE(Seen("lumfest pick stage=drink value=" + std::to_string(m) + "X"));
+        ASSERT_TRUE(Run([&] { return Kit()->finishing(); }, 20));
+        engine.RunFor(2);
+        EXPECT_EQ(game->scoreText->text(), "50.00");
+        ASSERT_TRUE(Run([this] { return Seen("bonus finish amount=50.00"); }, 10));
+        EXPECT_EQ(CloseRequests(), 1u);
+        Leave();
+    }
+}
+
+// ---- boxes ----
+
+TEST_F(LastGamesRules, TheStarPlanGivesEveryStageOneToThreeStars) {
+    EXPECT_EQ(grovelin::GamePlayManager::DivideTokenAmount(3), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(grovelin::GamePlayManager::DivideTokenAmount(9), (std::vector<int>{3, 3, 3}));
+    for (int seed = 1; seed <= 50; ++seed) {
+        engine::Random::Seed(uint64_t(seed));
+        const int total = engine::Random::Range(3, 9);
+        const auto plan = grovelin::GamePlayManager::DivideTokenAmount(total);
+        ASSERT_EQ(plan.size(), 3u);
+        EXPECT_EQ(std::accumulate(plan.begin(), plan.end(), 0), total);
+        for (int stars : plan) {
+            EXPECT_GE(stars, 1);
+            EXPECT_LE(stars, 3);
+        }
+    }
+    grovelin::Stage stage;
+    stage.items = {grovelin::BoxItemID::Grass, grovelin::BoxItemID::Hat,
+                   grovelin::BoxItemID::Umbrella};
+    EXPECT_EQ(grovelin::GamePlayManager::ItemFor(stage, 3), grovelin::BoxItemID::Umbrella);
+    EXPECT_EQ(grovelin::GamePlayManager::ItemFor(stage, 1), grovelin::BoxItemID::Grass);
+}
+
+TEST_F(LastGamesRules, TheBoxItemDependsOnTheStarsAloneAndTheCounterEndsAtTheirSum) {
+    ASSERT_NE(Open(grovelin::kGrovelinTemplate, 1, {18}), nullptr);
+    auto* game = Game<grovelin::GamePlayManager>();
+    for (int stage = 0; stage < 3; ++stage) {
+        ASSERT_TRUE(Run([&] { return game->isTapPossible; }, 30));
+        ASSERT_TRUE(Tap("Boxes/Box_" + std::to_string(3 - stage)));
+        const int stars = game->stars[size_t(stage)];
+        EXPECT_TRUE(Seen("grovelin stage stage=" + std::to_string(stage + 1) +
+                         " stars=" + std::to_string(stars) + " item=" +
+                         grovelin::BoxItemName(grovelin::GamePlayManager::ItemFor(
+                             game->stages[size_t(stage)], stars))));
+        // A second box in the same stage is refused.
+        Tap("Boxes/Box_1");
+        EXPECT_EQ(Count("grovelin stage"), size_t(stage + 1));
+    }
+    ASSERT_TRUE(Run([&] { return Kit()->finishing(); }, 30));
+    EXPECT_EQ(game->star, game->totalStar);
+    ASSERT_TRUE(Run([this] { return Seen("bonus finish amount=18.00"); }, 10));
+    EXPECT_EQ(CloseRequests(), 1u);
+}
+
+// ---- doors ----
+
+TEST_F(LastGamesRules, TheDoorPlanNeverHoldsOnlyZombies) {
+    for (int seed = 1; seed <= 200; ++seed) {
+        engine::Random::Seed(uint64_t(seed));
+        const int stages = 1 + seed % 5;
+        const auto plan = quillon::RewardManager::DrawPlan(stages);
+        ASSERT_EQ(plan.size(), size_t(stages));
+        EXPECT_TRUE(std::any_of(plan.begin(), plan.end(), [](int id) { return id > 0; }));
+        if (stages == 1) EXPECT_GT(plan.front(), 0);
+    }
+}
+
+TEST_F(LastGamesRules, DoorPrizesFollowTheIdsAndDecoysLieAroundTheTotal) {
+    for (int seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Random::Seed(uint64_t(seed));
+        const int stages = seed % 3 + 1;
+        ASSERT_NE(Open(quillon::kQuillonTemplate, stages, {60}), nullptr);
+        auto* game = Game<quillon::RewardManager>();
+        double sum = 0;
+        int idSum = 0;
+        for (const auto& entry : game->rewardData) idSum += int(entry.rewardId);
+        for (const auto& entry : game->rewardData) {
+            EXPECT_NEAR(entry.count, 60.0 * int(entry.rewardId) / idSum, 0.011);
+            sum += entry.count;
+        }
+        EXPECT_NEAR(sum, 60, 0.001);
+        if (stages == 1) EXPECT_NEAR(game->rewardData.front().count, 60, 0.001);
+        for (int id = 1; id <= 6; ++id) {
+            const bool inPlan = std::any_of(game->rewardData.begin(), game->rewardData.end(),
+                                            [id](const auto& e) { return int(e.rewardId) == id; });
+            const double price = std::stod(game->priceTags[size_t(id - 1)]->text().substr(1));
+            if (!inPlan) {
+                EXPECT_GE(price, 30 - 0.01);
+                EXPECT_LE(price, 90 + 0.01);
+            }
+        }
+        for (int stage = 0; stage < stages; ++stage) {
+            ASSERT_TRUE(Run([&] { return game->isTapActive; }, 10));
+            ASSERT_TRUE(Tap("Doors/Door_" + std::to_string(stage % 3 + 1)));
+            // While a door reveals, the others take no tap.
+            Tap("Doors/Door_" + std::to_string((stage + 1) % 3 + 1));
+            EXPECT_EQ(Count("door open"), size_t(stage + 1));
+        }
+        EXPECT_EQ(game->gtText->text(), "TOKENS: 60.00");
+        EXPECT_EQ(Cents(Kit()->revealedTotal()), 6000);
+        ASSERT_TRUE(Run([this] { return Seen("bonus finish amount=60.00"); }, 10));
+        Leave();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#pragma once
+
+// A bonus game played from its slot against the in-process devserver: the slot's scene as
+// the slot tests open it, then a spin that opens the bonus with its start pressed.
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "client/bonus/frame/BonusGameLoader.h"
+#include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/LuckBasedView.h"
+#include "client/core/Classes.h"
+#include "client/core/GlobalData.h"
+#include "tests/support/SlotTestKit.h"
+
+namespace test_support {
+
+class BonusRoad : public SlotSceneTest {
+  protected:
+    static constexpr const char* kStartButton = "SlotGame/PopupCanvas/BonusPopup/StartButton";
+    static constexpr const char* kTransition = "SlotGame/BonusGameLoader/BonusTransition(Clone)";
+
+    // Signed in, the slot's scene loaded and idle, its bonus loader and view in place.
+    void OpenSlot(const char* gameId, const char* code) {
+        OpenGame(gameId, code);
+        ASSERT_NE(client::BonusGameLoader::Instance(), nullptr);
+        ASSERT_NE(client::LuckBasedView::instance.get(), nullptr);
+    }
+    // A spin that opens the slot's bonus, its start pressed and the transition gone: the
+    // bonus object, or nullptr.
+    engine::GameObject* SpinIntoTheBonus(const std::string& code) {
+        devserver::ForcedSpin forced;
+        forced.bonus = true;
+        server.ForceSpin(code, forced);
+        if (!Spin()) return nullptr;
+        if (!Run([] { return Shown(kStartButton); }, 60)) return nullptr;
+        if (!engine::EventSystem::ClickPath(kStartButton)) return nullptr;
+        client::BonusGameLoader* loader = client::BonusGameLoader::Instance();
+        if (!Run([loader] { return loader->bonusGameGo.get() != nullptr; }, 20)) return nullptr;
+        if (!Run([] { return !engine::GameObject::FindInScenes(kTransition); }, 10)) return nullptr;
+        engine.RunFor(0.1);
+        return loader->bonusGameGo.get();
+    }
+    // Targets 1 .. count in an order fixed by the seed.
+    static std::vector<int> TapOrder(int count, unsigned seed) {
+        std::vector<int> order;
+        for (int i = 1; i <= count; ++i) order.push_back(i);
+        std::mt19937 gen(seed);
+        std::shuffle(order.begin(), order.end(), gen);
+        return order;
+    }
+    bool Click(engine::GameObject* bonus, const std::string& path) {
+        return engine::EventSystem::ClickPath(bonus->Path() + "/" + path);
+    }
+    // The kit pop-up's collect once it shows; what the kit revealed is kept first, since the
+    // game ends with the collect.
+    void CollectPopup(engine::GameObject* bonus) {
+        const std::string collect = bonus->Path() + "/FinishPopup/CollectButton";
+        ASSERT_TRUE(Run([&] { return Shown(collect); }, 30));
+        Remember(bonus);
+        EXPECT_TRUE(engine::EventSystem::ClickPath(collect));
+    }
+    void Remember(engine::GameObject* bonus) {
+        auto* kit = bonus->GetComponent<client::BonusKit>();
+        revealedCents = std::llround(kit->revealedTotal() * 100);
+        revealed = kit->revealed();
+    }
+    // After the collect: back once, the slot's sequence going on once, one request of each
+    // kind for the session, and the balances the close wrote back are the server's.
+    void ExpectOneRoundBack(const std::string& session) {
+        ASSERT_TRUE(Run([this] { return Seen("bonus back"); }, 30));
+        ASSERT_TRUE(Run([this] { return Index("slot idle", Index("bonus back")) >= 0; }, 30));
+        EXPECT_EQ(Index("slot idle"), Index("slot idle", Index("bonus back")));
+        EXPECT_EQ(Count("bonus back"), 1u);
+        for (const char* kind : {"meta/", "action/", "close/"})
+            EXPECT_EQ(RequestsTo(kFeaturePlay + std::string(kind) + session), 1u) << kind;
+        const auto player = server.FindPlayer(devserver::kDemoEmail);
+        ASSERT_TRUE(player.has_value());
+        const auto& closed = client::Classes::instance->closeBonusGameRes;
+        EXPECT_EQ(std::llround(client::GlobalData::GameToken() * 100),
+                  player->current.gameTokenCents);
+        EXPECT_EQ(std::llround(closed.token.gameTokens * 100), player->current.gameTokenCents);
+        EXPECT_EQ(client::BonusGameLoader::Instance()->bonusGameGo.get(), nullptr);
+    }
+
+    int64_t revealedCents = -1;
+    int revealed = -1;
+};
+
+}  // namespace test_support
