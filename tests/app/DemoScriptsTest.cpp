@@ -130,6 +130,10 @@ TEST_F(DemoScripts, EachPassesFreshSignedInAndWithARefusedStoredToken) {
 
         devserver::ServerOptions options = header.options;
         options.chatPort = 0;
+        // A seeded server draws the same keno numbers each time, as the client's --seed picks
+        // the same spots: an extra-ball award, which waits for Start even in auto play, can't
+        // turn up in one run and not the next.
+        options.seed = 9;
         devserver::Server server;
         server.Start(options);
         auto fresh = Play(server, header, script, data);
