@@ -66,6 +66,20 @@ constexpr BonusSetup kSetups[] = {
     {"FNGM_COFFIN", BonusKind::LuckBased, 3, 5, 2, 5},
     {"LNTR_ENVELOPE", BonusKind::LuckBased, 3, 5, 2, 5},
     {"ORCL_CARD", BonusKind::LuckBased, 3, 5, 2, 5},
+    {"SMBR_PINATA", BonusKind::LuckBased, 3, 6, 2, 5},
+    {"SNDG_ARTEFACT", BonusKind::LuckBased, 3, 6, 2, 5},
+    {"OPLZ_WHEEL", BonusKind::LuckBased, 1, 1, 2, 5},
+    {"YLMK_GIFT", BonusKind::LuckBased, 3, 5, 2, 5},
+    // The third collection.
+    {"LSSR_RACE", BonusKind::SkillBased, 1, 1, 1, 5, 5, false, "00:45", true},
+    {"KCKB_FOOTBALL", BonusKind::SkillBased, 1, 1, 1, 5, 4, false, "00:45", true},
+    {"ANDR_STONES", BonusKind::LuckBased, 1, 1, 2, 5},
+    {"ARNX_ARENA", BonusKind::SkillBased, 1, 1, 1, 5, 4, false, "00:45", true},
+    {"TZLK_DICE", BonusKind::LuckBased, 3, 6, 2, 5},
+    {"CNTB_STASH", BonusKind::SkillBased, 1, 1, 1, 5, 4, false, "00:45", true},
+    {"CLVK_BAGS", BonusKind::LuckBased, 3, 3, 2, 5},
+    {"CLVR_BOX", BonusKind::LuckBased, 1, 5, 2, 5},
+    {"TSKN_BOW", BonusKind::SkillBased, 1, 1, 1, 5, 4, false, "00:45", true},
 };
 
 // Three chances at one of four options, each 1 to 5 times the bet.

@@ -357,8 +357,28 @@ std::vector<SlotGame> MakeSlotGames() {
         {"LNTR", "LNTR_ENVELOPE", "Lanternis Envelopes",
          "3 or more BONUS symbols: pick the red envelopes."},
         {"ORCL", "ORCL_CARD", "Oraclyn Cards", "3 or more BONUS symbols: read the cards."},
+        {"SMBR", "SMBR_PINATA", "Sombrita Pinata", "3 or more BONUS symbols: hit the pinata."},
+        {"SNDG", "SNDG_ARTEFACT", "Sandglyph Artefacts",
+         "3 or more BONUS symbols: dig up the artefacts."},
+        {"OPLZ", "OPLZ_WHEEL", "Opulenza Wheel", "3 or more BONUS symbols: spin the wheel."},
+        {"YLMK", "YLMK_GIFT", "Yulemark Gifts", "3 or more BONUS symbols: open the gift boxes."},
     };
     for (const auto& slot : secondCollection)
+        games.push_back(
+            BonusSlot(slot[0], slot[1], slot[2], "3 or more anywhere open the bonus.", slot[3]));
+    // The third collection's slots.
+    const char* const thirdCollection[][4] = {
+        {"LSSR", "LSSR_RACE", "Lassoria Race", "3 or more BONUS symbols: race round the barrels."},
+        {"KCKB", "KCKB_FOOTBALL", "Kickblaze Football", "3 or more BONUS symbols: kick the balls."},
+        {"ANDR", "ANDR_STONES", "Andorak Stones", "3 or more BONUS symbols: turn the stones."},
+        {"ARNX", "ARNX_ARENA", "Arenox Arena", "3 or more BONUS symbols: block the arrows."},
+        {"TZLK", "TZLK_DICE", "Tzolkan Dice", "3 or more BONUS symbols: roll the dice."},
+        {"CNTB", "CNTB_STASH", "Contrabo Stash", "3 or more BONUS symbols: sort gold and diamonds."},
+        {"CLVK", "CLVK_BAGS", "Cloverkin Bags", "3 or more BONUS symbols: tap the bags."},
+        {"CLVR", "CLVR_BOX", "Calavra Boxes", "3 or more BONUS symbols: pick the boxes."},
+        {"TSKN", "TSKN_BOW", "Tuskan Bow", "3 or more BONUS symbols: shoot the arrows."},
+    };
+    for (const auto& slot : thirdCollection)
         games.push_back(
             BonusSlot(slot[0], slot[1], slot[2], "3 or more anywhere open the bonus.", slot[3]));
     return games;

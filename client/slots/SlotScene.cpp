@@ -31,7 +31,7 @@ namespace {
 constexpr const char* kSlotGameCodes[] = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU", "VLTX", "BRMV",
                                           "SLTR", "RNGM", "MDWK", "DPMW", "HVRA", "QLLN", "GRVL",
                                           "LMFS", "PWMT", "FRZL", "HWLR", "RLCN", "GLNT", "FNGM",
-                                          "LNTR", "ORCL"};
+                                          "LNTR", "ORCL", "SMBR", "SNDG", "OPLZ", "YLMK", "LSSR", "KCKB", "ANDR", "ARNX", "TZLK", "CNTB", "CLVK", "CLVR", "TSKN"};
 
 void Build(engine::Scene& scene) {
     auto* root = engine::GameObject::CreateUI("SlotGame");

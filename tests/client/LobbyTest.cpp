@@ -307,10 +307,13 @@ TEST_F(Lobby, EachCategoryGetsOneTilePerGameOfItsList) {
                   "Vaultrix",   "Brimvale",     "Saltrove",    "Ringmora",           "Meadowick",
                   "Deepmaw",    "Hivora",       "Quillon",     "Grovelin",           "Lumfest",
                   "Pawmont",    "Fruzzle",      "Howlridge",   "Railcoin",           "Glintmere",
-                  "Fangmoor",   "Lanternis",    "Oraclyn",     "Ocean King",         "Fish Hunter"}));
+                  "Fangmoor",   "Lanternis",    "Oraclyn",     "Sombrita",           "Sandglyph",
+                  "Opulenza",   "Yulemark",     "Lassoria",    "Kickblaze",          "Andorak",
+                  "Arenox",     "Tzolkan",      "Contrabo",    "Cloverkin",          "Calavra",
+                  "Tuskan",     "Ocean King",   "Fish Hunter"}));
     EXPECT_EQ(names("Keno"), std::vector<std::string>{"Keno Aloha"});
     EXPECT_EQ(names("Fish"), std::vector<std::string>{"Fish Name"});
-    EXPECT_TRUE(Seen("lobby tiles category=Slot games=25"));
+    EXPECT_TRUE(Seen("lobby tiles category=Slot games=38"));
 
     const struct {
         const char* path;

@@ -32,7 +32,7 @@ namespace {
 
 constexpr const char* kGames[] = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU", "VLTX", "BRMV", "SLTR",
                                   "RNGM", "MDWK", "DPMW", "HVRA", "QLLN", "GRVL", "LMFS", "PWMT",
-                                  "FRZL", "HWLR", "RLCN", "GLNT", "FNGM", "LNTR", "ORCL", "OCNK",
+                                  "FRZL", "HWLR", "RLCN", "GLNT", "FNGM", "LNTR", "ORCL", "SMBR", "SNDG", "OPLZ", "YLMK", "LSSR", "KCKB", "ANDR", "ARNX", "TZLK", "CNTB", "CLVK", "CLVR", "TSKN", "OCNK",
                                   "FSHR", "KNOA"};
 
 // ---- the routes, spoken to directly ----

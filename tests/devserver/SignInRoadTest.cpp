@@ -225,7 +225,7 @@ TEST_F(SignInRoad, GameListsByCategoryUseTheContentCodes) {
     const std::vector<std::string> slots = {"HRNS", "RJMR", "PLOV", "DWQ",  "ZNLU", "VLTX", "BRMV",
                                             "SLTR", "RNGM", "MDWK", "DPMW", "HVRA", "QLLN", "GRVL",
                                             "LMFS", "PWMT", "FRZL", "HWLR", "RLCN", "GLNT", "FNGM",
-                                            "LNTR", "ORCL"};
+                                            "LNTR", "ORCL", "SMBR", "SNDG", "OPLZ", "YLMK", "LSSR", "KCKB", "ANDR", "ARNX", "TZLK", "CNTB", "CLVK", "CLVR", "TSKN"};
     const std::vector<std::string> fish = {"OCNK", "FSHR"};
     std::vector<std::string> slotsAndFish = slots;
     slotsAndFish.insert(slotsAndFish.end(), fish.begin(), fish.end());
