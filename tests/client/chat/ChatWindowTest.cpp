@@ -13,6 +13,7 @@
 #include "client/chat/ChatWebSocketView.h"
 #include "client/chat/LiveChatOrSupportView.h"
 #include "client/core/Classes.h"
+#include "client/core/ComingsoonControl.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/SceneLoader.h"
@@ -371,6 +372,18 @@ TEST_F(ChatWindow, APictureGoesWithTheNextMessageOnlyAndACancelledOneWithNone) {
     }));
     const auto upload = stored;
     ASSERT_FALSE(upload.id.empty());
+    // A screen with attach buttons of its own, opened and closed meanwhile, leaves this one's
+    // picture pending.
+    CommonScreenControl::instance->OnCommonScreenGenerate("CommonScreens/UI_SupportTicketCanvas",
+                                                          true);
+    engine->RunFor(1);
+    ASSERT_TRUE(Click("UI_SupportTicketCanvas(Clone)/Panel/NewTicketButton"));
+    engine->RunFor(1);
+    ASSERT_TRUE(engine::GameObject::FindInScenes("UI_SupportTicketCanvas(Clone)/TicketForm/AttachButton")
+                    ->activeInHierarchy());
+    CommonScreenControl::instance->OnCommonScreenDestroy();
+    engine->RunFor(1);
+    ASSERT_FALSE(engine::GameObject::FindInScenes("UI_SupportTicketCanvas(Clone)"));
     send("See this");
     EXPECT_EQ(lastBody(), R"({"attachments":[{"contentType":")" + upload.contentType +
                               R"(","id":")" + upload.id + R"(","name":")" + upload.name +
