@@ -382,6 +382,25 @@ TEST_F(BrowserBuild, TheClaimStreamsCoinsCountsUpAndClosesThePopUp) {
     EXPECT_EQ(engine::GameObject::FindInScenes("GameCoin(Clone)"), nullptr);
 }
 
+TEST_F(BrowserBuild, ASweepOnlyClaimFliesSweepCoinsOnly) {
+    NothingClaimable();
+    Control("rewards", {{"active", true}, {"gameTokenCents", 0}, {"sweepTokenCents", 300}});
+    ASSERT_TRUE(SignIn());
+    engine.RunFor(1);
+    if (BonusUI::instance) {
+        ASSERT_TRUE(Click("UI_BonusList(Clone)/Panel/CloseButton"));
+        engine.RunFor(1);
+    }
+    ASSERT_TRUE(OpenDaily());
+    engine.RunFor(0.6);
+    EXPECT_FALSE(Shown(std::string(kPanel) + "GameTokenIcon"));
+    ASSERT_TRUE(Click(std::string(kPanel) + "ClaimButton"));
+    ASSERT_TRUE(Run([this] { return Seen("coin stream"); }, 10));
+    EXPECT_TRUE(Seen("coin stream game=false sweep=true coins=10"));
+    EXPECT_EQ(Count("effect play"), Count("effect play type=ConffetyBlast"));
+    EXPECT_EQ(GlobalData::SweepToken(), 28);
+}
+
 TEST_F(BrowserBuild, AFailedClaimSendsTheDetailsAgainAndTheClaimWorksAgain) {
     NothingClaimable();
     Control("rewards", {{"active", true}});
