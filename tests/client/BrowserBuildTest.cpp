@@ -454,6 +454,15 @@ TEST_F(BrowserBuild, TheCurrencyTapRunsThePagesGameAndTheWayBackLeadsToTheSplash
     EXPECT_TRUE(Shown(std::string(kCanvas) + "TokenSelection"));
 }
 
+TEST_F(BrowserBuild, ASecondSplashWhileTheFirstLivesTakesNoCalls) {
+    WebGLSplashViewController* first = WebGLSplashViewController::instance.get();
+    auto* second = engine::GameObject::Create("Second")->AddComponent<WebGLSplashViewController>();
+    EXPECT_EQ(WebGLSplashViewController::instance.get(), first);
+    ASSERT_TRUE(SignIn());
+    EXPECT_FALSE(first->gameIdValue.empty());
+    EXPECT_TRUE(second->gameIdValue.empty());
+}
+
 TEST_F(BrowserBuild, AReloadedSplashTakesThePagesCallsAndTheKickOutIsToldOnce) {
     WebGLSplashViewController* first = WebGLSplashViewController::instance.get();
     ASSERT_NE(first, nullptr);
