@@ -122,7 +122,11 @@ void Timer::Start() {
 
 void Timer::Update() {
     if (paused) {
-        if (timerIsRunning || showWhilePaused) Redraw();
+        // A clock paused as it ran out shows its 0, not the frame's overshoot.
+        if (showWhilePaused)
+            DisplayTime(std::max(timeRemaining, 0.0f));
+        else if (timerIsRunning)
+            Redraw();
         return;
     }
     if (!timerIsRunning) return;

@@ -150,13 +150,20 @@ void HorseScript::LateUpdate() {
     const auto& points = drawn->linePoints;
     const float dt = float(engine::Time::deltaTime());
     const Vec3 at = transform()->position();
-    if (Flat(at, myPoint) <= kReach) {
+    // At its point the horse takes the next one and runs on in the same frame; it slows
+    // down only while it waits for the finger (a stop at every point would leave it ever
+    // farther behind a steady finger).
+    bool runs = Flat(at, myPoint) > kReach;
+    if (!runs) {
         if (pointIndex < int(points.size()) && int(points.size()) - pointIndex > stopHorseSeed) {
             myPoint = points[size_t(pointIndex)];
             ++pointIndex;
+            runs = true;
+        } else {
+            speed = std::max(0.0f, speed - kAcceleration * dt);
         }
-        speed = std::max(0.0f, speed - kAcceleration * dt);
-    } else {
+    }
+    if (runs) {
         const Vec3 target{myPoint.x, myPoint.y, at.z};
         transform()->SetPosition(MoveTowards(at, target, speed * kUnit * dt));
         if (Flat(at, myPoint) > 0.001f * kUnit) RotateHorse(myPoint);
@@ -403,7 +410,6 @@ void BarrelRaceController::Awake() {
     const int shown = CurrentPath();
     for (size_t i = 0; i < Paths.size(); ++i)
         if (PathScript* path = Paths[i].get()) path->gameObject()->SetActive(int(i) == shown);
-    engine::Transcript::Emit("lassoria path", {{"index", shown}});
     games_b::SetUpKit(*this, bonusKit, BONUS_TYPE::SKILL_BASED, nullptr, 0.1f,
                       BonusKit::FinishScore::OptionView);
     bonusKit->onBonusClosed.Add(this, [this](const CloseBonusGame::Response&) {
@@ -638,6 +644,7 @@ GameObject* BuildLassoriaBonus() {
     auto* gallop = horseGo->AddComponent<engine::SkeletonAnimation>();
     gallop->clipLengths = {{"run", 0.6f}};
     auto* horse = horseGo->AddComponent<HorseScript>();
+    horse->speed = 3;  // keeps up with a finger drawing at a steady pace
     horse->skeletonHorseAnim = gallop;
     auto* dust = UI("Dust", horseGo, {120, 60}, {-60, -40});
     dust->SetActive(false);
