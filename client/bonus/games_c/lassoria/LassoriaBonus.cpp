@@ -354,6 +354,20 @@ engine::Routine PointColliderScript::Blink() {
     }
 }
 
+// ---- rules ----
+
+void TutorialTextTweens::OnRemap(const engine::RefRemap& remap) {
+    remap.Apply(tutorialText);
+}
+
+void TutorialTextTweens::Start() {
+    if (engine::Text* text = tutorialText.get())
+        engine::Tween::Fade(text, 0.4f, tweenTime)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetDelay(tweenDelay);
+}
+
 // ---- race ----
 
 void BarrelRaceController::OnRemap(const engine::RefRemap& remap) {
@@ -697,8 +711,10 @@ GameObject* BuildLassoriaBonus() {
     auto* tutorial = Stretch(GameObject::CreateUI("TutorialPanel", root));
     tutorial->SetActive(false);
     Picture("Card", tutorial, "lassoria_tutorial", {1000, 500});
-    Words("Rules", tutorial, "DRAW THE HORSE'S ROUTE THROUGH THE FLAGS. KEEP OFF THE BARRELS AND THE FENCE.",
-          40, {900, 200}, {0, 60});
+    auto* rulesText = Words("Rules", tutorial,
+                            "DRAW THE HORSE'S ROUTE THROUGH THE FLAGS. KEEP OFF THE BARRELS AND THE FENCE.",
+                            40, {900, 200}, {0, 60});
+    tutorial->AddComponent<TutorialTextTweens>()->tutorialText = rulesText;
     engine::Button* start = scene::Press("StartButton", tutorial, "lassoria_start", {300, 110}, {0, -160});
     start->onClick.AddPersistentListener(race, [](BarrelRaceController& r) { r.DisableTutorial(); });
     race->tutorialPanel = tutorial;
@@ -706,14 +722,17 @@ GameObject* BuildLassoriaBonus() {
     const struct {
         const char* name;
         const char* panel;
+        const char* sound;
         engine::Ref<GameObject> BarrelRaceController::*field;
-    } panels[] = {{"WinPanel", "winpanel", &BarrelRaceController::winPanels},
-                  {"ConsolationPanel", "consolationpanel", &BarrelRaceController::consolationPanel},
-                  {"TimeUpPanel", "timeuppanel", &BarrelRaceController::timeUpPanel}};
+    } panels[] = {
+        {"WinPanel", "winpanel", "BONUS_WIN_POPUP", &BarrelRaceController::winPanels},
+        {"ConsolationPanel", "consolationpanel", "CONSOLATION_POPUP", &BarrelRaceController::consolationPanel},
+        {"TimeUpPanel", "timeuppanel", "TIME_UP_POPUP", &BarrelRaceController::timeUpPanel}};
     for (const auto& p : panels) {
         BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
         popup->gameObject()->name = p.name;
         popup->panelName = p.panel;
+        popup->popUpSoundName = p.sound;
         race->*p.field = popup->gameObject();
     }
     return root;
