@@ -349,7 +349,7 @@ void BallController::BallDisappear() {
         ball->SetActive(false);
         if (i < referenceTransform.size())
             if (engine::Transform* at = referenceTransform[i].get())
-                ball->transform()->localPosition = at->position();
+                ball->transform()->SetPosition(at->position());
     }
 }
 
@@ -375,7 +375,8 @@ void Touch::Update() {
     if ((win && win->isBonusOver) || !engine::Input::GetMouseButton(0)) return;
     if (engine::Image* icon = touchIcon.get()) {
         const engine::Vec2 at = engine::Input::mousePosition();
-        icon->transform()->SetPosition({at.x, at.y, 0});
+        const Vec3 world = engine::Physics2D::ScreenToWorld(at);
+        icon->transform()->SetPosition({world.x, world.y, 0});
     }
 }
 
