@@ -184,6 +184,8 @@ void KickblazeTutorialManager::Start() {
 }
 
 void KickblazeTutorialManager::TutorialContinueButtonArrival() {
+    // The button comes in with its clip: until then the rules cannot be passed.
+    if (engine::Animation* button = anim_btnContinue.get()) button->gameObject()->SetActive(true);
     PlayClip(anim_btnContinue.get(), "Anim_BtnTutoContinue");
 }
 
