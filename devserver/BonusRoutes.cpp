@@ -37,8 +37,9 @@ struct BonusSetup {
     // One option per chance, each its own amount of minTimesBet to maxTimesBet times the
     // bet; the total is their sum (a wheel that pays every spin).
     bool optionPerChance = false;
-    // The drawn total is a whole number of tokens (a wheel that shows it as a value times a
-    // multiplier).
+    // The drawn total is cut down to whole tokens (at least one), for a wheel that shows it as
+    // a value times a multiplier; its range is wide enough that the smallest bet still draws
+    // several tokens.
     bool wholeTokens = false;
 };
 
@@ -71,7 +72,7 @@ constexpr BonusSetup kSetups[] = {
     {"ORCL_CARD", BonusKind::LuckBased, 3, 5, 2, 5},
     {"SMBR_PINATA", BonusKind::LuckBased, 3, 6, 2, 5},
     {"SNDG_ARTEFACT", BonusKind::LuckBased, 3, 6, 2, 5},
-    {"OPLZ_WHEEL", BonusKind::LuckBased, 1, 1, 2, 5, 1, false, "02:00", false, false, true},
+    {"OPLZ_WHEEL", BonusKind::LuckBased, 1, 1, 10, 60, 1, false, "02:00", false, false, true},
     {"YLMK_GIFT", BonusKind::LuckBased, 3, 5, 2, 5},
     // The third collection.
     {"LSSR_RACE", BonusKind::SkillBased, 1, 1, 1, 5, 5, false, "00:45", true},

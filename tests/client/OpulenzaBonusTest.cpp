@@ -89,6 +89,7 @@ TEST_P(OpulenzaStaging, ThePairMakesTheTotalTheDecoysStayWithinFourTimesTheValue
     ASSERT_NE(bonus, nullptr);
     auto* game = bonus->GetComponent<FortuneBonusGameManager>();
     ASSERT_NE(game, nullptr);
+    EXPECT_EQ(FortuneWheelGameInterface::Instance.get(), game);  // what the kit's spin reads
     const double total = double(c.totalCents) / 100;
     const int m = game->_finalMultiplayer;
     EXPECT_TRUE(c.multipliers.count(m)) << m;
@@ -136,6 +137,17 @@ INSTANTIATE_TEST_SUITE_P(Totals, OpulenzaStaging, ::testing::ValuesIn(kStagings)
                          [](const ::testing::TestParamInfo<Staging>& info) {
                              return "T" + std::to_string(info.param.totalCents);
                          });
+
+TEST_F(OpulenzaRound, TheServersOwnDrawIsWholeTokensSoTheMultiplierCanShow) {
+    OpenSlot(kGameId, "OPLZ");
+    GameObject* bonus = SpinIntoTheBonus("OPLZ");
+    ASSERT_NE(bonus, nullptr);
+    const auto& options = Classes::instance->luckBasedFeatureOptionRes.featureOptions;
+    ASSERT_FALSE(options.empty());
+    const int64_t cents = std::llround(options.front().tokens * 100);
+    EXPECT_GT(cents, 0);
+    EXPECT_EQ(cents % 100, 0) << cents;
+}
 
 TEST_F(OpulenzaRound, TheCollectReleaseLeavesThroughTheLoaderOnce) {
     GameObject* bonus = Open(2000);
