@@ -98,8 +98,8 @@ int Animator::ChooseMotion(const State& s) const {
     for (int i = 1; i < int(s.motions.size()); ++i) {
         const float d = std::fabs(s.motions[size_t(i)].threshold - value);
         const float bestD = std::fabs(s.motions[size_t(best)].threshold - value);
-        if (d < bestD || (d == bestD && s.motions[size_t(i)].threshold <
-                                            s.motions[size_t(best)].threshold))
+        if (d < bestD ||
+            (d == bestD && s.motions[size_t(i)].threshold < s.motions[size_t(best)].threshold))
             best = i;
     }
     return best;
@@ -231,8 +231,7 @@ bool Animator::FireEvents(size_t state, int64_t from, int64_t to, uint64_t entry
     for (const auto& [at, i] : due) {
         // Copies: a callback may add states or events and move these.
         const State& now = states_[state];
-        const KeyEvent event =
-            motion >= 0 ? now.motions[size_t(motion)].events[i] : now.events[i];
+        const KeyEvent event = motion >= 0 ? now.motions[size_t(motion)].events[i] : now.events[i];
         if (event.fn)
             event.fn();
         else if (event.intParameter)

@@ -125,7 +125,7 @@ class Animator final : public Behaviour {
     // Where playback is; a copy made by Instantiate starts over at the entry state.
     struct Playback {
         int state = -1;
-        int motion = -1;  // the blend tree's clip, or -1
+        int motion = -1;     // the blend tree's clip, or -1
         int64_t timeUs = 0;  // since the state's start, across loops
         int64_t lastUs = 0;  // game time playback last advanced to
         bool fresh = true;   // an event right at timeUs has not had its chance yet

@@ -28,7 +28,10 @@ TEST(OpulenzaMultiplier, ARemainderFreeCandidateOrOneNeverTheLastDrawn) {
         float total;
         std::set<int> results;  // every one of them comes up in the draws
     } cases[] = {
-        {11, {1}}, {143, {1}}, {2.5f, {1}}, {0.07f, {1}},
+        {11, {1}},
+        {143, {1}},
+        {2.5f, {1}},
+        {0.07f, {1}},
         {10, {2, 5}},  // each is tried before the other one time in two
         {7, {7, 1}},   // 1 only when 7 is the candidate drawn last
         {2520, {2, 3, 4, 5, 6, 7, 8, 9}},
@@ -53,9 +56,9 @@ TEST(OpulenzaSlotText, AbbreviatedWithTwoDecimalsAndNoZeroCents) {
     const struct {
         double amount;
         const char* text;
-    } cases[] = {{12, "12"},        {12.5, "12.50"},     {999, "999"},       {1500, "1.50K"},
-                 {1000, "1K"},      {2'500'000, "2.50M"}, {3e9, "3B"},       {0, "0"},
-                 {1'000'000'000, "1000M"}};
+    } cases[] = {{12, "12"},      {12.5, "12.50"}, {999, "999"},
+                 {1500, "1.50K"}, {1000, "1K"},    {2'500'000, "2.50M"},
+                 {3e9, "3B"},     {0, "0"},        {1'000'000'000, "1000M"}};
     for (const auto& c : cases)
         EXPECT_EQ(FortuneBonusGameManager::SlotText(c.amount), c.text) << c.amount;
 }
@@ -129,7 +132,7 @@ TEST_P(OpulenzaStaging, ThePairMakesTheTotalTheDecoysStayWithinFourTimesTheValue
 }
 
 const Staging kStagings[] = {
-    {1100, {1}, "11"},   {14300, {1}, "143"}, {250, {1}, "2.50"},
+    {1100, {1}, "11"},    {14300, {1}, "143"}, {250, {1}, "2.50"},
     {1000, {2, 5}, "10"}, {700, {7, 1}, "7"},
 };
 

@@ -72,7 +72,8 @@ TEST_F(SandglyphRound, OneDigAtATimeTheLooksInTheDrawnOrderAndTheServersWinOnThe
 
     ASSERT_TRUE(Click(bonus, "Artefacts/Artefact_1"));
     EXPECT_EQ(kit->revealed(), 1);
-    auto* chance = GameObject::FindInScenes(root + "/Chances/Chance_2")->GetComponent<engine::Image>();
+    auto* chance =
+        GameObject::FindInScenes(root + "/Chances/Chance_2")->GetComponent<engine::Image>();
     EXPECT_EQ(chance->sprite, game->sprite_BlackPlough);  // markers go from the last shown
     const std::string value = root + "/Artefacts/Artefact_1/ValueText";
     engine.RunFor(2.2);

@@ -45,9 +45,9 @@ TEST_F(AnimatorBlendTree, TheParameterPicksTheClipWhoseEndEventCarriesItsIndex) 
         int index;
         float length;
     } cases[] = {
-        {0, "Stop0", 0, 1.0f},  {1, "Stop1", 1, 1.5f},    {1.4f, "Stop1", 1, 1.5f},
-        {1.5f, "Stop1", 1, 1.5f},  // a tie takes the lower threshold
-        {7, "Stop2", 2, 2.0f},  {-3, "Stop0", 0, 1.0f},
+        {0, "Stop0", 0, 1.0f},    {1, "Stop1", 1, 1.5f},
+        {1.4f, "Stop1", 1, 1.5f}, {1.5f, "Stop1", 1, 1.5f},  // a tie takes the lower threshold
+        {7, "Stop2", 2, 2.0f},    {-3, "Stop0", 0, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blend);
@@ -67,7 +67,8 @@ TEST_F(AnimatorBlendTree, TheParameterPicksTheClipWhoseEndEventCarriesItsIndex) 
         EXPECT_EQ(stops, std::vector<std::string>{"Half"});
         EXPECT_TRUE(completed.empty());
         engine.RunFor(0.1, 0.01);
-        EXPECT_EQ(stops, (std::vector<std::string>{"Half", "FinishGame" + std::to_string(c.index)}));
+        EXPECT_EQ(stops,
+                  (std::vector<std::string>{"Half", "FinishGame" + std::to_string(c.index)}));
         EXPECT_EQ(completed, std::vector<std::string>{kTree});
         engine.RunFor(1, 0.01);  // raised once
         EXPECT_EQ(stops.size(), 2u);

@@ -253,9 +253,9 @@ void FortuneBonusGameManager::AssignValuesInLists(int) {
         t->SetText("Target : " + GlobalUtils::General(targetTokens));
     engine::Log::Info("targetTokens:-{}", targetTokens);
     engine::Log::Info("targetIndex:-{}", targetIndex);
-    engine::Transcript::Emit("opulenza target", {{"index", targetIndex},
-                                                 {"value", GlobalUtils::F2(v)},
-                                                 {"multiplier", m}});
+    engine::Transcript::Emit(
+        "opulenza target",
+        {{"index", targetIndex}, {"value", GlobalUtils::F2(v)}, {"multiplier", m}});
 }
 
 void FortuneBonusGameManager::StartSpin() {
@@ -289,9 +289,8 @@ void FortuneBonusGameManager::MultiplierBarAnimation() {
     if (engine::Text* t = scoreText.get()) t->SetText("Token\n0.00");
     if (engine::Text* t = multiplierText.get()) t->SetText("");
     const double target = total_;
-    engine::Tween::Float(this, 0, float(target), kCountTime, [this](float count) {
-        UpdateWinText(count);
-    })
+    engine::Tween::Float(this, 0, float(target), kCountTime,
+                         [this](float count) { UpdateWinText(count); })
         .SetDelay(kCountDelay)
         .OnComplete([this, target] {
             const std::string final = WithoutZeroCents(GlobalUtils::F2(target));
@@ -412,10 +411,9 @@ GameObject* BuildOpulenzaBonus() {
     glow->sprites = {Picture("GlowA", highlight, "opulenza_glow_a", {140, 380}, {0, 190}),
                      Picture("GlowB", highlight, "opulenza_glow_b", {140, 380}, {0, 190})};
     for (int i = 0; i < 4; ++i)
-        glow->points.emplace_back(
-            UI(("Point_" + std::to_string(i + 1)).c_str(), highlight, {1, 1},
-               {i % 2 ? 60.0f : -60.0f, i < 2 ? 360.0f : 40.0f})
-                ->transform());
+        glow->points.emplace_back(UI(("Point_" + std::to_string(i + 1)).c_str(), highlight, {1, 1},
+                                     {i % 2 ? 60.0f : -60.0f, i < 2 ? 360.0f : 40.0f})
+                                      ->transform());
     auto* star = UI("Star", highlight, {40, 40}, {-60, 360});
     glow->starEffect = star->transform();
     auto* starGlow = UI("StarGlow", root, {80, 80});
@@ -425,10 +423,12 @@ GameObject* BuildOpulenzaBonus() {
     auto* shineGo = UI("Shine", root, {600, 120}, {560, 380});
     auto* shine = shineGo->AddComponent<ShineEffectScript>();
     shine->toX = 300;
-    shine->shineObject = Picture("Streak", shineGo, "opulenza_shine", {60, 120}, {-300, 0})->gameObject();
+    shine->shineObject =
+        Picture("Streak", shineGo, "opulenza_shine", {60, 120}, {-300, 0})->gameObject();
     shine->scaleObject = Picture("Title", shineGo, "opulenza_title", {600, 120})->gameObject();
 
-    auto* girl = UI("Hostess", root, {400, 700}, {640, -100})->AddComponent<engine::SkeletonAnimation>();
+    auto* girl =
+        UI("Hostess", root, {400, 700}, {640, -100})->AddComponent<engine::SkeletonAnimation>();
     girl->clipLengths = {{"Idle", 2.0f}, {"Idle3_EB", 1.5f}};
     girl->loop = true;
     girl->SetAnimationName("Idle");
@@ -453,8 +453,10 @@ GameObject* BuildOpulenzaBonus() {
     timer->timeText = Words("TimeText", timerGo, "", 44, {240, 80});
     game->timerObject = timerGo;
 
-    engine::Button* spinButton = Press("SpinButton", root, "opulenza_spin", {300, 120}, {560, -300});
-    spinButton->onClick.AddPersistentListener(game, [](FortuneBonusGameManager& g) { g.StartSpin(); });
+    engine::Button* spinButton =
+        Press("SpinButton", root, "opulenza_spin", {300, 120}, {560, -300});
+    spinButton->onClick.AddPersistentListener(game,
+                                              [](FortuneBonusGameManager& g) { g.StartSpin(); });
     spinButton->onClick.AddPersistentListener(spin, [](AnimatorController& a) { a.SpinButton(); });
     game->spinButton = spinButton;
 

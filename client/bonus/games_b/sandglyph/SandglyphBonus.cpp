@@ -148,8 +148,8 @@ void SkeletonAnimationChange::OnEnable() {
 engine::Routine SkeletonAnimationChange::ChangeAnimationState() {
     ArtEffectPositionHandler* order = ArtEffectPositionHandler::instance.get();
     if (!order || order->list.empty()) co_return;
-    const int p = order->list[size_t(std::clamp(order->numberIncrease, 0,
-                                                int(order->list.size()) - 1))];
+    const int p =
+        order->list[size_t(std::clamp(order->numberIncrease, 0, int(order->list.size()) - 1))];
     engine::SkeletonAnimation* skeleton = skeletonAnimation.get();
     if (skeleton && p < int(initialAnimationName.size()))
         skeleton->state.SetAnimation(0, initialAnimationName[size_t(p)], false);
@@ -404,7 +404,8 @@ GameObject* BuildSandglyphBonus() {
     for (int i = 0; i < kArtefacts; ++i) {
         const std::string n = std::to_string(i + 1);
         const engine::Vec2 at{float(i % 3 - 1) * 440, float(1 - i / 3) * 240 - 120};
-        order->artTransformsFirst.emplace_back(UI(("Start_" + n).c_str(), starts, {1, 1}, at)->transform());
+        order->artTransformsFirst.emplace_back(
+            UI(("Start_" + n).c_str(), starts, {1, 1}, at)->transform());
         engine::Button* press =
             Press(("Artefact_" + n).c_str(), artefacts, "sandglyph_sand", {260, 200}, {0, 0});
         GameObject* go = press->gameObject();
@@ -426,7 +427,8 @@ GameObject* BuildSandglyphBonus() {
         auto* change = lookGo->AddComponent<SkeletonAnimationChange>();
         change->skeletonAnimation = look;
         for (const char* name : kLookNames) {
-            const std::string reveal = std::string(name) + "_Reveal", loop = std::string(name) + "_Loop";
+            const std::string reveal = std::string(name) + "_Reveal",
+                              loop = std::string(name) + "_Loop";
             look->clipLengths[reveal] = 1.0f;
             look->clipLengths[loop] = 1.5f;
             change->initialAnimationName.push_back(reveal);
@@ -437,7 +439,8 @@ GameObject* BuildSandglyphBonus() {
         value->gameObject()->SetActive(false);
         art->artEffectValueText = value;
         press->onClick.AddPersistentListener(art, [](ArtEffectScript& a) { a.GameTokenClicked(); });
-        press->onClick.AddPersistentListener(game, [i](TreasureRoomGameManager& m) { m.ClickArteffect(i); });
+        press->onClick.AddPersistentListener(
+            game, [i](TreasureRoomGameManager& m) { m.ClickArteffect(i); });
         game->artifactScriptList.emplace_back(art);
     }
 
@@ -464,7 +467,8 @@ GameObject* BuildSandglyphBonus() {
     score->raycastTarget = false;
     auto* winLine = scoreGo->AddComponent<CongratulationScore>();
     winLine->text = score;
-    engine::Button* collect = Press("CollectButton", congo, "sandglyph_collect", {320, 110}, {0, -200});
+    engine::Button* collect =
+        Press("CollectButton", congo, "sandglyph_collect", {320, 110}, {0, -200});
     auto* collectAnim = collect->gameObject()->AddComponent<engine::SkeletonAnimation>();
     collectAnim->clipLengths = {{"Collect_In", 0.5f}, {"Collect_Out", 0.3f}};
     auto* leave = collect->gameObject()->AddComponent<CollectButtonHandling>();
