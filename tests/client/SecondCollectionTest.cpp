@@ -328,6 +328,10 @@ const Road kRoads[] = {
      DigTheArtefacts, "Congratulation/CollectButton", false, nullptr},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b12", "SNDG", "SNDG_ARTEFACT", "SandglyphBonus", 6,
      DigTheArtefacts, "Congratulation/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b12", "SNDG", "SNDG_ARTEFACT", "SandglyphBonus", 0,
+     DigTheArtefacts, "Congratulation/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b12", "SNDG", "SNDG_ARTEFACT", "SandglyphBonus", 20,
+     DigTheArtefacts, "Congratulation/CollectButton", false, nullptr},
 };
 
 TEST(FangmoorChances, TheCounterSaysChancesThenChance) {
