@@ -224,6 +224,14 @@ void AnimatorController::OnRemap(const engine::RefRemap& remap) {
     remap.Apply(ballAnim);
 }
 
+void AnimatorController::Start() {
+    for (engine::Animator* animator : {wheel.get(), inwheel.get(), ballAnim.get()})
+        if (animator)
+            animator->onAnimationIntEvent.Add(this, [this](const std::string& name, int index) {
+                if (name == kFinishEvent) FinishGame(index);
+            });
+}
+
 void AnimatorController::SpinButton() {
     PlaySound("BONUS_SPIN_CLICK");
     FortuneWheelGameInterface* game = FortuneWheelGameInterface::Instance.get();
