@@ -201,6 +201,16 @@ bool ReadTheCards(SecondCollection& t, const std::string& root, int chances) {
     return true;
 }
 
+// Hits the pinata once per chance, on loose pieces and its body, then once more: nothing.
+bool HitThePinata(SecondCollection& t, const std::string& root, int chances) {
+    t.Wait(0.6);  // taps in the first half second are ignored
+    const char* pieces[] = {"2", "5", "4", "5", "8", "1", "5", "3"};
+    for (int n = 0; n < chances; ++n)
+        if (!t.Tap(root + "/Pinata/" + pieces[n % 8])) return false;
+    t.Tap(root + "/Pinata/5");
+    return true;
+}
+
 class SecondCollectionRoads : public SecondCollection,
                               public ::testing::WithParamInterface<Road> {};
 
@@ -300,6 +310,14 @@ const Road kRoads[] = {
      ReadTheCards, "WinPanel/CollectButton", false, nullptr},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b09", "ORCL", "ORCL_CARD", "OraclynBonus", 1,
      ReadTheCards, "WinPanel/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", std::nullopt,
+     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", 1,
+     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", 0,
+     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", 20,
+     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
 };
 
 TEST(FangmoorChances, TheCounterSaysChancesThenChance) {

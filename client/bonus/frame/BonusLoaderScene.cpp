@@ -66,6 +66,7 @@ std::vector<Entry> BonusList(const std::string& gameCode) {
     if (gameCode == "ORCL") return {{"ORCL_CARD", "BonusGames/Oraclyn", kLuck, t}};
     if (gameCode == "GLNT") return {{"GLNT_DIG", "BonusGames/Glintmere", kLuck, t}};
     if (gameCode == "FRZL") return {{"FRZL_KNIFE", "BonusGames/Fruzzle", kSkill, t}};
+    if (gameCode == "SMBR") return {{"SMBR_PINATA", "BonusGames/Sombrita", kLuck, t}};
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include "client/bonus/games_b/oraclyn/OraclynBonus.h"
 #include "client/bonus/games_b/pawmont/PawmontBonus.h"
 #include "client/bonus/games_b/railcoin/RailcoinBonus.h"
+#include "client/bonus/games_b/sombrita/SombritaBonus.h"
 #include "client/bonus/frame/BonusGameLoaderInterface.h"
 #include "client/bonus/frame/BonusProgress.h"
 #include "client/core/AudioManager.h"
@@ -69,6 +70,7 @@ void RegisterSecondCollection() {
     engine::Resources::Register(fangmoor::kFangmoorTemplate, fangmoor::BuildFangmoorBonus);
     engine::Resources::Register(lanternis::kLanternisTemplate, lanternis::BuildLanternisBonus);
     engine::Resources::Register(oraclyn::kOraclynTemplate, oraclyn::BuildOraclynBonus);
+    engine::Resources::Register(sombrita::kSombritaTemplate, sombrita::BuildSombritaBonus);
     blorbix::RegisterBlorbixScene();
 }
 
