@@ -8,11 +8,13 @@
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/games_b/sombrita/SombritaBonus.h"
+#include "client/bonus/games_b/yulemark/YulemarkBonus.h"
 #include "client/core/GlobalUtils.h"
 #include "engine/anim/Animation.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 #include "tests/support/BonusRoadKit.h"
 
@@ -22,6 +24,7 @@ using engine::GameObject;
 namespace {
 
 constexpr const char* kSombritaId = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11";
+constexpr const char* kYulemarkId = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b14";
 
 class PinataAndGiftBox : public test_support::BonusRoad {
   protected:
@@ -138,4 +141,116 @@ TEST_F(PinataAndGiftBox, HitsAndEffectPoolsAreBoundedByTheCrackAnimations) {
     EXPECT_EQ(Closes(), 1u);
 }
 
+// ---- gift boxes ----
+
+class GiftBoxes : public PinataAndGiftBox {
+  protected:
+    // The gift box scene with its extra-box draw always won (-1) or always lost (99).
+    static void DrawAbove(int threshold) {
+        engine::Resources::Register(yulemark::kYulemarkTemplate, [threshold] {
+            GameObject* root = yulemark::BuildYulemarkBonus();
+            root->GetComponent<yulemark::YulemarkBonusManager>()->extraBoxDrawAbove = threshold;
+            return root;
+        });
+    }
+    // Opened with the releasing pick set: the draw is the game's, the pick is the test's.
+    yulemark::YulemarkBonusManager* OpenGifts(int chances, int releasingPick) {
+        GameObject* bonus = Open(kYulemarkId, "YLMK", "YLMK_GIFT", chances, 1275);
+        if (!bonus) return nullptr;
+        auto* game = bonus->GetComponent<yulemark::YulemarkBonusManager>();
+        game->rewardCunter = releasingPick;
+        return game;
+    }
+    // One pick, then the 1.5 s the touch pad is off; a tap meanwhile does nothing.
+    bool Pick(int box) {
+        if (!Tap("Boxes/Box_" + std::to_string(box))) return false;
+        if (Tap("Boxes/Box_" + std::to_string(box % 9 + 1))) return false;
+        engine.RunFor(1.6);
+        return true;
+    }
+    double RevealedTotal() {
+        return GameObject::FindInScenes(root)->GetComponent<BonusKit>()->revealedTotal();
+    }
+    void ContinueAndGoBack() {
+        const std::string cont = root + "/FinalWinPanel/ContinueButton";
+        ASSERT_TRUE(Run([&] { return test_support::Shown(cont); }, 10));
+        EXPECT_EQ(Text("FinalWinPanel/GameTokens"), "12.75");
+        EXPECT_TRUE(Seen("bonus finish amount=12.75 panel=finalwinpanel"));
+        engine.RunFor(1.5);
+        ASSERT_TRUE(engine::EventSystem::ClickPath(cont));
+        engine::EventSystem::ClickPath(cont);
+        ASSERT_TRUE(Run([this] { return Seen("bonus back"); }, 10));
+        engine.RunFor(2);
+        EXPECT_EQ(Count("bonus back"), 1u);
+        EXPECT_EQ(Closes(), 1u);
+    }
+};
+
+TEST_F(GiftBoxes, ReleasedOnTheLastRegularPickTheExtraBoxesAddTwoChancesAndTheGameGoesOn) {
+    DrawAbove(-1);
+    yulemark::YulemarkBonusManager* game = OpenGifts(3, 2);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->tokenRewardList.size(), 5u);  // split over n + 2
+    EXPECT_EQ(Text("Header/Chances/ChanceText"), "3");
+    EXPECT_EQ(Text("Header/MessageText"), "Tap to select any 3 out of 9 gift boxes.");
+    ASSERT_TRUE(Pick(1));
+    ASSERT_TRUE(Pick(2));
+    ASSERT_TRUE(Pick(3));
+    EXPECT_EQ(Text("Boxes/Box_3/ExtraText"), "2 Additional Chances");
+    EXPECT_EQ(Text("WinPanel/GiftBoxes/Text"), "2");
+    // No chance left, but the check at the end of the pick waits for the flight.
+    EXPECT_EQ(game->totalChance, 0);
+    EXPECT_FALSE(game->bonusKit->finishing());
+    ASSERT_TRUE(Run([this] { return Count("bonus extra") == 2; }, 5));
+    EXPECT_TRUE(Seen("bonus extra chances=1"));
+    EXPECT_TRUE(Seen("bonus extra chances=2"));
+    EXPECT_EQ(Text("Header/Chances/ChanceText"), "2");
+    engine.RunFor(1);
+    EXPECT_FALSE(game->bonusKit->finishing());
+    ASSERT_TRUE(Pick(4));
+    ASSERT_TRUE(Pick(5));
+    ASSERT_TRUE(Run([this] { return Seen("bonus close"); }, 5));
+    EXPECT_EQ(Count("bonus reveal"), 5u);
+    EXPECT_EQ(GlobalUtils::F2(RevealedTotal()), "12.75");
+    EXPECT_FALSE(Tap("Boxes/Box_6"));  // every box closed at the finish
+    ContinueAndGoBack();
+}
+
+TEST_F(GiftBoxes, AFinishCheckFallenDuringTheFlightRunsWhenItLands) {
+    DrawAbove(-1);
+    yulemark::YulemarkBonusManager* game = OpenGifts(3, 2);
+    ASSERT_NE(game, nullptr);
+    for (int box = 1; box <= 3; ++box) ASSERT_TRUE(Pick(box));
+    ASSERT_TRUE(game->isAnimationRunning);
+    // As if both extra chances had gone to picks before the boxes came down.
+    game->totalChance = -2;
+    ASSERT_TRUE(Run([this] { return Count("bonus extra") == 2; }, 5));
+    ASSERT_TRUE(Run([this] { return Seen("bonus close"); }, 5));
+    EXPECT_EQ(Closes(), 1u);
+}
+
+TEST_F(GiftBoxes, TheDrawLostSplitsOverTheChancesAndNoBoxReleasesAnything) {
+    DrawAbove(99);
+    yulemark::YulemarkBonusManager* game = OpenGifts(3, 0);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->tokenRewardList.size(), 3u);
+    for (int box = 1; box <= 3; ++box) ASSERT_TRUE(Pick(box));
+    EXPECT_EQ(game->rewardGiftItemScriptList[0]->reward.NoOfGiftBox, 0);
+    ASSERT_TRUE(Run([this] { return Seen("bonus close"); }, 5));
+    EXPECT_EQ(Count("bonus extra"), 0u);
+    EXPECT_EQ(GlobalUtils::F2(RevealedTotal()), "12.75");
+    ContinueAndGoBack();
+}
+
+TEST_F(GiftBoxes, WithFewerChancesThanTheReleasingPickTheFinalPanelStillShowsTheServersWin) {
+    DrawAbove(-1);
+    yulemark::YulemarkBonusManager* game = OpenGifts(1, 2);
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->tokenRewardList.size(), 3u);
+    ASSERT_TRUE(Pick(5));
+    ASSERT_TRUE(Run([this] { return Seen("bonus close"); }, 5));
+    EXPECT_EQ(Text("Header/GameTokensText"), GlobalUtils::F2(game->tokenRewardList[0]));
+    EXPECT_LT(RevealedTotal(), 12.75);
+    ContinueAndGoBack();
+}
 }  // namespace

@@ -19,6 +19,7 @@
 #include "client/bonus/games_b/howlridge/HowlridgeBonus.h"
 #include "client/bonus/games_b/pawmont/PawmontBonus.h"
 #include "client/bonus/games_b/railcoin/RailcoinBonus.h"
+#include "client/bonus/games_b/yulemark/YulemarkBonus.h"
 #include "client/core/Classes.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
@@ -211,6 +212,19 @@ bool HitThePinata(SecondCollection& t, const std::string& root, int chances) {
     return true;
 }
 
+// Opens a box per chance, the extra ones included; a tap while a pick plays out does nothing.
+bool OpenTheGiftBoxes(SecondCollection& t, const std::string& root, int chances) {
+    auto* game = yulemark::YulemarkBonusManager::instance.get();
+    if (!game) return false;
+    const int picks = chances + (game->isTwoGiftBoxAvailable ? 2 : 0);
+    for (int n = 1; n <= picks; ++n) {
+        if (!t.Tap(root + "/Boxes/Box_" + std::to_string(n))) return false;
+        if (t.Tap(root + "/Boxes/Box_" + std::to_string(n % 9 + 1))) return false;
+        t.Wait(1.6);
+    }
+    return true;
+}
+
 class SecondCollectionRoads : public SecondCollection,
                               public ::testing::WithParamInterface<Road> {};
 
@@ -245,7 +259,8 @@ TEST_P(SecondCollectionRoads, TheBonusRevealsTheServersTotalClosesOnceAndGoesBac
     } else {
         const double total = Classes::instance->luckBasedFeatureOptionRes.featureOptions.at(0).tokens;
         const std::vector<int64_t> reveals = RevealedCents(Lines());
-        ASSERT_EQ(int(reveals.size()), chances);
+        // Chances won in play count too.
+        ASSERT_EQ(int(reveals.size()), kit->data().chances);
         int64_t sum = 0;
         for (size_t i = 0; i < reveals.size(); ++i) {
             EXPECT_EQ(reveals[i], Cents(split.at(i))) << i;
@@ -318,6 +333,10 @@ const Road kRoads[] = {
      HitThePinata, "FinishPopup/CollectButton", false, nullptr},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", 20,
      HitThePinata, "FinishPopup/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b14", "YLMK", "YLMK_GIFT", "YulemarkBonus", std::nullopt,
+     OpenTheGiftBoxes, "FinalWinPanel/ContinueButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b14", "YLMK", "YLMK_GIFT", "YulemarkBonus", 5,
+     OpenTheGiftBoxes, "FinalWinPanel/ContinueButton", false, nullptr},
 };
 
 TEST(FangmoorChances, TheCounterSaysChancesThenChance) {

@@ -67,6 +67,7 @@ std::vector<Entry> BonusList(const std::string& gameCode) {
     if (gameCode == "GLNT") return {{"GLNT_DIG", "BonusGames/Glintmere", kLuck, t}};
     if (gameCode == "FRZL") return {{"FRZL_KNIFE", "BonusGames/Fruzzle", kSkill, t}};
     if (gameCode == "SMBR") return {{"SMBR_PINATA", "BonusGames/Sombrita", kLuck, t}};
+    if (gameCode == "YLMK") return {{"YLMK_GIFT", "BonusGames/Yulemark", kLuck, t}};
     return {};
 }
 

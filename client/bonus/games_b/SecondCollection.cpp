@@ -10,6 +10,7 @@
 #include "client/bonus/games_b/pawmont/PawmontBonus.h"
 #include "client/bonus/games_b/railcoin/RailcoinBonus.h"
 #include "client/bonus/games_b/sombrita/SombritaBonus.h"
+#include "client/bonus/games_b/yulemark/YulemarkBonus.h"
 #include "client/bonus/frame/BonusGameLoaderInterface.h"
 #include "client/bonus/frame/BonusProgress.h"
 #include "client/core/AudioManager.h"
@@ -71,6 +72,7 @@ void RegisterSecondCollection() {
     engine::Resources::Register(lanternis::kLanternisTemplate, lanternis::BuildLanternisBonus);
     engine::Resources::Register(oraclyn::kOraclynTemplate, oraclyn::BuildOraclynBonus);
     engine::Resources::Register(sombrita::kSombritaTemplate, sombrita::BuildSombritaBonus);
+    engine::Resources::Register(yulemark::kYulemarkTemplate, yulemark::BuildYulemarkBonus);
     blorbix::RegisterBlorbixScene();
 }
 
