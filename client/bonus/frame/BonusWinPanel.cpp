@@ -70,9 +70,8 @@ engine::Routine BonusWinPanel::Closing() {
     onContinue.Invoke();
 }
 
-BonusWinPanel* BuildBonusWinPanel(engine::GameObject* parent, const char* name,
-                                  const char* button, const char* buttonSprite,
-                                  const WinPanelLook& look) {
+BonusWinPanel* BuildBonusWinPanel(engine::GameObject* parent, const char* name, const char* button,
+                                  const char* buttonSprite, const WinPanelLook& look) {
     auto* go = scene::Stretch(engine::GameObject::CreateUI(name, parent));
     go->SetActive(false);
     auto* panel = go->AddComponent<BonusWinPanel>();
@@ -87,8 +86,8 @@ BonusWinPanel* BuildBonusWinPanel(engine::GameObject* parent, const char* name,
     panel->panelOut = look.panelOut;
     engine::Button* control = scene::Press(button, go, buttonSprite, {320, 110}, {0, -200});
     auto* animation = control->gameObject()->AddComponent<engine::SkeletonAnimation>();
-    animation->clipLengths = {{look.buttonIn, 0.5f}, {look.buttonLoop, 1.0f},
-                              {look.buttonOut, 0.5f}};
+    animation->clipLengths = {
+        {look.buttonIn, 0.5f}, {look.buttonLoop, 1.0f}, {look.buttonOut, 0.5f}};
     if (!look.buttonPressed.empty()) animation->clipLengths[look.buttonPressed] = 0.3f;
     panel->continueAnimation = animation;
     panel->continueButton = control;
