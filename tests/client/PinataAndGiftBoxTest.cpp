@@ -2,6 +2,7 @@
 // cracks, the score that catches up, the extra boxes and the finish that always comes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,11 @@
 #include "client/core/GlobalUtils.h"
 #include "engine/anim/Animation.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 #include "tests/support/BonusRoadKit.h"
@@ -139,6 +143,33 @@ TEST_F(PinataAndGiftBox, HitsAndEffectPoolsAreBoundedByTheCrackAnimations) {
     for (const auto& spark : pool->effects) EXPECT_TRUE(spark->activeSelf());
     ASSERT_TRUE(Run([this] { return Seen("bonus close"); }, 10));
     EXPECT_EQ(Closes(), 1u);
+}
+
+TEST_F(PinataAndGiftBox, ATapOnAPieceSwingsThePinataAwayFromTheFinger) {
+    GameObject* bonus = Open(kSombritaId, "SMBR", "SMBR_PINATA", 3, 300);
+    ASSERT_NE(bonus, nullptr);
+    auto* swing = bonus->Find("Pinata")->GetComponent<engine::Rigidbody>();
+    auto* help = bonus->Find("HelpText")->GetComponent<engine::Animation>();
+    engine.RunFor(1.1);  // the help text is up
+    const engine::Vec2 at =
+        engine::RectTransformUtility::WorldCenter(bonus->Find("Pinata/3")->rectTransform());
+    engine::Input::QueueTap(at);
+    engine.RunFor(0.05);
+    EXPECT_EQ(Count("bonus reveal"), 1u);
+    ASSERT_EQ(swing->forces.size(), 1u);
+    // From the upper right piece the push goes down and to the left, followSpeed strong.
+    EXPECT_LT(swing->forces[0].x, 0);
+    EXPECT_LT(swing->forces[0].y, 0);
+    EXPECT_NEAR(std::hypot(swing->forces[0].x, swing->forces[0].y), 10, 1e-3);
+    // The press of the first hit sends the help text away, once; one off the pinata swings
+    // nothing.
+    EXPECT_TRUE(help->IsPlaying("Anim_HelpText_REV"));
+    engine.RunFor(1);
+    engine::Input::QueueTap({100, 100});
+    engine.RunFor(0.05);
+    EXPECT_FALSE(help->IsPlaying("Anim_HelpText_REV"));
+    EXPECT_EQ(swing->forces.size(), 1u);
+    EXPECT_EQ(Count("bonus reveal"), 1u);
 }
 
 // ---- gift boxes ----
