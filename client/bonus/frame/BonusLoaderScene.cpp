@@ -71,6 +71,8 @@ std::vector<Entry> BonusList(const std::string& gameCode) {
     // The third collection.
     if (gameCode == "LSSR") return {{"LSSR_RACE", "BonusGames/Lassoria", kSkill, t}};
     if (gameCode == "KCKB") return {{"KCKB_FOOTBALL", "BonusGames/Kickblaze", kSkill, t}};
+    if (gameCode == "SMBR") return {{"SMBR_PINATA", "BonusGames/Sombrita", kLuck, t}};
+    if (gameCode == "YLMK") return {{"YLMK_GIFT", "BonusGames/Yulemark", kLuck, t}};
     return {};
 }
 
