@@ -12,6 +12,9 @@
 #include "client/bonus/games_a/saltrove/SaltroveScene.h"
 #include "client/bonus/games_a/vaultrix/VaultrixScene.h"
 #include "client/bonus/games_b/SecondCollection.h"
+#include "client/bonus/games_c/contrabo/ContraboScene.h"
+#include "client/bonus/games_c/rajmora_duel/RajmoraDuelScene.h"
+#include "client/bonus/games_c/rajmora_wheel/RajmoraWheelScene.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/GameInitializationAPIHandling.h"
 #include "client/slots/SlotAPIController.h"
@@ -89,6 +92,9 @@ void RegisterSlotScenes() {
     lumfest::RegisterLumfestBonus();
     grovelin::RegisterGrovelinBonus();
     RegisterSecondCollection();
+    rajmora_wheel::RegisterRajmoraWheelBonus();
+    rajmora_duel::RegisterRajmoraDuelBonus();
+    contrabo::RegisterContraboBonus();
     GameLaunch::slotChain = [](const std::string& gameId, bool containsJackPot,
                                const std::string& currency) {
         GameInitializationAPIHandling::Launch(gameId, containsJackPot, currency);

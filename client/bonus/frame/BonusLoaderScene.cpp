@@ -54,7 +54,9 @@ std::vector<Entry> BonusList(const std::string& gameCode) {
     // Hornstead's wild multiplier is played by its slot controller, not by a bonus game.
     if (gameCode == "RJMR")
         return {
-            {"RJMR_WHEEL", "", kLuck, t}, {"RJMR_DUEL", "", kLuck, t}, {"RJMR_PICK", "", kLuck, t}};
+            {"RJMR_WHEEL", "BonusGames/RajmoraWheel", kLuck, t},
+            {"RJMR_DUEL", "BonusGames/RajmoraDuel", kLuck, t},
+            {"RJMR_PICK", "", kLuck, t}};
     if (gameCode == "PLOV") return {{"PLOV_BONUS", "", kLuck, t}};
     if (gameCode == "DWQ") return {{"DWQ_BONUS", "", kLuck, t}};
     // The second collection.
@@ -66,6 +68,8 @@ std::vector<Entry> BonusList(const std::string& gameCode) {
     if (gameCode == "ORCL") return {{"ORCL_CARD", "BonusGames/Oraclyn", kLuck, t}};
     if (gameCode == "GLNT") return {{"GLNT_DIG", "BonusGames/Glintmere", kLuck, t}};
     if (gameCode == "FRZL") return {{"FRZL_KNIFE", "BonusGames/Fruzzle", kSkill, t}};
+    // The third collection.
+    if (gameCode == "CNTB") return {{"CNTB_STASH", "BonusGames/Contrabo", kSkill, t}};
     return {};
 }
 

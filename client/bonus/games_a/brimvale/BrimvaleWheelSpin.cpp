@@ -4,6 +4,7 @@
 
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusTapTarget.h"
+#include "client/bonus/frame/WheelTurn.h"
 #include "client/core/AudioManager.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalUtils.h"
@@ -18,18 +19,10 @@ namespace client::brimvale {
 
 namespace {
 
-constexpr int kDecoyDraws = 100;
-constexpr float kDecoyLow = 105.2f;
-constexpr float kDecoyHigh = 1415.6f;
 constexpr float kAddScoreDelay = 0.5f;
 constexpr float kGlowDelay = 0.5f;
 constexpr float kNextSpinDelay = 2;
 constexpr float kBannerDelay = 0.05f;
-
-float SmoothStep01(float x) {
-    x = std::clamp(x, 0.0f, 1.0f);
-    return x * x * (3 - 2 * x);
-}
 
 void Play(const char* sound) {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(sound);
@@ -123,16 +116,9 @@ void BrimvaleWheelSpin::AssigningWheelBonusConfriguration() {
     for (int i = 0; i < sessionCounter; ++i) Give_Reward.push_back(float(tokens[size_t(i)]));
     kit->SetPieces(Give_Reward);
 
-    UniqRNDDummy_No.clear();
-    for (int n = 0; n < kDecoyDraws; ++n) {
-        const float decoy = engine::Random::Range(kDecoyLow, kDecoyHigh) + float(dummyMaxPoints);
-        if (std::find(UniqRNDDummy_No.begin(), UniqRNDDummy_No.end(), decoy) ==
-            UniqRNDDummy_No.end())
-            UniqRNDDummy_No.push_back(decoy);
-    }
+    UniqRNDDummy_No = WheelDecoys(dummyMaxPoints);
     RndmPos = engine::Random::Permutation(sectors);
-    _sectorsAngles.assign(size_t(parts) + 1, 0);
-    for (int k = 1; k <= parts; ++k) _sectorsAngles[size_t(k)] = float(-k * (360 / parts));
+    _sectorsAngles = WheelSectorAngles(parts);
     for (int i = 0; i < sectors; ++i) {
         const float shown = i < int(Give_Reward.size())
                                 ? Give_Reward[size_t(i)]
@@ -171,16 +157,13 @@ void BrimvaleWheelSpin::RotateWheel() {
 }
 
 engine::Routine BrimvaleWheelSpin::Rotation() {
-    rotSpeed = maxSpeed;
-    float t = 0;
-    while (t < 1) {
-        const float b = SmoothStep01(SmoothStep01(t));
+    WheelTurn turn{_startAngle, _finalAngle, maxSpeed, offset, fullCircles};
+    while (!turn.done()) {
         if (engine::GameObject* w = wheel.get())
-            w->transform()->localEulerAngles = {0, 0,
-                                                _startAngle + b * (_finalAngle - _startAngle)};
-        rotSpeed = maxSpeed + offset * b * float(fullCircles);
+            w->transform()->localEulerAngles = {0, 0, turn.Angle()};
+        rotSpeed = turn.Speed();
         co_await engine::NextFrame{};
-        t += float(engine::Time::deltaTime()) / rotSpeed;
+        turn.Advance(float(engine::Time::deltaTime()));
     }
     if (!gameStarted) co_return;
     isStopped = true;

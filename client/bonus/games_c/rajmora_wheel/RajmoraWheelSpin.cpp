@@ -1,0 +1,296 @@
+#include "client/bonus/games_c/rajmora_wheel/RajmoraWheelSpin.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/bonus/frame/BonusFinishPopups.h"
+#include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusTapTarget.h"
+#include "client/bonus/frame/WheelTurn.h"
+#include "client/core/AudioManager.h"
+#include "client/core/GlobalAudio.h"
+#include "client/core/GlobalUtils.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Transcript.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace client::rajmora_wheel {
+
+namespace {
+
+constexpr const char* kWheelMusic = "FORTUNE_WHEEL_BG";
+constexpr float kAddScoreDelay = 0.5f;
+constexpr float kGlowDelay = 0.5f;
+constexpr float kNextSpinDelay = 2;
+constexpr float kCongoDelay = 0.05f;
+
+void Play(const char* sound) {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(sound);
+}
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (engine::Text* t = text.get()) t->SetText(value);
+}
+
+void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
+    if (engine::GameObject* g = go.get()) g->SetActive(shown);
+}
+
+void PlayClip(const engine::Ref<engine::Animation>& animation, const char* clip) {
+    if (engine::Animation* a = animation.get()) a->Play(clip);
+}
+
+void PlayEffect(const engine::Ref<engine::ParticleSystem>& effect) {
+    if (engine::ParticleSystem* p = effect.get()) {
+        p->gameObject()->SetActive(true);
+        p->Play();
+    }
+}
+
+void PlaySkeleton(const engine::Ref<engine::SkeletonAnimation>& skeleton, const std::string& clip,
+                  bool loop) {
+    if (engine::SkeletonAnimation* s = skeleton.get()) {
+        s->gameObject()->SetActive(true);
+        s->state.SetAnimation(0, clip, loop);
+    }
+}
+
+}  // namespace
+
+void RajmoraWheelSpin::OnRemap(const engine::RefRemap& remap) {
+    for (auto& label : ScoreTxt) remap.Apply(label);
+    remap.Apply(wheel);
+    remap.Apply(spinBtn);
+    remap.Apply(scoreDisp);
+    remap.Apply(obj_Shimmer);
+    remap.Apply(scoreAnim);
+    remap.Apply(magicalWave);
+    remap.Apply(fireParticles);
+    remap.Apply(txt_FinalScore);
+    remap.Apply(banner);
+    remap.Apply(btn_RewardCollection);
+    remap.Apply(anim_CongoPanel);
+    remap.Apply(obj_WinningGlow);
+    remap.Apply(winningGlow);
+    remap.Apply(coin_Particles);
+    remap.Apply(txt_NumberOfSpinRemain);
+    remap.Apply(bonusKit);
+}
+
+void RajmoraWheelSpin::Awake() {
+    instance = this;
+    // The congratulation panel is the wheel's own: the kit only closes and registers the
+    // finish force close.
+    BonusKit::Attach(*this, bonusKit, 0, BonusKit::FinishScore::CloseWin)->finishPopup = nullptr;
+    bonusKit->onBonusClosed.Add(this, [this](const CloseBonusGame::Response& response) {
+        SetText(txt_FinalScore, scene::F1(response.totalWin));
+        Invoke("StartCONGO", kCongoDelay, [this, win = response.totalWin] { StartCONGO(win); });
+    });
+    if (engine::Button* button = spinBtn.get())
+        button->onClick.AddListener(this, [this] { OnClick_SpinButton(); });
+}
+
+void RajmoraWheelSpin::OnEnable() {
+    // The round's data is read when the game starts; a later enable sets the wheel up again.
+    if (configured_) SetUpWheel();
+}
+
+void RajmoraWheelSpin::Start() {
+    gameStarted = true;
+    SetUpWheel();
+    configured_ = true;
+    BonusKit::StartBonusMusic(kWheelMusic);
+}
+
+void RajmoraWheelSpin::OnDisable() {
+    NextExpoNo.clear();
+    RndmPos.clear();
+    UniqRNDDummy_No.clear();
+    Show(coin_Particles, false);
+    _startAngle = _finalAngle = 0;
+    if (AudioManager* audio = AudioManager::instance.get()) audio->StopSound(kWheelMusic);
+}
+
+void RajmoraWheelSpin::SetSpinButton(bool ready) {
+    engine::Button* button = spinBtn.get();
+    if (!button) return;
+    button->interactable = ready;
+    const size_t picture = ready ? 0 : 2;
+    if (auto* image = button->GetComponent<engine::Image>();
+        image && picture < spinBtnSprites.size())
+        image->sprite = spinBtnSprites[picture];
+}
+
+void RajmoraWheelSpin::SetUpWheel() {
+    BonusKit* kit = bonusKit.get();
+    if (!kit) return;
+    cntr = 0;
+    tempbox = 0;
+    isStopped = true;
+    SetSpinButton(true);
+    SetText(scoreDisp, "0");
+    // A reward per sector at most, and every reward gets its spin and shows on its sector,
+    // whatever the session count says.
+    const int sectors = std::min(parts, int(ScoreTxt.size()));
+    std::vector<double> rewards = BonusKit::OptionTokens();
+    if (int(rewards.size()) > std::min(sectors, kMaxRewards)) {
+        engine::Log::Warning("{} wheel rewards, {} played", rewards.size(),
+                             std::min(sectors, kMaxRewards));
+        rewards.resize(size_t(std::min(sectors, kMaxRewards)));
+    }
+    const BonusData& data = kit->ReadServerDataPlaying(int(rewards.size()));
+    sessionCounter = data.serverChances;
+    spinCountRemain = int(rewards.size());
+    SetText(txt_NumberOfSpinRemain, std::to_string(spinCountRemain));
+    Give_Reward.assign(rewards.begin(), rewards.end());
+    kit->SetPieces(Give_Reward);
+
+    UniqRNDDummy_No = WheelDecoys(dummyMaxPoints);
+    RndmPos = engine::Random::Permutation(sectors);
+    _sectorsAngles = WheelSectorAngles(parts);
+    for (int i = 0; i < sectors; ++i) {
+        const float shown = i < int(Give_Reward.size())
+                                ? Give_Reward[size_t(i)]
+                                : UniqRNDDummy_No[size_t(i) % UniqRNDDummy_No.size()];
+        SetText(ScoreTxt[size_t(RndmPos[size_t(i)])], scene::F1(shown));
+    }
+    NextExpoNo.assign(RndmPos.begin(), RndmPos.begin() + long(Give_Reward.size()));
+    Show(obj_WinningGlow, false);
+    if (Give_Reward.empty()) {
+        SetSpinButton(false);
+        gameStarted = false;
+    }
+}
+
+float RajmoraWheelSpin::WheelAngle() const {
+    const engine::GameObject* w = wheel.get();
+    return w ? w->transform()->localEulerAngles.z : 0;
+}
+
+void RajmoraWheelSpin::OnClick_SpinButton() {
+    if (gameStarted) RotateWheel();
+}
+
+void RajmoraWheelSpin::RotateWheel() {
+    engine::Button* button = spinBtn.get();
+    if (!isStopped || !gameStarted || (button && !button->interactable)) return;
+    PlayEffect(magicalWave);
+    SetSpinButton(false);
+    Play("FORTUNE_SPIN_CLICK");
+    PlayClip(winningGlow, "Anim_WinningGlow_REV");
+    if (cntr >= int(NextExpoNo.size())) return;
+    --spinCountRemain;
+    SetText(txt_NumberOfSpinRemain, std::to_string(spinCountRemain));
+    _startAngle = WheelAngle();
+    _finalAngle = float(fullCircles) * -360 - _sectorsAngles[size_t(NextExpoNo[size_t(cntr)])];
+    Show(obj_Shimmer, false);
+    isStopped = false;
+    StartRoutine(RotationInitiated());
+    ++cntr;
+}
+
+engine::Routine RajmoraWheelSpin::RotationInitiated() {
+    WheelTurn turn{_startAngle, _finalAngle, maxSpeed, offset, fullCircles};
+    while (!turn.done()) {
+        if (engine::GameObject* w = wheel.get())
+            w->transform()->localEulerAngles = {0, 0, turn.Angle()};
+        rotSpeed = turn.Speed();
+        co_await engine::NextFrame{};
+        turn.Advance(float(engine::Time::deltaTime()));
+    }
+    if (!gameStarted) co_return;
+    isStopped = true;
+    PlayEffect(fireParticles);
+    const int spin = cntr - 1;
+    const float reward = Give_Reward[size_t(spin)];
+    SetText(scoreAnim, GlobalUtils::General(std::round(double(reward) * 100) / 100));
+    if (engine::Text* fly = scoreAnim.get())
+        if (auto* clip = fly->GetComponent<engine::Animation>()) clip->Play("Anim_TextFly");
+    engine::Transcript::Emit("wheel stop", {{"spin", cntr},
+                                            {"left", spinCountRemain},
+                                            {"sector", NextExpoNo[size_t(spin)]},
+                                            {"reward", scene::F1(reward)}});
+    Invoke("AddingScore", kAddScoreDelay, [this] { AddingScore(); });
+    Play("TUSKAN_COIN_ADD");
+}
+
+void RajmoraWheelSpin::AddingScore() {
+    const int i = cntr - 1;
+    engine::Log::Info("a value {}", i);
+    const int rewards = int(Give_Reward.size());
+    if (i < 0 || i >= rewards) return;
+    BonusKit* kit = bonusKit.get();
+    if (const auto piece = kit ? kit->RevealNext() : std::nullopt) tempbox += *piece;
+    SetText(scoreDisp, scene::F1(tempbox));
+    Invoke("GlowImageActive", kGlowDelay, [this] {
+        WinningGlowState(true);
+        PlayClip(winningGlow, "Anim_WinningGlow");
+    });
+    if (i + 1 < rewards) {
+        Invoke("SpinButtonInteractableDelay", kNextSpinDelay, [this] {
+            SetSpinButton(true);
+            Show(obj_Shimmer, true);
+        });
+        return;
+    }
+    Show(obj_Shimmer, false);
+    SetSpinButton(false);
+    Show(coin_Particles, true);
+    Play("COIN_SHOWER");
+    CloseBonus();
+}
+
+void RajmoraWheelSpin::WinningGlowState(bool isActive) {
+    Show(obj_WinningGlow, isActive);
+}
+
+void RajmoraWheelSpin::CloseBonus() {
+    if (!gameStarted) return;
+    gameStarted = false;
+    if (BonusKit* kit = bonusKit.get()) kit->Finish();
+}
+
+void RajmoraWheelSpin::StartCONGO(double totalWin) {
+    ReportBonusFinish(totalWin, "congratulation");
+    Play(GlobalAudio::bonusWinPopUp);
+    StartRoutine(PanelSequence());
+}
+
+engine::Routine RajmoraWheelSpin::PanelSequence() {
+    Show(anim_CongoPanel, true);
+    PlaySkeleton(banner, bannerIn, false);
+    co_await engine::WaitSeconds(0.5);
+    PlaySkeleton(banner, bannerLoop, true);
+    co_await engine::WaitSeconds(0.2);
+    if (engine::Text* text = txt_FinalScore.get())
+        if (auto* clip = text->GetComponent<engine::Animation>()) clip->Play(anim_finalScore);
+    co_await engine::WaitSeconds(1);
+    PlaySkeleton(btn_RewardCollection, collectButtonIn, false);
+    co_await engine::WaitSeconds(0.5);
+    PlaySkeleton(btn_RewardCollection, collectButtonLoop, true);
+}
+
+// ---- pointer ----
+
+void ArrowStriker::OnRemap(const engine::RefRemap& remap) {
+    remap.Apply(wheel);
+}
+
+void ArrowStriker::Update() {
+    const engine::GameObject* w = wheel.get();
+    if (!w || parts <= 0) return;
+    // The pegs sit between the sectors: one passes the pointer every 360 / parts degrees.
+    const float step = 360.0f / float(parts);
+    const int peg = int(std::floor((w->transform()->localEulerAngles.z + step / 2) / step));
+    if (peg != lastPeg_) Play("FORTUNE_TING");
+    lastPeg_ = peg;
+}
+
+}  // namespace client::rajmora_wheel
