@@ -4,13 +4,10 @@
 
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusTapTarget.h"
-#include "client/bonus/frame/WheelTurn.h"
 #include "client/core/AudioManager.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalUtils.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Transcript.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -19,7 +16,6 @@ namespace client::brimvale {
 
 namespace {
 
-constexpr float kAddScoreDelay = 0.5f;
 constexpr float kGlowDelay = 0.5f;
 constexpr float kNextSpinDelay = 2;
 constexpr float kBannerDelay = 0.05f;
@@ -39,19 +35,8 @@ void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
 }  // namespace
 
 void BrimvaleWheelSpin::OnRemap(const engine::RefRemap& remap) {
-    for (auto& label : ScoreTxt) remap.Apply(label);
-    remap.Apply(wheel);
-    remap.Apply(spinBtn);
-    remap.Apply(scoreDisp);
-    remap.Apply(txt_NumberOfSpinRemain);
-    remap.Apply(scoreAnim);
-    remap.Apply(obj_Shimmer);
-    remap.Apply(obj_WinningGlow);
-    remap.Apply(coin_Particles);
-    remap.Apply(txt_FinalScore);
-    remap.Apply(anim_CongoPanel);
+    FortuneWheelSpin::OnRemap(remap);
     remap.Apply(btn_RewardCollection);
-    remap.Apply(bonusKit);
 }
 
 void BrimvaleWheelSpin::Awake() {
@@ -72,24 +57,10 @@ void BrimvaleWheelSpin::Awake() {
         button->onClick.AddListener(this, [this] { OnClick_SpinButton(); });
 }
 
-void BrimvaleWheelSpin::OnEnable() {
-    // The round's data is read when the game starts; a later enable sets the wheel up again.
-    if (configured_) AssigningWheelBonusConfriguration();
-}
-
 void BrimvaleWheelSpin::Start() {
     gameStarted = true;
     AssigningWheelBonusConfriguration();
     configured_ = true;
-}
-
-void BrimvaleWheelSpin::OnDisable() {
-    NextExpoNo.clear();
-    RndmPos.clear();
-    UniqRNDDummy_No.clear();
-    Show(coin_Particles, false);
-    _startAngle = _finalAngle = 0;
-    if (AudioManager* audio = AudioManager::instance.get()) audio->StopSound("FORTUNE_WHEEL_BG");
 }
 
 void BrimvaleWheelSpin::SetSpinButton(bool ready) {
@@ -109,23 +80,14 @@ void BrimvaleWheelSpin::AssigningWheelBonusConfriguration() {
     NextExpoNo.clear();
     // Every spin needs its own reward and its own sector: no list is read past its end.
     const std::vector<double> tokens = BonusKit::OptionTokens();
-    const int sectors = std::min(parts, int(ScoreTxt.size()));
+    const int sectors = Sectors();
     sessionCounter = kit->ReadServerData(std::min(sectors, int(tokens.size()))).chances;
     spinCountRemain = sessionCounter;
     SetText(txt_NumberOfSpinRemain, std::to_string(spinCountRemain));
     for (int i = 0; i < sessionCounter; ++i) Give_Reward.push_back(float(tokens[size_t(i)]));
     kit->SetPieces(Give_Reward);
 
-    UniqRNDDummy_No = WheelDecoys(dummyMaxPoints);
-    RndmPos = engine::Random::Permutation(sectors);
-    _sectorsAngles = WheelSectorAngles(parts);
-    for (int i = 0; i < sectors; ++i) {
-        const float shown = i < int(Give_Reward.size())
-                                ? Give_Reward[size_t(i)]
-                                : UniqRNDDummy_No[size_t(i) % UniqRNDDummy_No.size()];
-        SetText(ScoreTxt[size_t(RndmPos[size_t(i)])], scene::F1(shown));
-    }
-    NextExpoNo.assign(RndmPos.begin(), RndmPos.begin() + long(Give_Reward.size()));
+    LayOutSectors();
     Show(obj_WinningGlow, false);
     if (sessionCounter == 0) {
         SetSpinButton(false);
@@ -133,50 +95,15 @@ void BrimvaleWheelSpin::AssigningWheelBonusConfriguration() {
     }
 }
 
-float BrimvaleWheelSpin::WheelAngle() const {
-    const engine::GameObject* w = wheel.get();
-    return w ? w->transform()->localEulerAngles.z : 0;
-}
-
-void BrimvaleWheelSpin::OnClick_SpinButton() {
-    if (gameStarted) RotateWheel();
-}
-
 void BrimvaleWheelSpin::RotateWheel() {
     if (!isStopped || !gameStarted) return;
     SetSpinButton(false);
     Play("FORTUNE_SPIN_CLICK");
-    if (cntr > int(NextExpoNo.size()) - 1) return;
-    --spinCountRemain;
-    SetText(txt_NumberOfSpinRemain, std::to_string(spinCountRemain));
-    _startAngle = WheelAngle();
-    _finalAngle = float(fullCircles) * -360 - _sectorsAngles[size_t(NextExpoNo[size_t(cntr)])];
-    isStopped = false;
-    StartRoutine(Rotation());
-    ++cntr;
+    TurnToNextReward();
 }
 
-engine::Routine BrimvaleWheelSpin::Rotation() {
-    WheelTurn turn{_startAngle, _finalAngle, maxSpeed, offset, fullCircles};
-    while (!turn.done()) {
-        if (engine::GameObject* w = wheel.get())
-            w->transform()->localEulerAngles = {0, 0, turn.Angle()};
-        rotSpeed = turn.Speed();
-        co_await engine::NextFrame{};
-        turn.Advance(float(engine::Time::deltaTime()));
-    }
-    if (!gameStarted) co_return;
-    isStopped = true;
-    const int spin = cntr - 1;
-    if (spin < int(Give_Reward.size())) {
-        SetText(scoreAnim, GlobalUtils::F2(Give_Reward[size_t(spin)]));
-        engine::Transcript::Emit("wheel stop", {{"spin", cntr},
-                                                {"left", spinCountRemain},
-                                                {"sector", NextExpoNo[size_t(spin)]},
-                                                {"reward", scene::F1(Give_Reward[size_t(spin)])}});
-    }
-    Invoke("AddingScore", kAddScoreDelay, [this] { AddingScore(); });
-    Play("TUSKAN_COIN_ADD");
+void BrimvaleWheelSpin::OnWheelStopped(int spin) {
+    SetText(scoreAnim, GlobalUtils::F2(Give_Reward[size_t(spin)]));
 }
 
 void BrimvaleWheelSpin::AddingScore() {
@@ -196,16 +123,6 @@ void BrimvaleWheelSpin::AddingScore() {
         Play("COIN_SHOWER");
         CloseBonus();
     }
-}
-
-void BrimvaleWheelSpin::WinningGlowState(bool isActive) {
-    Show(obj_WinningGlow, isActive);
-}
-
-void BrimvaleWheelSpin::CloseBonus() {
-    if (!gameStarted) return;
-    gameStarted = false;
-    if (BonusKit* kit = bonusKit.get()) kit->Finish();
 }
 
 engine::Routine BrimvaleWheelSpin::BannerSequence() {

@@ -1,5 +1,6 @@
 #include "client/bonus/games_c/contrabo/ContraboScene.h"
 
+#include <iterator>
 #include <string>
 
 #include "client/bonus/frame/BonusFinishPopups.h"
@@ -8,6 +9,7 @@
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/games_b/SecondCollection.h"
+#include "client/bonus/games_c/contrabo/ContraboEffects.h"
 #include "client/bonus/games_c/contrabo/StashrunController.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -60,6 +62,7 @@ GameObject* SideButton(GameObject* root, const char* name, float x, StashrunCont
                        bool left) {
     engine::Button* button = scene::Press(name, root, "contrabo_side_button", {220, 160}, {x, -400});
     GameObject* go = button->gameObject();
+    go->AddComponent<ButtonPunchScale>();
     for (const char* child : {"hand", "Gold", "Diamond"})
         Picture(child, go, (std::string("contrabo_button_") + child).c_str(), {120, 120})
             ->gameObject()
@@ -140,6 +143,7 @@ GameObject* BuildContraboBonus() {
     GameObject* hintPanel = Picture("HintPanel", root, "contrabo_hint", {1000, 100}, {0, 200})
                                 ->gameObject();
     game->tutorialText = Words("HintText", hintPanel, "", 36, {980, 90});
+    hintPanel->AddComponent<TutorialTextTweens>()->tutorialText = game->tutorialText;
     hintPanel->SetActive(false);
 
     GameObject* intro = Picture("IntroPanel", root, "contrabo_intro", {900, 300})->gameObject();

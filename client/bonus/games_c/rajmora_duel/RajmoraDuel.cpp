@@ -1,6 +1,8 @@
 #include "client/bonus/games_c/rajmora_duel/RajmoraDuel.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusGameLoader.h"
@@ -462,7 +464,10 @@ engine::Routine UIManager::OpenWinPanel() {
     Show(blackBg, true);
     if (panel) {
         const double amount = bonusKit ? bonusKit->data().total : 0;
-        ReportBonusFinish(isDebug ? 0 : amount, "game_over");
+        std::string name = panel->name;
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char ch) { return char(std::tolower(ch)); });
+        ReportBonusFinish(isDebug ? 0 : amount, name);
     }
 }
 

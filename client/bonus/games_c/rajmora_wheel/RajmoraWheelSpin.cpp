@@ -6,14 +6,10 @@
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusTapTarget.h"
-#include "client/bonus/frame/WheelTurn.h"
 #include "client/core/AudioManager.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalUtils.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Transcript.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/ParticleSystem.h"
@@ -26,7 +22,6 @@ namespace client::rajmora_wheel {
 namespace {
 
 constexpr const char* kWheelMusic = "FORTUNE_WHEEL_BG";
-constexpr float kAddScoreDelay = 0.5f;
 constexpr float kGlowDelay = 0.5f;
 constexpr float kNextSpinDelay = 2;
 constexpr float kCongoDelay = 0.05f;
@@ -65,23 +60,12 @@ void PlaySkeleton(const engine::Ref<engine::SkeletonAnimation>& skeleton, const 
 }  // namespace
 
 void RajmoraWheelSpin::OnRemap(const engine::RefRemap& remap) {
-    for (auto& label : ScoreTxt) remap.Apply(label);
-    remap.Apply(wheel);
-    remap.Apply(spinBtn);
-    remap.Apply(scoreDisp);
-    remap.Apply(obj_Shimmer);
-    remap.Apply(scoreAnim);
+    FortuneWheelSpin::OnRemap(remap);
     remap.Apply(magicalWave);
     remap.Apply(fireParticles);
-    remap.Apply(txt_FinalScore);
     remap.Apply(banner);
     remap.Apply(btn_RewardCollection);
-    remap.Apply(anim_CongoPanel);
-    remap.Apply(obj_WinningGlow);
     remap.Apply(winningGlow);
-    remap.Apply(coin_Particles);
-    remap.Apply(txt_NumberOfSpinRemain);
-    remap.Apply(bonusKit);
 }
 
 void RajmoraWheelSpin::Awake() {
@@ -97,25 +81,11 @@ void RajmoraWheelSpin::Awake() {
         button->onClick.AddListener(this, [this] { OnClick_SpinButton(); });
 }
 
-void RajmoraWheelSpin::OnEnable() {
-    // The round's data is read when the game starts; a later enable sets the wheel up again.
-    if (configured_) SetUpWheel();
-}
-
 void RajmoraWheelSpin::Start() {
     gameStarted = true;
     SetUpWheel();
     configured_ = true;
     BonusKit::StartBonusMusic(kWheelMusic);
-}
-
-void RajmoraWheelSpin::OnDisable() {
-    NextExpoNo.clear();
-    RndmPos.clear();
-    UniqRNDDummy_No.clear();
-    Show(coin_Particles, false);
-    _startAngle = _finalAngle = 0;
-    if (AudioManager* audio = AudioManager::instance.get()) audio->StopSound(kWheelMusic);
 }
 
 void RajmoraWheelSpin::SetSpinButton(bool ready) {
@@ -138,7 +108,7 @@ void RajmoraWheelSpin::SetUpWheel() {
     SetText(scoreDisp, "0");
     // A reward per sector at most, and every reward gets its spin and shows on its sector,
     // whatever the session count says.
-    const int sectors = std::min(parts, int(ScoreTxt.size()));
+    const int sectors = Sectors();
     std::vector<double> rewards = BonusKit::OptionTokens();
     if (int(rewards.size()) > std::min(sectors, kMaxRewards)) {
         engine::Log::Warning("{} wheel rewards, {} played", rewards.size(),
@@ -152,30 +122,12 @@ void RajmoraWheelSpin::SetUpWheel() {
     Give_Reward.assign(rewards.begin(), rewards.end());
     kit->SetPieces(Give_Reward);
 
-    UniqRNDDummy_No = WheelDecoys(dummyMaxPoints);
-    RndmPos = engine::Random::Permutation(sectors);
-    _sectorsAngles = WheelSectorAngles(parts);
-    for (int i = 0; i < sectors; ++i) {
-        const float shown = i < int(Give_Reward.size())
-                                ? Give_Reward[size_t(i)]
-                                : UniqRNDDummy_No[size_t(i) % UniqRNDDummy_No.size()];
-        SetText(ScoreTxt[size_t(RndmPos[size_t(i)])], scene::F1(shown));
-    }
-    NextExpoNo.assign(RndmPos.begin(), RndmPos.begin() + long(Give_Reward.size()));
+    LayOutSectors();
     Show(obj_WinningGlow, false);
     if (Give_Reward.empty()) {
         SetSpinButton(false);
         gameStarted = false;
     }
-}
-
-float RajmoraWheelSpin::WheelAngle() const {
-    const engine::GameObject* w = wheel.get();
-    return w ? w->transform()->localEulerAngles.z : 0;
-}
-
-void RajmoraWheelSpin::OnClick_SpinButton() {
-    if (gameStarted) RotateWheel();
 }
 
 void RajmoraWheelSpin::RotateWheel() {
@@ -185,40 +137,16 @@ void RajmoraWheelSpin::RotateWheel() {
     SetSpinButton(false);
     Play("FORTUNE_SPIN_CLICK");
     PlayClip(winningGlow, "Anim_WinningGlow_REV");
-    if (cntr >= int(NextExpoNo.size())) return;
-    --spinCountRemain;
-    SetText(txt_NumberOfSpinRemain, std::to_string(spinCountRemain));
-    _startAngle = WheelAngle();
-    _finalAngle = float(fullCircles) * -360 - _sectorsAngles[size_t(NextExpoNo[size_t(cntr)])];
     Show(obj_Shimmer, false);
-    isStopped = false;
-    StartRoutine(RotationInitiated());
-    ++cntr;
+    TurnToNextReward();
 }
 
-engine::Routine RajmoraWheelSpin::RotationInitiated() {
-    WheelTurn turn{_startAngle, _finalAngle, maxSpeed, offset, fullCircles};
-    while (!turn.done()) {
-        if (engine::GameObject* w = wheel.get())
-            w->transform()->localEulerAngles = {0, 0, turn.Angle()};
-        rotSpeed = turn.Speed();
-        co_await engine::NextFrame{};
-        turn.Advance(float(engine::Time::deltaTime()));
-    }
-    if (!gameStarted) co_return;
-    isStopped = true;
+void RajmoraWheelSpin::OnWheelStopped(int spin) {
     PlayEffect(fireParticles);
-    const int spin = cntr - 1;
-    const float reward = Give_Reward[size_t(spin)];
-    SetText(scoreAnim, GlobalUtils::General(std::round(double(reward) * 100) / 100));
+    // The flying text shows the plain amount, the labels one decimal.
+    SetText(scoreAnim, GlobalUtils::General(std::round(double(Give_Reward[size_t(spin)]) * 100) / 100));
     if (engine::Text* fly = scoreAnim.get())
         if (auto* clip = fly->GetComponent<engine::Animation>()) clip->Play("Anim_TextFly");
-    engine::Transcript::Emit("wheel stop", {{"spin", cntr},
-                                            {"left", spinCountRemain},
-                                            {"sector", NextExpoNo[size_t(spin)]},
-                                            {"reward", scene::F1(reward)}});
-    Invoke("AddingScore", kAddScoreDelay, [this] { AddingScore(); });
-    Play("TUSKAN_COIN_ADD");
 }
 
 void RajmoraWheelSpin::AddingScore() {
@@ -245,16 +173,6 @@ void RajmoraWheelSpin::AddingScore() {
     Show(coin_Particles, true);
     Play("COIN_SHOWER");
     CloseBonus();
-}
-
-void RajmoraWheelSpin::WinningGlowState(bool isActive) {
-    Show(obj_WinningGlow, isActive);
-}
-
-void RajmoraWheelSpin::CloseBonus() {
-    if (!gameStarted) return;
-    gameStarted = false;
-    if (BonusKit* kit = bonusKit.get()) kit->Finish();
 }
 
 void RajmoraWheelSpin::StartCONGO(double totalWin) {
