@@ -1,11 +1,13 @@
 #include "client/bonus/frame/FortuneWheelSpin.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/frame/WheelTurn.h"
 #include "client/core/AudioManager.h"
+#include "client/core/SceneBuilding.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Transcript.h"
@@ -18,6 +20,30 @@ namespace {
 constexpr float kAddScoreDelay = 0.5f;
 
 }  // namespace
+
+void FortuneWheelSpin::Play(const char* sound) {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(sound);
+}
+
+void FortuneWheelSpin::SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (engine::Text* t = text.get()) t->SetText(value);
+}
+
+void FortuneWheelSpin::Show(const engine::Ref<engine::GameObject>& go, bool shown) {
+    if (engine::GameObject* g = go.get()) g->SetActive(shown);
+}
+
+void AddWheelSectorLabels(FortuneWheelSpin& game, engine::GameObject* wheel, float radius) {
+    const float step = 360.0f / float(std::max(game.parts, 1));
+    for (int k = 0; k < game.parts; ++k) {
+        const float angle = -float(k) * step;
+        const float rad = (90 + angle) * float(M_PI) / 180;
+        auto* label = scene::Words(("Sector_" + std::to_string(k)).c_str(), wheel, "0.0", 30,
+                                   {120, 44}, {radius * std::cos(rad), radius * std::sin(rad)});
+        label->transform()->localEulerAngles = {0, 0, angle};
+        game.ScoreTxt.emplace_back(label);
+    }
+}
 
 void FortuneWheelSpin::OnRemap(const engine::RefRemap& remap) {
     for (auto& label : ScoreTxt) remap.Apply(label);
@@ -42,7 +68,7 @@ void FortuneWheelSpin::OnDisable() {
     NextExpoNo.clear();
     RndmPos.clear();
     UniqRNDDummy_No.clear();
-    if (engine::GameObject* coins = coin_Particles.get()) coins->SetActive(false);
+    Show(coin_Particles, false);
     _startAngle = _finalAngle = 0;
     if (AudioManager* audio = AudioManager::instance.get()) audio->StopSound("FORTUNE_WHEEL_BG");
 }
@@ -121,7 +147,7 @@ engine::Routine FortuneWheelSpin::Rotation() {
         OnWheelStopped(spin);
     }
     Invoke("AddingScore", kAddScoreDelay, [this] { AddingScore(); });
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound("TUSKAN_COIN_ADD");
+    Play("TUSKAN_COIN_ADD");
 }
 
 }  // namespace client

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -84,8 +85,16 @@ class FortuneWheelSpin : public engine::Behaviour {
 
     bool configured_ = false;
 
+    static void Play(const char* sound);
+    static void SetText(const engine::Ref<engine::Text>& text, const std::string& value);
+    static void Show(const engine::Ref<engine::GameObject>& go, bool shown);
+
   private:
     engine::Routine Rotation();
 };
+
+// One label per sector under the wheel, sector k at k * 360 / parts degrees clockwise of
+// the top and turned with it, radius from the wheel's centre.
+void AddWheelSectorLabels(FortuneWheelSpin& game, engine::GameObject* wheel, float radius);
 
 }  // namespace client

@@ -20,18 +20,6 @@ constexpr float kGlowDelay = 0.5f;
 constexpr float kNextSpinDelay = 2;
 constexpr float kBannerDelay = 0.05f;
 
-void Play(const char* sound) {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(sound);
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.get()) t->SetText(value);
-}
-
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (engine::GameObject* g = go.get()) g->SetActive(shown);
-}
-
 }  // namespace
 
 void BrimvaleWheelSpin::OnRemap(const engine::RefRemap& remap) {

@@ -49,17 +49,9 @@ GameObject* BuildRajmoraWheelBonus() {
     GameObject* wheel = UI("Wheel", root, {2 * kWheelRadius, 2 * kWheelRadius}, kWheelAt);
     Picture("WheelArt", wheel, "rajmora_wheel", {2 * kWheelRadius, 2 * kWheelRadius});
     game->wheel = wheel;
-    const float step = 360.0f / float(game->parts);
-    for (int k = 0; k < game->parts; ++k) {
-        // Sector k sits k steps clockwise of the pointer at the top, so that a turn of
-        // k steps the other way brings it there.
-        const float angle = -float(k) * step;
-        const float rad = (90 + angle) * float(M_PI) / 180;
-        auto* label = Words(("Sector_" + std::to_string(k)).c_str(), wheel, "0.0", 30, {120, 44},
-                            {kLabelRadius * std::cos(rad), kLabelRadius * std::sin(rad)});
-        label->transform()->localEulerAngles = {0, 0, angle};
-        game->ScoreTxt.emplace_back(label);
-    }
+    // Sector k sits k steps clockwise of the pointer at the top, so that a turn of k steps
+    // the other way brings it there.
+    AddWheelSectorLabels(*game, wheel, kLabelRadius);
     GameObject* pointer = Picture("Pointer", root, "rajmora_wheel_pointer", {60, 80},
                                   {kWheelAt.x, kWheelAt.y + kWheelRadius + 30})
                               ->gameObject();

@@ -26,18 +26,6 @@ constexpr float kGlowDelay = 0.5f;
 constexpr float kNextSpinDelay = 2;
 constexpr float kCongoDelay = 0.05f;
 
-void Play(const char* sound) {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(sound);
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.get()) t->SetText(value);
-}
-
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (engine::GameObject* g = go.get()) g->SetActive(shown);
-}
-
 void PlayClip(const engine::Ref<engine::Animation>& animation, const char* clip) {
     if (engine::Animation* a = animation.get()) a->Play(clip);
 }
@@ -207,7 +195,8 @@ void ArrowStriker::Update() {
     // The pegs sit between the sectors: one passes the pointer every 360 / parts degrees.
     const float step = 360.0f / float(parts);
     const int peg = int(std::floor((w->transform()->localEulerAngles.z + step / 2) / step));
-    if (peg != lastPeg_) Play("FORTUNE_TING");
+    if (peg != lastPeg_)
+        if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound("FORTUNE_TING");
     lastPeg_ = peg;
 }
 
