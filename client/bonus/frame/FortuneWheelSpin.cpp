@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Transcript.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace client {
@@ -18,6 +19,7 @@ namespace client {
 namespace {
 
 constexpr float kAddScoreDelay = 0.5f;
+constexpr float kCongoDelay = 0.05f;
 
 }  // namespace
 
@@ -58,6 +60,16 @@ void FortuneWheelSpin::OnRemap(const engine::RefRemap& remap) {
     remap.Apply(coin_Particles);
     remap.Apply(anim_CongoPanel);
     remap.Apply(bonusKit);
+}
+
+void FortuneWheelSpin::Awake() {
+    BonusKit::Attach(*this, bonusKit, 0, BonusKit::FinishScore::CloseWin)->finishPopup = nullptr;
+    bonusKit->onBonusClosed.Add(this, [this](const CloseBonusGame::Response& response) {
+        SetText(txt_FinalScore, scene::F1(response.totalWin));
+        Invoke("StartCONGO", kCongoDelay, [this, win = response.totalWin] { StartCONGO(win); });
+    });
+    if (engine::Button* button = spinBtn.get())
+        button->onClick.AddListener(this, [this] { OnClick_SpinButton(); });
 }
 
 void FortuneWheelSpin::OnEnable() {

@@ -64,6 +64,9 @@ class FortuneWheelSpin : public engine::Behaviour {
     int Sectors() const;
 
   protected:
+    // The congratulation panel is the wheel's own: the kit only closes, and registers the
+    // finish force close. The panel follows the close answer by StartCONGO.
+    void Awake() override;
     // The round's data is read when the game starts; a later enable sets the wheel up again.
     void OnEnable() override;
     void OnDisable() override;
@@ -75,6 +78,8 @@ class FortuneWheelSpin : public engine::Behaviour {
     virtual void OnWheelStopped(int spin) = 0;
     // Half a second after a stop.
     virtual void AddingScore() = 0;
+    // Shortly after the close answer, txt_FinalScore showing the server's win.
+    virtual void StartCONGO(double totalWin) = 0;
 
     // Decoys, a random order of the sectors, the sector angles, the reward labels on the
     // first sectors of that order and decoys on the rest; spin i stops on sector RndmPos[i].

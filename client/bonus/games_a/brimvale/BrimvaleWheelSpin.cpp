@@ -18,7 +18,6 @@ namespace {
 
 constexpr float kGlowDelay = 0.5f;
 constexpr float kNextSpinDelay = 2;
-constexpr float kBannerDelay = 0.05f;
 
 }  // namespace
 
@@ -29,20 +28,14 @@ void BrimvaleWheelSpin::OnRemap(const engine::RefRemap& remap) {
 
 void BrimvaleWheelSpin::Awake() {
     instance = this;
-    // The wheel shows its own banner: no kit pop-up, the kit only registers the force close.
-    BonusKit::Attach(*this, bonusKit, 0, BonusKit::FinishScore::CloseWin)->finishPopup = nullptr;
-    bonusKit->onBonusClosed.Add(this, [this](const CloseBonusGame::Response& response) {
-        SetText(txt_FinalScore, scene::F1(response.totalWin));
-        Invoke("StartCONGO", kBannerDelay, [this, win = response.totalWin] {
-            engine::Transcript::Emit("bonus finish",
-                                     {{"amount", scene::F1(win)}, {"panel", "congratulation"}});
-            if (AudioManager* audio = AudioManager::instance.get())
-                audio->PlaySound(GlobalAudio::bonusWinPopUp);
-            StartRoutine(BannerSequence());
-        });
-    });
-    if (engine::Button* button = spinBtn.get())
-        button->onClick.AddListener(this, [this] { OnClick_SpinButton(); });
+    FortuneWheelSpin::Awake();
+}
+
+void BrimvaleWheelSpin::StartCONGO(double totalWin) {
+    engine::Transcript::Emit("bonus finish",
+                             {{"amount", scene::F1(totalWin)}, {"panel", "congratulation"}});
+    Play(GlobalAudio::bonusWinPopUp);
+    StartRoutine(BannerSequence());
 }
 
 void BrimvaleWheelSpin::Start() {

@@ -27,6 +27,7 @@ class BrimvaleWheelSpin : public FortuneWheelSpin {
     void RotateWheel() override;
     void OnWheelStopped(int spin) override;
     void AddingScore() override;
+    void StartCONGO(double totalWin) override;
 
   private:
     void AssigningWheelBonusConfriguration();

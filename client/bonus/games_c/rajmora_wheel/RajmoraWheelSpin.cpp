@@ -24,7 +24,6 @@ namespace {
 constexpr const char* kWheelMusic = "FORTUNE_WHEEL_BG";
 constexpr float kGlowDelay = 0.5f;
 constexpr float kNextSpinDelay = 2;
-constexpr float kCongoDelay = 0.05f;
 
 void PlayClip(const engine::Ref<engine::Animation>& animation, const char* clip) {
     if (engine::Animation* a = animation.get()) a->Play(clip);
@@ -58,15 +57,7 @@ void RajmoraWheelSpin::OnRemap(const engine::RefRemap& remap) {
 
 void RajmoraWheelSpin::Awake() {
     instance = this;
-    // The congratulation panel is the wheel's own: the kit only closes and registers the
-    // finish force close.
-    BonusKit::Attach(*this, bonusKit, 0, BonusKit::FinishScore::CloseWin)->finishPopup = nullptr;
-    bonusKit->onBonusClosed.Add(this, [this](const CloseBonusGame::Response& response) {
-        SetText(txt_FinalScore, scene::F1(response.totalWin));
-        Invoke("StartCONGO", kCongoDelay, [this, win = response.totalWin] { StartCONGO(win); });
-    });
-    if (engine::Button* button = spinBtn.get())
-        button->onClick.AddListener(this, [this] { OnClick_SpinButton(); });
+    FortuneWheelSpin::Awake();
 }
 
 void RajmoraWheelSpin::Start() {

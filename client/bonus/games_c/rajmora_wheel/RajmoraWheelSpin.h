@@ -47,7 +47,7 @@ class RajmoraWheelSpin : public FortuneWheelSpin {
 
   private:
     void SetSpinButton(bool ready);
-    void StartCONGO(double totalWin);
+    void StartCONGO(double totalWin) override;
     engine::Routine PanelSequence();
 };
 
