@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/games_c/rajmora_duel/RajmoraDuel.h"
 #include "client/bonus/games_c/rajmora_duel/RajmoraDuelScene.h"
 #include "client/bonus/games_c/rajmora_wheel/RajmoraWheelScene.h"
 #include "client/bonus/games_c/rajmora_wheel/RajmoraWheelSpin.h"
-#include "client/bonus/frame/BonusTapTarget.h"
 #include "client/core/GlobalUtils.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -77,15 +77,15 @@ TEST_F(RajmoraGames, EachSpinStopsAtItsSectorsAngleOnTheSectorShowingItsReward) 
         const int sector = wheel->NextExpoNo[size_t(spin)];
         // 24 degrees a sector: the turn ends at -3600 + 24 k.
         EXPECT_NEAR(wheel->WheelAngle(), -3600.0f + 24.0f * float(sector), 1e-3f);
-        EXPECT_NEAR(Normalized(wheel->WheelAngle()), Normalized(-wheel->_sectorsAngles[size_t(sector)]),
-                    1e-3f);
+        EXPECT_NEAR(Normalized(wheel->WheelAngle()),
+                    Normalized(-wheel->_sectorsAngles[size_t(sector)]), 1e-3f);
         // That sector's label is the one under the pointer, and it shows reward i.
         const float atPointer = Normalized(
             wheel->ScoreTxt[size_t(sector)]->transform()->localEulerAngles.z + wheel->WheelAngle());
         EXPECT_LT(std::min(atPointer, 360 - atPointer), 0.5f);
         EXPECT_EQ(wheel->ScoreTxt[size_t(sector)]->text(), scene::F1(rewards[size_t(spin)]));
-        EXPECT_TRUE(Seen("wheel stop spin=" + std::to_string(spin + 1) + " left=" +
-                         std::to_string(4 - spin) + " sector=" + std::to_string(sector) +
+        EXPECT_TRUE(Seen("wheel stop spin=" + std::to_string(spin + 1) +
+                         " left=" + std::to_string(4 - spin) + " sector=" + std::to_string(sector) +
                          " reward=" + scene::F1(rewards[size_t(spin)])));
         EXPECT_EQ(wheel->scoreAnim->text(), flown[spin]);
         engine.RunFor(2.6);
@@ -100,9 +100,11 @@ TEST_F(RajmoraGames, EachSpinStopsAtItsSectorsAngleOnTheSectorShowingItsReward) 
     engine.RunFor(1);
     EXPECT_EQ(Count("wheel stop"), 5u);
     EXPECT_EQ(CloseRequests(), 1u);
-    ASSERT_TRUE(Run([this] { return test_support::ShownAt(loader->bonusGameGo->Path() +
-                                                          "/CongoPanel/CollectButton"); },
-                    5));
+    ASSERT_TRUE(Run(
+        [this] {
+            return test_support::ShownAt(loader->bonusGameGo->Path() + "/CongoPanel/CollectButton");
+        },
+        5));
     ASSERT_TRUE(Tap("CongoPanel/CollectButton"));
     ASSERT_TRUE(Run([this] { return Seen("bonus back"); }, 5));
 }
@@ -124,7 +126,8 @@ TEST_F(RajmoraGames, EveryRewardUpToOnePerSectorGetsItsSpinAndShowsOnItsSector) 
         SCOPED_TRACE(c.name);
         std::vector<double> rewards;
         for (int i = 0; i < c.options; ++i) rewards.push_back(1.5 + i);
-        ASSERT_NE(Open(rajmora_wheel::kRajmoraWheelTemplate, c.sessionCounter, rewards, 5), nullptr);
+        ASSERT_NE(Open(rajmora_wheel::kRajmoraWheelTemplate, c.sessionCounter, rewards, 5),
+                  nullptr);
         auto* wheel = Game<rajmora_wheel::RajmoraWheelSpin>();
         ASSERT_EQ(wheel->NextExpoNo.size(), size_t(c.spins));
         EXPECT_EQ(std::set<int>(wheel->NextExpoNo.begin(), wheel->NextExpoNo.end()).size(),
@@ -162,7 +165,9 @@ TEST_F(RajmoraGames, EightChancesGiveFourSpinsASideTurnAboutAndOneClose) {
     const std::string panel = test_support::PlayRajmoraDuel(loader->bonusGameGo.get(), Runner());
     ASSERT_FALSE(panel.empty());
     auto award = [this](const std::string& panelName) {
-        return loader->bonusGameGo->Find(panelName + "/Award")->GetComponent<engine::Text>()->text();
+        return loader->bonusGameGo->Find(panelName + "/Award")
+            ->GetComponent<engine::Text>()
+            ->text();
     };
     // The server's total for the bonus, whatever the scores.
     EXPECT_EQ(award(panel), "9.5");
@@ -195,7 +200,8 @@ TEST_F(RajmoraGames, EightChancesGiveFourSpinsASideTurnAboutAndOneClose) {
 }
 
 TEST_F(RajmoraGames, TheHigherScorePicksTheGameOverPanel) {
-    const std::pair<float, int> cases[] = {{0, 2}, {2, 2}, {2.5f, 3}, {3, 3}, {5, 5}, {5.5f, 8}, {12, 8}};
+    const std::pair<float, int> cases[] = {{0, 2}, {2, 2},    {2.5f, 3}, {3, 3},
+                                           {5, 5}, {5.5f, 8}, {12, 8}};
     for (const auto& [score, panel] : cases)
         EXPECT_EQ(rajmora_duel::UIManager::GameOverPanelOf(score), panel) << score;
 }

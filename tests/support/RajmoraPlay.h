@@ -50,8 +50,8 @@ inline std::string PlayRajmoraDuel(engine::GameObject* bonus, const RunUntil& ru
         if (!run([&] { return !slot->spinning; }, 30)) return {};
     }
     const std::string panel =
-        "GameOver_" + std::to_string(UIManager::GameOverPanelOf(
-                          std::max(ui->rajmoraScore, ui->vortagScore)));
+        "GameOver_" +
+        std::to_string(UIManager::GameOverPanelOf(std::max(ui->rajmoraScore, ui->vortagScore)));
     const std::string collect = bonus->Path() + "/" + panel + "/CollectButton";
     if (!run([&] { return ShownAt(collect); }, 20)) return {};
     // The panel has grown in.

@@ -148,7 +148,8 @@ engine::Routine FortuneWheelSpin::Rotation() {
     }
     if (!gameStarted) co_return;
     // The stop is exactly on the sector, not a frame short of it.
-    if (engine::GameObject* w = wheel.get()) w->transform()->localEulerAngles = {0, 0, turn.Angle()};
+    if (engine::GameObject* w = wheel.get())
+        w->transform()->localEulerAngles = {0, 0, turn.Angle()};
     isStopped = true;
     const int spin = cntr - 1;
     if (spin >= 0 && spin < int(Give_Reward.size())) {

@@ -23,8 +23,7 @@ std::vector<float> WheelDecoys(int offset) {
     std::vector<float> decoys;
     for (int n = 0; n < kDecoyDraws; ++n) {
         const float decoy = engine::Random::Range(kDecoyLow, kDecoyHigh) + float(offset);
-        if (std::find(decoys.begin(), decoys.end(), decoy) == decoys.end())
-            decoys.push_back(decoy);
+        if (std::find(decoys.begin(), decoys.end(), decoy) == decoys.end()) decoys.push_back(decoy);
     }
     return decoys;
 }

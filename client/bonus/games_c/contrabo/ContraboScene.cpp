@@ -29,8 +29,7 @@ constexpr float kBeltY = -60;
 constexpr float kBeltEnd = 720;
 constexpr float kSpawnXs[] = {-640, -420};
 
-GameObject* ItemTemplate(GameObject* root, const char* name, const char* sprite,
-                         TresureType type) {
+GameObject* ItemTemplate(GameObject* root, const char* name, const char* sprite, TresureType type) {
     GameObject* go = UI(name, root, {60, 60});
     go->SetActive(false);
     go->AddComponent<GoldDiamondScript>()->tresureType = type;
@@ -44,7 +43,8 @@ TresureBucket* Bucket(GameObject* root, int n, TresureType type, float x) {
     auto* bucket = go->AddComponent<TresureBucket>();
     bucket->tresureType = type;
     bucket->sclAnimation = Picture("Body", go, "contrabo_bucket", {260, 220})->transform();
-    GameObject* gold = Picture("Gold", go, "contrabo_bucket_gold", {200, 80}, {0, 60})->gameObject();
+    GameObject* gold =
+        Picture("Gold", go, "contrabo_bucket_gold", {200, 80}, {0, 60})->gameObject();
     GameObject* diamond =
         Picture("Diamond", go, "contrabo_bucket_diamond", {200, 80}, {0, 60})->gameObject();
     gold->SetActive(type == TresureType::Gold);
@@ -60,7 +60,8 @@ TresureBucket* Bucket(GameObject* root, int n, TresureType type, float x) {
 
 GameObject* SideButton(GameObject* root, const char* name, float x, StashrunController* game,
                        bool left) {
-    engine::Button* button = scene::Press(name, root, "contrabo_side_button", {220, 160}, {x, -400});
+    engine::Button* button =
+        scene::Press(name, root, "contrabo_side_button", {220, 160}, {x, -400});
     GameObject* go = button->gameObject();
     go->AddComponent<ButtonPunchScale>();
     for (const char* child : {"hand", "Gold", "Diamond"})
@@ -92,15 +93,15 @@ GameObject* BuildContraboBonus() {
     planeAnim->clipLengths["plane_intro"] = 3.33f;
     planeAnim->clipLengths["plane_Loop"] = 1;
     game->aeroPlaneSkeletonAnim = planeAnim;
-    GameObject* belt = Picture("Belt", root, "contrabo_belt", {1600, 80}, {0, kBeltY - 50})
-                           ->gameObject();
+    GameObject* belt =
+        Picture("Belt", root, "contrabo_belt", {1600, 80}, {0, kBeltY - 50})->gameObject();
     game->conveyorBeltSkeletonAnim = belt->AddComponent<engine::SkeletonAnimation>();
     belt->SetActive(false);
 
     GameObject* points = UI("Points", root, {10, 10});
     for (size_t i = 0; i < std::size(kSpawnXs); ++i) {
-        GameObject* spawn = UI(("Spawn_" + std::to_string(i + 1)).c_str(), points, {10, 10},
-                               {kSpawnXs[i], 240});
+        GameObject* spawn =
+            UI(("Spawn_" + std::to_string(i + 1)).c_str(), points, {10, 10}, {kSpawnXs[i], 240});
         // Way points in the spawn point's own space.
         UI("Drop", spawn, {10, 10}, {0, kBeltY - 240});
         UI("End", spawn, {10, 10}, {kBeltEnd - kSpawnXs[i], kBeltY - 240});
@@ -140,8 +141,8 @@ GameObject* BuildContraboBonus() {
     game->timerModule = timer;
     game->progress = games_b::BuildProgressBar(root, "contrabo_progress_fill", {0, 480});
 
-    GameObject* hintPanel = Picture("HintPanel", root, "contrabo_hint", {1000, 100}, {0, 200})
-                                ->gameObject();
+    GameObject* hintPanel =
+        Picture("HintPanel", root, "contrabo_hint", {1000, 100}, {0, 200})->gameObject();
     game->tutorialText = Words("HintText", hintPanel, "", 36, {980, 90});
     hintPanel->AddComponent<TutorialTextTweens>()->tutorialText = game->tutorialText;
     hintPanel->SetActive(false);

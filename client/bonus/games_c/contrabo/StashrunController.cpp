@@ -85,12 +85,12 @@ void GoldDiamondScript::Move(engine::Transform* point, float speed) {
         for (int i = 0; i < point->gameObject()->childCount(); ++i)
             way.push_back(point->gameObject()->GetChild(i)->transform()->position());
     path_ = engine::Tween::Path(transform(), way, speed)
-        .SetEase(engine::Ease::Linear)
-        .SetId(moveTweenId)
-        .OnUpdate([this] { OnPathStep(); })
-        .OnComplete([this] {
-            if (isOnBelt) Lost();
-        });
+                .SetEase(engine::Ease::Linear)
+                .SetId(moveTweenId)
+                .OnUpdate([this] { OnPathStep(); })
+                .OnComplete([this] {
+                    if (isOnBelt) Lost();
+                });
     engine::Tween::Scale(transform(), kGrownScale, speed).SetId(scaleTweenId);
 }
 
@@ -144,7 +144,8 @@ void GoldDiamondScript::JumpTo(TresureBucket* bucket, float speed) {
     engine::Tween::Kill(scaleTweenId);
     engine::Tween::Kill(animTweenId);
     engine::Tween::Scale(transform(), 0.5f, speed);
-    const Vec3 to = bucket->bucketPoint ? bucket->bucketPoint->position() : bucket->transform()->position();
+    const Vec3 to =
+        bucket->bucketPoint ? bucket->bucketPoint->position() : bucket->transform()->position();
     engine::Ref<TresureBucket> target = bucket;
     engine::Tween::Jump(transform(), to, 3 * StashrunController::kUnit, 1, speed)
         .SetEase(engine::Ease::Linear)
@@ -162,8 +163,7 @@ void GoldDiamondScript::JumpTo(TresureBucket* bucket, float speed) {
 }
 
 void GoldDiamondScript::FadeOut() {
-    if (engine::Image* picture = Picture())
-        engine::Tween::Fade(picture, 0.0f, 1).SetDelay(1);
+    if (engine::Image* picture = Picture()) engine::Tween::Fade(picture, 0.0f, 1).SetDelay(1);
     engine::Destroy(gameObject(), 2.1f);
 }
 
@@ -308,8 +308,10 @@ engine::Routine IntroductionPanel::Step(std::string words) {
     WriteBoth(text, textOutline, words);
     if (engine::Text* outline = textOutline.get())
         engine::Tween::Sequence(this)
-            .Append(engine::Tween::Scale(outline->transform(), 1.5f, 0.2f).SetEase(engine::Ease::Linear))
-            .Append(engine::Tween::Scale(outline->transform(), 1.0f, 0.2f).SetEase(engine::Ease::Linear));
+            .Append(engine::Tween::Scale(outline->transform(), 1.5f, 0.2f)
+                        .SetEase(engine::Ease::Linear))
+            .Append(engine::Tween::Scale(outline->transform(), 1.0f, 0.2f)
+                        .SetEase(engine::Ease::Linear));
     co_await engine::WaitSeconds(1);
 }
 

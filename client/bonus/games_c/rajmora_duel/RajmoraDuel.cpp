@@ -112,8 +112,8 @@ void ReelScript::ShowSymbol(size_t row, bool blur) {
     const int id = mySymbolId[row];
     if (id < 0 || id >= int(symbols.size())) return;
     if (engine::Image* image = mySymbolSpriteRenderers[row].get())
-        image->sprite = blur ? symbols[size_t(id)].symbolIcon_Blur
-                             : symbols[size_t(id)].symbolIcon_Normal;
+        image->sprite =
+            blur ? symbols[size_t(id)].symbolIcon_Blur : symbols[size_t(id)].symbolIcon_Normal;
 }
 
 void ReelScript::SetRandomNormalIcon() {
@@ -374,8 +374,8 @@ void UIManager::Start() {
         const int serverChances = kit ? kit->data().serverChances : 0;
         const int perSide = std::clamp(serverChances / 2, 0, kMaxSpinsPerSide);
         if (perSide != serverChances / 2)
-            engine::Log::Warning("Duel: {} chances from the server, {} spins a side",
-                                 serverChances, perSide);
+            engine::Log::Warning("Duel: {} chances from the server, {} spins a side", serverChances,
+                                 perSide);
         rajmoraSpinLeft = vortagSpinLeft = perSide;
     }
     engine::Transcript::Emit("duel start", {{"spins", rajmoraSpinLeft}});
@@ -426,10 +426,9 @@ void UIManager::UpdateSpinAmountUI(bool isRajmora) {
     SetText(rajmoraSpinLeftTxt, std::to_string(rajmoraSpinLeft) + kSpinsLabel);
     SetText(vortagSpinLeftTxt, std::to_string(vortagSpinLeft) + kSpinsLabel);
     engine::Transcript::Emit(
-        "duel spin",
-        {{"character", isRajmora ? "Rajmora" : "Vortag"},
-         {"score", GlobalUtils::General(isRajmora ? rajmoraScore : vortagScore)},
-         {"left", isRajmora ? rajmoraSpinLeft : vortagSpinLeft}});
+        "duel spin", {{"character", isRajmora ? "Rajmora" : "Vortag"},
+                      {"score", GlobalUtils::General(isRajmora ? rajmoraScore : vortagScore)},
+                      {"left", isRajmora ? rajmoraSpinLeft : vortagSpinLeft}});
     if (vortagSpinLeft <= 0)
         if (GameStateManager* states = GameStateManager::instance.get())
             states->SwitchState(states->gameOverState);
@@ -485,9 +484,9 @@ engine::GameObject* UIManager::GameOverType(float score) {
     if (!panel) return nullptr;
     panel->transform()->SetLocalPosition({0, 0, 0});
     const std::string award =
-        isDebug ? std::string("isDebug")
-                : GlobalUtils::General(bonusKit ? std::round(bonusKit->data().total * 100) / 100
-                                                : 0.0);
+        isDebug
+            ? std::string("isDebug")
+            : GlobalUtils::General(bonusKit ? std::round(bonusKit->data().total * 100) / 100 : 0.0);
     if (auto* text = panel->GetComponentInChildren<engine::Text>(true)) text->SetText(award);
     panel->transform()->localScale = {0, 0, 0};
     panel->SetActive(true);

@@ -186,8 +186,8 @@ class UIManager : public engine::Behaviour {
   public:
     static inline engine::Ref<UIManager> instance;
 
-    engine::Ref<engine::Text> gameStateTxt, rajmoraSpinLeftTxt, vortagSpinLeftTxt,
-        rajmoraScoreTxt, vortagScoreTxt;
+    engine::Ref<engine::Text> gameStateTxt, rajmoraSpinLeftTxt, vortagSpinLeftTxt, rajmoraScoreTxt,
+        vortagScoreTxt;
     engine::Ref<engine::Button> rajmoraBtn, vortagBtn, restartBtn, spinBtn;
     engine::Ref<engine::GameObject> gameOver_2, gameOver_3, gameOver_5, gameOver_8;
     engine::Ref<engine::GameObject> blackBg;

@@ -27,10 +27,9 @@ constexpr float kReelWidth = 130;
 
 std::shared_ptr<const SymbolSettingSO> Symbols() {
     auto settings = std::make_shared<SymbolSettingSO>();
-    for (const char* name :
-         {"rajmora", "vortag", "gem", "crown", "sword", "shield", "bonus"})
-        settings->symbols.push_back({name, std::string("duel_") + name,
-                                     std::string("duel_") + name + "_blur"});
+    for (const char* name : {"rajmora", "vortag", "gem", "crown", "sword", "shield", "bonus"})
+        settings->symbols.push_back(
+            {name, std::string("duel_") + name, std::string("duel_") + name + "_blur"});
     return settings;
 }
 
@@ -60,9 +59,8 @@ std::vector<engine::Ref<ReelScript>> ReelSet(GameObject* parent, const char* nam
     const char* own = character == ReelCharacter::Rajmora ? "duel_rajmora" : "duel_vortag";
     for (int r = 0; r < kReelsASide; ++r) {
         const float rx = (float(r) - 1) * kReelWidth;
-        GameObject* reelGo =
-            UI(("Reel_" + std::to_string(r + 1)).c_str(), set, {kReelWidth, kRowHeight * kRows},
-               {rx, 0});
+        GameObject* reelGo = UI(("Reel_" + std::to_string(r + 1)).c_str(), set,
+                                {kReelWidth, kRowHeight * kRows}, {rx, 0});
         for (int row = 0; row < kRows; ++row)
             Picture(("Row_" + std::to_string(row)).c_str(), reelGo, "duel_gem",
                     {kReelWidth - 10, kRowHeight - 10},
@@ -95,8 +93,7 @@ engine::Button* SpinButton(GameObject* root, const char* name, const char* sprit
     return button;
 }
 
-PopUpButton* PopButton(GameObject* parent, const char* name, const char* sprite,
-                       engine::Vec2 pos) {
+PopUpButton* PopButton(GameObject* parent, const char* name, const char* sprite, engine::Vec2 pos) {
     engine::Image* image = Picture(name, parent, sprite, {300, 110}, pos);
     image->raycastTarget = true;
     return image->gameObject()->AddComponent<PopUpButton>();
@@ -125,8 +122,7 @@ GameObject* BuildRajmoraDuelBonus() {
         Picture("VortagColour", charactersGo, "duel_vortag_colour", {300, 380}, {760, 0})
             ->gameObject();
     characters->vortagBlackNWhiteObj =
-        Picture("VortagGrey", charactersGo, "duel_vortag_grey", {300, 380}, {760, 0})
-            ->gameObject();
+        Picture("VortagGrey", charactersGo, "duel_vortag_grey", {300, 380}, {760, 0})->gameObject();
     characters->rajmoraBlackNWhiteObj->SetActive(false);
     characters->vortagColoredObj->SetActive(false);
     slot->characters = characters;
@@ -146,8 +142,8 @@ GameObject* BuildRajmoraDuelBonus() {
 
     ui->rajmoraBtn = SpinButton(root, "RajmoraButton", "duel_rajmora_button", -420);
     ui->vortagBtn = SpinButton(root, "VortagButton", "duel_vortag_button", 420);
-    engine::Button* restart = scene::Press("RestartButton", root, "duel_restart", {200, 80},
-                                           {840, 470});
+    engine::Button* restart =
+        scene::Press("RestartButton", root, "duel_restart", {200, 80}, {840, 470});
     restart->gameObject()->SetActive(false);
     ui->restartBtn = restart;
 

@@ -80,8 +80,8 @@ GameObject* BuildRajmoraWheelBonus() {
     game->scoreDisp = Words("Score", root, "0", 64, {400, 90}, {560, 220});
     Words("SpinsTitle", root, "SPINS LEFT", 40, {400, 60}, {560, 80});
     game->txt_NumberOfSpinRemain = Words("SpinsLeft", root, "0", 64, {400, 90}, {560, 0});
-    engine::Text* fly = Words("FlyText", root, "", 56, {300, 80},
-                              {kWheelAt.x, kWheelAt.y + kWheelRadius + 120});
+    engine::Text* fly =
+        Words("FlyText", root, "", 56, {300, 80}, {kWheelAt.x, kWheelAt.y + kWheelRadius + 120});
     auto* flyClip = fly->gameObject()->AddComponent<engine::Animation>();
     flyClip->playAutomatically = false;
     flyClip->AddClip("Anim_TextFly", 0.5f);
@@ -94,8 +94,8 @@ GameObject* BuildRajmoraWheelBonus() {
         Picture("CongoPanel", root, "rajmora_congratulation", {900, 600})->gameObject();
     panel->SetActive(false);
     game->anim_CongoPanel = panel;
-    game->banner = Skeleton(UI("Banner", panel, {800, 200}, {0, 200}),
-                            {"Banner In", "Banner Loop"}, 0.5f);
+    game->banner =
+        Skeleton(UI("Banner", panel, {800, 200}, {0, 200}), {"Banner In", "Banner Loop"}, 0.5f);
     engine::Text* finalScore = Words("FinalScore", panel, "0.0", 80, {600, 120}, {0, 20});
     auto* finalClip = finalScore->gameObject()->AddComponent<engine::Animation>();
     finalClip->playAutomatically = false;

@@ -123,7 +123,8 @@ void RajmoraWheelSpin::RotateWheel() {
 void RajmoraWheelSpin::OnWheelStopped(int spin) {
     PlayEffect(fireParticles);
     // The flying text shows the plain amount, the labels one decimal.
-    SetText(scoreAnim, GlobalUtils::General(std::round(double(Give_Reward[size_t(spin)]) * 100) / 100));
+    SetText(scoreAnim,
+            GlobalUtils::General(std::round(double(Give_Reward[size_t(spin)]) * 100) / 100));
     if (engine::Text* fly = scoreAnim.get())
         if (auto* clip = fly->GetComponent<engine::Animation>()) clip->Play("Anim_TextFly");
 }
