@@ -14,6 +14,9 @@
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/bonus/games_c/kickblaze/KickblazeBonus.h"
 #include "client/bonus/games_c/lassoria/LassoriaBonus.h"
+#include "client/bonus/games_c/contrabo/ContraboScene.h"
+#include "client/bonus/games_c/rajmora_duel/RajmoraDuelScene.h"
+#include "client/bonus/games_c/rajmora_wheel/RajmoraWheelScene.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/GameInitializationAPIHandling.h"
 #include "client/slots/SlotAPIController.h"
@@ -93,6 +96,9 @@ void RegisterSlotScenes() {
     RegisterSecondCollection();
     lassoria::RegisterLassoria();
     kickblaze::RegisterKickblaze();
+    rajmora_wheel::RegisterRajmoraWheelBonus();
+    rajmora_duel::RegisterRajmoraDuelBonus();
+    contrabo::RegisterContraboBonus();
     GameLaunch::slotChain = [](const std::string& gameId, bool containsJackPot,
                                const std::string& currency) {
         GameInitializationAPIHandling::Launch(gameId, containsJackPot, currency);
