@@ -66,6 +66,9 @@ std::vector<Entry> BonusList(const std::string& gameCode) {
     if (gameCode == "ORCL") return {{"ORCL_CARD", "BonusGames/Oraclyn", kLuck, t}};
     if (gameCode == "GLNT") return {{"GLNT_DIG", "BonusGames/Glintmere", kLuck, t}};
     if (gameCode == "FRZL") return {{"FRZL_KNIFE", "BonusGames/Fruzzle", kSkill, t}};
+    // The third collection.
+    if (gameCode == "TSKN") return {{"TSKN_BOW", "BonusGames/Tuskan", kSkill, t}};
+    if (gameCode == "CLVK") return {{"CLVK_BAGS", "BonusGames/Cloverkin", kLuck, t}};
     return {};
 }
 
