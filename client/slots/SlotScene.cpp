@@ -12,6 +12,7 @@
 #include "client/bonus/games_a/saltrove/SaltroveScene.h"
 #include "client/bonus/games_a/vaultrix/VaultrixScene.h"
 #include "client/bonus/games_b/SecondCollection.h"
+#include "client/bonus/games_c/calavra/CalavraBonus.h"
 #include "client/bonus/games_c/cloverkin/CloverkinBonus.h"
 #include "client/bonus/games_c/tuskan/TuskanBonus.h"
 #include "client/lobby/GameLaunch.h"
@@ -93,6 +94,7 @@ void RegisterSlotScenes() {
     RegisterSecondCollection();
     tuskan::RegisterTuskanBonus();
     cloverkin::RegisterCloverkinBonus();
+    calavra::RegisterCalavraBonus();
     GameLaunch::slotChain = [](const std::string& gameId, bool containsJackPot,
                                const std::string& currency) {
         GameInitializationAPIHandling::Launch(gameId, containsJackPot, currency);

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "client/bonus/frame/BonusDecorations.h"
 #include "client/bonus/frame/BonusGameLoader.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusProgress.h"
 #include "client/bonus/frame/BonusTapTarget.h"
+#include "client/bonus/games_c/calavra/CalavraBonus.h"
 #include "client/bonus/games_c/cloverkin/CloverkinBonus.h"
 #include "client/bonus/games_c/tuskan/TuskanBonus.h"
 #include "client/core/Classes.h"
@@ -32,6 +34,7 @@ namespace {
 
 constexpr const char* kTuskanId = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a3c09";
 constexpr const char* kCloverkinId = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a3c07";
+constexpr const char* kCalavraId = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a3c08";
 constexpr const char* kLoaderPath = "SlotGame/BonusGameLoader/";
 
 int64_t Cents(double amount) {
@@ -129,6 +132,18 @@ bool OpenTheBags(BowBagsBoxes& t, GameObject* bonus, int chances) {
     return true;
 }
 
+// Every chance, a second tap on an opened box doing nothing, then a box after the last.
+bool PickEveryBox(BowBagsBoxes& t, GameObject* bonus, int chances) {
+    const std::string root = bonus->Path();
+    for (int n = 1; n <= chances; ++n) {
+        if (!t.Tap(root + "/Boxes/Box_" + std::to_string(n))) return false;
+        t.Tap(root + "/Boxes/Box_" + std::to_string(n));
+        t.Wait(0.5);
+    }
+    if (chances < calavra::kBoxes) t.Tap(root + "/Boxes/Box_" + std::to_string(chances + 1));
+    return true;
+}
+
 class BowBagsBoxesRoads : public BowBagsBoxes, public ::testing::WithParamInterface<Road> {};
 
 TEST_P(BowBagsBoxesRoads, TheBonusShowsTheServersFigureClosesOnceAndGoesBack) {
@@ -201,6 +216,12 @@ const Road kRoads[] = {
     {kCloverkinId, "CLVK", "CLVK_BAGS", "CloverkinBonus", 2, OpenTheBags, "Banner/CollectButton"},
     // More chances than bags to open: three taps, which still add up to the total.
     {kCloverkinId, "CLVK", "CLVK_BAGS", "CloverkinBonus", 5, OpenTheBags, "Banner/CollectButton"},
+    {kCalavraId, "CLVR", "CLVR_BOX", "CalavraBonus", std::nullopt, PickEveryBox,
+     "WinPopup/ContinueButton"},
+    {kCalavraId, "CLVR", "CLVR_BOX", "CalavraBonus", 1, PickEveryBox, "WinPopup/ContinueButton"},
+    {kCalavraId, "CLVR", "CLVR_BOX", "CalavraBonus", 5, PickEveryBox, "WinPopup/ContinueButton"},
+    // More chances than boxes: one pick a box.
+    {kCalavraId, "CLVR", "CLVR_BOX", "CalavraBonus", 7, PickEveryBox, "WinPopup/ContinueButton"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Slots, BowBagsBoxesRoads, ::testing::ValuesIn(kRoads),
@@ -392,6 +413,78 @@ TEST_F(BowBagsBoxes, CloverkinWithNoChancesClosesAtOnceAndTakesNoTap) {
     Tap(bonus->Path() + "/Bags/Bag_1");
     EXPECT_EQ(bonus->GetComponent<BonusKit>()->revealed(), 0);
     EXPECT_EQ(Count("bonus close"), 1u);
+}
+
+// ---- Calavra ----
+
+TEST(CalavraWords, TheHintNamesTheChancesOfFiveAndTheCounterIsAPlainNumber) {
+    calavra::ClvBonusDataHelper game;
+    const struct {
+        int amounts;
+        const char* text;
+    } hints[] = {{1, "PICK ANY ONE OF FIVE"},
+                 {3, "PICK ANY THREE OF FIVE"},
+                 {5, "PICK ANY FIVE OF FIVE"},
+                 {0, "PICK ANY ZERO OF FIVE"},
+                 {9, "PICK ANY FIVE OF FIVE"}};
+    for (const auto& c : hints) EXPECT_EQ(game.PickText(c.amounts), c.text) << c.amounts;
+    const struct {
+        double amount;
+        const char* text;
+    } numbers[] = {{12.8, "12.8"}, {12.75, "12.75"}, {5, "5"}, {0, "0"}, {0.1 + 0.2, "0.3"}};
+    for (const auto& c : numbers)
+        EXPECT_EQ(calavra::ClvBonusDataHelper::PlainNumber(c.amount), c.text) << c.amount;
+}
+
+TEST_F(BowBagsBoxes, CalavraWithOneChanceShowsTheWholeTotalInTheBoxPickedAndFinishes) {
+    OpenSlot(kCalavraId, "CLVR");
+    ASSERT_EQ(server.ForceBonusJson(R"({"code":"CLVR_BOX","chances":1,"totalCents":1280})"), "");
+    GameObject* bonus = SpinIntoTheBonus("CLVR");
+    ASSERT_NE(bonus, nullptr);
+    const std::string root = bonus->Path();
+    EXPECT_EQ(test_support::TextAt(root + "/PickHint/PickText"), "PICK ANY ONE OF FIVE");
+    // One chance marker, still open; the labels wait hidden.
+    EXPECT_TRUE(test_support::Shown(root + "/Chances/Chance_1/Open"));
+    EXPECT_FALSE(test_support::Shown(root + "/Chances/Chance_2"));
+    EXPECT_EQ(test_support::TextAt(root + "/Boxes/Box_3/CoinText"), "$ 500");
+    ASSERT_TRUE(Tap(root + "/Boxes/Box_3"));
+    EXPECT_EQ(test_support::TextAt(root + "/Boxes/Box_3/CoinText"), "12.80");
+    EXPECT_FALSE(test_support::Shown(root + "/Chances/Chance_1/Open"));
+    // Every other box is locked with the last pick.
+    EXPECT_FALSE(Tap(root + "/Boxes/Box_1"));
+    EXPECT_EQ(bonus->GetComponent<BonusKit>()->revealed(), 1);
+    ASSERT_TRUE(Run([this] { return Seen("bonus close"); }, 10));
+    EXPECT_EQ(test_support::TextAt(root + "/Counter/WinText"), "12.80");
+    ASSERT_TRUE(Run([&] { return test_support::Shown(root + "/WinPopup"); }, 5));
+    EXPECT_TRUE(Seen("bonus finish amount=12.80 panel=winpopup"));
+    EXPECT_EQ(Count("bonus close"), 1u);
+}
+
+TEST_F(BowBagsBoxes, CalavrasHintFadesAtTheFirstPressAnywhere) {
+    OpenSlot(kCalavraId, "CLVR");
+    ASSERT_EQ(server.ForceBonusJson(R"({"code":"CLVR_BOX","chances":3})"), "");
+    GameObject* bonus = SpinIntoTheBonus("CLVR");
+    ASSERT_NE(bonus, nullptr);
+    auto* hint = bonus->Find("PickHint")->GetComponent<FadeInFadeOut>();
+    engine::Text* text = hint->text.get();
+    engine.RunFor(1.5);
+    EXPECT_FALSE(hint->isTapped);
+    EXPECT_GT(text->color.a, 0.9f);
+    // A press on the background, on no box.
+    engine::Input::QueueTap({150, 150});
+    engine.RunFor(0.05);
+    EXPECT_TRUE(hint->isTapped);
+    engine.RunFor(1.5);
+    EXPECT_LT(text->color.a, 0.05f);
+    auto* kit = bonus->GetComponent<BonusKit>();
+    EXPECT_EQ(kit->revealed(), 0);
+    // While picking, the counter is the plain sum of the boxes opened.
+    ASSERT_TRUE(Tap(bonus->Path() + "/Boxes/Box_2"));
+    ASSERT_TRUE(Tap(bonus->Path() + "/Boxes/Box_4"));
+    EXPECT_EQ(test_support::TextAt(bonus->Path() + "/Counter/WinText"),
+              calavra::ClvBonusDataHelper::PlainNumber(kit->revealedTotal()));
+    EXPECT_FALSE(test_support::Shown(bonus->Path() + "/Chances/Chance_2/Open"));
+    EXPECT_TRUE(test_support::Shown(bonus->Path() + "/Chances/Chance_3/Open"));
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ std::vector<Entry> BonusList(const std::string& gameCode) {
     // The third collection.
     if (gameCode == "TSKN") return {{"TSKN_BOW", "BonusGames/Tuskan", kSkill, t}};
     if (gameCode == "CLVK") return {{"CLVK_BAGS", "BonusGames/Cloverkin", kLuck, t}};
+    if (gameCode == "CLVR") return {{"CLVR_BOX", "BonusGames/Calavra", kLuck, t}};
     return {};
 }
 
