@@ -9,7 +9,7 @@
 #include "client/bonus/frame/BonusWinPanel.h"
 #include "client/bonus/frame/ButtonScript.h"
 #include "client/bonus/games_b/SecondCollection.h"
-#include "client/core/AudioManager.h"
+#include "client/bonus/games_c/GameSounds.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/Engine.h"
@@ -133,10 +133,14 @@ void ClvBonusDataHelper::Awake() {
     kit->onBonusClosed.Add(
         this, [this](const CloseBonusGame::Response& r) { FinalResponseFromServer(r); });
     if (BonusWinPanel* panel =
-            winPopupObject ? winPopupObject->GetComponent<BonusWinPanel>() : nullptr)
+            winPopupObject ? winPopupObject->GetComponent<BonusWinPanel>() : nullptr) {
+        // The press sounds at once; the way back waits for the panel's closing steps.
+        if (engine::Button* press = panel->continueButton.get())
+            press->onClick.AddListener(this, [] { games_b::PlaySfx("COLLECT_BONUS"); });
         panel->onContinue.Add(this, [this] {
             if (BonusKit* k = bonusKit.get()) k->Collect();
         });
+    }
 }
 
 engine::Routine ClvBonusDataHelper::FillRewards() {
@@ -224,13 +228,7 @@ void ClvBonusDataHelper::FinalResponseFromServer(const CloseBonusGame::Response&
 }
 
 void ClvBonusDataHelper::OpenWinPanel() {
-    if (AudioManager::IsSFX() && AudioManager::SFXVolume() > 0)
-        if (AudioManager* audio = AudioManager::instance.get()) {
-            const SnapShotHandler* snaps = SnapShotHandler::instance.get();
-            audio->StartRoutine(audio->DuckSound(
-                snaps ? snaps->fadeOutSnap : nullptr, snaps ? snaps->bonusMusic_Snap : nullptr,
-                snaps ? snaps->bonusWinDuckDelay : 0, "BONUS_WIN_POPUP", ""));
-        }
+    games_c::PlayWinPopupSound();
     if (engine::Text* text = winGameTokentext.get())
         engine::Tween::Scale(text->transform(), 2.0f, 0.5f)
             .SetDelay(1.3f)

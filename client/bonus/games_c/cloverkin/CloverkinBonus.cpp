@@ -7,7 +7,7 @@
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/games_b/SecondCollection.h"
-#include "client/core/AudioManager.h"
+#include "client/bonus/games_c/GameSounds.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/Engine.h"
@@ -33,17 +33,6 @@ void Play(engine::Animation* animation, const char* clip) {
 
 void Play(engine::SkeletonAnimation* skeleton, const char* clip, bool loop, int track = 0) {
     if (skeleton) skeleton->state.SetAnimation(track, clip, loop);
-}
-
-// The bonus music over the base music, once the win duck's delay has passed.
-void StartMusic() {
-    AudioManager* audio = AudioManager::instance.get();
-    if (!audio) return;
-    const SnapShotHandler* snaps = SnapShotHandler::instance.get();
-    audio->StartRoutine(audio->DuckSound(
-        snaps ? snaps->fadeOutSnap : nullptr, snaps ? snaps->bonusMusic_Snap : nullptr,
-        snaps ? snaps->bonusWinDuckDelay : 0, GlobalAudio::bonusMusic, GlobalAudio::baseMusic));
-    audio->StopSound(GlobalAudio::freeSpinMusic);
 }
 
 }  // namespace
@@ -85,7 +74,7 @@ void StartingAnimationHandler::Start() {
     }
     StartRoutine(StartAnim());
     DevideValueGot();
-    StartMusic();
+    games_c::StartGameMusic(GlobalAudio::bonusMusic, games_c::WinDuckDelay());
 }
 
 void StartingAnimationHandler::DevideValueGot() {
@@ -261,13 +250,7 @@ void TapOnBagLogic::BonusComplete() {
     Play(obj_BonusComplete.get(), "Anim_BonusComplete");
     if (GameObject* b = banner.get()) b->SetActive(true);
     StartRoutine(RewardButtonArrivalAnimationHandle());
-    if (AudioManager::IsSFX() && AudioManager::SFXVolume() > 0)
-        if (AudioManager* audio = AudioManager::instance.get()) {
-            const SnapShotHandler* snaps = SnapShotHandler::instance.get();
-            audio->StartRoutine(audio->DuckSound(
-                snaps ? snaps->fadeOutSnap : nullptr, snaps ? snaps->bonusMusic_Snap : nullptr,
-                snaps ? snaps->bonusWinDuckDelay : 0, "BONUS_WIN_POPUP", ""));
-        }
+    games_c::PlayWinPopupSound();
     // The scene closes behind the banner; the kit registered the finish force close.
     OnClose();
 }

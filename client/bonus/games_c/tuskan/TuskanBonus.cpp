@@ -11,9 +11,9 @@
 #include "client/bonus/frame/BonusProgress.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/games_b/SecondCollection.h"
+#include "client/bonus/games_c/GameSounds.h"
 #include "client/core/AudioManager.h"
 #include "client/core/Classes.h"
-#include "client/core/GlobalAudio.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -205,13 +205,7 @@ void TuskanManager::OnRemap(const engine::RefRemap& remap) {
 }
 
 void TuskanManager::Start() {
-    if (AudioManager* audio = AudioManager::instance.get()) {
-        const SnapShotHandler* snaps = SnapShotHandler::instance.get();
-        audio->StartRoutine(audio->DuckSound(snaps ? snaps->fadeOutSnap : nullptr,
-                                             snaps ? snaps->bonusMusic_Snap : nullptr, 0, kMusic,
-                                             GlobalAudio::baseMusic));
-        audio->StopSound(GlobalAudio::freeSpinMusic);
-    }
+    games_c::StartGameMusic(kMusic, 0);
 }
 
 void TuskanManager::OnDisable() {
