@@ -351,6 +351,24 @@ TEST_F(BowBagsBoxes, TuskansClockEndsThePlayAndNoAnimalComesAfter) {
     EXPECT_EQ(Count("bonus result"), 1u);
 }
 
+TEST_F(BowBagsBoxes, ATuskanTutorialLeftAloneEndsBy30sForceCloseWithTheFirstOption) {
+    OpenSlot(kTuskanId, "TSKN");
+    GameObject* bonus = SpinIntoTheBonus("TSKN");
+    ASSERT_NE(bonus, nullptr);
+    // The tutorial's own force close replaces the slot's 45 s one.
+    engine.RunFor(25);
+    EXPECT_FALSE(Seen("bonus close"));
+    ASSERT_TRUE(Run([this] { return Seen("bonus back"); }, 15));
+    EXPECT_EQ(Count("bonus close"), 1u);
+    EXPECT_FALSE(Seen("bonus result"));
+    const auto requests =
+        test_support::RequestsTo(server, "engine/v1/game/feature/play/action/option/value");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(
+        requests[0].query.find("option=" + Classes::instance->skillBasedFeatureOptionRes.at(0)),
+        std::string::npos);
+}
+
 // ---- Cloverkin ----
 
 TEST(CloverkinChances, TheCounterSaysChancesThenChance) {
