@@ -303,6 +303,7 @@ float BowScript::AimAngle(Vec2 start, Vec2 pointer, float rotZ, float clamp) {
 
 void BowScript::OnRemap(const engine::RefRemap& remap) {
     remap.Apply(arrowTemplate);
+    remap.Apply(flights);
     remap.Apply(uiManager);
     remap.Apply(timer);
     remap.Apply(progress);
@@ -386,8 +387,8 @@ void BowScript::Release() {
     t->localScale = Vec3::One() * kArrowScale;
     engine::Tween::Scale(t, kFlightScale, 1);
     // The flight leaves the bow but stays on the field.
-    GameObject* field = gameObject()->parent() ? gameObject()->parent() : gameObject();
-    body->gameObject()->SetParent(field, true);
+    GameObject* field = flights ? flights.get() : gameObject()->parent();
+    body->gameObject()->SetParent(field ? field : gameObject(), true);
     body->bodyType = engine::RigidbodyType2D::Dynamic;
     const float angle = transform()->worldRotationZ() * kPi / 180;
     body->AddForce(Vec2{-std::sin(angle), std::cos(angle)} * arrowSpeed,
@@ -572,6 +573,9 @@ GameObject* BuildTuskanBonus() {
     UI("Point_1", rope, {4, 4}, {0, 0});
     UI("Point_2", rope, {4, 4}, {120, 0});
 
+    // Shot arrows fly over the field, under the texts and the finish.
+    GameObject* flights = UI("Flights", root, {1920, 1080});
+
     auto* ui = UI("UI", root, {1920, 1080})->AddComponent<UIManager>();
     ui->arrowText =
         Words("ArrowText", ui->gameObject(), "Arrows Left :10", 44, {420, 80}, {-700, 470});
@@ -601,6 +605,7 @@ GameObject* BuildTuskanBonus() {
     auto* bow = bowGo->AddComponent<BowScript>();
     bow->bonusKit = kit;
     bow->arrowTemplate = ArrowTemplate(root);
+    bow->flights = flights;
     bow->uiManager = ui;
     bow->timer = clock;
     bow->progress = bar;

@@ -135,6 +135,8 @@ class BowScript : public engine::Behaviour {
     float arrowAngleClamp = 60;
     int arrowCount = 10;
     engine::Ref<engine::GameObject> arrowTemplate;
+    // Where a shot arrow flies, off the bow; the bow's parent without one.
+    engine::Ref<engine::GameObject> flights;
     engine::Ref<UIManager> uiManager;
     engine::Ref<TimerScript> timer;
     engine::Ref<Progress> progress;
