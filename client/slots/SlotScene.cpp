@@ -14,6 +14,8 @@
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/bonus/games_c/calavra/CalavraBonus.h"
 #include "client/bonus/games_c/cloverkin/CloverkinBonus.h"
+#include "client/bonus/games_c/kickblaze/KickblazeBonus.h"
+#include "client/bonus/games_c/lassoria/LassoriaBonus.h"
 #include "client/bonus/games_c/tuskan/TuskanBonus.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/GameInitializationAPIHandling.h"
@@ -92,6 +94,8 @@ void RegisterSlotScenes() {
     lumfest::RegisterLumfestBonus();
     grovelin::RegisterGrovelinBonus();
     RegisterSecondCollection();
+    lassoria::RegisterLassoria();
+    kickblaze::RegisterKickblaze();
     tuskan::RegisterTuskanBonus();
     cloverkin::RegisterCloverkinBonus();
     calavra::RegisterCalavraBonus();
