@@ -76,6 +76,9 @@ std::vector<Entry> BonusList(const std::string& gameCode) {
     if (gameCode == "LSSR") return {{"LSSR_RACE", "BonusGames/Lassoria", kSkill, t}};
     if (gameCode == "KCKB") return {{"KCKB_FOOTBALL", "BonusGames/Kickblaze", kSkill, t}};
     if (gameCode == "CNTB") return {{"CNTB_STASH", "BonusGames/Contrabo", kSkill, t}};
+    if (gameCode == "TSKN") return {{"TSKN_BOW", "BonusGames/Tuskan", kSkill, t}};
+    if (gameCode == "CLVK") return {{"CLVK_BAGS", "BonusGames/Cloverkin", kLuck, t}};
+    if (gameCode == "CLVR") return {{"CLVR_BOX", "BonusGames/Calavra", kLuck, t}};
     return {};
 }
 
