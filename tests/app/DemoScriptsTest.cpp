@@ -1,7 +1,9 @@
 // Every demo script, played by the client executable in --fast against the in-process game
 // server: on a fresh data folder, again on the signed-in one, and on that folder against a
 // new server that does not know its stored token.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -144,8 +146,17 @@ class DemoScripts : public testing::Test {
                           " CASINO_KYC_PRIVATE_KEY=" + kKycPrivateKey;
         if (header.pageHandover) {
             // The page's stand-in: a fresh session of the demo player for each play.
+            // It carries a live session: private to this user, as the devserver writes it.
             const std::string file = dir_ + "/handover.json";
-            std::ofstream(file) << server.PageHandover(kPlayerDataKey, kPlayerDataIv);
+            const std::string handover = server.PageHandover(kPlayerDataKey, kPlayerDataIv);
+            const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            const bool written =
+                fd >= 0 && ::fchmod(fd, 0600) == 0 &&
+                ::write(fd, handover.data(), handover.size()) == ssize_t(handover.size());
+            if (fd >= 0) ::close(fd);
+            struct stat st {};
+            EXPECT_TRUE(written && ::stat(file.c_str(), &st) == 0 && (st.st_mode & 0777) == 0600)
+                << file;
             args += " --browser --player-data '" + file + "'";
             env += std::string(" CASINO_PLAYER_DATA_KEY=") + kPlayerDataKey +
                    " CASINO_PLAYER_DATA_IV=" + kPlayerDataIv;
