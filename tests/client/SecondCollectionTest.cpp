@@ -202,6 +202,26 @@ bool ReadTheCards(SecondCollection& t, const std::string& root, int chances) {
     return true;
 }
 
+// One spin; a second tap on the spent control does nothing.
+bool SpinTheWheel(SecondCollection& t, const std::string& root, int) {
+    if (!t.Tap(root + "/SpinButton")) return false;
+    t.Tap(root + "/SpinButton");
+    return true;
+}
+
+// Reads the help, then digs an artefact per chance; a tap on another one mid-dig does nothing.
+bool DigTheArtefacts(SecondCollection& t, const std::string& root, int chances) {
+    if (!t.Tap(root + "/HelpPanel/GotItButton")) return false;
+    t.Tap(root + "/HelpPanel/GotItButton");
+    t.Wait(1);
+    for (int n = 1; n <= chances; ++n) {
+        if (!t.Tap(root + "/Artefacts/Artefact_" + std::to_string(n))) return false;
+        t.Tap(root + "/Artefacts/Artefact_" + std::to_string(n % 6 + 1));
+        t.Wait(3.4);
+    }
+    return true;
+}
+
 // Hits the pinata once per chance, on loose pieces and its body, then once more: nothing.
 bool HitThePinata(SecondCollection& t, const std::string& root, int chances) {
     t.Wait(0.6);  // taps in the first half second are ignored
@@ -221,26 +241,6 @@ bool OpenTheGiftBoxes(SecondCollection& t, const std::string& root, int chances)
         if (!t.Tap(root + "/Boxes/Box_" + std::to_string(n))) return false;
         if (t.Tap(root + "/Boxes/Box_" + std::to_string(n % 9 + 1))) return false;
         t.Wait(1.6);
-    }
-    return true;
-}
-
-// One spin; a second tap on the spent control does nothing.
-bool SpinTheWheel(SecondCollection& t, const std::string& root, int) {
-    if (!t.Tap(root + "/SpinButton")) return false;
-    t.Tap(root + "/SpinButton");
-    return true;
-}
-
-// Reads the help, then digs an artefact per chance; a tap on another one mid-dig does nothing.
-bool DigTheArtefacts(SecondCollection& t, const std::string& root, int chances) {
-    if (!t.Tap(root + "/HelpPanel/GotItButton")) return false;
-    t.Tap(root + "/HelpPanel/GotItButton");
-    t.Wait(1);
-    for (int n = 1; n <= chances; ++n) {
-        if (!t.Tap(root + "/Artefacts/Artefact_" + std::to_string(n))) return false;
-        t.Tap(root + "/Artefacts/Artefact_" + std::to_string(n % 6 + 1));
-        t.Wait(3.4);
     }
     return true;
 }
@@ -345,18 +345,6 @@ const Road kRoads[] = {
      ReadTheCards, "WinPanel/CollectButton", false, nullptr},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b09", "ORCL", "ORCL_CARD", "OraclynBonus", 1,
      ReadTheCards, "WinPanel/CollectButton", false, nullptr},
-    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", std::nullopt,
-     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
-    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", 1,
-     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
-    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", 0,
-     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
-    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", 20,
-     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
-    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b14", "YLMK", "YLMK_GIFT", "YulemarkBonus", std::nullopt,
-     OpenTheGiftBoxes, "FinalWinPanel/ContinueButton", false, nullptr},
-    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b14", "YLMK", "YLMK_GIFT", "YulemarkBonus", 5,
-     OpenTheGiftBoxes, "FinalWinPanel/ContinueButton", false, nullptr},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b13", "OPLZ", "OPLZ_WHEEL", "OpulenzaBonus", std::nullopt,
      SpinTheWheel, "FinishPopup/CollectButton", false, nullptr},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b12", "SNDG", "SNDG_ARTEFACT", "SandglyphBonus", std::nullopt,
@@ -369,6 +357,18 @@ const Road kRoads[] = {
      DigTheArtefacts, "Congratulation/CollectButton", false, nullptr},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b12", "SNDG", "SNDG_ARTEFACT", "SandglyphBonus", 20,
      DigTheArtefacts, "Congratulation/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", std::nullopt,
+     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", 1,
+     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", 0,
+     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", 20,
+     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b14", "YLMK", "YLMK_GIFT", "YulemarkBonus", std::nullopt,
+     OpenTheGiftBoxes, "FinalWinPanel/ContinueButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b14", "YLMK", "YLMK_GIFT", "YulemarkBonus", 5,
+     OpenTheGiftBoxes, "FinalWinPanel/ContinueButton", false, nullptr},
 };
 
 TEST(FangmoorChances, TheCounterSaysChancesThenChance) {
