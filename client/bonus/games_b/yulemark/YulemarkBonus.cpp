@@ -218,9 +218,11 @@ void RewardGiftItemScript::OpenExtraTapBox(GameObject* box, Vec3 localPosition) 
         .AppendInterval(0.3f)
         .Append(engine::Tween::Scale(box->transform(), 1.5f, 0.5f))
         .Join(engine::Tween::LocalJump(box->transform(), localPosition, 5 * kUnit, 1, 0.5f))
-        .AppendCallback([ref, m] {
+        .AppendCallback([ref, manager = engine::Ref<YulemarkBonusManager>(m)] {
             // Free of its box, it flies over the whole game to the counter.
-            if (GameObject* b = ref.get()) b->transform()->SetParent(m->transform(), true);
+            GameObject* b = ref.get();
+            YulemarkBonusManager* game = manager.get();
+            if (b && game) b->transform()->SetParent(game->transform(), true);
         })
         .AppendInterval(delay)
         .Append(
