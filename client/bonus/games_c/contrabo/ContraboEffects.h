@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -17,6 +19,29 @@ class ButtonPunchScale : public engine::Behaviour {
 
   protected:
     void Start() override;
+};
+
+// A shine that sweeps across a button, left to right, again and again, while the button's
+// scaleObject swells and shrinks.
+class ButtonShineTween : public engine::Behaviour {
+  public:
+    float tweenDuration = 1;
+    engine::Ref<engine::Transform> scaleObject;
+    float scaleMultiplier = 0.1f;
+    // Half the sweep, in canvas pixels.
+    float sweep = 200;
+    engine::Vec3 scl{1, 1, 1};
+    bool isAnimating = false;
+
+    void ButtonAnim();
+    void KillAnimation();
+
+  protected:
+    void Start() override;
+    void OnRemap(const engine::RefRemap& remap) override;
+
+  private:
+    std::string Id(const char* suffix) const;
 };
 
 // The hint text breathes: its alpha goes to 0.4 and back, forever.
