@@ -13,6 +13,8 @@
 #include "client/bonus/games_a/vaultrix/VaultrixScene.h"
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/bonus/games_c/contrabo/ContraboScene.h"
+#include "client/bonus/games_c/kickblaze/KickblazeBonus.h"
+#include "client/bonus/games_c/lassoria/LassoriaBonus.h"
 #include "client/bonus/games_c/rajmora_duel/RajmoraDuelScene.h"
 #include "client/bonus/games_c/rajmora_wheel/RajmoraWheelScene.h"
 #include "client/lobby/GameLaunch.h"
@@ -92,6 +94,8 @@ void RegisterSlotScenes() {
     lumfest::RegisterLumfestBonus();
     grovelin::RegisterGrovelinBonus();
     RegisterSecondCollection();
+    lassoria::RegisterLassoria();
+    kickblaze::RegisterKickblaze();
     rajmora_wheel::RegisterRajmoraWheelBonus();
     rajmora_duel::RegisterRajmoraDuelBonus();
     contrabo::RegisterContraboBonus();
