@@ -2,8 +2,6 @@
 
 #include "engine/Log.h"
 #include "engine/Tween.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiTweens.h"
 
 namespace client::contrabo {
 
@@ -54,18 +52,6 @@ void ButtonShineTween::KillAnimation() {
     isAnimating = false;
     gameObject()->SetActive(false);
     if (engine::Transform* t = scaleObject.get()) t->localScale = scl;
-}
-
-void TutorialTextTweens::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(tutorialText);
-}
-
-void TutorialTextTweens::Start() {
-    if (engine::Text* text = tutorialText.get())
-        engine::Tween::Fade(text, 0.4f, tweenTime)
-            .SetEase(engine::Ease::Linear)
-            .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetDelay(tweenDelay);
 }
 
 }  // namespace client::contrabo

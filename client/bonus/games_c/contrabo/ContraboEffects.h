@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/bonus/games_c/lassoria/LassoriaBonus.h"
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -44,17 +45,8 @@ class ButtonShineTween : public engine::Behaviour {
     std::string Id(const char* suffix) const;
 };
 
-// The hint text breathes: its alpha goes to 0.4 and back, forever.
-class TutorialTextTweens : public engine::Behaviour {
-  public:
-    engine::Ref<engine::Text> tutorialText;
-    float tweenTime = 1;
-    float tweenDelay = 0;
-
-  protected:
-    void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
-};
+// The hint text breathes as the barrel race's rules text does: the same behaviour.
+using TutorialTextTweens = lassoria::TutorialTextTweens;
 using DigTutorialTween = TutorialTextTweens;
 
 }  // namespace client::contrabo
