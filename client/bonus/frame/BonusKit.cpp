@@ -150,6 +150,10 @@ void BonusKit::SetPieceCents(std::vector<int64_t> cents) {
     pieceCents_ = std::move(cents);
 }
 
+void BonusKit::AddChances(int extra) {
+    data_.chances += std::max(extra, 0);
+}
+
 std::optional<float> BonusKit::RevealNext() {
     if (finishing_ || AllRevealed() || revealed_ >= int(pieces_.size())) return std::nullopt;
     const float piece = pieces_[size_t(revealed_)];

@@ -85,6 +85,9 @@ class BonusKit : public engine::Behaviour {
     // last; empty without ids.
     std::string OptionIdForTier(int tier) const;
 
+    // Chances won during the round: each takes one more of the pieces set.
+    void AddChances(int extra);
+
     // The next piece, or nothing once every chance is used or the round is finishing.
     std::optional<float> RevealNext();
     int revealed() const { return revealed_; }

@@ -70,10 +70,15 @@ std::vector<Entry> BonusList(const std::string& gameCode) {
     if (gameCode == "SNDG") return {{"SNDG_ARTEFACT", "BonusGames/Sandglyph", kLuck, t}};
     if (gameCode == "GLNT") return {{"GLNT_DIG", "BonusGames/Glintmere", kLuck, t}};
     if (gameCode == "FRZL") return {{"FRZL_KNIFE", "BonusGames/Fruzzle", kSkill, t}};
+    if (gameCode == "SMBR") return {{"SMBR_PINATA", "BonusGames/Sombrita", kLuck, t}};
+    if (gameCode == "YLMK") return {{"YLMK_GIFT", "BonusGames/Yulemark", kLuck, t}};
     // The third collection.
     if (gameCode == "LSSR") return {{"LSSR_RACE", "BonusGames/Lassoria", kSkill, t}};
     if (gameCode == "KCKB") return {{"KCKB_FOOTBALL", "BonusGames/Kickblaze", kSkill, t}};
     if (gameCode == "CNTB") return {{"CNTB_STASH", "BonusGames/Contrabo", kSkill, t}};
+    if (gameCode == "TSKN") return {{"TSKN_BOW", "BonusGames/Tuskan", kSkill, t}};
+    if (gameCode == "CLVK") return {{"CLVK_BAGS", "BonusGames/Cloverkin", kLuck, t}};
+    if (gameCode == "CLVR") return {{"CLVR_BOX", "BonusGames/Calavra", kLuck, t}};
     return {};
 }
 
