@@ -226,6 +226,14 @@ TEST_P(ThirdCollectionRoadTable, OneCloseTheServersFigureAndOneWayBack) {
     } else {
         EXPECT_EQ(PlayTutorial(bonus).size(), 3u);
         PlayBelt(bonus, c.correct);
+        auto* game = bonus->GetComponent<contrabo::StashrunController>();
+        // Three tutorial throws and the right ones after them, 500 each; misses cost nothing.
+        const int right = 3 + (c.correct < 0 ? 0 : c.correct);
+        if (c.correct < 0)
+            EXPECT_GT(game->scoreModule->score, 3 * 500) << "no throw after the tutorial";
+        else
+            EXPECT_EQ(game->scoreModule->score, float(right * 500));
+        EXPECT_EQ(game->healthModule->currentHealth, c.correct < 0 ? 3 : 0);
         CollectPopup(bonus);
         figure = Classes::instance->skillBasedFeatureOptionViewRes.featureOptions.front().tokens;
         EXPECT_TRUE(Seen(std::string("panel=") + c.panel));

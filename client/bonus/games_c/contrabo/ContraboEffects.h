@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "client/bonus/games_c/lassoria/LassoriaBonus.h"
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -19,17 +22,31 @@ class ButtonPunchScale : public engine::Behaviour {
     void Start() override;
 };
 
-// The hint text breathes: its alpha goes to 0.4 and back, forever.
-class TutorialTextTweens : public engine::Behaviour {
+// A shine that sweeps across a button, left to right, again and again, while the button's
+// scaleObject swells and shrinks.
+class ButtonShineTween : public engine::Behaviour {
   public:
-    engine::Ref<engine::Text> tutorialText;
-    float tweenTime = 1;
-    float tweenDelay = 0;
+    float tweenDuration = 1;
+    engine::Ref<engine::Transform> scaleObject;
+    float scaleMultiplier = 0.1f;
+    // Half the sweep, in canvas pixels.
+    float sweep = 200;
+    engine::Vec3 scl{1, 1, 1};
+    bool isAnimating = false;
+
+    void ButtonAnim();
+    void KillAnimation();
 
   protected:
     void Start() override;
     void OnRemap(const engine::RefRemap& remap) override;
+
+  private:
+    std::string Id(const char* suffix) const;
 };
+
+// The hint text breathes as the barrel race's rules text does: the same behaviour.
+using TutorialTextTweens = lassoria::TutorialTextTweens;
 using DigTutorialTween = TutorialTextTweens;
 
 }  // namespace client::contrabo

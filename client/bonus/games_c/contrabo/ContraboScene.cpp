@@ -64,6 +64,10 @@ GameObject* SideButton(GameObject* root, const char* name, float x, StashrunCont
         scene::Press(name, root, "contrabo_side_button", {220, 160}, {x, -400});
     GameObject* go = button->gameObject();
     go->AddComponent<ButtonPunchScale>();
+    auto* shine = Picture("Shine", go, "contrabo_button_shine", {60, 160})
+                      ->gameObject()
+                      ->AddComponent<ButtonShineTween>();
+    shine->scaleObject = shine->transform();
     for (const char* child : {"hand", "Gold", "Diamond"})
         Picture(child, go, (std::string("contrabo_button_") + child).c_str(), {120, 120})
             ->gameObject()
