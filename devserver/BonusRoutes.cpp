@@ -37,12 +37,18 @@ struct BonusSetup {
     // One option per chance, each its own amount of minTimesBet to maxTimesBet times the
     // bet; the total is their sum (a wheel that pays every spin).
     bool optionPerChance = false;
+    // The drawn total is cut down to whole tokens (at least one), for a wheel that shows it as
+    // a value times a multiplier; its range is wide enough that the smallest bet still draws
+    // several tokens.
+    bool wholeTokens = false;
 };
 
 constexpr BonusSetup kSetups[] = {
     {"WILD_MULTIPLIER", BonusKind::LuckBased, 1, 1, 0, 0, 0, true},
-    {"RJMR_WHEEL", BonusKind::LuckBased, 1, 1, 2, 6},
-    {"RJMR_DUEL", BonusKind::LuckBased, 8, 16, 1, 5},
+    // A reward per spin, one spin per option; the total is their sum.
+    {"RJMR_WHEEL", BonusKind::LuckBased, 3, 5, 1, 3, 1, false, "02:00", false, true},
+    // Three spins a side.
+    {"RJMR_DUEL", BonusKind::LuckBased, 6, 6, 1, 5},
     {"RJMR_PICK", BonusKind::LuckBased, 3, 5, 2, 5},
     {"PLOV_BONUS", BonusKind::LuckBased, 3, 5, 2, 5},
     {"DWQ_BONUS", BonusKind::LuckBased, 3, 5, 2, 5},
@@ -68,7 +74,7 @@ constexpr BonusSetup kSetups[] = {
     {"ORCL_CARD", BonusKind::LuckBased, 3, 5, 2, 5},
     {"SMBR_PINATA", BonusKind::LuckBased, 3, 6, 2, 5},
     {"SNDG_ARTEFACT", BonusKind::LuckBased, 3, 6, 2, 5},
-    {"OPLZ_WHEEL", BonusKind::LuckBased, 1, 1, 2, 5},
+    {"OPLZ_WHEEL", BonusKind::LuckBased, 1, 1, 10, 60, 1, false, "02:00", false, false, true},
     {"YLMK_GIFT", BonusKind::LuckBased, 3, 5, 2, 5},
     // The third collection.
     {"LSSR_RACE", BonusKind::SkillBased, 1, 1, 1, 5, 5, false, "00:45", true},
@@ -192,6 +198,8 @@ BonusOutcome Decide(State& state, const BonusPlay& play, const BonusSetup& setup
         } else {
             outcome.totalCents =
                 CentsBetween(rng, bet * setup.minTimesBet, bet * setup.maxTimesBet);
+            if (setup.wholeTokens)
+                outcome.totalCents = std::max<int64_t>(100, outcome.totalCents / 100 * 100);
         }
         // Whatever else the options say, the first carries the total the game distributes,
         // unless the forced play gave each option its own amount.

@@ -12,6 +12,14 @@
 #include "client/bonus/games_a/saltrove/SaltroveScene.h"
 #include "client/bonus/games_a/vaultrix/VaultrixScene.h"
 #include "client/bonus/games_b/SecondCollection.h"
+#include "client/bonus/games_c/calavra/CalavraBonus.h"
+#include "client/bonus/games_c/cloverkin/CloverkinBonus.h"
+#include "client/bonus/games_c/kickblaze/KickblazeBonus.h"
+#include "client/bonus/games_c/lassoria/LassoriaBonus.h"
+#include "client/bonus/games_c/contrabo/ContraboScene.h"
+#include "client/bonus/games_c/rajmora_duel/RajmoraDuelScene.h"
+#include "client/bonus/games_c/rajmora_wheel/RajmoraWheelScene.h"
+#include "client/bonus/games_c/tuskan/TuskanBonus.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/GameInitializationAPIHandling.h"
 #include "client/slots/SlotAPIController.h"
@@ -89,6 +97,14 @@ void RegisterSlotScenes() {
     lumfest::RegisterLumfestBonus();
     grovelin::RegisterGrovelinBonus();
     RegisterSecondCollection();
+    lassoria::RegisterLassoria();
+    kickblaze::RegisterKickblaze();
+    rajmora_wheel::RegisterRajmoraWheelBonus();
+    rajmora_duel::RegisterRajmoraDuelBonus();
+    contrabo::RegisterContraboBonus();
+    tuskan::RegisterTuskanBonus();
+    cloverkin::RegisterCloverkinBonus();
+    calavra::RegisterCalavraBonus();
     GameLaunch::slotChain = [](const std::string& gameId, bool containsJackPot,
                                const std::string& currency) {
         GameInitializationAPIHandling::Launch(gameId, containsJackPot, currency);

@@ -19,6 +19,7 @@
 #include "client/bonus/games_b/howlridge/HowlridgeBonus.h"
 #include "client/bonus/games_b/pawmont/PawmontBonus.h"
 #include "client/bonus/games_b/railcoin/RailcoinBonus.h"
+#include "client/bonus/games_b/yulemark/YulemarkBonus.h"
 #include "client/core/Classes.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
@@ -201,6 +202,49 @@ bool ReadTheCards(SecondCollection& t, const std::string& root, int chances) {
     return true;
 }
 
+// One spin; a second tap on the spent control does nothing.
+bool SpinTheWheel(SecondCollection& t, const std::string& root, int) {
+    if (!t.Tap(root + "/SpinButton")) return false;
+    t.Tap(root + "/SpinButton");
+    return true;
+}
+
+// Reads the help, then digs an artefact per chance; a tap on another one mid-dig does nothing.
+bool DigTheArtefacts(SecondCollection& t, const std::string& root, int chances) {
+    if (!t.Tap(root + "/HelpPanel/GotItButton")) return false;
+    t.Tap(root + "/HelpPanel/GotItButton");
+    t.Wait(1);
+    for (int n = 1; n <= chances; ++n) {
+        if (!t.Tap(root + "/Artefacts/Artefact_" + std::to_string(n))) return false;
+        t.Tap(root + "/Artefacts/Artefact_" + std::to_string(n % 6 + 1));
+        t.Wait(3.4);
+    }
+    return true;
+}
+
+// Hits the pinata once per chance, on loose pieces and its body, then once more: nothing.
+bool HitThePinata(SecondCollection& t, const std::string& root, int chances) {
+    t.Wait(0.6);  // taps in the first half second are ignored
+    const char* pieces[] = {"2", "5", "4", "5", "8", "1", "5", "3"};
+    for (int n = 0; n < chances; ++n)
+        if (!t.Tap(root + "/Pinata/" + pieces[n % 8])) return false;
+    t.Tap(root + "/Pinata/5");
+    return true;
+}
+
+// Opens a box per chance, the extra ones included; a tap while a pick plays out does nothing.
+bool OpenTheGiftBoxes(SecondCollection& t, const std::string& root, int chances) {
+    auto* game = yulemark::YulemarkBonusManager::instance.get();
+    if (!game) return false;
+    const int picks = chances + (game->isTwoGiftBoxAvailable ? 2 : 0);
+    for (int n = 1; n <= picks; ++n) {
+        if (!t.Tap(root + "/Boxes/Box_" + std::to_string(n))) return false;
+        if (t.Tap(root + "/Boxes/Box_" + std::to_string(n % 9 + 1))) return false;
+        t.Wait(1.6);
+    }
+    return true;
+}
+
 class SecondCollectionRoads : public SecondCollection,
                               public ::testing::WithParamInterface<Road> {};
 
@@ -235,7 +279,8 @@ TEST_P(SecondCollectionRoads, TheBonusRevealsTheServersTotalClosesOnceAndGoesBac
     } else {
         const double total = Classes::instance->luckBasedFeatureOptionRes.featureOptions.at(0).tokens;
         const std::vector<int64_t> reveals = RevealedCents(Lines());
-        ASSERT_EQ(int(reveals.size()), chances);
+        // Chances won in play count too.
+        ASSERT_EQ(int(reveals.size()), kit->data().chances);
         int64_t sum = 0;
         for (size_t i = 0; i < reveals.size(); ++i) {
             EXPECT_EQ(reveals[i], Cents(split.at(i))) << i;
@@ -300,6 +345,30 @@ const Road kRoads[] = {
      ReadTheCards, "WinPanel/CollectButton", false, nullptr},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b09", "ORCL", "ORCL_CARD", "OraclynBonus", 1,
      ReadTheCards, "WinPanel/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b13", "OPLZ", "OPLZ_WHEEL", "OpulenzaBonus", std::nullopt,
+     SpinTheWheel, "FinishPopup/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b12", "SNDG", "SNDG_ARTEFACT", "SandglyphBonus", std::nullopt,
+     DigTheArtefacts, "Congratulation/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b12", "SNDG", "SNDG_ARTEFACT", "SandglyphBonus", 1,
+     DigTheArtefacts, "Congratulation/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b12", "SNDG", "SNDG_ARTEFACT", "SandglyphBonus", 6,
+     DigTheArtefacts, "Congratulation/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b12", "SNDG", "SNDG_ARTEFACT", "SandglyphBonus", 0,
+     DigTheArtefacts, "Congratulation/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b12", "SNDG", "SNDG_ARTEFACT", "SandglyphBonus", 20,
+     DigTheArtefacts, "Congratulation/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", std::nullopt,
+     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", 1,
+     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", 0,
+     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", 20,
+     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b14", "YLMK", "YLMK_GIFT", "YulemarkBonus", std::nullopt,
+     OpenTheGiftBoxes, "FinalWinPanel/ContinueButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b14", "YLMK", "YLMK_GIFT", "YulemarkBonus", 5,
+     OpenTheGiftBoxes, "FinalWinPanel/ContinueButton", false, nullptr},
 };
 
 TEST(FangmoorChances, TheCounterSaysChancesThenChance) {
