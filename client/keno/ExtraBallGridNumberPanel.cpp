@@ -17,6 +17,7 @@
 #include "client/keno/KenoController.h"
 #include "client/keno/KenoEventSequenceHandlerManager.h"
 #include "client/keno/KenoGameHeaderPanel.h"
+#include "client/keno/KenoGridCells.h"
 #include "client/keno/KenoNumber.h"
 #include "client/keno/KenoWinPopups.h"
 #include "client/slots/EffectManager.h"
@@ -283,37 +284,25 @@ void ExtraBallGridNumberPanel::GenerateKenoGrid(int total) {
         for (int c = 0; c < gridColumnCount; ++c) {
             const int number = r * gridColumnCount + c + 1;
             if (number > total) break;
-            GameObject* copy = engine::Instantiate(cellTemplate.get(), gridContainer.get());
-            copy->name = std::to_string(number);
-            engine::Transform* t = copy->transform();
-            if (t->childCount() > 0)
-                if (auto* rect = dynamic_cast<engine::RectTransform*>(t->GetChild(0)))
-                    rect->sizeDelta = {133 - k, 138 - k};
-            auto* cell = copy->GetComponent<ExtraBallNumber>();
-            if (!cell) continue;
-            cell->SetData(number);
-            cell->SetNumberSelected(false);
-            if (auto* button = copy->GetComponent<engine::Button>())
-                button->onClick.AddListener(cell, [c = Ref<ExtraBallNumber>(cell)] {
-                    if (c) c->TapOnButton();
+            ExtraBallNumber* cell = AddGridCell(
+                extraBallNumberList, cellTemplate.get(), gridContainer.get(), number,
+                [k](GameObject* copy) {
+                    engine::Transform* t = copy->transform();
+                    if (t->childCount() > 0)
+                        if (auto* rect = dynamic_cast<engine::RectTransform*>(t->GetChild(0)))
+                            rect->sizeDelta = {133 - k, 138 - k};
                 });
-            extraBallNumberList.emplace_back(cell);
-            copy->SetActive(true);
+            if (cell) cell->SetNumberSelected(false);
         }
     }
 }
 
 ExtraBallNumber* ExtraBallGridNumberPanel::GetKenoNumber(int number) const {
-    for (const auto& cell : extraBallNumberList)
-        if (cell && cell->Number() == number) return cell.get();
-    return nullptr;
+    return FindGridCell(extraBallNumberList, number);
 }
 
 int ExtraBallGridNumberPanel::SelectedCount() const {
-    int n = 0;
-    for (const auto& cell : extraBallNumberList)
-        if (cell && cell->NumberSelected()) ++n;
-    return n;
+    return CountSelectedCells(extraBallNumberList);
 }
 
 void ExtraBallGridNumberPanel::SelectNumberManually(int number) {
@@ -362,10 +351,7 @@ void ExtraBallGridNumberPanel::ShadePlayButton() {
 }
 
 std::vector<int32_t> ExtraBallGridNumberPanel::GetListOfSelectedNumbers() {
-    std::vector<int32_t> out;
-    for (const auto& cell : extraBallNumberList)
-        if (cell && cell->NumberSelected()) out.push_back(cell->Number());
-    std::sort(out.begin(), out.end());
+    const std::vector<int32_t> out = SelectedCellNumbers(extraBallNumberList);
     if (PlayExtraKenoGameAsFeatureView::instance)
         PlayExtraKenoGameAsFeatureView::instance->selectedSpotsList = out;
     return out;

@@ -22,48 +22,21 @@ void KenoGameInitializationAPIHandling::Awake() {
     hidesOverlayOnError = true;
 }
 
-void KenoGameInitializationAPIHandling::Launch(const std::string& gameId, bool containsJackPot,
-                                               const std::string& slotGameTokenType) {
-    if (!instance)
-        engine::GameObject::Create("KenoGameInitializationAPIHandling")
-            ->AddComponent<KenoGameInitializationAPIHandling>();
-    instance->CallInitializationAPIs(gameId, containsJackPot, slotGameTokenType);
-}
-
-void KenoGameInitializationAPIHandling::CallInitializationAPIs(const std::string& id, bool,
-                                                               const std::string& tokenType) {
-    gameId = id;
-    slotGameTokenType = ParseSlotGameTokenType(tokenType);
-    // A fresh budget per launch: retries of an earlier launch never count against this one.
-    count = 0;
-    TryToGetGameDetailResponse();
-}
-
 std::string KenoGameInitializationAPIHandling::CreateJsonStringForGameSession() const {
     return engine::WriteJson(
         KenoGameSessionCreateModule::Request{ToString(slotGameTokenType), gameId});
 }
 
 OnWebReqMessage KenoGameInitializationAPIHandling::Callback() {
-    return [this](const std::string& text, bool success, const WebExchange* request) {
-        engine::Log::Debug(std::string(ConstantMessages::ResponseData) + text);
-        engine::Log::Debug(std::string("===========value") + (success ? "True" : "False"));
-        isResponseSuccess = success;
-        if (!success) ErrorHandlingPopUp(request ? request->status() : 1);
-    };
+    return StepCallback([this](int64_t code) { ErrorHandlingPopUp(code); }, false, true);
 }
 
 void KenoGameInitializationAPIHandling::ErrorHandlingPopUp(int64_t code) {
-    if (!RetryOrShowFixedDialog(code))
-        GameLaunch::Fail("the keno game could not be initialised (status " + std::to_string(code) +
-                         ")");
+    FailStep(code);
 }
 
 void KenoGameInitializationAPIHandling::GiveUp(const std::string& why) {
-    count = 0;
-    ApiLoader::OnApiLoaderActive(false, 0, 1);
-    ShowDialog(ConstantMessages::TitleOopsMsg, ConstantMessages::ErrorCode500Msg);
-    GameLaunch::Fail("the keno game's data cannot be used: " + why);
+    FailUnusable(why);
 }
 
 engine::Routine KenoGameInitializationAPIHandling::GameDetail() {

@@ -3,26 +3,22 @@
 #include <cstdint>
 #include <string>
 
-#include "client/core/ApiView.h"
-#include "client/core/SlotGameTokenType.h"
 #include "client/core/WebRequest.h"
+#include "client/lobby/GameInitializationChain.h"
 
 namespace client {
 
 // The keno launch chain: game detail, ticket configurations, pay table and a new play session,
 // one after another; then the busy overlay goes and the preloaded keno scene is shown. The
 // four steps share one retry budget, fresh for every launch.
-class KenoGameInitializationAPIHandling : public ApiView {
+class KenoGameInitializationAPIHandling
+    : public GameInitializationChain<KenoGameInitializationAPIHandling> {
   public:
-    static inline engine::Ref<KenoGameInitializationAPIHandling> instance;
+    static constexpr const char* kChainName = "KenoGameInitializationAPIHandling";
+    static constexpr const char* kWhat = "the keno game";
 
-    std::string gameId;
-    SlotGameTokenType slotGameTokenType = SlotGameTokenType::GAME_TOKEN;
     std::string ticketId;
 
-    // containsJackPot is not read.
-    void CallInitializationAPIs(const std::string& gameId, bool containsJackPot,
-                                const std::string& slotGameTokenType);
     std::string CreateJsonStringForGameSession() const;
 
     void TryToGetGameDetailResponse() { StartRoutine(GameDetail()); }
@@ -30,12 +26,9 @@ class KenoGameInitializationAPIHandling : public ApiView {
     void TryToGetPayTableResponse() { StartRoutine(PayTable()); }
     void TryToGetGameSessionResponse() { StartRoutine(GameSession()); }
 
-    // The chain's entry for the lobby's launch: made on first use.
-    static void Launch(const std::string& gameId, bool containsJackPot,
-                       const std::string& slotGameTokenType);
-
   protected:
     void Awake() override;
+    void FirstStep() override { TryToGetGameDetailResponse(); }
 
   private:
     engine::Routine GameDetail();

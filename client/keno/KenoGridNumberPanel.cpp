@@ -11,6 +11,7 @@
 #include "client/core/GlobalData.h"
 #include "client/keno/KenoController.h"
 #include "client/keno/KenoEventSequenceHandlerManager.h"
+#include "client/keno/KenoGridCells.h"
 #include "client/keno/RandomSpotPoolController.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
@@ -42,21 +43,14 @@ void KenoGridNumberPanel::Awake() {
     int next = 1;
     for (int row = 0; row < gridRowCount; ++row) {
         for (int column = 0; column < gridColumnCount; ++column, ++next) {
-            engine::GameObject* copy = engine::Instantiate(cellTemplate.get(), gridContainer.get());
-            copy->name = std::to_string(next);
-            // Row by row from the top-left corner, centred on the container.
-            if (auto* rt = copy->rectTransform())
-                rt->anchoredPosition = {step.x * (float(column) - float(gridColumnCount - 1) / 2),
-                                        step.y * (float(gridRowCount - 1) / 2 - float(row))};
-            auto* cell = copy->GetComponent<KenoNumber>();
-            if (!cell) continue;
-            cell->SetData(next);
-            if (auto* button = copy->GetComponent<engine::Button>())
-                button->onClick.AddListener(cell, [c = engine::Ref<KenoNumber>(cell)] {
-                    if (c) c->TapOnButton();
-                });
-            kenoNumberList.emplace_back(cell);
-            copy->SetActive(true);
+            AddGridCell(kenoNumberList, cellTemplate.get(), gridContainer.get(), next,
+                        [&](engine::GameObject* copy) {
+                            // Row by row from the top-left corner, centred on the container.
+                            if (auto* rt = copy->rectTransform())
+                                rt->anchoredPosition = {
+                                    step.x * (float(column) - float(gridColumnCount - 1) / 2),
+                                    step.y * (float(gridRowCount - 1) / 2 - float(row))};
+                        });
         }
     }
 }
@@ -90,10 +84,7 @@ void KenoGridNumberPanel::OnRemap(const engine::RefRemap& remap) {
 }
 
 int KenoGridNumberPanel::SelectedCount() const {
-    int n = 0;
-    for (const auto& cell : kenoNumberList)
-        if (cell && cell->NumberSelected()) ++n;
-    return n;
+    return CountSelectedCells(kenoNumberList);
 }
 
 void KenoGridNumberPanel::Skin(KenoNumber* cell, const std::string& sprite,
@@ -102,17 +93,11 @@ void KenoGridNumberPanel::Skin(KenoNumber* cell, const std::string& sprite,
 }
 
 KenoNumber* KenoGridNumberPanel::GetKenoNumber(int number) const {
-    for (const auto& cell : kenoNumberList)
-        if (cell && cell->Number() == number) return cell.get();
-    return nullptr;
+    return FindGridCell(kenoNumberList, number);
 }
 
 std::vector<int> KenoGridNumberPanel::GetListOfSelectedNumbers() const {
-    std::vector<int> out;
-    for (const auto& cell : kenoNumberList)
-        if (cell && cell->NumberSelected()) out.push_back(cell->Number());
-    std::sort(out.begin(), out.end());
-    return out;
+    return SelectedCellNumbers(kenoNumberList);
 }
 
 std::vector<KenoNumber*> KenoGridNumberPanel::GetMatchedKenoNumberList() const {

@@ -27,22 +27,6 @@ void GameInitializationAPIHandling::Awake() {
     hidesOverlayOnError = true;
 }
 
-void GameInitializationAPIHandling::Launch(const std::string& gameId, bool containsJackPot,
-                                           const std::string& slotGameTokenType) {
-    if (!instance)
-        engine::GameObject::Create("GameInitializationAPIHandling")
-            ->AddComponent<GameInitializationAPIHandling>();
-    instance->CallInitializationAPIs(gameId, containsJackPot, slotGameTokenType);
-}
-
-void GameInitializationAPIHandling::CallInitializationAPIs(const std::string& id, bool,
-                                                           const std::string& tokenType) {
-    gameId = id;
-    slotGameTokenType = ParseSlotGameTokenType(tokenType);
-    count = 0;
-    TryToGetSlotBetListResponse();
-}
-
 namespace {
 
 const SlotGameStructureDetails& Structure() {
@@ -58,28 +42,17 @@ std::string GameInitializationAPIHandling::GetJSONStringForGameIdAndTokenType(
 }
 
 OnWebReqMessage GameInitializationAPIHandling::Callback(bool optionalStep) {
-    answered_ = false;
-    return [this, optionalStep](const std::string& msg, bool value, const WebExchange* www) {
-        engine::Log::Debug(std::string(ConstantMessages::ResponseData) + msg);
-        answered_ = true;
-        isResponseSuccess = value;
-        if (value || optionalStep) return;
-        ErrorHandlingPopUpLogin(www ? www->status() : 1);
-    };
+    return StepCallback([this](int64_t code) { ErrorHandlingPopUpLogin(code); }, optionalStep,
+                        false);
 }
 
 void GameInitializationAPIHandling::ErrorHandlingPopUpLogin(int64_t responseCode) {
-    if (!RetryOrShowFixedDialog(responseCode))
-        GameLaunch::Fail("the game could not be initialised (status " +
-                         std::to_string(responseCode) + ")");
+    FailStep(responseCode);
 }
 
 bool GameInitializationAPIHandling::Usable(const std::string& why) {
     if (why.empty()) return true;
-    count = 0;
-    ApiLoader::OnApiLoaderActive(false, 0, 1);
-    ShowDialog(ConstantMessages::TitleOopsMsg, ConstantMessages::ErrorCode500Msg);
-    GameLaunch::Fail("the game's data cannot be used: " + why);
+    FailUnusable(why);
     return false;
 }
 

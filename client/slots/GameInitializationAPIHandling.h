@@ -2,25 +2,20 @@
 
 #include <string>
 
-#include "client/core/ApiView.h"
-#include "client/core/SlotGameTokenType.h"
 #include "client/core/WebRequest.h"
+#include "client/lobby/GameInitializationChain.h"
 
 namespace client {
 
 // Fetches everything a slot game needs before its scene opens, one request after another:
 // structure, pay lines, pay table, rules, the jackpot pots and codes of jackpot games, then a
 // new game session; then the busy overlay goes and the preloaded game scene is shown.
-class GameInitializationAPIHandling : public ApiView {
+class GameInitializationAPIHandling
+    : public GameInitializationChain<GameInitializationAPIHandling> {
   public:
-    static inline engine::Ref<GameInitializationAPIHandling> instance;
+    static constexpr const char* kChainName = "GameInitializationAPIHandling";
+    static constexpr const char* kWhat = "the game";
 
-    std::string gameId;
-    SlotGameTokenType slotGameTokenType = SlotGameTokenType::GAME_TOKEN;
-
-    // containsJackPot is not read: the game's structure decides.
-    void CallInitializationAPIs(const std::string& gameId, bool containsJackPot,
-                                const std::string& slotGameTokenType);
     std::string GetJSONStringForGameIdAndTokenType(const std::string& gameTokenType) const;
 
     void TryToGetSlotBetListResponse() { StartRoutine(SlotBetList()); }
@@ -31,12 +26,9 @@ class GameInitializationAPIHandling : public ApiView {
     void TryToGetJackpotDetailCodeListResponse() { StartRoutine(JackpotDetailCodes()); }
     void TryToGetGameSessionResponse() { StartRoutine(GameSession()); }
 
-    // The chain's entry for the lobby's launch: made in the launching scene on first use.
-    static void Launch(const std::string& gameId, bool containsJackPot,
-                       const std::string& slotGameTokenType);
-
   protected:
     void Awake() override;
+    void FirstStep() override { TryToGetSlotBetListResponse(); }
 
   private:
     engine::Routine SlotBetList();
@@ -53,9 +45,6 @@ class GameInitializationAPIHandling : public ApiView {
     // reply cannot be used; a repeat would only bring the same reply again.
     bool Usable(const std::string& why);
     std::string Currency() const { return ToString(slotGameTokenType); }
-
-    // Whether the running step's answer reached its callback.
-    bool answered_ = false;
 };
 
 }  // namespace client

@@ -134,15 +134,12 @@ class FirstGamesRoadTable : public FirstGamesRoad,
 
 TEST_P(FirstGamesRoadTable, TheRoundRevealsTheServersTotalClosesOnceAndTheSlotGoesOn) {
     const RoadCase& c = GetParam();
-    OpenSlot(c.gameId, c.code);
-    if (!c.forced.empty()) ASSERT_EQ(server.ForceBonusJson(c.forced), "");
-    GameObject* bonus = SpinIntoTheBonus(c.code);
-    ASSERT_NE(bonus, nullptr);
-    const std::string session = GlobalData::gameFeaturePlaySessionId;
-    auto* kit = bonus->GetComponent<BonusKit>();
-    ASSERT_NE(kit, nullptr);
+    RoadStart start;
+    ASSERT_NO_FATAL_FAILURE(EnterTheBonus(c.gameId, c.code, c.forced, start));
+    GameObject* bonus = start.bonus;
+    const std::string session = start.session;
+    auto* kit = start.kit;
     const auto& options = Classes::instance->luckBasedFeatureOptionRes.featureOptions;
-    ASSERT_FALSE(options.empty());
     const int chances = kit->data().chances;
     // The kit goes with the game at its end.
     kit = nullptr;
@@ -171,11 +168,6 @@ TEST_P(FirstGamesRoadTable, TheRoundRevealsTheServersTotalClosesOnceAndTheSlotGo
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstGames, FirstGamesRoadTable, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         test_support::RoadCaseName());
 
 }  // namespace

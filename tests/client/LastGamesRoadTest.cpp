@@ -122,15 +122,12 @@ class LastGamesRoadTable : public LastGamesRoad, public ::testing::WithParamInte
 
 TEST_P(LastGamesRoadTable, TheRoundStagesTheServersTotalClosesOnceAndTheSlotGoesOn) {
     const RoadCase& c = GetParam();
-    OpenSlot(c.gameId, c.code);
-    if (!c.forced.empty()) ASSERT_EQ(server.ForceBonusJson(c.forced), "");
-    GameObject* bonus = SpinIntoTheBonus(c.code);
-    ASSERT_NE(bonus, nullptr);
-    const std::string session = GlobalData::gameFeaturePlaySessionId;
-    auto* kit = bonus->GetComponent<BonusKit>();
-    ASSERT_NE(kit, nullptr);
+    RoadStart start;
+    ASSERT_NO_FATAL_FAILURE(EnterTheBonus(c.gameId, c.code, c.forced, start));
+    GameObject* bonus = start.bonus;
+    const std::string session = start.session;
+    auto* kit = start.kit;
     const auto& options = Classes::instance->luckBasedFeatureOptionRes.featureOptions;
-    ASSERT_FALSE(options.empty());
     const double total = options.front().tokens;
     if (c.played >= 0) EXPECT_EQ(kit->data().chances, c.played);
     (this->*c.play)(bonus, total, c.seed);
@@ -142,11 +139,6 @@ TEST_P(LastGamesRoadTable, TheRoundStagesTheServersTotalClosesOnceAndTheSlotGoes
 }
 
 INSTANTIATE_TEST_SUITE_P(LastGames, LastGamesRoadTable, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         test_support::RoadCaseName());
 
 }  // namespace

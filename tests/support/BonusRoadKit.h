@@ -3,6 +3,7 @@
 // A bonus game played from its slot against the in-process devserver: the slot's scene as
 // the slot tests open it, then a spin that opens the bonus with its start pressed.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <random>
 #include <string>
@@ -42,6 +43,24 @@ class BonusRoad : public SlotSceneTest {
         if (!Run([] { return !engine::GameObject::FindInScenes(kTransition); }, 10)) return nullptr;
         engine.RunFor(0.1);
         return loader->bonusGameGo.get();
+    }
+    // Where every road starts: the slot open, its round forced when `forced` is given, a spin
+    // into the bonus, the bonus's kit and the server's options there.
+    struct RoadStart {
+        engine::GameObject* bonus = nullptr;
+        std::string session;
+        client::BonusKit* kit = nullptr;
+    };
+    void EnterTheBonus(const char* gameId, const char* code, const std::string& forced,
+                       RoadStart& start) {
+        OpenSlot(gameId, code);
+        if (!forced.empty()) ASSERT_EQ(server.ForceBonusJson(forced), "");
+        start.bonus = SpinIntoTheBonus(code);
+        ASSERT_NE(start.bonus, nullptr);
+        start.session = client::GlobalData::gameFeaturePlaySessionId;
+        start.kit = start.bonus->GetComponent<client::BonusKit>();
+        ASSERT_NE(start.kit, nullptr);
+        ASSERT_FALSE(client::Classes::instance->luckBasedFeatureOptionRes.featureOptions.empty());
     }
     // Targets 1 .. count in an order fixed by the seed.
     static std::vector<int> TapOrder(int count, unsigned seed) {
@@ -89,6 +108,18 @@ class BonusRoad : public SlotSceneTest {
 
     int64_t revealedCents = -1;
     int revealed = -1;
+};
+
+// A road table's test names: each case's name with every other character than a letter or
+// digit made '_'.
+struct RoadCaseName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    }
 };
 
 }  // namespace test_support
