@@ -320,33 +320,11 @@ GameObject* BuildCalavraBonus() {
     game->pickText = pick;
 
     // The congratulation pop-up and its continue control.
-    auto* popup = Stretch(GameObject::CreateUI("WinPopup", root));
-    popup->SetActive(false);
-    auto* panel = popup->AddComponent<BonusWinPanel>();
-    auto* mask = popup->AddComponent<engine::Image>();
-    mask->color = {0, 0, 0, 0};
-    panel->blackMask = mask;
-    auto* body = UI("Panel", popup, {1000, 650})->AddComponent<engine::SkeletonAnimation>();
-    body->clipLengths = {{"Crongratulation_In", 1.0f},
-                         {"Crongratulation_Loop", 1.0f},
-                         {"Crongratulation_Out", 0.5f}};
-    panel->panel = body;
-    panel->panelIn = "Crongratulation_In";
-    panel->panelLoop = "Crongratulation_Loop";
-    panel->panelOut = "Crongratulation_Out";
-    engine::Button* cont =
-        scene::Press("ContinueButton", popup, "calavra_continue", {320, 110}, {0, -230});
-    auto* contAnim = cont->gameObject()->AddComponent<engine::SkeletonAnimation>();
-    contAnim->clipLengths = {{"Continue_In", 0.5f},
-                             {"Continue_Loop", 1.0f},
-                             {"Continue_Out", 0.5f},
-                             {"Continue_Pressed", 0.3f}};
-    panel->continueAnimation = contAnim;
-    panel->continueButton = cont;
-    panel->buttonIn = "Continue_In";
-    panel->buttonLoop = "Continue_Loop";
-    panel->buttonOut = "Continue_Out";
-    panel->buttonPressed = "Continue_Pressed";
+    BonusWinPanel* panel =
+        BuildBonusWinPanel(root, "WinPopup", "ContinueButton", "calavra_continue",
+                           {"Crongratulation_In", "Crongratulation_Loop", "Crongratulation_Out",
+                            "Continue_In", "Continue_Loop", "Continue_Out", "Continue_Pressed"});
+    GameObject* popup = panel->gameObject();
     panel->texts = {game->winGameTokentext};
     auto* confetti = UI("Confetti", popup, {1920, 1080});
     confetti->SetActive(false);
