@@ -118,8 +118,12 @@ TEST_F(ChatSocket, AClosedSocketComesBackWithTheLatestTokenAfterItsBackOff) {
     ASSERT_TRUE(Pump([&] { return Seen("chat socket closed code=4000"); }));
     EXPECT_FALSE(ChatWebSocketView::instance->isConnected);
     const std::string closed = Matching("chat socket closed")[0];
-    EXPECT_TRUE(closed.find("retry=") != std::string::npos);
-    ASSERT_TRUE(engine.RunUntil([&] { return ChatWebSocketView::instance->isConnected; }, 5));
+    const size_t retry = closed.find("retry=");
+    ASSERT_NE(retry, std::string::npos);
+    // Past the back-off on the virtual clock, then real time for the handshake: a loaded
+    // machine may take longer than a few virtual frames to answer it.
+    engine.RunFor(std::stod(closed.substr(retry + 6)) / 1000 + 0.1);
+    ASSERT_TRUE(Pump([] { return ChatWebSocketView::instance->isConnected; }));
     EXPECT_TRUE(Seen("chat socket open url=ws://.* attempt=2"));
     EXPECT_EQ(server.Chat().Attempts().back().status, 101);
     // No token ever shows in the transcript.
