@@ -119,7 +119,13 @@ AudioObjectSO DefaultAudioCatalogue() {
                                                     "WILDMULTIPLIER_3X",
                                                     "LAND_RJMR_WHEEL",
                                                     "LAND_RJMR_DUEL",
-                                                    "LAND_RJMR_PICK"};
+                                                    "LAND_RJMR_PICK",
+                                                    "ARROW_HIT",
+                                                    "ARROW_BLOCK",
+                                                    "TAP_ON_BRICK",
+                                                    "BRICK_COINS",
+                                                    "DICE_ROLL",
+                                                    "ROLL_BUTTON_CLICK"};
     AudioObjectSO so;
     auto add = [&](std::string_view name, SoundType type, bool loop, engine::AudioMixerGroup* group,
                    float length) {

@@ -12,6 +12,9 @@
 #include "client/bonus/games_a/saltrove/SaltroveScene.h"
 #include "client/bonus/games_a/vaultrix/VaultrixScene.h"
 #include "client/bonus/games_b/SecondCollection.h"
+#include "client/bonus/games_c/andorak/AndorakBonus.h"
+#include "client/bonus/games_c/arenox/ArenoxBonus.h"
+#include "client/bonus/games_c/tzolkan/TzolkanBonus.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/GameInitializationAPIHandling.h"
 #include "client/slots/SlotAPIController.h"
@@ -89,6 +92,9 @@ void RegisterSlotScenes() {
     lumfest::RegisterLumfestBonus();
     grovelin::RegisterGrovelinBonus();
     RegisterSecondCollection();
+    andorak::RegisterAndorakBonus();
+    arenox::RegisterArenoxBonus();
+    tzolkan::RegisterTzolkanBonus();
     GameLaunch::slotChain = [](const std::string& gameId, bool containsJackPot,
                                const std::string& currency) {
         GameInitializationAPIHandling::Launch(gameId, containsJackPot, currency);

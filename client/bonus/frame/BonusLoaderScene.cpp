@@ -66,6 +66,10 @@ std::vector<Entry> BonusList(const std::string& gameCode) {
     if (gameCode == "ORCL") return {{"ORCL_CARD", "BonusGames/Oraclyn", kLuck, t}};
     if (gameCode == "GLNT") return {{"GLNT_DIG", "BonusGames/Glintmere", kLuck, t}};
     if (gameCode == "FRZL") return {{"FRZL_KNIFE", "BonusGames/Fruzzle", kSkill, t}};
+    // The third collection.
+    if (gameCode == "ANDR") return {{"ANDR_STONES", "BonusGames/Andorak", kLuck, t}};
+    if (gameCode == "ARNX") return {{"ARNX_ARENA", "BonusGames/Arenox", kSkill, t}};
+    if (gameCode == "TZLK") return {{"TZLK_DICE", "BonusGames/Tzolkan", kLuck, t}};
     return {};
 }
 
