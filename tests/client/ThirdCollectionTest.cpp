@@ -47,9 +47,9 @@ int64_t Cents(double amount) {
 
 class ThirdCollection : public test_support::SlotSceneTest {
   public:
-    // A spin that opens the bonus, its start pressed and the transition gone: the bonus
-    // object, or nullptr.
-    GameObject* SpinIntoTheBonus(const char* code) {
+    // A spin that opens the bonus and its start pressed: the bonus object as soon as it is
+    // made, or nullptr.
+    GameObject* SpinUntilTheBonusIsMade(const char* code) {
         devserver::ForcedSpin forced;
         forced.bonus = true;
         server.ForceSpin(code, forced);
@@ -58,6 +58,13 @@ class ThirdCollection : public test_support::SlotSceneTest {
         if (!engine::EventSystem::ClickPath(kStartButton)) return nullptr;
         BonusGameLoader* loader = BonusGameLoader::Instance();
         if (!Run([loader] { return loader->bonusGameGo.get() != nullptr; }, 20)) return nullptr;
+        engine.RunFor(0.05);
+        return loader->bonusGameGo.get();
+    }
+    // The same with the transition gone.
+    GameObject* SpinIntoTheBonus(const char* code) {
+        if (!SpinUntilTheBonusIsMade(code)) return nullptr;
+        BonusGameLoader* loader = BonusGameLoader::Instance();
         if (!Run([] { return !GameObject::FindInScenes(kTransition); }, 10)) return nullptr;
         engine.RunFor(0.1);
         return loader->bonusGameGo.get();
@@ -108,14 +115,13 @@ class Stick {
     }
     bool ok() const { return go_ != nullptr; }
     void To(float x, float y) { engine::EventSystem::PointerMove(centre_ + engine::Vec2{x, y} * half_); }
-    // Turns the shield to face the arrow's flight (a quarter turn at the rim); the stick's x.
-    float Face(const arenox::ArrowScript& arrow) {
+    // Turns the shield to face the arrow's flight: a quarter turn at the rim.
+    void Face(const arenox::ArrowScript& arrow) {
         const engine::Vec2 d = arrow.Up();
         const float turn = std::atan2(d.x, -d.y) * 180 / 3.14159265f;  // counter-clockwise
         float x = std::clamp(-turn / 90, -0.97f, 0.97f);
         if (std::abs(x) < 0.05f) x = turn > 0 ? -0.05f : 0.05f;
         To(x, std::min(0.5f, std::sqrt(1 - x * x) * 0.9f));
-        return x;
     }
 
   private:
@@ -130,20 +136,28 @@ arenox::ArrowScript* PausedArrow(GameObject* bonus) {
     return nullptr;
 }
 
-// The three tutorial arrows, each faced once it waits; once it flies on, `after` gets the
-// stick's x, so a test can turn the shield away again.
+// The three tutorial arrows, each faced once it waits; `release`, when given, lets it fly on
+// instead, as the shield's cover does.
 bool PlayTheTutorial(ThirdCollection& t, GameObject* bonus, Stick& stick,
-                     const std::function<void(float)>& after = {}) {
+                     const std::function<void(arenox::ArrowScript&)>& release = {}) {
     auto* game = arenox::GameManager::instance.get();
-    for (int n = 0; n < 3; ++n) {
+    while (game && game->tutorialCount > 0) {
+        // An arrow the shield already covers is blocked without waiting.
+        const int left = game->tutorialCount;
         arenox::ArrowScript* arrow = nullptr;
-        if (!t.WaitFor([&] { return (arrow = PausedArrow(bonus)) != nullptr; }, 15)) return false;
-        const float x = stick.Face(*arrow);
+        if (!t.WaitFor([&] {
+                return (arrow = PausedArrow(bonus)) != nullptr || game->tutorialCount != left;
+            }, 15))
+            return false;
+        if (!arrow) continue;
         engine::Ref<arenox::ArrowScript> ref = arrow;
+        if (release)
+            release(*arrow);
+        else
+            stick.Face(*arrow);
         if (!t.WaitFor([&] { return !ref || ref->arrowState != arenox::ArrowTutorialState::pause; },
                        2))
             return false;
-        if (after) after(x);
         if (!t.WaitFor([&] { return !ref || !ref->isInAir; }, 5)) return false;
         stick.To(0, 0.5f);
     }
@@ -290,7 +304,7 @@ TEST_P(AndorakStones, TheServersKindCompletesTheWinTextIsTheTotalAndThePopUpShow
                                     c.code + R"("],"totalCents":2350})"),
               "");
     engine::Random::Seed(c.seed);
-    GameObject* bonus = SpinIntoTheBonus("ANDR");
+    GameObject* bonus = SpinUntilTheBonusIsMade("ANDR");
     ASSERT_NE(bonus, nullptr);
     const int kind = andorak::KindOfCode(c.code);
     ASSERT_TRUE(Seen("andorak kind kind=" + std::to_string(kind)));
@@ -328,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, AndorakStones,
 
 TEST_F(ThirdCollection, AndorakGivesTheInputBackWhenAForceCloseEndsItBeforeTheInstruction) {
     OpenGame(kAndorakId, "ANDR");
-    GameObject* bonus = SpinIntoTheBonus("ANDR");
+    GameObject* bonus = SpinUntilTheBonusIsMade("ANDR");
     ASSERT_NE(bonus, nullptr);
     EXPECT_FALSE(engine::EventSystem::enabled());
     // The slot's force close fires within the first second and a half.
@@ -342,7 +356,7 @@ TEST_F(ThirdCollection, AndorakGivesTheInputBackWhenAForceCloseEndsItBeforeTheIn
 
 TEST_F(ThirdCollection, AndorakGivesTheInputBackWhenItsObjectGoesAway) {
     OpenGame(kAndorakId, "ANDR");
-    GameObject* bonus = SpinIntoTheBonus("ANDR");
+    GameObject* bonus = SpinUntilTheBonusIsMade("ANDR");
     ASSERT_NE(bonus, nullptr);
     EXPECT_FALSE(engine::EventSystem::enabled());
     engine::Destroy(bonus);
@@ -397,15 +411,16 @@ TEST_F(ThirdCollection, ArenoxWithNoArrowBlockedAndEveryLifeLostShowsTheConsolat
     const std::string root = bonus->Path();
     Stick stick(root);
     ASSERT_TRUE(stick.ok());
-    // Each tutorial arrow is let go and then the shield turns away: the body takes it, a life
-    // each, and it still counts as a tutorial arrow.
-    ASSERT_TRUE(PlayTheTutorial(*this, bonus, stick,
-                                [&](float x) { stick.To(x > 0 ? -0.97f : 0.97f, 0.2f); }));
+    // No shield: each tutorial arrow is let go as the shield's cover would, then the body
+    // takes it, a life each, and it still counts as a tutorial arrow.
+    bonus->Find("Fighter/ShieldPivot/shield")->SetActive(false);
+    ASSERT_TRUE(PlayTheTutorial(*this, bonus, stick, [](arenox::ArrowScript& arrow) {
+        arrow.arrowState = arenox::ArrowTutorialState::move;
+        arenox::GameManager::instance->pauseGame = false;
+    }));
     EXPECT_EQ(arenox::HealthManager::instance->curHealth, 2);
     EXPECT_EQ(arenox::ScoreManager::instance->curScore, 0);
     EXPECT_EQ(Count("bonus life"), 3u);
-    // No shield for the match.
-    bonus->Find("Fighter/ShieldPivot/shield")->SetActive(false);
     ASSERT_TRUE(Run([this] { return Seen("bonus life left=0"); }, 60));
     EXPECT_EQ(Count("bonus result score=0 option=0"), 1u);
     ASSERT_TRUE(Run([this] { return Seen("bonus close"); }, 20));

@@ -50,6 +50,13 @@ Vec2 UpOf(const engine::Transform* t) {
     return {-std::sin(r), std::cos(r)};
 }
 
+// The object hit, or one it belongs to, is named "shield".
+bool OnShield(const GameObject* go) {
+    for (; go; go = go->parent())
+        if (go->name == "shield") return true;
+    return false;
+}
+
 GameManager* Game() {
     return GameManager::instance.get();
 }
@@ -216,7 +223,7 @@ void ArrowScript::Update() {
         const Vec2 dir = len > 0 ? along / len : Up();
         const engine::RaycastHit2D hit =
             engine::PhysicsWorld2D::Raycast(at.xy() + dir * (kRayAhead * kUnit), dir);
-        if (hit && hit.collider->gameObject()->name == "shield") {
+        if (hit && OnShield(hit.collider->gameObject())) {
             game->pauseGame = false;
             arrowState = ArrowTutorialState::move;
         } else {

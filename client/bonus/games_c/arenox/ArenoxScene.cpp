@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusProgress.h"
@@ -103,12 +105,20 @@ GameObject* BuildArenoxBonus() {
     animator->AddState("Idle", 1, true);
     animator->AddState("DownLeft", 1);
     animator->AddState("DownRight", 1);
-    Solid(UI("Body", fighter, {1.6f * kUnit, 3.2f * kUnit}), {1.6f * kUnit, 3.2f * kUnit},
+    Solid(UI("Body", fighter, {1.4f * kUnit, 3.4f * kUnit}), {1.4f * kUnit, 3.4f * kUnit},
           "BodyCollider");
+    // The shield's face: round guards on an arc, which turn with it (boxes keep to the world's
+    // axes), all inside the 3 units where a tutorial arrow waits.
     auto* pivot = UI("ShieldPivot", fighter, {1, 1});
-    auto* shield = UI("shield", pivot, {3.4f * kUnit, 0.3f * kUnit}, {0, 2 * kUnit});
-    Picture("Look", shield, "arenox_shield", {3.4f * kUnit, 0.3f * kUnit});
-    Solid(shield, {3.4f * kUnit, 0.3f * kUnit}, "Shield");
+    auto* shield = UI("shield", pivot, {1, 1});
+    Picture("Look", shield, "arenox_shield", {3.2f * kUnit, 0.4f * kUnit}, {0, 1.9f * kUnit});
+    for (int g = 0; g < 5; ++g) {
+        const float a = float(g - 2) * 20 * engine::Mathf::PI / 180;
+        auto* guard = UI(("Guard_" + std::to_string(g + 1)).c_str(), shield, {0.8f * kUnit, 0.8f * kUnit},
+                         {1.9f * kUnit * std::sin(a), 1.9f * kUnit * std::cos(a)});
+        guard->tag = "Shield";
+        guard->AddComponent<engine::Collider2D>()->radius = 0.4f * kUnit;
+    }
     auto* controller = fighter->AddComponent<ControllerManager>();
     controller->anim = animator;
     auto* pose = fighter->AddComponent<ShieldPose>();
