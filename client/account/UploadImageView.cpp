@@ -18,7 +18,8 @@
 namespace client {
 
 void UploadImageView::Awake() {
-    engine::Singleton::Replace(instance, this);
+    // A screen opened later does not take the place of one whose picture may be pending.
+    if (!instance) instance = this;
     RegisterRecall("RecallAPI", [this] { RecallAPI(); });
     hidesOverlayOnError = true;
 }
@@ -44,6 +45,8 @@ void UploadImageView::AddActionType(const std::string& str) {
 }
 
 void UploadImageView::PickImage(int maxSize) {
+    // Several screens have an attach button: the one picked with shows the pending picture.
+    engine::Singleton::Replace(instance, this);
     if (engine::Gallery::CheckPermission() == engine::PhotoPermission::Denied) {
         ShowDialog(ConstantMessages::TitleAlertMsg, "Please allow access to the gallery");
         return;

@@ -15,6 +15,7 @@ namespace client {
 // next message or ticket takes it.
 class UploadImageView : public ApiView {
   public:
+    // The first alive, or the one picked with last: whose picture is pending.
     static inline engine::Ref<UploadImageView> instance;
 
     std::string imagePath;  // the cached copy of the picked picture

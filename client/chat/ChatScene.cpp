@@ -274,10 +274,10 @@ void BuildLiveChatPanel() {
 
     // The input line.
     auto* sender = history->AddComponent<SendMessageView>();
-    auto* inputObject = UI("Input", history, {760, 80}, {-90, -320});
+    auto* inputObject = UI("Input", history, {680, 80}, {-50, -320});
     inputObject->AddComponent<engine::Image>()->sprite = "chat_input";
     auto* input = inputObject->AddComponent<engine::InputField>();
-    input->textComponent = Left(Words("Text", inputObject, "", 26, {740, 70}));
+    input->textComponent = Left(Words("Text", inputObject, "", 26, {660, 70}));
     input->SetCharacterLimit(500);
     input->onValueChanged.AddPersistentListener<SendMessageView>(
         sender, [wiring = engine::Ref<LiveChatWiring>(wiring)](SendMessageView& s,
@@ -290,9 +290,15 @@ void BuildLiveChatPanel() {
     Words("Label", send->gameObject(), "SEND", 30, {160, 80});
     Bind(send, sender, &SendMessageView::On_BtnSendMessageClicked);
     sender->btnSend = send;
-    auto* attachment = Picture("Attachment", history, "", {80, 80}, {-420, -250});
-    attachment->gameObject()->SetActive(false);
-    sender->attachmentObj = attachment->gameObject();
+    // The picture to go with the next message: the attach button left of the input, the
+    // attachment row (picture, name, cancel) above it.
+    auto* attachment = UI("Attachment", history, {460, 60}, {-260, -252});
+    attachment->AddComponent<engine::Image>()->sprite = "chat_attachment";
+    attachment->GetComponent<engine::Image>()->raycastTarget = false;
+    auto* picked = Picture("Picture", attachment, "", {50, 50}, {-200, 0});
+    scene::AttachButton(history, {80, 80}, {-445, -320}, "CHAT", attachment, picked, {-20, 0},
+                        {200, 0});
+    sender->attachmentObj = attachment;
 
     // The templates.
     auto* templates = UI("Templates", frame, {0, 0});

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "client/account/UploadImageView.h"
+#include "client/core/SceneBuilding.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -24,6 +28,31 @@ inline engine::GameObject* TopLeft(engine::GameObject* go) {
 inline engine::Text* Left(engine::Text* text) {
     text->alignment = engine::TextAnchor::UpperLeft;
     return text;
+}
+
+// Largest side of an attached picture, in pixels.
+inline constexpr int kAttachMaxSize = 1024;
+
+// An attach button with its upload view: a gallery pick uploaded for the next message or
+// ticket. `row` shows the attachment (its picture `selection`, a "Name" and a
+// "CancelButton" are added to it) and stays hidden until an upload is stored.
+inline UploadImageView* AttachButton(engine::GameObject* parent, engine::Vec2 size,
+                                     engine::Vec2 pos, const std::string& actionType,
+                                     engine::GameObject* row, engine::Image* selection,
+                                     engine::Vec2 namePos, engine::Vec2 cancelPos) {
+    auto* button = Press("AttachButton", parent, "btn_attach", size, pos);
+    auto* view = button->gameObject()->AddComponent<UploadImageView>();
+    button->onClick.AddPersistentListener<UploadImageView>(view, [actionType](UploadImageView& v) {
+        v.AddActionType(actionType);
+        v.PickImage(kAttachMaxSize);
+    });
+    view->selectionImage = selection;
+    view->uploadeImageObj = row;
+    view->txt_uploadedFileName = Left(Words("Name", row, "", 22, {300, 50}, namePos));
+    Bind(Press("CancelButton", row, "btn_remove", {44, 44}, cancelPos), view,
+         &UploadImageView::On_BtnCancelAttachementClicked);
+    row->SetActive(false);
+    return view;
 }
 
 }  // namespace client::scene

@@ -11,6 +11,7 @@ namespace client {
 
 using engine::GameObject;
 using engine::Vec2;
+using scene::AttachButton;
 using scene::Bind;
 using scene::Left;
 using scene::Picture;
@@ -201,11 +202,13 @@ GameObject* SupportTicketCanvas() {
     history->openTicketTitle = openTitle;
     auto* reply = openPanel->AddComponent<ChatUpdateTicketView>();
     reply->chatHistoryPanel = openPanel;
-    reply->txtChatMsg = Field("Reply", openPanel, {1200, 80}, {-100, -390});
+    reply->txtChatMsg = Field("Reply", openPanel, {1060, 80}, {-30, -390});
     Bind(Press("SendButton", openPanel, "btn_send", {160, 80}, {620, -390}), reply,
          &ChatUpdateTicketView::On_BtnUpdateTicket);
-    auto* replyPicture = Picture("Picture", openPanel, "", {80, 80}, {-680, -390});
-    replyPicture->gameObject()->SetActive(false);
+    // The reply's picture: attached left of the field, shown above it with its name.
+    auto* replyPicture = Picture("Picture", openPanel, "", {80, 80}, {-640, -300});
+    AttachButton(openPanel, {80, 80}, {-610, -390}, "SUPPORT", replyPicture->gameObject(),
+                 replyPicture, {210, 0}, {390, 0});
     reply->pickedImage = replyPicture;
     // The closed panel offers no reply: a closed ticket takes none.
     engine::Text* closedTitle = nullptr;
@@ -237,7 +240,8 @@ GameObject* SupportTicketCanvas() {
     root->GetComponent<TicketTypeEnumView>()->ticktTypeDrpDwn = type;
     create->ticketDescFld = Field("Description", form, {1000, 240}, {0, -60});
     auto* picked = Picture("Picture", form, "", {120, 120}, {-420, -260});
-    picked->gameObject()->SetActive(false);
+    AttachButton(form, {80, 80}, {-540, -360}, "SUPPORT", picked->gameObject(), picked,
+                 {230, 0}, {410, 0});
     create->pickedImage = picked;
     Bind(Press("SubmitButton", form, "btn_submit", {300, 90}, {0, -360}), create,
          &CreateSupportTicketView::On_BtnCreateSupportTicket);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +30,8 @@ struct ServerHeader {
     // Forced outcomes by flag (--force-spin, --force-bonus, --force-draw), in script order.
     std::vector<std::pair<std::string, std::string>> forced;
     devserver::ServerOptions options;
+    // "#! client --set key=value" lines: the client's settings for the script.
+    std::vector<std::string> clientSettings;
     std::string error;
 };
 
@@ -37,8 +41,27 @@ ServerHeader ReadHeader(const std::string& text) {
     header.options.kycPrivateKey = kKycPrivateKey;
     std::istringstream in(text);
     const std::string prefix = "#! devserver ";
+    const std::string clientPrefix = "#! client --set ";
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind(clientPrefix, 0) == 0) {
+            const std::string setting = line.substr(clientPrefix.size());
+            const size_t eq = setting.find('=');
+            const bool named = eq != std::string::npos && eq > 0 &&
+                               std::all_of(setting.begin(), setting.begin() + long(eq),
+                                           [](char c) { return std::isalpha((unsigned char)c); });
+            // Given to a shell below: a value stays one plain word.
+            const bool plain = named && std::all_of(setting.begin() + long(eq) + 1, setting.end(),
+                                                    [](char c) {
+                                                        return std::isalnum((unsigned char)c) ||
+                                                               std::strchr("._/-", c);
+                                                    });
+            if (plain)
+                header.clientSettings.push_back(setting);
+            else
+                header.error = "not a client setting: " + line;
+            continue;
+        }
         if (line.rfind(prefix, 0) != 0) continue;
         const std::string rest = line.substr(prefix.size());
         const size_t space = rest.find(' ');
@@ -100,7 +123,7 @@ class DemoScripts : public testing::Test {
         }
         // The chat socket too, as scripts/run gives it.
         const std::string chat = server.ChatSocketUrl();
-        const std::string args = "--fast --seed 9 --api-base-url " + server.BaseUrl() +
+        std::string args = "--fast --seed 9 --api-base-url " + server.BaseUrl() +
                                  (chat.empty() ? "" : " --set chatSocketUrl=" + chat) +
                                  " --probe-url " + server.BaseUrl() +
                                  "common/v1/app-version/public --set chatSocketUrl=" +
@@ -108,7 +131,9 @@ class DemoScripts : public testing::Test {
                                  "' --script '" + script.string() + "' --set kycBaseUrl=" +
                                  server.BaseUrl() +
                                  "kyc/v1/sessions/ --set kycCallbackUrl=https://example.com/done";
-        const std::string env = std::string("CASINO_KYC_PUBLIC_KEY=") + kKycPublicKey +
+        for (const std::string& setting : header.clientSettings) args += " --set " + setting;
+        // From the source folder, as scripts/run: a script's relative paths name its files.
+        const std::string env = std::string("-C '") + CASINO_SOURCE_DIR + "' CASINO_KYC_PUBLIC_KEY=" + kKycPublicKey +
                                 " CASINO_KYC_PRIVATE_KEY=" + kKycPrivateKey;
         return test_support::RunClientProcess(CASINO_CLIENT_PATH, args, dir_ + "/stderr.txt", env,
                                               120);
@@ -167,6 +192,11 @@ TEST(DemoScriptHeader, FlagsAndValuesAreReadOneALine) {
     EXPECT_NE(ReadHeader("#! devserver --host 0.0.0.0\n").error, "");
     EXPECT_TRUE(ReadHeader("#! devserver --kyc-required\n").options.kycRequired);
     EXPECT_FALSE(ReadHeader("").options.kycRequired);
+    const ServerHeader client = ReadHeader("#! client --set galleryPicture=scripts/a-b_1.png\n");
+    EXPECT_EQ(client.error, "");
+    EXPECT_EQ(client.clientSettings, (std::vector<std::string>{"galleryPicture=scripts/a-b_1.png"}));
+    EXPECT_NE(ReadHeader("#! client --set galleryPicture=a;rm -rf x\n").error, "");
+    EXPECT_NE(ReadHeader("#! client --set =x\n").error, "");
 }
 
 }  // namespace

@@ -7,11 +7,26 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/Texture.h"
+
 namespace test_support {
+
+// A plain w x h PNG written at path, for a gallery pick; returns the path.
+inline std::string WritePngFile(const std::string& path, int w = 40, int h = 20) {
+    engine::Texture2D t;
+    t.width = w;
+    t.height = h;
+    t.rgba.assign(size_t(w) * size_t(h) * 4, 90);
+    const auto bytes = t.EncodeToPNG();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+}
 
 inline std::string Sha256Hex(const std::string& bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "client/chat/ChatWebSocketView.h"
 #include "client/chat/LiveChatOrSupportView.h"
 #include "client/core/Classes.h"
+#include "client/core/ComingsoonControl.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/SceneLoader.h"
@@ -25,8 +27,10 @@
 #include "engine/Prefs.h"
 #include "engine/Transcript.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/Photos.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/support/ClientTestKit.h"
+#include "tests/support/Files.h"
 #include "tests/support/LobbyEntry.h"
 #include "tests/support/SocketPump.h"
 
@@ -324,6 +328,112 @@ TEST_F(ChatWindow, BubblesAreCappedAt460AndReadMarksOnlyReachTheOpenChat) {
     EXPECT_FALSE(Seen("chat read marks"));
     Push(readFrame(GlobalData::chatTicketID()));
     ASSERT_TRUE(PumpFor("chat read marks count=1"));
+}
+
+TEST_F(ChatWindow, APictureGoesWithTheNextMessageOnlyAndACancelledOneWithNone) {
+    engine::ScriptedPhotoSource gallery(engine::ScriptedPhotoSource::Kind::Gallery);
+    const std::string path = test_support::WritePngFile(dir.path() + "/screen.png");
+    OpenLiveChat();
+    const std::string chat = GlobalData::chatTicketID();
+    auto* field = engine::GameObject::FindInScenes(At("ChatWindow/Conversation/Input"))
+                      ->GetComponent<engine::InputField>();
+    engine::GameObject* row = engine::GameObject::FindInScenes(At("ChatWindow/Conversation/Attachment"));
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->activeSelf());
+    auto& stored = Classes::instance->uploadImageModuleRes;
+    // Attaches the picture by the input line's button and waits for its upload.
+    auto attach = [&] {
+        const size_t uploads = Count("attachment uploaded");
+        ASSERT_TRUE(Click(At("ChatWindow/Conversation/AttachButton")));
+        ASSERT_EQ(gallery.pending(), 1u);
+        gallery.Answer(path);
+        ASSERT_TRUE(Run([&] { return Count("attachment uploaded") > uploads; }, 10));
+        engine->RunFor(0.5);
+    };
+    auto send = [&](const std::string& text) {
+        const size_t own = Count("chat bubble side=own kind=live");
+        field->SetText("");
+        field->Select();
+        field->TypeText(text);
+        ASSERT_TRUE(Click(At("ChatWindow/Conversation/SendButton")));
+        ASSERT_TRUE(Run([&] { return Count("chat bubble side=own kind=live") > own; }, 10));
+        engine->RunFor(1);
+    };
+    auto lastBody = [&] {
+        return test_support::RequestsTo(server, "chat/v1/chat-request/chat").back().body;
+    };
+
+    attach();
+    EXPECT_TRUE(row->activeSelf());
+    EXPECT_EQ(row->Find("Name")->GetComponent<engine::Text>()->text(), "screen.png");
+    const auto parts = test_support::RequestsTo(server, "auth/v1/file/upload").back().parts;
+    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](const auto& part) {
+        return part.name == "actionType" && part.content == "CHAT";
+    }));
+    const auto upload = stored;
+    ASSERT_FALSE(upload.id.empty());
+    // A screen with attach buttons of its own, opened and closed meanwhile, leaves this one's
+    // picture pending.
+    CommonScreenControl::instance->OnCommonScreenGenerate("CommonScreens/UI_SupportTicketCanvas",
+                                                          true);
+    engine->RunFor(1);
+    ASSERT_TRUE(Click("UI_SupportTicketCanvas(Clone)/Panel/NewTicketButton"));
+    engine->RunFor(1);
+    ASSERT_TRUE(engine::GameObject::FindInScenes("UI_SupportTicketCanvas(Clone)/TicketForm/AttachButton")
+                    ->activeInHierarchy());
+    CommonScreenControl::instance->OnCommonScreenDestroy();
+    engine->RunFor(1);
+    ASSERT_FALSE(engine::GameObject::FindInScenes("UI_SupportTicketCanvas(Clone)"));
+    send("See this");
+    EXPECT_EQ(lastBody(), R"({"attachments":[{"contentType":")" + upload.contentType +
+                              R"(","id":")" + upload.id + R"(","name":")" + upload.name +
+                              R"(","originalName":")" + upload.originalName + R"("}],"chatTicketId":")" +
+                              chat + R"(","messageStr":"See this"})");
+    EXPECT_TRUE(Seen("chat send chat=" + chat + " text=\"See this\" pictures=1"));
+    // The own bubble shows the picked picture; a tap shows it full size.
+    engine::GameObject* own = FindByIdWithMessagesView::instance->sendMsgHistory.back().get();
+    EXPECT_TRUE(Seen("chat bubble side=own kind=live .*text=\"See this\" picture=pending"));
+    ASSERT_TRUE(own->Find("PhotoImageContainer")->activeSelf());
+    auto* photo = own->Find("PhotoImageContainer/PhotoImage")->GetComponent<engine::Image>();
+    EXPECT_EQ(photo->sprite, "screen.png");
+    ASSERT_TRUE(engine::EventSystem::ClickObject(photo->gameObject()));
+    engine->RunFor(1);
+    EXPECT_EQ(Panel().imageFullView->sprite, "screen.png");
+    ASSERT_TRUE(Click(At("PictureViewer/CloseButton")));
+    engine->RunFor(1);
+    // Sent: dropped with its row; the next message goes without it.
+    EXPECT_TRUE(stored.id.empty());
+    EXPECT_FALSE(row->activeSelf());
+    send("And more");
+    EXPECT_EQ(lastBody(), R"({"attachments":[],"chatTicketId":")" + chat + R"(","messageStr":"And more"})");
+    EXPECT_TRUE(Seen("chat send chat=" + chat + " text=\"And more\" pictures=0"));
+
+    // A cancelled attachment: the row hides, the upload is deleted, nothing goes with the text.
+    attach();
+    const std::string removed = stored.id;
+    ASSERT_TRUE(Click(At("ChatWindow/Conversation/Attachment/CancelButton")));
+    EXPECT_FALSE(row->activeSelf());
+    EXPECT_TRUE(stored.id.empty());
+    ASSERT_TRUE(Run([&] { return test_support::CountRequests(server, "auth/v1/file/upload/" + removed) == 1; }, 10));
+    send("Never mind");
+    EXPECT_EQ(lastBody(), R"({"attachments":[],"chatTicketId":")" + chat + R"(","messageStr":"Never mind"})");
+
+    // Reopened, the conversation loads the sent picture from the file store by its id.
+    ASSERT_TRUE(Click(At("ChatWindow/Conversation/BackButton")));
+    ASSERT_TRUE(Run([] { return FindAllChatRequestsView::instance->totalPosCount.size() == 1; }));
+    engine->RunFor(0.5);
+    Forget();
+    ASSERT_TRUE(engine::EventSystem::ClickObject(
+        FindAllChatRequestsView::instance->totalPosCount[0]->gameObject()));
+    ASSERT_TRUE(Run([&] { return Seen("chat bubble side=own kind=fetched .*text=\"See this\" picture=" + upload.id); }));
+    ASSERT_TRUE(Run([&] { return test_support::CountRequests(server, "auth/v1/file/download/" + upload.id + "/attachment.jpg") > 0; }, 10));
+    engine->RunFor(1);
+    engine::GameObject* fetched = nullptr;
+    for (auto& b : Panel().totalChatHistory)
+        if (b && TextOf(b.get()) == "See this") fetched = b.get();
+    ASSERT_TRUE(fetched);
+    EXPECT_EQ(fetched->Find("PhotoImageContainer/PhotoImage")->GetComponent<engine::Image>()->sprite,
+              ChatBubbleBuilder::AttachmentSprite(upload.id));
 }
 
 TEST(ChatBubbleTime, LocalTimeToTheMinuteWithSecondsRoundedHalfToEven) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -14,11 +15,13 @@
 #include "client/lobby/LobbyScene.h"
 #include "devserver/Server.h"
 #include "engine/Engine.h"
+#include "engine/Photos.h"
 #include "engine/Prefs.h"
 #include "engine/Transcript.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/support/ClientTestKit.h"
+#include "tests/support/Files.h"
 #include "tests/support/LobbyEntry.h"
 
 using namespace client;
@@ -236,6 +239,100 @@ TEST_F(SupportTickets, RejectedOrFailedCreationsShowTheirWordsAndRepeatOnlyTheSe
                   ->GetComponent<engine::InputField>()
                   ->text(),
               "A Title");
+}
+
+TEST_F(SupportTickets, APictureGoesWithTheNewTicketAndTheReplyAndIsDroppedAfterEach) {
+    engine::ScriptedPhotoSource gallery(engine::ScriptedPhotoSource::Kind::Gallery);
+    const std::string path = test_support::WritePngFile(dir.path() + "/receipt.png");
+    auto& stored = Classes::instance->uploadImageModuleRes;
+    auto attach = [&](const std::string& button) {
+        const size_t uploads = Count("attachment uploaded");
+        ASSERT_TRUE(Click(At(button)));
+        ASSERT_EQ(gallery.pending(), 1u);
+        gallery.Answer(path);
+        ASSERT_TRUE(Run([&] { return Count("attachment uploaded") > uploads; }, 10));
+        engine->RunFor(0.5);
+    };
+    auto input = [&](const std::string& where, const std::string& text) {
+        auto* field = engine::GameObject::FindInScenes(At(where))->GetComponent<engine::InputField>();
+        field->Select();
+        field->TypeText(text);
+    };
+    auto attachment = [](const UploadImageModule::Response& u) {
+        return R"({"id":")" + u.id + R"(","name":")" + u.name + R"(","originalName":")" +
+               u.originalName + R"(","contentType":")" + u.contentType + R"("})";
+    };
+    OpenCanvas();
+    ASSERT_TRUE(Click(At("Panel/NewTicketButton")));
+    engine->RunFor(1);
+    engine::GameObject* formPicture = engine::GameObject::FindInScenes(At("TicketForm/Picture"));
+    ASSERT_TRUE(formPicture);
+    EXPECT_FALSE(formPicture->activeSelf());
+
+    // Attached, then cancelled: the preview hides and nothing is pending.
+    attach("TicketForm/AttachButton");
+    EXPECT_TRUE(formPicture->activeSelf());
+    EXPECT_EQ(formPicture->GetComponent<engine::Image>()->sprite, "receipt.png");
+    EXPECT_EQ(formPicture->Find("Name")->GetComponent<engine::Text>()->text(), "receipt.png");
+    const auto parts = test_support::RequestsTo(server, "auth/v1/file/upload").back().parts;
+    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](const auto& part) {
+        return part.name == "actionType" && part.content == "SUPPORT";
+    }));
+    ASSERT_TRUE(Click(At("TicketForm/Picture/CancelButton")));
+    EXPECT_FALSE(formPicture->activeSelf());
+    EXPECT_TRUE(stored.id.empty());
+
+    // Attached again and raised: the ticket carries it; the form is emptied of it.
+    attach("TicketForm/AttachButton");
+    const auto first = stored;
+    input("TicketForm/Title", "Pictured");
+    input("TicketForm/Description", "See the receipt.");
+    ASSERT_TRUE(Click(At("TicketForm/SubmitButton")));
+    ASSERT_TRUE(Run([&] { return Seen("ticket created .*status=OPEN"); }));
+    EXPECT_TRUE(Seen("ticket create type=ISSUE title=\"Pictured\" pictures=1"));
+    EXPECT_EQ(test_support::RequestsTo(server, "support/v1/support-request/add").back().body,
+              R"({"attachments":[)" + attachment(first) +
+                  R"(],"description":"See the receipt.","ticketType":"ISSUE","title":"Pictured"})");
+    EXPECT_TRUE(stored.id.empty());
+    EXPECT_FALSE(formPicture->activeSelf());
+    EXPECT_EQ(formPicture->GetComponent<engine::Image>()->sprite, "");
+    OkDialog();
+    const std::string ticket =
+        Classes::instance->createSupportTicketModuleRes.value("id", std::string());
+    ASSERT_TRUE(Run([&] { return Seen("ticket list tab=open rows=3"); }));
+    engine->RunFor(1);
+
+    // The new ticket's conversation shows the picture from the file store.
+    auto* content = engine::GameObject::FindInScenes(At("Panel/OpenList/Content"));
+    engine::GameObject* row = nullptr;
+    for (int i = 0; i < content->childCount(); ++i)
+        if (content->GetChild(i)->Find("Title")->GetComponent<engine::Text>()->text() == "Pictured")
+            row = content->GetChild(i);
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(engine::EventSystem::ClickObject(row));
+    ASSERT_TRUE(Run([&] {
+        return Seen("ticket bubble side=player text=\"See the receipt.\" picture=" + first.id);
+    }));
+    ASSERT_TRUE(Run([&] { return test_support::CountRequests(server, "auth/v1/file/download/" + first.id + "/attachment.jpg") > 0; }, 10));
+    engine->RunFor(1);
+
+    // A reply with a picture: the body carries it, the reply line drops it.
+    engine::GameObject* replyPicture = engine::GameObject::FindInScenes(At("OpenTicketPanel/Picture"));
+    ASSERT_TRUE(replyPicture);
+    attach("OpenTicketPanel/AttachButton");
+    EXPECT_TRUE(replyPicture->activeSelf());
+    const auto second = stored;
+    EXPECT_NE(second.id, first.id);
+    input("OpenTicketPanel/Reply", "One more");
+    ASSERT_TRUE(Click(At("OpenTicketPanel/SendButton")));
+    ASSERT_TRUE(Run([&] { return Seen("dialog title=\"Success \" message=\"Chat history updated\""); }));
+    EXPECT_TRUE(Seen("ticket reply id=" + ticket + " text=\"One more\" pictures=1"));
+    EXPECT_EQ(test_support::RequestsTo(server, "support/v1/support-request/support-ticket-chat").back().body,
+              R"({"attachments":[)" + attachment(second) + R"(],"chat":"One more","supportTicketId":")" +
+                  ticket + R"("})");
+    EXPECT_TRUE(stored.id.empty());
+    EXPECT_FALSE(replyPicture->activeSelf());
+    OkDialog();
 }
 
 TEST_F(SupportTickets, FromANotificationTheCanvasOpensOnTheTicketAndClosesWithIt) {
