@@ -61,6 +61,14 @@ std::vector<float> ArtefactValues(float total, int winningKind) {
     return values;
 }
 
+// ---- stone buttons ----
+
+void SpriteButton::ShowReleasedSprite() {
+    if (!HasSpriteRenderer() || pressedSprite.empty()) return;
+    ShowSprite(Pressed ? pressedSprite : DisableSprite);
+    SetSpriteColor({1, 1, 1, 0.4f});
+}
+
 // ---- faders ----
 
 void FadeInFadeOut::OnRemap(const engine::RefRemap& remap) {
@@ -131,7 +139,7 @@ void StoneScript::ScheduleVibrate() {
 }
 
 void StoneScript::DisableButtonClick() {
-    if (auto* button = GetComponent<engine::Button>()) button->interactable = false;
+    if (auto* button = GetComponent<SpriteButton>()) button->interactable = false;
 }
 
 void StoneScript::ClickObjectInteraction() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/bonus/frame/ButtonScript.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 
@@ -48,6 +49,12 @@ int KindOfCode(const std::string& code);
 // What each kind is worth for the total t: 60, 70, 80 and 130 hundredths of t, the winning
 // kind exactly t.
 std::vector<float> ArtefactValues(float total, int winningKind);
+
+// A stone's button: the touch-pad button that dims an opened stone.
+class SpriteButton : public ButtonScript {
+  protected:
+    void ShowReleasedSprite() override;
+};
 
 // This game's fader, on each counter under the wall and on the instruction panel.
 class FadeInFadeOut : public engine::Behaviour {

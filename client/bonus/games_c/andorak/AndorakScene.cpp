@@ -93,16 +93,21 @@ GameObject* BuildAndorakBonus() {
     auto* wall = UI("Stones", root, {1000, 600}, {0, 80});
     for (int n = 1; n <= kColumns * kRows; ++n) {
         const int i = n - 1;
-        engine::Button* press =
-            Press(("Stone_" + std::to_string(n)).c_str(), wall, "andorak_stone", {220, 170},
-                  {float(i % kColumns) * 240 - 360, float(1 - i / kColumns) * 190});
-        auto* stone = press->gameObject()->AddComponent<StoneScript>();
-        auto* shown = Picture("Artefact", press->gameObject(), "", {150, 130});
+        auto* look = Picture(("Stone_" + std::to_string(n)).c_str(), wall, "andorak_stone",
+                             {220, 170},
+                             {float(i % kColumns) * 240 - 360, float(1 - i / kColumns) * 190});
+        look->raycastTarget = true;
+        auto* button = look->gameObject()->AddComponent<SpriteButton>();
+        button->normalSprite = "andorak_stone";
+        button->pressedSprite = "andorak_stone_pressed";
+        button->DisableSprite = "andorak_stone_open";
+        auto* stone = look->gameObject()->AddComponent<StoneScript>();
+        auto* shown = Picture("Artefact", look->gameObject(), "", {150, 130});
         shown->gameObject()->AddComponent<engine::Animator>()->AddState("Reveal", 0.5f);
         shown->gameObject()->SetActive(false);
         stone->spriteOnject = shown->gameObject();
-        press->onClick.AddPersistentListener(stone,
-                                             [](StoneScript& s) { s.ClickObjectInteraction(); });
+        button->clickEvent.AddPersistentListener(
+            stone, [](StoneScript& s) { s.ClickObjectInteraction(); });
         game->stoneButtonList.emplace_back(stone);
     }
 
