@@ -28,7 +28,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "tests/support/SlotTestKit.h"
+#include "tests/support/BonusRoadKit.h"
 
 using namespace client;
 using engine::GameObject;
@@ -38,36 +38,18 @@ namespace {
 constexpr const char* kAndorakId = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a3c03";
 constexpr const char* kArenoxId = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a3c04";
 constexpr const char* kTzolkanId = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a3c05";
-constexpr const char* kStartButton = "SlotGame/PopupCanvas/BonusPopup/StartButton";
-constexpr const char* kTransition = "SlotGame/BonusGameLoader/BonusTransition(Clone)";
 
 int64_t Cents(double amount) {
     return std::llround(amount * 100);
 }
 
-class ThirdCollection : public test_support::SlotSceneTest {
+class ThirdCollection : public test_support::BonusRoad {
   public:
-    // A spin that opens the bonus and its start pressed: the bonus object as soon as it is
-    // made, or nullptr.
+    // As soon as it is made: the stones' input is still off then.
     GameObject* SpinUntilTheBonusIsMade(const char* code) {
-        devserver::ForcedSpin forced;
-        forced.bonus = true;
-        server.ForceSpin(code, forced);
-        if (!Spin()) return nullptr;
-        if (!Run([] { return test_support::Shown(kStartButton); }, 60)) return nullptr;
-        if (!engine::EventSystem::ClickPath(kStartButton)) return nullptr;
-        BonusGameLoader* loader = BonusGameLoader::Instance();
-        if (!Run([loader] { return loader->bonusGameGo.get() != nullptr; }, 20)) return nullptr;
+        GameObject* bonus = BonusRoad::SpinUntilTheBonusIsMade(code);
         engine.RunFor(0.05);
-        return loader->bonusGameGo.get();
-    }
-    // The same with the transition gone.
-    GameObject* SpinIntoTheBonus(const char* code) {
-        if (!SpinUntilTheBonusIsMade(code)) return nullptr;
-        BonusGameLoader* loader = BonusGameLoader::Instance();
-        if (!Run([] { return !GameObject::FindInScenes(kTransition); }, 10)) return nullptr;
-        engine.RunFor(0.1);
-        return loader->bonusGameGo.get();
+        return bonus;
     }
     bool Tap(const std::string& path) {
         const bool hit = engine::EventSystem::ClickPath(path);
@@ -114,7 +96,9 @@ class Stick {
         if (go_) engine::EventSystem::PointerUp(centre_);
     }
     bool ok() const { return go_ != nullptr; }
-    void To(float x, float y) { engine::EventSystem::PointerMove(centre_ + engine::Vec2{x, y} * half_); }
+    void To(float x, float y) {
+        engine::EventSystem::PointerMove(centre_ + engine::Vec2{x, y} * half_);
+    }
     // Turns the shield to face the arrow's flight: a quarter turn at the rim.
     void Face(const arenox::ArrowScript& arrow) {
         const engine::Vec2 d = arrow.Up();
@@ -145,9 +129,11 @@ bool PlayTheTutorial(ThirdCollection& t, GameObject* bonus, Stick& stick,
         // An arrow the shield already covers is blocked without waiting.
         const int left = game->tutorialCount;
         arenox::ArrowScript* arrow = nullptr;
-        if (!t.WaitFor([&] {
-                return (arrow = PausedArrow(bonus)) != nullptr || game->tutorialCount != left;
-            }, 15))
+        if (!t.WaitFor(
+                [&] {
+                    return (arrow = PausedArrow(bonus)) != nullptr || game->tutorialCount != left;
+                },
+                15))
             return false;
         if (!arrow) continue;
         engine::Ref<arenox::ArrowScript> ref = arrow;
@@ -220,7 +206,8 @@ TEST_P(ThirdCollectionRoads, TheBonusClosesOnceShowsTheServersFigureAndGoesBackO
         ASSERT_FALSE(view.empty());
         EXPECT_EQ(Cents(closed.totalWin), Cents(view.front().tokens));
     } else {
-        const double total = Classes::instance->luckBasedFeatureOptionRes.featureOptions.at(0).tokens;
+        const double total =
+            Classes::instance->luckBasedFeatureOptionRes.featureOptions.at(0).tokens;
         EXPECT_EQ(Cents(closed.totalWin), Cents(total));
     }
     std::string collect;
@@ -252,25 +239,48 @@ const std::vector<const char*> kArenoxPopUps = {"CongratulationPopUp/CollectButt
                                                 "TimeUpPopUp/CollectButton"};
 
 const Road kRoads[] = {
-    {kAndorakId, "ANDR", "ANDR_STONES", "AndorakBonus", nullptr, AndorakPlay,
+    {kAndorakId,
+     "ANDR",
+     "ANDR_STONES",
+     "AndorakBonus",
+     nullptr,
+     AndorakPlay,
      {"WinPopup/ContinueButton"}},
-    {kAndorakId, "ANDR", "ANDR_STONES", "AndorakBonus",
-     R"({"code":"ANDR_STONES","optionCodes":["KIND_3"],"totalCents":1275})", AndorakPlay,
+    {kAndorakId,
+     "ANDR",
+     "ANDR_STONES",
+     "AndorakBonus",
+     R"({"code":"ANDR_STONES","optionCodes":["KIND_3"],"totalCents":1275})",
+     AndorakPlay,
      {"WinPopup/ContinueButton"}},
     {kArenoxId, "ARNX", "ARNX_ARENA", "ArenoxBonus", R"({"code":"ARNX_ARENA","duration":"00:08"})",
      ArenoxPlay, kArenoxPopUps, true},
-    {kTzolkanId, "TZLK", "TZLK_DICE", "TzolkanBonus", nullptr, RollEveryDie,
+    {kTzolkanId,
+     "TZLK",
+     "TZLK_DICE",
+     "TzolkanBonus",
+     nullptr,
+     RollEveryDie,
      {"WinPopup/CollectButton"}},
-    {kTzolkanId, "TZLK", "TZLK_DICE", "TzolkanBonus", R"({"code":"TZLK_DICE","chances":1})",
-     RollEveryDie, {"WinPopup/CollectButton"}},
-    {kTzolkanId, "TZLK", "TZLK_DICE", "TzolkanBonus", R"({"code":"TZLK_DICE","chances":0})",
-     RollEveryDie, {"WinPopup/CollectButton"}},
+    {kTzolkanId,
+     "TZLK",
+     "TZLK_DICE",
+     "TzolkanBonus",
+     R"({"code":"TZLK_DICE","chances":1})",
+     RollEveryDie,
+     {"WinPopup/CollectButton"}},
+    {kTzolkanId,
+     "TZLK",
+     "TZLK_DICE",
+     "TzolkanBonus",
+     R"({"code":"TZLK_DICE","chances":0})",
+     RollEveryDie,
+     {"WinPopup/CollectButton"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Slots, ThirdCollectionRoads, ::testing::ValuesIn(kRoads),
                          [](const ::testing::TestParamInfo<Road>& info) {
-                             return std::string(info.param.code) + "_" +
-                                    std::to_string(info.index);
+                             return std::string(info.param.code) + "_" + std::to_string(info.index);
                          });
 
 // ---- Andorak ----
@@ -372,7 +382,8 @@ TEST(ArenoxClock, MinutesAndTwoDigitSecondsCutDown) {
         const char* shown;
     } cases[] = {{125.7f, "2:05"}, {600, "10:00"}, {59.9f, "0:59"}, {60, "1:00"},
                  {0.4f, "0:00"},   {-3, "0:00"},   {45, "0:45"},    {3599.9f, "59:59"}};
-    for (const auto& c : cases) EXPECT_EQ(arenox::TimerScript::Format(c.seconds), c.shown) << c.seconds;
+    for (const auto& c : cases)
+        EXPECT_EQ(arenox::TimerScript::Format(c.seconds), c.shown) << c.seconds;
 }
 
 TEST(ArenoxOptions, TheBarOfFiveThousandPicksTheOptionHalvesToEven) {
@@ -380,9 +391,9 @@ TEST(ArenoxOptions, TheBarOfFiveThousandPicksTheOptionHalvesToEven) {
     // The bar starts at a score of 1: blocked points p give N x (p + 1) / 5000.
     const struct {
         int options, points, index;
-    } cases[] = {{4, 0, 0},     {4, 600, 0},   {4, 700, 1},   {4, 1900, 2}, {4, 3100, 2},
-                 {4, 3200, 3},  {4, 5000, 3},  {4, 9000, 3},  {5, 400, 0},  {5, 500, 1},
-                 {5, 4400, 4},  {1, 5000, 0},  {2, 1249, 0},  {4, 1874, 2}, {4, 3124, 2}};
+    } cases[] = {{4, 0, 0},    {4, 600, 0},  {4, 700, 1},  {4, 1900, 2}, {4, 3100, 2},
+                 {4, 3200, 3}, {4, 5000, 3}, {4, 9000, 3}, {5, 400, 0},  {5, 500, 1},
+                 {5, 4400, 4}, {1, 5000, 0}, {2, 1249, 0}, {4, 1874, 2}, {4, 3124, 2}};
     for (const auto& c : cases) {
         auto* go = GameObject::Create("Bar");
         auto* bar = go->AddComponent<Progress>();
@@ -427,9 +438,11 @@ TEST_F(ThirdCollection, ArenoxWithNoArrowBlockedAndEveryLifeLostShowsTheConsolat
     const auto requests =
         test_support::RequestsTo(server, "engine/v1/game/feature/play/action/option/value");
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_NE(requests[0].query.find("option=" + Classes::instance->skillBasedFeatureOptionRes.at(0)),
-              std::string::npos);
-    ASSERT_TRUE(Run([&] { return test_support::Shown(root + "/ConsolationPopUp/CollectButton"); }, 10));
+    EXPECT_NE(
+        requests[0].query.find("option=" + Classes::instance->skillBasedFeatureOptionRes.at(0)),
+        std::string::npos);
+    ASSERT_TRUE(
+        Run([&] { return test_support::Shown(root + "/ConsolationPopUp/CollectButton"); }, 10));
     EXPECT_TRUE(Seen("bonus finish .*panel=consolation"));
     EXPECT_FALSE(test_support::Shown(root + "/Joystick"));
     EXPECT_TRUE(test_support::Shown(root + "/TouchPad"));
@@ -479,7 +492,9 @@ TEST(TzolkanTexts, TheCounterSaysChancesFromTwoAndTheHelpIsAlwaysPlural) {
     const struct {
         int left;
         const char* counter;
-    } cases[] = {{3, "3 Chances Left."}, {2, "2 Chances Left."}, {1, "1 Chance Left."},
+    } cases[] = {{3, "3 Chances Left."},
+                 {2, "2 Chances Left."},
+                 {1, "1 Chance Left."},
                  {0, "0 Chance Left."}};
     for (const auto& c : cases) EXPECT_EQ(tzolkan::ChancesLeftText(c.left), c.counter);
     EXPECT_EQ(tzolkan::HelpSentence(1), "You have got 1 chances to roll the Dice");

@@ -6,7 +6,7 @@
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusWinPanel.h"
 #include "client/bonus/games_b/SecondCollection.h"
-#include "client/bonus/games_c/PopupDuck.h"
+#include "client/bonus/games_c/WinPopupKit.h"
 #include "client/core/Classes.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalUtils.h"
@@ -201,8 +201,8 @@ void StoneScript::HighLightObject(const std::string& glowSprite) {
     GameObject* shown = spriteOnject.get();
     if (!shown) return;
     if (auto* animator = shown->GetComponent<engine::Animator>()) animator->SetEnabled(false);
-    engine::Tween::Scale(shown->transform(), shown->transform()->localScale + Vec3{0.2f, 0.2f, 0.2f},
-                         0.5f)
+    engine::Tween::Scale(shown->transform(),
+                         shown->transform()->localScale + Vec3{0.2f, 0.2f, 0.2f}, 0.5f)
         .SetLoops(-1, engine::LoopType::Yoyo);
     if (auto* image = shown->GetComponent<engine::Image>()) {
         image->sprite = glowSprite;
@@ -375,7 +375,8 @@ void AKGameManager::OnDestroy() {
 void AKGameManager::Update() {
     if (GameObject* rays = sunRaysWinPanel.get(); rays && rays->activeInHierarchy())
         rays->transform()->localEulerAngles.z -= 15 * float(engine::Time::deltaTime());
-    if (!instructionFaded_ && engine::EventSystem::enabled() && engine::Input::GetMouseButtonDown(0)) {
+    if (!instructionFaded_ && engine::EventSystem::enabled() &&
+        engine::Input::GetMouseButtonDown(0)) {
         instructionFaded_ = true;
         if (FadeInFadeOut* f = bottomPanelFadeInOutScript.get()) {
             f->FadeInOutSprite(true);
@@ -469,8 +470,8 @@ void AKGameManager::HighLight() {
                                  ? winartifectSpriteList[size_t(finalWinArtifectId)]
                                  : std::string();
     for (auto& s : stoneButtonList)
-        if (StoneScript* stone = s.get(); stone && stone->isClicked &&
-                                          stone->artefactClass == finalWinArtifectId)
+        if (StoneScript* stone = s.get();
+            stone && stone->isClicked && stone->artefactClass == finalWinArtifectId)
             stone->HighLightObject(glow);
 }
 

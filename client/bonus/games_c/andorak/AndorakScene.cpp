@@ -1,6 +1,7 @@
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusWinPanel.h"
 #include "client/bonus/games_b/SecondCollection.h"
+#include "client/bonus/games_c/WinPopupKit.h"
 #include "client/bonus/games_c/andorak/AndorakBonus.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/anim/Animator.h"
@@ -13,6 +14,7 @@ namespace client::andorak {
 namespace {
 
 using engine::GameObject;
+using games_c::Skeleton;
 using scene::Picture;
 using scene::Press;
 using scene::Stretch;
@@ -26,13 +28,6 @@ constexpr const char* kKindNames[kKinds] = {"Mask", "Idol", "Amulet", "Chalice"}
 const std::vector<int> kRevealSequence = {0, 0, 1, 1, 2, 2, 3, 3};
 constexpr const char* kRewardsJson =
     R"({"gameTokenRewardsList":[60,70,80,130],"gameStoneArtefectIdList":[0,1,2,3,1,2,3,0,2,3,0,1]})";
-
-engine::SkeletonAnimation* Skeleton(GameObject* go,
-                                    std::map<std::string, float, std::less<>> clips) {
-    auto* skeleton = go->AddComponent<engine::SkeletonAnimation>();
-    skeleton->clipLengths = std::move(clips);
-    return skeleton;
-}
 
 GameObject* Effect(const char* name, GameObject* parent) {
     auto* go = UI(name, parent, {kUnit, kUnit});
@@ -58,7 +53,8 @@ void RegisterAndorakBonus() {
 GameObject* BuildAndorakBonus() {
     GameObject* root = games_b::BonusRoot("AndorakBonus");
     auto* kit = root->GetComponent<BonusKit>();
-    Picture("Background", Stretch(GameObject::CreateUI("Temple", root)), "andorak_temple", {1920, 1080});
+    Picture("Background", Stretch(GameObject::CreateUI("Temple", root)), "andorak_temple",
+            {1920, 1080});
     auto* game = root->AddComponent<AKGameManager>();
     game->bonusKit = kit;
     game->gameTokenRewardsJsonData = kRewardsJson;
@@ -93,9 +89,9 @@ GameObject* BuildAndorakBonus() {
     auto* wall = UI("Stones", root, {1000, 600}, {0, 80});
     for (int n = 1; n <= kColumns * kRows; ++n) {
         const int i = n - 1;
-        auto* look = Picture(("Stone_" + std::to_string(n)).c_str(), wall, "andorak_stone",
-                             {220, 170},
-                             {float(i % kColumns) * 240 - 360, float(1 - i / kColumns) * 190});
+        auto* look =
+            Picture(("Stone_" + std::to_string(n)).c_str(), wall, "andorak_stone", {220, 170},
+                    {float(i % kColumns) * 240 - 360, float(1 - i / kColumns) * 190});
         look->raycastTarget = true;
         auto* button = look->gameObject()->AddComponent<SpriteButton>();
         button->normalSprite = "andorak_stone";
@@ -144,18 +140,12 @@ GameObject* BuildAndorakBonus() {
     game->scoreTextTemplate = FloatingText("ScoreTextTemplate", root, 36);
 
     // The win pop-up: the winning artefact, the server's total and the continue control.
-    auto* popup = Stretch(GameObject::CreateUI("WinPopup", root));
-    popup->SetActive(false);
-    auto* panel = popup->AddComponent<BonusWinPanel>();
-    auto* mask = popup->AddComponent<engine::Image>();
-    mask->color = {0, 0, 0, 0};
-    panel->blackMask = mask;
-    panel->panel = Skeleton(UI("Body", popup, {1000, 700}), {{"CONGRATULATIONS! IN", 1},
-                                                              {"CONGRATULATIONS! Loop", 1},
-                                                              {"CONGRATULATIONS! Out", 0.5f}});
-    panel->panelIn = "CONGRATULATIONS! IN";
-    panel->panelLoop = "CONGRATULATIONS! Loop";
-    panel->panelOut = "CONGRATULATIONS! Out";
+    BonusWinPanel* panel = games_c::BuildWinPanel(
+        root, kit,
+        {"CONGRATULATIONS! IN", "CONGRATULATIONS! Loop", "CONGRATULATIONS! Out", "collect BTN in",
+         "collect BTN loop", "collect BTN Press", "collect BTN Out"},
+        "ContinueButton", "andorak_continue");
+    GameObject* popup = panel->gameObject();
     auto* title = Words("Title", popup, "CONGRATULATIONS!", 72, {900, 100}, {0, 230});
     auto* popupScript = popup->AddComponent<WinPopupScript>();
     popupScript->winArtifectSprite = Picture("Artefact", popup, "", {220, 220}, {0, 60});
@@ -166,19 +156,7 @@ GameObject* BuildAndorakBonus() {
     counter->cashText = amount;
     game->winPopupWinText = counter;
     panel->texts = {title, amount};
-    engine::Button* cont = Press("ContinueButton", popup, "andorak_continue", {320, 110}, {0, -260});
-    panel->continueAnimation = Skeleton(cont->gameObject(), {{"collect BTN in", 0.5f},
-                                                             {"collect BTN loop", 1},
-                                                             {"collect BTN Press", 0.3f},
-                                                             {"collect BTN Out", 0.5f}});
-    panel->continueButton = cont;
-    cont->gameObject()->SetActive(false);  // the panel shows it a second into its opening
-    panel->buttonIn = "collect BTN in";
-    panel->buttonLoop = "collect BTN loop";
-    panel->buttonPressed = "collect BTN Press";
-    panel->buttonOut = "collect BTN Out";
     game->winPopup = popup;
-    kit->finishPopup = popup;
     return root;
 }
 

@@ -36,11 +36,11 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kDegrees = 180.0f / engine::Mathf::PI;
-constexpr float kTutorialPause = 3;   // units before the fighter
-constexpr float kRayAhead = 0.7f;     // units
-constexpr float kSinkIn = 0.2f;       // units an arrow goes on into what it hit
-constexpr float kArrowLife = 2;       // seconds a spent arrow stays
-constexpr float kPopUpDelay = 2;      // after the close answer
+constexpr float kTutorialPause = 3;  // units before the fighter
+constexpr float kRayAhead = 0.7f;    // units
+constexpr float kSinkIn = 0.2f;      // units an arrow goes on into what it hit
+constexpr float kArrowLife = 2;      // seconds a spent arrow stays
+constexpr float kPopUpDelay = 2;     // after the close answer
 constexpr const char* kPulseId = "ArrowPulse";
 constexpr const char* kPoseTweenId = "ShieldPose";
 
@@ -105,8 +105,8 @@ void GameManager::Awake() {
     instance = this;
     games_b::SetUpKit(*this, bonusKit, BONUS_TYPE::SKILL_BASED, {}, kPopUpDelay,
                       BonusKit::FinishScore::OptionView);
-    bonusKit->onBonusClosed.Add(this,
-                                [this](const CloseBonusGame::Response&) { OnCloseSkillBasedGame(); });
+    bonusKit->onBonusClosed.Add(
+        this, [this](const CloseBonusGame::Response&) { OnCloseSkillBasedGame(); });
 }
 
 void GameManager::Start() {
@@ -362,7 +362,8 @@ void HealthManager::Start() {
 void HealthManager::ReduceHealth(int healthToReduce) {
     if (curHealth + healthToReduce < 0) return;
     if (curHealth >= 1 && curHealth <= int(healthObj.size()))
-        if (engine::Image* icon = healthObj[size_t(curHealth - 1)].get()) icon->sprite = disabledHealth;
+        if (engine::Image* icon = healthObj[size_t(curHealth - 1)].get())
+            icon->sprite = disabledHealth;
     curHealth += healthToReduce;
     engine::Transcript::Emit("bonus life", {{"left", curHealth}});
     if (curHealth == 1)
@@ -417,7 +418,8 @@ void UIManager::Awake() {
 void UIManager::Start() {
     instance = this;
     if (GameObject* panel = gameOverPanel.get()) panel->SetActive(false);
-    if (engine::Button* b = restartBtn.get()) b->onClick.AddListener(this, [this] { RestartGame(); });
+    if (engine::Button* b = restartBtn.get())
+        b->onClick.AddListener(this, [this] { RestartGame(); });
     if (engine::Text* t = tutorialText.get())
         engine::Tween::Fade(t, 0.2f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
 }

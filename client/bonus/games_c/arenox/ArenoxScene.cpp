@@ -91,7 +91,8 @@ void RegisterArenoxBonus() {
 GameObject* BuildArenoxBonus() {
     GameObject* root = games_b::BonusRoot("ArenoxBonus");
     auto* kit = root->GetComponent<BonusKit>();
-    Picture("Background", Stretch(GameObject::CreateUI("Arena", root)), "arenox_arena", {1920, 1080});
+    Picture("Background", Stretch(GameObject::CreateUI("Arena", root)), "arenox_arena",
+            {1920, 1080});
     auto* game = root->AddComponent<GameManager>();
     game->bonusKit = kit;
     auto* ui = root->AddComponent<UIManager>();
@@ -114,8 +115,9 @@ GameObject* BuildArenoxBonus() {
     Picture("Look", shield, "arenox_shield", {3.2f * kUnit, 0.4f * kUnit}, {0, 1.9f * kUnit});
     for (int g = 0; g < 5; ++g) {
         const float a = float(g - 2) * 20 * engine::Mathf::PI / 180;
-        auto* guard = UI(("Guard_" + std::to_string(g + 1)).c_str(), shield, {0.8f * kUnit, 0.8f * kUnit},
-                         {1.9f * kUnit * std::sin(a), 1.9f * kUnit * std::cos(a)});
+        auto* guard =
+            UI(("Guard_" + std::to_string(g + 1)).c_str(), shield, {0.8f * kUnit, 0.8f * kUnit},
+               {1.9f * kUnit * std::sin(a), 1.9f * kUnit * std::cos(a)});
         guard->tag = "Shield";
         guard->AddComponent<engine::Collider2D>()->radius = 0.4f * kUnit;
     }
@@ -162,8 +164,8 @@ GameObject* BuildArenoxBonus() {
     clock->timerTxt = Words("TimerText", timerGo, "", 48, {240, 80});
     game->timer = clock;
 
-    ui->tutorialText =
-        Words("TutorialText", root, "TURN THE SHIELD TO THE ARROW WITH THE STICK", 48, {1400, 80}, {0, 330});
+    ui->tutorialText = Words("TutorialText", root, "TURN THE SHIELD TO THE ARROW WITH THE STICK",
+                             48, {1400, 80}, {0, 330});
     // The rules last while the tutorial does; a player who never blocks is finished for.
     ui->forceButtonTimer = ui->tutorialText->gameObject()->AddComponent<ForceFinishButtonTimer>();
     ui->startText = Words("StartText", root, "", 96, {1200, 140}, {0, 120});
@@ -193,10 +195,13 @@ GameObject* BuildArenoxBonus() {
     ui->gameOverPanel = over;
 
     ui->congratulationPopUp =
-        EndPopUp(root, "CongratulationPopUp", "congratulation", GlobalAudio::bonusWinPopUp)->gameObject();
+        EndPopUp(root, "CongratulationPopUp", "congratulation", GlobalAudio::bonusWinPopUp)
+            ->gameObject();
     ui->consolationPopUp =
-        EndPopUp(root, "ConsolationPopUp", "consolation", GlobalAudio::consolationPopUp)->gameObject();
-    ui->timeUpPopUp = EndPopUp(root, "TimeUpPopUp", "timeup", GlobalAudio::timeUpPopUp)->gameObject();
+        EndPopUp(root, "ConsolationPopUp", "consolation", GlobalAudio::consolationPopUp)
+            ->gameObject();
+    ui->timeUpPopUp =
+        EndPopUp(root, "TimeUpPopUp", "timeup", GlobalAudio::timeUpPopUp)->gameObject();
     return root;
 }
 

@@ -4,7 +4,7 @@
 #include "client/bonus/frame/BonusWinPanel.h"
 #include "client/bonus/frame/TokenDivisionHandler.h"
 #include "client/bonus/games_b/SecondCollection.h"
-#include "client/bonus/games_c/PopupDuck.h"
+#include "client/bonus/games_c/WinPopupKit.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalUtils.h"
 #include "engine/Log.h"
@@ -48,9 +48,8 @@ const std::vector<float>& TokenDivisionHandler::DivideGameTokens(double totalTok
         return tokensList;
     }
     tokensList.clear();
-    for (int64_t cents :
-         client::TokenDivisionHandler::DivideCents(client::TokenDivisionHandler::ToCents(totalTokens),
-                                                   chances))
+    for (int64_t cents : client::TokenDivisionHandler::DivideCents(
+             client::TokenDivisionHandler::ToCents(totalTokens), chances))
         tokensList.push_back(client::TokenDivisionHandler::FromCents(cents));
     return tokensList;
 }
@@ -77,14 +76,15 @@ void RewardManager::Awake() {
                       BonusKit::FinishScore::CloseWin);
     bonusKit->onBonusClosed.Add(this, [this](const CloseBonusGame::Response& r) {
         if (engine::Text* t = txt_finalScore.get()) t->SetText(GlobalUtils::F2(r.totalWin));
-        if (BonusWinPanel* panel = animBonusComplete ? animBonusComplete->GetComponent<BonusWinPanel>()
-                                                     : nullptr)
+        if (BonusWinPanel* panel =
+                animBonusComplete ? animBonusComplete->GetComponent<BonusWinPanel>() : nullptr)
             panel->amount = r.totalWin;
         Invoke("BonusCompleted", kPopupDelay, [this] { BonusCompleted(); });
     });
     if (BonusWinPanel* panel =
             animBonusComplete ? animBonusComplete->GetComponent<BonusWinPanel>() : nullptr)
         panel->onContinue.Add(this, [this] {
+            games_b::PlaySfx(GlobalAudio::collectBonus);
             if (BonusKit* kit = bonusKit.get()) kit->Collect();
         });
 }
@@ -105,7 +105,8 @@ void RewardManager::RandomSelectedDiceRollCount() {
     randomDiceRollingCount = data.chances;
     totalTokens = float(data.total);
     TokenDivisionHandler* divider = TokenDivisionHandler::instance.get();
-    if (divider) gameTokenRewardList = divider->DivideGameTokens(data.total, randomDiceRollingCount);
+    if (divider)
+        gameTokenRewardList = divider->DivideGameTokens(data.total, randomDiceRollingCount);
     kit->SetPieces(gameTokenRewardList);
     randomDiceRollCoutTemp = randomDiceRollingCount;
     if (engine::Text* t = txt_ChancesLeft.get())
@@ -118,7 +119,8 @@ void RewardManager::OnRollButtonClick() {
     engine::Log::Info("diceRollCount {}", diceRollCount);
     if (diceRollCount > randomDiceRollingCount) return;
     --randomDiceRollCoutTemp;
-    if (engine::Text* t = txt_ChancesLeft.get()) t->SetText(ChancesLeftText(randomDiceRollCoutTemp));
+    if (engine::Text* t = txt_ChancesLeft.get())
+        t->SetText(ChancesLeftText(randomDiceRollCoutTemp));
     RandomGameTokenRewardList();
     ++diceRollCount;
     if (engine::Button* b = btnRoll.get()) b->interactable = false;
@@ -172,7 +174,8 @@ void RewardManager::FinishGame() {
 
 void RewardManager::BonusCompleted() {
     games_c::DuckForWinPopup(GlobalAudio::bonusWinPopUp);
-    if (engine::Animation* display = anim_ChanceDisplay.get()) display->Play("Anim_ChanceDisplay_REV");
+    if (engine::Animation* display = anim_ChanceDisplay.get())
+        display->Play("Anim_ChanceDisplay_REV");
     CancelInvoke("BonusCompleted");
 }
 

@@ -1,6 +1,7 @@
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusWinPanel.h"
 #include "client/bonus/games_b/SecondCollection.h"
+#include "client/bonus/games_c/WinPopupKit.h"
 #include "client/bonus/games_c/tzolkan/TzolkanBonus.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/anim/Animation.h"
@@ -18,13 +19,6 @@ using scene::Stretch;
 using scene::UI;
 using scene::Words;
 
-engine::SkeletonAnimation* Skeleton(GameObject* go,
-                                    std::map<std::string, float, std::less<>> clips) {
-    auto* skeleton = go->AddComponent<engine::SkeletonAnimation>();
-    skeleton->clipLengths = std::move(clips);
-    return skeleton;
-}
-
 }  // namespace
 
 void RegisterTzolkanBonus() {
@@ -34,7 +28,8 @@ void RegisterTzolkanBonus() {
 GameObject* BuildTzolkanBonus() {
     GameObject* root = games_b::BonusRoot("TzolkanBonus");
     auto* kit = root->GetComponent<BonusKit>();
-    Picture("Background", Stretch(GameObject::CreateUI("Pyramid", root)), "tzolkan_pyramid", {1920, 1080});
+    Picture("Background", Stretch(GameObject::CreateUI("Pyramid", root)), "tzolkan_pyramid",
+            {1920, 1080});
     root->AddComponent<TokenDivisionHandler>();
     auto* game = root->AddComponent<RewardManager>();
     game->bonusKit = kit;
@@ -75,31 +70,14 @@ GameObject* BuildTzolkanBonus() {
     game->btnRoll = roll;
 
     // The win pop-up: the server's total and the collect control.
-    auto* popup = Stretch(GameObject::CreateUI("WinPopup", root));
-    popup->SetActive(false);
-    auto* panel = popup->AddComponent<BonusWinPanel>();
-    auto* mask = popup->AddComponent<engine::Image>();
-    mask->color = {0, 0, 0, 0};
-    panel->blackMask = mask;
-    panel->panel = Skeleton(UI("Body", popup, {1000, 700}),
-                            {{"Welldone! IN", 1}, {"Welldone! LOOP", 1}, {"Welldone! OUT", 0.5f}});
-    panel->panelIn = "Welldone! IN";
-    panel->panelLoop = "Welldone! LOOP";
-    panel->panelOut = "Welldone! OUT";
-    game->txt_finalScore = Words("FinalScore", popup, "", 80, {800, 120}, {0, 20});
+    BonusWinPanel* panel = games_c::BuildWinPanel(
+        root, kit,
+        {"Welldone! IN", "Welldone! LOOP", "Welldone! OUT", "Collect Button In",
+         "Collect Button Loop", "Collect Button Out", "Collect Button Out"},
+        "CollectButton", "tzolkan_collect");
+    game->txt_finalScore = Words("FinalScore", panel->gameObject(), "", 80, {800, 120}, {0, 20});
     panel->texts = {game->txt_finalScore};
-    engine::Button* collect = Press("CollectButton", popup, "tzolkan_collect", {320, 110}, {0, -240});
-    panel->continueAnimation = Skeleton(collect->gameObject(), {{"Collect Button In", 0.5f},
-                                                                {"Collect Button Loop", 1},
-                                                                {"Collect Button Out", 0.5f}});
-    panel->continueButton = collect;
-    collect->gameObject()->SetActive(false);  // the panel shows it a second into its opening
-    panel->buttonIn = "Collect Button In";
-    panel->buttonLoop = "Collect Button Loop";
-    panel->buttonPressed = "Collect Button Out";
-    panel->buttonOut = "Collect Button Out";
-    game->animBonusComplete = popup;
-    kit->finishPopup = popup;
+    game->animBonusComplete = panel->gameObject();
     return root;
 }
 
