@@ -323,6 +323,18 @@ TEST_P(AndorakStones, TheServersKindCompletesTheWinTextIsTheTotalAndThePopUpShow
     EXPECT_FALSE(engine::EventSystem::enabled());
     Tap(bonus->Path() + "/Stones/Stone_1");
     EXPECT_EQ(game->winCounter, 0);
+    const std::string counters = bonus->Path() + "/Counters/Counter_";
+    for (int k = 1; k <= andorak::kKinds; ++k)
+        EXPECT_EQ(test_support::TextAt(counters + std::to_string(k) + "/Count"), "0/3");
+    // The count changes at the tap, its counter when the "+1" lands.
+    Wait(1.6);
+    ASSERT_TRUE(Tap(bonus->Path() + "/Stones/Stone_5"));
+    const int first = game->winArtefectList.empty() ? -1 : game->winArtefectList[0];
+    EXPECT_EQ(game->stoneButtonList[4]->artefactClass, first);
+    EXPECT_EQ(game->rewardCompareList[size_t(first)], 1);
+    EXPECT_EQ(test_support::TextAt(counters + std::to_string(first + 1) + "/Count"), "0/3");
+    Wait(0.9);
+    EXPECT_EQ(test_support::TextAt(counters + std::to_string(first + 1) + "/Count"), "1/3");
     ASSERT_TRUE(TapStonesUntilTheWin(*this, bonus->Path(), c.seed));
     EXPECT_EQ(game->rewardCompareList[size_t(kind)], 3);
     for (int k = 0; k < andorak::kKinds; ++k)

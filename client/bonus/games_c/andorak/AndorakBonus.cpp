@@ -296,7 +296,8 @@ void AKGameManager::Start() {
     FindFinalWinArtifectValueFromRes();
     for (auto& counter : bottomLineObjectsList)
         if (FadeInFadeOut* f = counter.get())
-            if (engine::Text* t = f->pointText.get()) t->SetText("0/3");
+            if (engine::Text* t = f->gameObject()->GetComponentInChildren<engine::Text>())
+                t->SetText("0/3");
     AssignValuesInArtefectClasses();
     ChnageAnimation("man_idel", true);
     if (GameObject* icon = iconBottomPanel.get()) icon->SetActive(true);
@@ -433,8 +434,7 @@ void AKGameManager::ClickHighlightEffect(int artefectId) {
 void AKGameManager::ShowCount(int artefectId) {
     if (artefectId < 0 || artefectId >= int(bottomLineObjectsList.size())) return;
     if (FadeInFadeOut* counter = bottomLineObjectsList[size_t(artefectId)].get())
-        if (engine::Text* t = counter->pointText.get()) {
-            t->color.a = 1;
+        if (engine::Text* t = counter->gameObject()->GetComponentInChildren<engine::Text>()) {
             t->SetText(std::to_string(rewardCompareList[size_t(artefectId)]) + "/3");
         }
 }

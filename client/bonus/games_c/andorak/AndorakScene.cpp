@@ -115,7 +115,8 @@ GameObject* BuildAndorakBonus() {
         fader->bottomObject =
             Picture("Icon", counterGo, ("andorak_artefact_" + std::to_string(k + 1)).c_str(),
                     {90, 90}, {-50, 0});
-        fader->pointText = Words("Count", counterGo, "0/3", 40, {100, 60}, {50, 0});
+        // The count itself: the fader's point text would start out of sight.
+        Words("Count", counterGo, "0/3", 40, {100, 60}, {50, 0});
         game->bottomLineObjectsList.emplace_back(fader);
     }
     auto* win = UI("Win", root, {400, 110}, {0, -430});
