@@ -300,6 +300,41 @@ TEST(AndorakKinds, TheWinningKindIsWorthTheTotalTheOthersTheirShare) {
     EXPECT_EQ(andorak::ArtefactValues(20, 3), (std::vector<float>{12, 14, 16, 20}));
 }
 
+// The stones on their own, a store holding the server's code and total: for any seed and
+// tap order, the server's kind is the one to reach three, within nine reveals.
+TEST(AndorakSequence, TheServersKindCompletesForEverySeedAndTapOrder) {
+    engine::Engine engine;
+    auto* store = GameObject::Create("Store")->AddComponent<Classes>();
+    for (const char* code : {"KIND_1", "KIND_2", "KIND_3", "KIND_4", "21", "x"}) {
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            store->luckBasedFeatureOptionRes.featureOptions.assign(1, {});
+            store->luckBasedFeatureOptionRes.featureOptions[0].code = code;
+            store->luckBasedFeatureOptionRes.featureOptions[0].tokens = 7.25;
+            engine::Random::Seed(seed);
+            GameObject* root = andorak::BuildAndorakBonus();
+            root->SetActive(true);
+            engine.RunFor(1.6);
+            auto* game = root->GetComponent<andorak::AKGameManager>();
+            std::vector<andorak::StoneScript*> stones;
+            for (auto& s : game->stoneButtonList) stones.push_back(s.get());
+            std::mt19937 gen(seed);
+            std::shuffle(stones.begin(), stones.end(), gen);
+            for (auto* stone : stones)
+                if (game->gameStarted) stone->ClickObjectInteraction();
+            const int kind = andorak::KindOfCode(code);
+            EXPECT_FALSE(game->gameStarted) << code << " seed " << seed;
+            EXPECT_LE(game->winCounter, 9);
+            for (int k = 0; k < andorak::kKinds; ++k)
+                EXPECT_EQ(game->rewardCompareList[size_t(k)] == 3, k == kind)
+                    << code << " seed " << seed << " kind " << k;
+            EXPECT_EQ(game->winText->text(), "7.25");
+            engine::Destroy(root);
+            engine.RunFor(0.1);
+            EXPECT_TRUE(engine::EventSystem::enabled());
+        }
+    }
+}
+
 struct StonesCase {
     const char* code;
     unsigned seed;
