@@ -23,6 +23,7 @@
 #include "client/keno/KenoScene.h"
 #include "client/lobby/LobbyScene.h"
 #include "client/slots/SlotScene.h"
+#include "client/web/WebGLSplashScene.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -101,6 +102,18 @@ std::optional<std::pair<int, std::string>> ConfigureLog(const engine::Settings& 
     return std::nullopt;
 }
 
+// A file's text, when it can be read and is not larger than a hand-over could be.
+std::optional<std::string> ReadSmallFile(const std::string& path) {
+    constexpr std::streamsize kLimit = 1 << 20;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text(size_t(kLimit) + 1, '\0');
+    in.read(text.data(), kLimit + 1);
+    if (in.bad() || in.gcount() > kLimit) return std::nullopt;
+    text.resize(size_t(in.gcount()));
+    return text;
+}
+
 }  // namespace
 
 ParseResult ParseArgs(int argc, const char* const* argv) {
@@ -131,6 +144,11 @@ ParseResult ParseArgs(int argc, const char* const* argv) {
         ->type_name("URL");
     cli.add_option("--script", options.scriptFile,
                    "Run the player steps in FILE (wait, click, type, advance, end)")
+        ->type_name("FILE");
+    cli.add_flag("--browser", options.browser,
+                 "The browser build: start at the browser splash, signed in by the page");
+    cli.add_option("--player-data", options.playerDataFile,
+                   "In browser mode, hand FILE's text to the splash as the hosting page would")
         ->type_name("FILE");
     cli.add_option("--set", options.sets, "Override a setting (repeatable)")
         ->type_name("KEY=VALUE")
@@ -187,6 +205,7 @@ int Run(const Options& options) {
         if (auto error = settings.ApplyOverride(assignment)) return Fail(kExitUsage, *error);
     if (!options.apiBaseUrl.empty()) settings.Override("apiBaseUrl", options.apiBaseUrl);
     if (!options.probeUrl.empty()) settings.Override("probeUrl", options.probeUrl);
+    if (options.browser) settings.Override("browserBuild", "true");
     if (auto error = CheckSettingValues(settings)) return Fail(kExitUsage, *error);
     if (auto error = ConfigureLog(settings)) return Fail(error->first, error->second);
 
@@ -213,6 +232,16 @@ int Run(const Options& options) {
         script = std::move(parsed.steps);
     }
 
+    const bool browser = engine::Settings::Global().GetBool("browserBuild");
+    std::string playerData;
+    if (!options.playerDataFile.empty()) {
+        if (!browser) return Fail(kExitUsage, "--player-data needs the browser mode (--browser)");
+        auto text = ReadSmallFile(options.playerDataFile);
+        if (!text)
+            return Fail(kExitUsage, "player data " + options.playerDataFile + ": cannot be read");
+        playerData = std::move(*text);
+    }
+
     const uint64_t seed = options.seed ? *options.seed : DrawSeed();
     std::optional<uint64_t> frameLimit;
     if (options.frames) frameLimit = uint64_t(*options.frames);
@@ -232,8 +261,13 @@ int Run(const Options& options) {
     client::RegisterSlotScenes();
     client::RegisterKenoScenes();
     client::velvetto::RegisterVelvettoScene();
+    if (browser) {
+        client::RegisterWebGLSplashScene();
+        client::EnterBrowserMode(std::move(playerData));
+    }
     // A scene of its own that nothing else opens starts in place of the splash.
-    const std::string startScene = engine::Settings::Global().GetString("startScene");
+    std::string startScene = engine::Settings::Global().GetString("startScene");
+    if (browser && startScene.empty()) startScene = "WebGLSplashScene";
     if (!startScene.empty() && !engine::SceneManager::Has(startScene))
         return Fail(kExitUsage, "setting startScene: no scene named " + startScene);
     engine::SceneManager::LoadScene(startScene.empty() ? "SplashScene" : startScene);

@@ -24,6 +24,8 @@ struct Options {
     std::string apiBaseUrl;         // empty: the setting apiBaseUrl
     std::string probeUrl;           // empty: the setting probeUrl
     std::string scriptFile;         // player steps to run, see ScriptDriver.h
+    bool browser = false;           // the browser build's run mode (the setting browserBuild)
+    std::string playerDataFile;     // the page stand-in's hand-over, given once in browser mode
 };
 
 struct ParseResult {

@@ -9,6 +9,7 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/PageBridge.h"
 #include "engine/Settings.h"
 #include "engine/Transcript.h"
 #include "engine/physics/Collider2D.h"
@@ -187,6 +188,11 @@ engine::Routine Run(std::vector<ScriptStep> steps, std::shared_ptr<Seen> seen) {
                 field->Submit();
                 break;
             }
+            case ScriptStep::Kind::Page:
+                // A refused call is the page's business, not a failed step: its transcript
+                // line says so.
+                engine::PageBridge::Deliver(step.path, step.operation, step.text);
+                break;
             case ScriptStep::Kind::Advance:
                 co_await engine::WaitSeconds(step.seconds);
                 break;
@@ -287,6 +293,13 @@ ParsedScript ParseScript(const std::string& text) {
         } else if (verb == "submit") {
             if (rest.empty()) return error("expected: submit <path>");
             step = {ScriptStep::Kind::Submit, 0, rest, "", line, ""};
+        } else if (verb == "page") {
+            std::string object = Word(rest);
+            std::string operation = Word(rest);
+            if (object.empty() || operation.empty())
+                return error("expected: page <object> <operation> <text>");
+            step = {ScriptStep::Kind::Page, 0, object, rest, line, ""};
+            step.operation = operation;
         } else if (verb == "advance") {
             auto s = Seconds(Word(rest));
             if (!s) return error("expected: advance <seconds>");

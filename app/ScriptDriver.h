@@ -19,6 +19,8 @@ namespace app {
 //   key escape                             a press of the device's back key
 //   choose <object path> <index>           the drop-down there set to entry index
 //   submit <object path>                   the input field there submitted (its end edit)
+//   page <object> <operation> <text>       a call from the hosting page through the page
+//                                          bridge (the text is the rest of the line)
 //   advance <seconds>                      let virtual time pass
 //   end                                    stop the client (exit code 0)
 //   when /<pattern>/ <step>                the step only if a transcript line seen so far
@@ -26,7 +28,7 @@ namespace app {
 //   unless /<pattern>/ <step>              the step only if no line seen so far matches it
 // A step that fails stops the client with exit code 3 and a message on standard error.
 struct ScriptStep {
-    enum class Kind { Wait, Click, Type, Hold, Key, Advance, End, Choose, Submit, Drag } kind;
+    enum class Kind { Wait, Click, Type, Hold, Key, Advance, End, Choose, Submit, Drag, Page } kind;
     double seconds = 0;
     std::string path;  // the object of a click, type, hold, choose or submit
     std::string text;  // the pattern of a wait, the text of a type, the index of a choose
@@ -34,6 +36,7 @@ struct ScriptStep {
     std::string when;     // non-empty: run only if a line seen so far matches it
     bool unless = false;  // the other way round: only if no line seen so far matches
     std::vector<std::pair<double, double>> offsets{};  // a drag's way, from the press point
+    std::string operation{};                           // a page call's operation
 };
 
 // The steps, or the first error ("line 3: ...").

@@ -85,11 +85,15 @@ std::optional<std::string> CheckSettingValues(const engine::Settings& settings) 
     if (auto base = settings.Find("apiBaseUrl"))
         if (auto error = CheckApiBase(*base)) return error;
     // Only a scene of its own that nothing else opens may start in place of the splash.
-    if (auto scene = settings.Find("startScene");
-        scene && !scene->empty() && *scene != client::velvetto::kVelvettoScene &&
-        *scene != client::blorbix::kBlorbixScene)
+    if (auto scene = settings.Find("startScene"); scene && !scene->empty() &&
+                                                  *scene != client::velvetto::kVelvettoScene &&
+                                                  *scene != client::blorbix::kBlorbixScene)
         return "setting startScene: expected empty, " +
-               std::string(client::velvetto::kVelvettoScene) + " or " + client::blorbix::kBlorbixScene;
+               std::string(client::velvetto::kVelvettoScene) + " or " +
+               client::blorbix::kBlorbixScene;
+    if (auto browser = settings.Find("browserBuild");
+        browser && !engine::Settings::ParseBool(*browser))
+        return "setting browserBuild: expected true or false";
     return std::nullopt;
 }
 

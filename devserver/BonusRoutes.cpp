@@ -37,6 +37,10 @@ struct BonusSetup {
     // One option per chance, each its own amount of minTimesBet to maxTimesBet times the
     // bet; the total is their sum (a wheel that pays every spin).
     bool optionPerChance = false;
+    // The drawn total is cut down to whole tokens (at least one), for a wheel that shows it as
+    // a value times a multiplier; its range is wide enough that the smallest bet still draws
+    // several tokens.
+    bool wholeTokens = false;
     // Above 0: the first option's code names the winning kind, "KIND_<1..kinds>", drawn
     // unless a forced play gives it.
     int kinds = 0;
@@ -71,12 +75,12 @@ constexpr BonusSetup kSetups[] = {
     {"ORCL_CARD", BonusKind::LuckBased, 3, 5, 2, 5},
     {"SMBR_PINATA", BonusKind::LuckBased, 3, 6, 2, 5},
     {"SNDG_ARTEFACT", BonusKind::LuckBased, 3, 6, 2, 5},
-    {"OPLZ_WHEEL", BonusKind::LuckBased, 1, 1, 2, 5},
+    {"OPLZ_WHEEL", BonusKind::LuckBased, 1, 1, 10, 60, 1, false, "02:00", false, false, true},
     {"YLMK_GIFT", BonusKind::LuckBased, 3, 5, 2, 5},
     // The third collection.
     {"LSSR_RACE", BonusKind::SkillBased, 1, 1, 1, 5, 5, false, "00:45", true},
     {"KCKB_FOOTBALL", BonusKind::SkillBased, 1, 1, 1, 5, 4, false, "00:45", true},
-    {"ANDR_STONES", BonusKind::LuckBased, 9, 9, 2, 5, 1, false, "02:00", false, false, 4},
+    {"ANDR_STONES", BonusKind::LuckBased, 9, 9, 2, 5, 1, false, "02:00", false, false, false, 4},
     {"ARNX_ARENA", BonusKind::SkillBased, 1, 1, 1, 5, 4, false, "00:45", true},
     {"TZLK_DICE", BonusKind::LuckBased, 3, 6, 2, 5},
     {"CNTB_STASH", BonusKind::SkillBased, 1, 1, 1, 5, 4, false, "00:45", true},
@@ -197,6 +201,8 @@ BonusOutcome Decide(State& state, const BonusPlay& play, const BonusSetup& setup
         } else {
             outcome.totalCents =
                 CentsBetween(rng, bet * setup.minTimesBet, bet * setup.maxTimesBet);
+            if (setup.wholeTokens)
+                outcome.totalCents = std::max<int64_t>(100, outcome.totalCents / 100 * 100);
         }
         // Whatever else the options say, the first carries the total the game distributes,
         // unless the forced play gave each option its own amount.

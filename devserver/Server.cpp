@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "devserver/PageHandover.h"
 #include "devserver/Reply.h"
 #include "devserver/RequestBody.h"
 #include "devserver/Router.h"
@@ -572,6 +573,12 @@ std::vector<LoggedRequest> Server::Requests() const {
 void Server::ClearRequests() {
     std::lock_guard lock(impl_->mutex);
     impl_->log.clear();
+}
+
+std::string Server::PageHandover(const std::string& key, const std::string& iv) {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->state) throw std::logic_error("devserver: not running");
+    return PageHandoverJson(*impl_->state, key, iv);
 }
 
 void Server::ExpireAccessTokens() {

@@ -181,6 +181,9 @@ class Server {
                                   const std::string& body = {});
     // The codes sent, oldest first; tests read the code a player was sent from here.
     std::vector<SentCode> Outbox() const;
+    // The hosting page's stand-in: a new session of the demo player, handed over as the page
+    // would (see PageHandover.h). Throws std::invalid_argument for a bad key or IV.
+    std::string PageHandover(const std::string& key, const std::string& iv);
 
   private:
     struct Impl;

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -49,6 +52,15 @@ int main(int argc, char** argv) {
                    "body (e.g. '{\"code\":\"VLTX_LOCKER\",\"chances\":0}'); repeatable");
     app.add_flag("--kyc-required", options.kycRequired,
                  "The lobby asks its players to verify their identity before buying or redeeming");
+    std::string pageHandoverFile, playerDataKey, playerDataIv;
+    app.add_option("--page-handover", pageHandoverFile,
+                   "The hosting page's stand-in: open a demo player session and write its "
+                   "enciphered hand-over to FILE (mode 0600)")
+        ->type_name("FILE");
+    app.add_option("--player-data-key", playerDataKey,
+                   "The hand-over cipher's key, 32 characters (else CASINO_PLAYER_DATA_KEY)");
+    app.add_option("--player-data-iv", playerDataIv,
+                   "The hand-over cipher's IV, 16 characters (else CASINO_PLAYER_DATA_IV)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -92,6 +104,30 @@ int main(int argc, char** argv) {
         if (std::string problem = server.ForceDrawJson(forced); !problem.empty()) {
             std::cerr << "--force-draw " << forced << ": " << problem << '\n';
             return 2;
+        }
+    }
+    if (!pageHandoverFile.empty()) {
+        // From the environment, so the pair need not be on a command line others can list.
+        if (playerDataKey.empty())
+            if (const char* key = std::getenv("CASINO_PLAYER_DATA_KEY")) playerDataKey = key;
+        if (playerDataIv.empty())
+            if (const char* iv = std::getenv("CASINO_PLAYER_DATA_IV")) playerDataIv = iv;
+        std::string handover;
+        try {
+            handover = server.PageHandover(playerDataKey, playerDataIv);
+        } catch (const std::exception& e) {
+            std::cerr << "--page-handover: " << e.what() << '\n';
+            return 2;
+        }
+        const int fd =
+            ::open(pageHandoverFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const bool written =
+            fd >= 0 && ::fchmod(fd, 0600) == 0 &&
+            ::write(fd, handover.data(), handover.size()) == ssize_t(handover.size());
+        if (fd >= 0) ::close(fd);
+        if (!written) {
+            std::cerr << "--page-handover " << pageHandoverFile << ": cannot be written\n";
+            return 1;
         }
     }
     std::cout << "devserver listening on " << server.BaseUrl() << std::endl;

@@ -61,7 +61,31 @@ void AddressableManager::OnRemap(const engine::RefRemap& remap) {
 }
 
 void AddressableManager::Start() {
-    StartRoutine(StartupChain());
+    if (runStartupChain) StartRoutine(StartupChain());
+}
+
+AddressableManager* AddressableManager::Create(bool startupChain) {
+    auto* managerObject = engine::GameObject::Create("AddressableManager");
+    managerObject->SetActive(false);
+    // The overlay of game scene switches travels with the manager across scene loads.
+    auto* overlay = engine::GameObject::CreateUI("SceneOverlay", managerObject);
+    auto* overlayCanvas = overlay->AddComponent<engine::Canvas>();
+    overlayCanvas->sortingOrder = 850;
+    overlayCanvas->SetEnabled(false);
+    auto* overlayGroup = overlay->AddComponent<engine::CanvasGroup>();
+    overlayGroup->alpha = 0;
+    auto* cover = engine::GameObject::CreateUI("Cover", overlay);
+    auto* rt = cover->rectTransform();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    cover->AddComponent<engine::Image>()->sprite = "loading_cover";
+    auto* manager = managerObject->AddComponent<AddressableManager>();
+    manager->runStartupChain = startupChain;
+    manager->canvasReff = overlayCanvas;
+    manager->canvasGroup = overlayGroup;
+    managerObject->SetActive(true);
+    return manager;
 }
 
 engine::Routine AddressableManager::StartupChain() {
@@ -253,6 +277,41 @@ void AddressableManager::ReceivePlayerData(const std::string& jsonData) {
 void AddressableManager::LoadScene() {
     handle = content_->LoadSceneAsync(gameCode, false);
     engine::Transcript::Emit("scene preload", {{"name", gameCode}});
+}
+
+void AddressableManager::Load() {
+    if (handle) {
+        OnNextScene();
+        return;
+    }
+    StartRoutine(LoadStoredStructureGame());
+}
+
+engine::Routine AddressableManager::LoadStoredStructureGame() {
+    gameCode = Classes::instance ? Classes::instance->slotGameStructureDetailsRes.code : "";
+    auto fail = [this](const std::string& why) {
+        engine::Log::Warning("game scene " + gameCode + " could not be loaded: " + why);
+        ApiLoader::OnApiLoaderActive(false, 0, 1);
+        ShowDialog(ConstantMessages::TitleOopsMsg, ConstantMessages::UnknownErrorCodeMsg);
+    };
+    if (gameCode.empty() || !co_await EnsureCatalogue()) {
+        fail("no content catalogue");
+        co_return;
+    }
+    if (content_->GetDownloadSize(gameCode) > 0) {
+        co_await WaitForInternet();
+        const engine::ContentHandle download = content_->DownloadDependencies(gameCode);
+        while (!download->isDone()) co_await engine::NextFrame();
+        const bool ok = download->Status() == engine::AsyncOperationStatus::Succeeded;
+        const std::string error = download->error();
+        content_->Release(download);
+        if (!ok) {
+            fail(error);
+            co_return;
+        }
+    }
+    LoadScene();
+    OnNextScene();
 }
 
 void AddressableManager::CancelPreload() {

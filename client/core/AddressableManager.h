@@ -30,6 +30,9 @@ class AddressableManager : public ApiView {
     bool gameIconLoadStatus = false;
     // Where the content catalogue lives; empty: the API's "content/".
     std::string contentBaseUrl;
+    // The phone splash's start-up chain runs when the manager starts; the browser splash
+    // signs in from the page and needs the manager without it.
+    bool runStartupChain = true;
 
     std::string gameCode;
     engine::SceneHandle handle;
@@ -42,8 +45,10 @@ class AddressableManager : public ApiView {
 
     // Starts loading the game scene at gameCode in the background, not activated.
     void LoadScene();
-    // The game session is ready: switch to the loaded scene behind the overlay.
-    void Load() { OnNextScene(); }
+    // The game session is ready: switch to the loaded scene behind the overlay. With nothing
+    // preloaded (no lobby launched the game) the stored structure's game is fetched and
+    // loaded first.
+    void Load();
     void OnNextScene();
     // Waits for the background load and activates it (a portrait game comes here after the
     // rotate prompt).
@@ -72,6 +77,9 @@ class AddressableManager : public ApiView {
     void GameIconAddressableRelease();
     // Returns to the splash scene, which signs in again.
     static void backToslpesh();
+    // The manager's object with the overlay of game scene switches; the splash's progress
+    // pieces are the caller's to set.
+    static AddressableManager* Create(bool startupChain);
 
     engine::Content& content() { return *content_; }
     // True once the content catalogue is in; fetches it when missing, unless the last failed
@@ -90,6 +98,7 @@ class AddressableManager : public ApiView {
     engine::Routine Download();
     engine::Routine HandOver();
     engine::Routine ActivateLoadedScene();
+    engine::Routine LoadStoredStructureGame();
     engine::Routine GetImageFromURL(engine::Ref<engine::Image> itemImage, std::string url);
     void OnWebReqMessage(const std::string& msg, bool value, const WebExchange* www);
     void ErrorHandlingPopUp(int64_t responseCode);

@@ -52,6 +52,7 @@ void SceneLoader::OnNextScene(const std::string& name) {
 }
 
 engine::Routine SceneLoader::Switch(std::string name) {
+    if (auto it = redirects.find(name); it != redirects.end()) name = it->second;
     if (engine::Tween::IsTweening("AddressbleSceneLoad"))
         engine::Tween::Kill("AddressbleSceneLoad");
     ++sceneLoaderCallCounter;

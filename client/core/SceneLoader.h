@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -19,6 +20,9 @@ class SceneLoader : public engine::Behaviour {
     engine::Ref<engine::Canvas> canvasReff;
     engine::Ref<engine::CanvasGroup> canvasGroup;
     engine::Ref<engine::CanvasScaler> canvasScaler;
+    // Scenes a build shows under another name: the browser build sends the lobby and the
+    // phone splash to its own splash.
+    static inline std::map<std::string, std::string> redirects;
 
     void OnNextScene(const std::string& name);
     void FadeOut();

@@ -274,19 +274,7 @@ void Build(engine::Scene&) {
     switcher->updateAppCanvas = update;
     switcher->InviteRequestCanvas = invite;
 
-    auto* managerObject = GameObject::Create("AddressableManager");
-    // The overlay of game scene switches travels with the manager across scene loads.
-    auto* overlay = GameObject::CreateUI("SceneOverlay", managerObject);
-    auto* overlayCanvas = overlay->AddComponent<engine::Canvas>();
-    overlayCanvas->sortingOrder = 850;
-    overlayCanvas->SetEnabled(false);
-    auto* overlayGroup = overlay->AddComponent<engine::CanvasGroup>();
-    overlayGroup->alpha = 0;
-    Stretch(GameObject::CreateUI("Cover", overlay))->AddComponent<engine::Image>()->sprite =
-        "loading_cover";
-    auto* manager = managerObject->AddComponent<AddressableManager>();
-    manager->canvasReff = overlayCanvas;
-    manager->canvasGroup = overlayGroup;
+    auto* manager = AddressableManager::Create(true);
     manager->progressBar = group;
     manager->progressBarImage = fill;
     manager->percentageText = percentage;

@@ -15,6 +15,8 @@
 #include "client/bonus/games_c/andorak/AndorakBonus.h"
 #include "client/bonus/games_c/arenox/ArenoxBonus.h"
 #include "client/bonus/games_c/tzolkan/TzolkanBonus.h"
+#include "client/bonus/games_c/kickblaze/KickblazeBonus.h"
+#include "client/bonus/games_c/lassoria/LassoriaBonus.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/GameInitializationAPIHandling.h"
 #include "client/slots/SlotAPIController.h"
@@ -95,6 +97,8 @@ void RegisterSlotScenes() {
     andorak::RegisterAndorakBonus();
     arenox::RegisterArenoxBonus();
     tzolkan::RegisterTzolkanBonus();
+    lassoria::RegisterLassoria();
+    kickblaze::RegisterKickblaze();
     GameLaunch::slotChain = [](const std::string& gameId, bool containsJackPot,
                                const std::string& currency) {
         GameInitializationAPIHandling::Launch(gameId, containsJackPot, currency);

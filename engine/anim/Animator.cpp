@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/Clock.h"
@@ -30,6 +31,31 @@ void Animator::AddState(std::string name, float length, bool loop, std::string n
     if (playback_.state < 0) Enter(0, 0);
 }
 
+void Animator::AddBlendTree(std::string name, std::string parameter,
+                            std::vector<BlendMotion> motions, bool loop, std::string next) {
+    AddState(name, 0, loop, std::move(next));
+    State& s = states_[size_t(Find(name))];
+    s.parameter = std::move(parameter);
+    s.motions.clear();
+    for (BlendMotion& m : motions)
+        s.motions.push_back({std::move(m.clip), m.threshold, SecondsToUs(m.length), {}});
+    if (playback_.state == Find(name)) Enter(playback_.state, 0);
+}
+
+void Animator::AddClipEvent(std::string_view state, std::string_view clip, float time,
+                            std::string eventName, int intParameter) {
+    const int index = Find(state);
+    if (index >= 0)
+        for (Motion& m : states_[size_t(index)].motions)
+            if (m.clip == clip) {
+                KeyEvent event{std::min(SecondsToUs(time), m.lengthUs), nullptr,
+                               std::move(eventName), intParameter};
+                InsertByTime(m.events, std::move(event));
+                return;
+            }
+    Log::Warning("Animator {}: no clip {} in {} for an event", PathOf(*this), clip, state);
+}
+
 void Animator::AddTrigger(std::string trigger, std::string state) {
     triggers_[std::move(trigger)] = std::move(state);
 }
@@ -49,10 +75,39 @@ void Animator::AddKeyEvent(std::string_view state, float time, KeyEvent event) {
         return;
     }
     State& s = states_[size_t(index)];
+    // A blend tree's own events run in each of its clips.
+    for (Motion& m : s.motions) {
+        KeyEvent copy = event;
+        copy.atUs = std::min(SecondsToUs(time), m.lengthUs);
+        InsertByTime(m.events, std::move(copy));
+    }
     event.atUs = std::min(SecondsToUs(time), s.lengthUs);
-    auto at = std::upper_bound(s.events.begin(), s.events.end(), event.atUs,
+    InsertByTime(s.events, std::move(event));
+}
+
+void Animator::InsertByTime(std::vector<KeyEvent>& events, KeyEvent event) {
+    auto at = std::upper_bound(events.begin(), events.end(), event.atUs,
                                [](int64_t t, const KeyEvent& e) { return t < e.atUs; });
-    s.events.insert(at, std::move(event));
+    events.insert(at, std::move(event));
+}
+
+int Animator::ChooseMotion(const State& s) const {
+    if (s.motions.empty()) return -1;
+    const float value = floats_.Get(s.parameter);
+    int best = 0;
+    for (int i = 1; i < int(s.motions.size()); ++i) {
+        const float d = std::fabs(s.motions[size_t(i)].threshold - value);
+        const float bestD = std::fabs(s.motions[size_t(best)].threshold - value);
+        if (d < bestD ||
+            (d == bestD && s.motions[size_t(i)].threshold < s.motions[size_t(best)].threshold))
+            best = i;
+    }
+    return best;
+}
+
+int64_t Animator::LengthUs(int state, int motion) const {
+    const State& s = states_[size_t(state)];
+    return motion >= 0 ? s.motions[size_t(motion)].lengthUs : s.lengthUs;
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
@@ -61,7 +116,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
         Log::Warning("Animator {}: no state {}", PathOf(*this), state);
         return;
     }
-    const int64_t lengthUs = states_[size_t(index)].lengthUs;
+    const int64_t lengthUs = LengthUs(index, ChooseMotion(states_[size_t(index)]));
     const int64_t startUs =
         normalizedTime > 0 ? std::llround(double(lengthUs) * std::min(double(normalizedTime), 1e3))
                            : 0;
@@ -83,9 +138,14 @@ const std::string& Animator::currentState() const {
     return playback_.state >= 0 ? states_[size_t(playback_.state)].name : none;
 }
 
+const std::string& Animator::currentClip() const {
+    if (playback_.state < 0 || playback_.motion < 0) return currentState();
+    return states_[size_t(playback_.state)].motions[size_t(playback_.motion)].clip;
+}
+
 float Animator::normalizedTime() const {
     if (playback_.state < 0) return 0;
-    const int64_t lengthUs = states_[size_t(playback_.state)].lengthUs;
+    const int64_t lengthUs = LengthUs(playback_.state, playback_.motion);
     return lengthUs > 0 ? float(double(playback_.timeUs) / double(lengthUs)) : 1;
 }
 
@@ -94,7 +154,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
     if (playback_.state < 0) return info;
     const State& s = states_[size_t(playback_.state)];
     info.name = s.name;
-    info.length = float(double(s.lengthUs) / 1e6);
+    info.clip = currentClip();
+    info.length = float(double(LengthUs(playback_.state, playback_.motion)) / 1e6);
     info.loop = s.loop;
     info.normalizedTime = normalizedTime();
     return info;
@@ -118,6 +179,7 @@ int Animator::Find(std::string_view name) const {
 
 void Animator::Enter(int state, int64_t startUs) {
     playback_.state = state;
+    playback_.motion = ChooseMotion(states_[size_t(state)]);
     playback_.timeUs = startUs;
     playback_.lastUs = Clock::NowUs();
     playback_.fresh = true;
@@ -142,7 +204,7 @@ void Animator::Advance(int64_t nowUs) {
     playback_.fresh = false;
 
     const State& s = states_[index];
-    if (s.loop || playback_.completed || to < s.lengthUs) return;
+    if (s.loop || playback_.completed || to < LengthUs(int(index), playback_.motion)) return;
     playback_.completed = true;
     const std::string name = s.name;
     const std::string next = s.next;
@@ -152,22 +214,28 @@ void Animator::Advance(int64_t nowUs) {
 
 bool Animator::FireEvents(size_t state, int64_t from, int64_t to, uint64_t entry) {
     const State& s = states_[state];
-    const bool cyclic = s.loop && s.lengthUs > 0;
+    const int motion = playback_.motion;
+    const int64_t lengthUs = LengthUs(int(state), motion);
+    const std::vector<KeyEvent>& events = motion >= 0 ? s.motions[size_t(motion)].events : s.events;
+    const bool cyclic = s.loop && lengthUs > 0;
     // The first advance of a state includes its start time, so an event at 0 fires.
     const int64_t low = playback_.fresh ? from : from + 1;
     std::vector<std::pair<int64_t, size_t>> due;
-    for (size_t i = 0; i < s.events.size(); ++i) {
-        int64_t at = s.events[i].atUs;
+    for (size_t i = 0; i < events.size(); ++i) {
+        int64_t at = events[i].atUs;
         // A looping state's event recurs every length; take its first time in the window.
-        if (cyclic && at < low) at += (low - at + s.lengthUs - 1) / s.lengthUs * s.lengthUs;
+        if (cyclic && at < low) at += (low - at + lengthUs - 1) / lengthUs * lengthUs;
         if (at >= low && at <= to) due.emplace_back(at, i);
     }
     std::sort(due.begin(), due.end());  // by time, then as added
     for (const auto& [at, i] : due) {
         // Copies: a callback may add states or events and move these.
-        const KeyEvent event = states_[state].events[i];
+        const State& now = states_[state];
+        const KeyEvent event = motion >= 0 ? now.motions[size_t(motion)].events[i] : now.events[i];
         if (event.fn)
             event.fn();
+        else if (event.intParameter)
+            onAnimationIntEvent(event.name, *event.intParameter);
         else
             onAnimationEvent(event.name);
         if (!StillPlaying(entry)) return false;

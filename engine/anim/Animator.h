@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@ struct AnimationSystem;
 
 struct AnimatorStateInfo {
     std::string name;
+    // The clip a blend tree chose; the state's own name otherwise.
+    std::string clip;
     float length = 0;  // seconds
     bool loop = false;
     // Loops played so far plus the fraction of the current one; not capped at 1, so a state
@@ -38,6 +41,15 @@ class Animator final : public Behaviour {
     // A named animation event was reached (AddEvent with a name); behaviours on the object
     // subscribe and dispatch on the name.
     Event<const std::string&> onAnimationEvent;
+    // A named event with an int argument (AddClipEvent), such as the stop index of a clip.
+    Event<const std::string&, int> onAnimationIntEvent;
+
+    // One clip of a blend tree, played when the tree's parameter is nearest its threshold.
+    struct BlendMotion {
+        std::string clip;
+        float threshold = 0;
+        float length = 0;  // seconds
+    };
 
     // Content. The first state added is the entry state: the animator is in it from the
     // start. A finished state with a next state moves on to it.
@@ -51,6 +63,14 @@ class Animator final : public Behaviour {
     // The same, announced through onAnimationEvent(eventName).
     void AddEvent(std::string_view state, float time, std::string eventName);
     bool HasState(std::string_view name) const { return Find(name) >= 0; }
+    // Content: a one-dimensional blend tree. The float parameter picks one of the motions as
+    // the state is entered (the nearest threshold, the lower on a tie); that clip's length
+    // and events are the state's for that play. Events added with AddEvent run in every clip.
+    void AddBlendTree(std::string name, std::string parameter, std::vector<BlendMotion> motions,
+                      bool loop = false, std::string next = {});
+    // An event of one clip of a blend tree, raised through onAnimationIntEvent.
+    void AddClipEvent(std::string_view state, std::string_view clip, float time,
+                      std::string eventName, int intParameter);
 
     // Enters the state from normalizedTime (0 = its start); restarts it when it is the current
     // one. An unknown state logs a warning and changes nothing.
@@ -68,6 +88,8 @@ class Animator final : public Behaviour {
 
     // Empty before any state is added.
     const std::string& currentState() const;
+    // The clip a blend tree chose for this play; the state's name for a plain state.
+    const std::string& currentClip() const;
     float normalizedTime() const;
     AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
 
@@ -82,6 +104,13 @@ class Animator final : public Behaviour {
         int64_t atUs;
         std::function<void()> fn;
         std::string name;
+        std::optional<int> intParameter;
+    };
+    struct Motion {
+        std::string clip;
+        float threshold;
+        int64_t lengthUs;
+        std::vector<KeyEvent> events;  // by time
     };
     struct State {
         std::string name;
@@ -89,10 +118,14 @@ class Animator final : public Behaviour {
         bool loop;
         std::string next;
         std::vector<KeyEvent> events;  // by time
+        // A blend tree: its parameter and clips.
+        std::string parameter;
+        std::vector<Motion> motions;
     };
     // Where playback is; a copy made by Instantiate starts over at the entry state.
     struct Playback {
         int state = -1;
+        int motion = -1;     // the blend tree's clip, or -1
         int64_t timeUs = 0;  // since the state's start, across loops
         int64_t lastUs = 0;  // game time playback last advanced to
         bool fresh = true;   // an event right at timeUs has not had its chance yet
@@ -107,6 +140,9 @@ class Animator final : public Behaviour {
     int Find(std::string_view name) const;
     void Enter(int state, int64_t startUs);
     void AddKeyEvent(std::string_view state, float time, KeyEvent event);
+    static void InsertByTime(std::vector<KeyEvent>& events, KeyEvent event);
+    int ChooseMotion(const State& s) const;
+    int64_t LengthUs(int state, int motion) const;
     // Fires the state's events passed in (from, to], or [from, to] on its first advance;
     // false when a callback played, disabled or destroyed the animator.
     bool FireEvents(size_t state, int64_t from, int64_t to, uint64_t entry);

@@ -24,6 +24,9 @@ namespace fs = std::filesystem;
 // The verification stand-in and the client share these, as scripts/run's per-run pair.
 constexpr const char* kKycPublicKey = "5d0c3b2a-1908-4f7e-8d6c-5b4a39281706";
 constexpr const char* kKycPrivateKey = "a1b2c3d4-e5f6-4789-8abc-def012345678";
+// The browser build's hand-over cipher, shared by the page's stand-in and the client.
+constexpr const char* kPlayerDataKey = "4f1c9a7e2b6d8035c1e7a9f3b5d20846";
+constexpr const char* kPlayerDataIv = "9e3a6c1f7b2d4058";
 
 // What a script's "#! devserver --flag [value]" header lines ask of the server.
 struct ServerHeader {
@@ -32,6 +35,8 @@ struct ServerHeader {
     devserver::ServerOptions options;
     // "#! client --set key=value" lines: the client's settings for the script.
     std::vector<std::string> clientSettings;
+    // The browser build's road: the client runs in browser mode, handed over by the page.
+    bool pageHandover = false;
     std::string error;
 };
 
@@ -75,6 +80,8 @@ ServerHeader ReadHeader(const std::string& text) {
             if (seconds) header.options.accessTtlSeconds = int64_t(*seconds);
         } else if (flag == "--fixed-otp") {
             header.options.fixedOtp = value;
+        } else if (flag == "--page-handover" && value.empty()) {
+            header.pageHandover = true;
         } else if (flag == "--kyc-required" && value.empty()) {
             header.options.kycRequired = true;
         } else {
@@ -124,17 +131,25 @@ class DemoScripts : public testing::Test {
         // The chat socket too, as scripts/run gives it.
         const std::string chat = server.ChatSocketUrl();
         std::string args = "--fast --seed 9 --api-base-url " + server.BaseUrl() +
-                                 (chat.empty() ? "" : " --set chatSocketUrl=" + chat) +
-                                 " --probe-url " + server.BaseUrl() +
-                                 "common/v1/app-version/public --set chatSocketUrl=" +
-                                 server.ChatSocketUrl() + " --data-dir '" + data +
-                                 "' --script '" + script.string() + "' --set kycBaseUrl=" +
-                                 server.BaseUrl() +
-                                 "kyc/v1/sessions/ --set kycCallbackUrl=https://example.com/done";
+                           (chat.empty() ? "" : " --set chatSocketUrl=" + chat) +
+                           " --probe-url " + server.BaseUrl() +
+                           "common/v1/app-version/public --set chatSocketUrl=" +
+                           server.ChatSocketUrl() + " --data-dir '" + data + "' --script '" +
+                           script.string() + "' --set kycBaseUrl=" + server.BaseUrl() +
+                           "kyc/v1/sessions/ --set kycCallbackUrl=https://example.com/done";
         for (const std::string& setting : header.clientSettings) args += " --set " + setting;
         // From the source folder, as scripts/run: a script's relative paths name its files.
-        const std::string env = std::string("-C '") + CASINO_SOURCE_DIR + "' CASINO_KYC_PUBLIC_KEY=" + kKycPublicKey +
-                                " CASINO_KYC_PRIVATE_KEY=" + kKycPrivateKey;
+        std::string env = std::string("-C '") + CASINO_SOURCE_DIR +
+                          "' CASINO_KYC_PUBLIC_KEY=" + kKycPublicKey +
+                          " CASINO_KYC_PRIVATE_KEY=" + kKycPrivateKey;
+        if (header.pageHandover) {
+            // The page's stand-in: a fresh session of the demo player for each play.
+            const std::string file = dir_ + "/handover.json";
+            std::ofstream(file) << server.PageHandover(kPlayerDataKey, kPlayerDataIv);
+            args += " --browser --player-data '" + file + "'";
+            env += std::string(" CASINO_PLAYER_DATA_KEY=") + kPlayerDataKey +
+                   " CASINO_PLAYER_DATA_IV=" + kPlayerDataIv;
+        }
         return test_support::RunClientProcess(CASINO_CLIENT_PATH, args, dir_ + "/stderr.txt", env,
                                               120);
     }
@@ -163,6 +178,21 @@ TEST_F(DemoScripts, EachPassesFreshSignedInAndWithARefusedStoredToken) {
         server.Start(options);
         auto fresh = Play(server, header, script, data);
         EXPECT_EQ(fresh.exitCode, 0) << fresh.err;
+        if (header.pageHandover) {
+            // Browser mode has no login: each play is handed over by the page, on a fresh
+            // folder, on the one a play left, and by a new server's page.
+            const std::string accepted =
+                "page call object=WebGLSplash operation=ReceivePlayerData accepted=true";
+            EXPECT_NE(fresh.out.find(accepted), std::string::npos);
+            auto again = Play(server, header, script, data);
+            EXPECT_EQ(again.exitCode, 0) << again.err;
+            devserver::Server other;
+            other.Start(options);
+            auto renewed = Play(other, header, script, data);
+            EXPECT_EQ(renewed.exitCode, 0) << renewed.err;
+            EXPECT_NE(renewed.out.find(accepted), std::string::npos);
+            continue;
+        }
         EXPECT_NE(fresh.out.find("view show name=LoginCanvas"), std::string::npos);
 
         auto signedIn = Play(server, header, script, data);

@@ -201,6 +201,26 @@ bool ReadTheCards(SecondCollection& t, const std::string& root, int chances) {
     return true;
 }
 
+// One spin; a second tap on the spent control does nothing.
+bool SpinTheWheel(SecondCollection& t, const std::string& root, int) {
+    if (!t.Tap(root + "/SpinButton")) return false;
+    t.Tap(root + "/SpinButton");
+    return true;
+}
+
+// Reads the help, then digs an artefact per chance; a tap on another one mid-dig does nothing.
+bool DigTheArtefacts(SecondCollection& t, const std::string& root, int chances) {
+    if (!t.Tap(root + "/HelpPanel/GotItButton")) return false;
+    t.Tap(root + "/HelpPanel/GotItButton");
+    t.Wait(1);
+    for (int n = 1; n <= chances; ++n) {
+        if (!t.Tap(root + "/Artefacts/Artefact_" + std::to_string(n))) return false;
+        t.Tap(root + "/Artefacts/Artefact_" + std::to_string(n % 6 + 1));
+        t.Wait(3.4);
+    }
+    return true;
+}
+
 class SecondCollectionRoads : public SecondCollection,
                               public ::testing::WithParamInterface<Road> {};
 
@@ -300,6 +320,18 @@ const Road kRoads[] = {
      ReadTheCards, "WinPanel/CollectButton", false, nullptr},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b09", "ORCL", "ORCL_CARD", "OraclynBonus", 1,
      ReadTheCards, "WinPanel/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b13", "OPLZ", "OPLZ_WHEEL", "OpulenzaBonus", std::nullopt,
+     SpinTheWheel, "FinishPopup/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b12", "SNDG", "SNDG_ARTEFACT", "SandglyphBonus", std::nullopt,
+     DigTheArtefacts, "Congratulation/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b12", "SNDG", "SNDG_ARTEFACT", "SandglyphBonus", 1,
+     DigTheArtefacts, "Congratulation/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b12", "SNDG", "SNDG_ARTEFACT", "SandglyphBonus", 6,
+     DigTheArtefacts, "Congratulation/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b12", "SNDG", "SNDG_ARTEFACT", "SandglyphBonus", 0,
+     DigTheArtefacts, "Congratulation/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b12", "SNDG", "SNDG_ARTEFACT", "SandglyphBonus", 20,
+     DigTheArtefacts, "Congratulation/CollectButton", false, nullptr},
 };
 
 TEST(FangmoorChances, TheCounterSaysChancesThenChance) {

@@ -64,9 +64,13 @@ std::vector<Entry> BonusList(const std::string& gameCode) {
     if (gameCode == "FNGM") return {{"FNGM_COFFIN", "BonusGames/Fangmoor", kLuck, t}};
     if (gameCode == "LNTR") return {{"LNTR_ENVELOPE", "BonusGames/Lanternis", kLuck, t}};
     if (gameCode == "ORCL") return {{"ORCL_CARD", "BonusGames/Oraclyn", kLuck, t}};
+    if (gameCode == "OPLZ") return {{"OPLZ_WHEEL", "BonusGames/Opulenza", kLuck, t}};
+    if (gameCode == "SNDG") return {{"SNDG_ARTEFACT", "BonusGames/Sandglyph", kLuck, t}};
     if (gameCode == "GLNT") return {{"GLNT_DIG", "BonusGames/Glintmere", kLuck, t}};
     if (gameCode == "FRZL") return {{"FRZL_KNIFE", "BonusGames/Fruzzle", kSkill, t}};
     // The third collection.
+    if (gameCode == "LSSR") return {{"LSSR_RACE", "BonusGames/Lassoria", kSkill, t}};
+    if (gameCode == "KCKB") return {{"KCKB_FOOTBALL", "BonusGames/Kickblaze", kSkill, t}};
     if (gameCode == "ANDR") return {{"ANDR_STONES", "BonusGames/Andorak", kLuck, t}};
     if (gameCode == "ARNX") return {{"ARNX_ARENA", "BonusGames/Arenox", kSkill, t}};
     if (gameCode == "TZLK") return {{"TZLK_DICE", "BonusGames/Tzolkan", kLuck, t}};

@@ -8,6 +8,7 @@
 #include "client/core/Classes.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Tween.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -121,7 +122,11 @@ void Timer::Start() {
 
 void Timer::Update() {
     if (paused) {
-        if (timerIsRunning) Redraw();
+        // A clock paused as it ran out shows its 0, not the frame's overshoot.
+        if (showWhilePaused)
+            DisplayTime(std::max(timeRemaining, 0.0f));
+        else if (timerIsRunning)
+            Redraw();
         return;
     }
     if (!timerIsRunning) return;
@@ -136,7 +141,17 @@ void Timer::Update() {
 }
 
 void Timer::Redraw() {
-    if (engine::Text* text = timeText.get()) text->SetText(CountDownText(timeRemaining));
+    DisplayTime(timeRemaining);
+}
+
+void Timer::DisplayTime(float timeToDisplay) {
+    engine::Text* label = timeText.get();
+    if (!label) return;
+    std::string text = CountDownText(timeToDisplay);
+    label->SetText(text);
+    if (!punchText || text == lastTime) return;
+    engine::Tween::PunchScale(label->transform(), {0.2f, 0.2f, 0.2f}, 0.2f, 1, 1);
+    lastTime = std::move(text);
 }
 
 void TimerScript::Update() {

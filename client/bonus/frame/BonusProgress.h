@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Event.h"
@@ -63,18 +64,25 @@ class TimerScript : public engine::Behaviour {
     void OnRemap(const engine::RefRemap& remap) override;
 };
 
-// The count-down of the sorting and knife games: paused from construction until PlayTimer;
-// from its start it counts the server's duration down (a duration that is not "mm:ss"
-// counts from the loader's play time) and stops running at 0.
+// The count-down of the sorting, knife and race games: paused from construction until
+// PlayTimer; from its start it counts the server's duration down (a duration that is not
+// "mm:ss" counts from the loader's play time) and stops running at 0.
 class Timer : public engine::Behaviour {
   public:
     float timeRemaining = 10;
     bool timerIsRunning = false;
     engine::Ref<engine::Text> timeText;
     bool paused = true;
+    // Options of the race: the text's scale punches whenever the shown text changes, and a
+    // paused clock keeps showing its time after it ran out too.
+    bool punchText = false;
+    bool showWhilePaused = false;
+    std::string lastTime;
 
     void PlayTimer() { paused = false; }
     void PauseTimer() { paused = true; }
+    bool IsRunning() const { return !paused; }
+    void DisplayTime(float timeToDisplay);
     // It started and ran out; a timer that never started is never up.
     bool TimeUp() const { return started() && !timerIsRunning; }
 

@@ -184,6 +184,8 @@ void KickblazeTutorialManager::Start() {
 }
 
 void KickblazeTutorialManager::TutorialContinueButtonArrival() {
+    // The button comes in with its clip: until then the rules cannot be passed.
+    if (engine::Animation* button = anim_btnContinue.get()) button->gameObject()->SetActive(true);
     PlayClip(anim_btnContinue.get(), "Anim_BtnTutoContinue");
 }
 
@@ -220,6 +222,14 @@ void AnimatorController::OnRemap(const engine::RefRemap& remap) {
     remap.Apply(wheel);
     remap.Apply(inwheel);
     remap.Apply(ballAnim);
+}
+
+void AnimatorController::Start() {
+    for (engine::Animator* animator : {wheel.get(), inwheel.get(), ballAnim.get()})
+        if (animator)
+            animator->onAnimationIntEvent.Add(this, [this](const std::string& name, int index) {
+                if (name == kFinishEvent) FinishGame(index);
+            });
 }
 
 void AnimatorController::SpinButton() {

@@ -134,6 +134,9 @@ class AnimatorController : public engine::Behaviour {
   public:
     engine::Ref<engine::Animator> wheel, inwheel, ballAnim;
 
+    // The clip event, with the stop index as its argument, that ends a spin.
+    static constexpr const char* kFinishEvent = "FinishGame";
+
     void SpinButton();
     void SpinWheel(int target);
     // Run by the clips' end event.
@@ -141,6 +144,7 @@ class AnimatorController : public engine::Behaviour {
     void SpeedChange(float) {}
 
   protected:
+    void Start() override;
     void OnRemap(const engine::RefRemap& remap) override;
 };
 

@@ -6,9 +6,11 @@
 #include "client/bonus/games_b/glintmere/GlintmereBonus.h"
 #include "client/bonus/games_b/howlridge/HowlridgeBonus.h"
 #include "client/bonus/games_b/lanternis/LanternisBonus.h"
+#include "client/bonus/games_b/opulenza/OpulenzaBonus.h"
 #include "client/bonus/games_b/oraclyn/OraclynBonus.h"
 #include "client/bonus/games_b/pawmont/PawmontBonus.h"
 #include "client/bonus/games_b/railcoin/RailcoinBonus.h"
+#include "client/bonus/games_b/sandglyph/SandglyphBonus.h"
 #include "client/bonus/frame/BonusGameLoaderInterface.h"
 #include "client/bonus/frame/BonusProgress.h"
 #include "client/core/AudioManager.h"
@@ -69,6 +71,8 @@ void RegisterSecondCollection() {
     engine::Resources::Register(fangmoor::kFangmoorTemplate, fangmoor::BuildFangmoorBonus);
     engine::Resources::Register(lanternis::kLanternisTemplate, lanternis::BuildLanternisBonus);
     engine::Resources::Register(oraclyn::kOraclynTemplate, oraclyn::BuildOraclynBonus);
+    engine::Resources::Register(opulenza::kOpulenzaTemplate, opulenza::BuildOpulenzaBonus);
+    engine::Resources::Register(sandglyph::kSandglyphTemplate, sandglyph::BuildSandglyphBonus);
     blorbix::RegisterBlorbixScene();
 }
 
