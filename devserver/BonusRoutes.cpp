@@ -48,8 +48,10 @@ struct BonusSetup {
 
 constexpr BonusSetup kSetups[] = {
     {"WILD_MULTIPLIER", BonusKind::LuckBased, 1, 1, 0, 0, 0, true},
-    {"RJMR_WHEEL", BonusKind::LuckBased, 1, 1, 2, 6},
-    {"RJMR_DUEL", BonusKind::LuckBased, 8, 16, 1, 5},
+    // A reward per spin, one spin per option; the total is their sum.
+    {"RJMR_WHEEL", BonusKind::LuckBased, 3, 5, 1, 3, 1, false, "02:00", false, true},
+    // Three spins a side.
+    {"RJMR_DUEL", BonusKind::LuckBased, 6, 6, 1, 5},
     {"RJMR_PICK", BonusKind::LuckBased, 3, 5, 2, 5},
     {"PLOV_BONUS", BonusKind::LuckBased, 3, 5, 2, 5},
     {"DWQ_BONUS", BonusKind::LuckBased, 3, 5, 2, 5},

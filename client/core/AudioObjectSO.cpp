@@ -45,7 +45,8 @@ AudioObjectSO DefaultAudioCatalogue() {
     engine::AudioMixerGroup* sfx = mixer->FindGroup("SFX");
     // Music loops; effects play once for their length.
     static constexpr std::string_view kMusic[] = {"BASE_BG", "BONUS_BG", "FREE_SPIN_BG",
-                                                  "FORTUNE_WHEEL_BG", "LOBBY_BG"};
+                                                  "FORTUNE_WHEEL_BG", "LOBBY_BG",
+                                                  "TUSKAN_BG"};
     static constexpr std::string_view kLoopedEffects[] = {
         "REEL_SPIN", "BIG_WIN_POPUP_LOOP", "MEGA_WIN_POPUP_LOOP", "SUPER_WIN_POPUP_LOOP"};
     static constexpr std::string_view kEffects[] = {"CLICK_SPIN",
@@ -125,7 +126,14 @@ AudioObjectSO DefaultAudioCatalogue() {
                                                     "TAP_ON_BRICK",
                                                     "BRICK_COINS",
                                                     "DICE_ROLL",
-                                                    "ROLL_BUTTON_CLICK"};
+                                                    "ROLL_BUTTON_CLICK",
+                                                    "BOW_STREACH",
+                                                    "BOW_RELEASE",
+                                                    "TUSKAN_SCREECH",
+                                                    "TUSKAN_TREASURE",
+                                                    "TAP_ON_BAG",
+                                                    "TAP_REVEAL_BOX",
+                                                    "REVEAL_BOX_OPEN"};
     AudioObjectSO so;
     auto add = [&](std::string_view name, SoundType type, bool loop, engine::AudioMixerGroup* group,
                    float length) {

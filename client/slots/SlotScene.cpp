@@ -15,8 +15,14 @@
 #include "client/bonus/games_c/andorak/AndorakBonus.h"
 #include "client/bonus/games_c/arenox/ArenoxBonus.h"
 #include "client/bonus/games_c/tzolkan/TzolkanBonus.h"
+#include "client/bonus/games_c/calavra/CalavraBonus.h"
+#include "client/bonus/games_c/cloverkin/CloverkinBonus.h"
 #include "client/bonus/games_c/kickblaze/KickblazeBonus.h"
 #include "client/bonus/games_c/lassoria/LassoriaBonus.h"
+#include "client/bonus/games_c/contrabo/ContraboScene.h"
+#include "client/bonus/games_c/rajmora_duel/RajmoraDuelScene.h"
+#include "client/bonus/games_c/rajmora_wheel/RajmoraWheelScene.h"
+#include "client/bonus/games_c/tuskan/TuskanBonus.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/GameInitializationAPIHandling.h"
 #include "client/slots/SlotAPIController.h"
@@ -99,6 +105,12 @@ void RegisterSlotScenes() {
     tzolkan::RegisterTzolkanBonus();
     lassoria::RegisterLassoria();
     kickblaze::RegisterKickblaze();
+    rajmora_wheel::RegisterRajmoraWheelBonus();
+    rajmora_duel::RegisterRajmoraDuelBonus();
+    contrabo::RegisterContraboBonus();
+    tuskan::RegisterTuskanBonus();
+    cloverkin::RegisterCloverkinBonus();
+    calavra::RegisterCalavraBonus();
     GameLaunch::slotChain = [](const std::string& gameId, bool containsJackPot,
                                const std::string& currency) {
         GameInitializationAPIHandling::Launch(gameId, containsJackPot, currency);

@@ -76,6 +76,13 @@ void BuildRingmoraTheme(GameObject* root) {
     handler->characterAnimObj->SetActive(false);
 }
 
+// The character beside the reels: it throws coins, and dances on free spins and a bonus.
+void BuildCloverkinTheme(GameObject* root) {
+    engine::SkeletonAnimation* character =
+        ThemeSkeleton("CloverkinCharacter", root, {"coin_throw", "dance_with_throw", "dance"});
+    character->gameObject()->AddComponent<CloverkinCharacterScript>();
+}
+
 }  // namespace
 
 SlotController* AddSlotController(GameObject* root, const std::string& gameCode) {
@@ -93,6 +100,7 @@ void BuildSlotGameExtras(GameObject* root, SlotController* controller,
     if (gameCode == "VLTX") BuildVaultrixTheme(root);
     if (gameCode == "RNGM") BuildRingmoraTheme(root);
     if (gameCode == "MDWK") meadowick::BuildMeadowickCreatures(root);
+    if (gameCode == "CLVK") BuildCloverkinTheme(root);
     BuildSecondCollectionSlotExtras(root, gameCode);
     if (auto* hornstead = dynamic_cast<HornsteadSlotController*>(controller)) {
         if (GameObject* popup = root->Find("PopupCanvas/MultiplierWinPopup"))

@@ -68,6 +68,27 @@ void Animator::AddEvent(std::string_view state, float time, std::string eventNam
     AddKeyEvent(state, time, {0, nullptr, std::move(eventName)});
 }
 
+void Animator::AddTransition(std::string from, std::string to, std::string parameter,
+                             bool value) {
+    transitions_.push_back({std::move(from), std::move(to), std::move(parameter), value});
+    FollowTransitions();
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    bools_.Set(name, value);
+    FollowTransitions();
+}
+
+void Animator::FollowTransitions() {
+    if (playback_.state < 0) return;
+    const std::string& current = states_[size_t(playback_.state)].name;
+    for (const Transition& t : transitions_) {
+        if (t.from != current || GetBool(t.parameter) != t.value || t.to == current) continue;
+        Play(t.to);
+        return;
+    }
+}
+
 void Animator::AddKeyEvent(std::string_view state, float time, KeyEvent event) {
     const int index = Find(state);
     if (index < 0) {
@@ -193,6 +214,7 @@ bool Animator::StillPlaying(uint64_t entry) const {
 
 void Animator::Advance(int64_t nowUs) {
     if (playback_.state < 0) return;
+    FollowTransitions();
     const int64_t step = anim_detail::Scaled(nowUs - playback_.lastUs, speed);
     playback_.lastUs = nowUs;
     const size_t index = size_t(playback_.state);

@@ -62,6 +62,9 @@ class Animator final : public Behaviour {
     void AddEvent(std::string_view state, float time, std::function<void()> fn);
     // The same, announced through onAnimationEvent(eventName).
     void AddEvent(std::string_view state, float time, std::string eventName);
+    // Leaves state `from` for `to` once the bool parameter holds `value`: checked when the
+    // parameter is set and as playback advances (a state entered later moves on at once).
+    void AddTransition(std::string from, std::string to, std::string parameter, bool value);
     bool HasState(std::string_view name) const { return Find(name) >= 0; }
     // Content: a one-dimensional blend tree. The float parameter picks one of the motions as
     // the state is entered (the nearest threshold, the lower on a tie); that clip's length
@@ -78,7 +81,7 @@ class Animator final : public Behaviour {
     // Plays the state the trigger maps to, or the state of the same name.
     void SetTrigger(std::string_view trigger);
 
-    void SetBool(std::string_view name, bool value) { bools_.Set(name, value); }
+    void SetBool(std::string_view name, bool value);
     void SetFloat(std::string_view name, float value) { floats_.Set(name, value); }
     void SetInteger(std::string_view name, int value) { ints_.Set(name, value); }
     // An unset parameter reads false or 0.
@@ -148,7 +151,16 @@ class Animator final : public Behaviour {
     bool FireEvents(size_t state, int64_t from, int64_t to, uint64_t entry);
     bool StillPlaying(uint64_t entry) const;
 
+    // Plays the first transition out of the current state whose condition holds.
+    void FollowTransitions();
+
+    struct Transition {
+        std::string from, to, parameter;
+        bool value;
+    };
+
     std::vector<State> states_;
+    std::vector<Transition> transitions_;
     std::map<std::string, std::string, std::less<>> triggers_;
     // Parameters of one type: a handful, read every frame by the same few names, so a flat
     // list that tries the last one read first.

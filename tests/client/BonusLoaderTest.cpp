@@ -660,7 +660,7 @@ TEST(BonusLoaderScene, ConfiguresTheSlotsBonusListAndHidesTheReelAreaAndPanels) 
     };
     const std::vector<Case> cases = {
         {"VLTX", {"VLTX_LOCKER"}, true},
-        {"RJMR", {"RJMR_WHEEL", "RJMR_DUEL", "RJMR_PICK"}, false},
+        {"RJMR", {"RJMR_WHEEL", "RJMR_DUEL", "RJMR_PICK"}, true},
         {"ZNLU", {}, false},
     };
     for (const Case& c : cases) {

@@ -13,6 +13,7 @@
 #include "client/slots/SlotWinSymbolController.h"
 #include "client/slots/SlotWinSymbolPrefab.h"
 #include "devserver/SlotMath.h"
+#include "tests/support/RajmoraPlay.h"
 #include "tests/support/SlotTestKit.h"
 
 using namespace client;
@@ -46,6 +47,21 @@ class Rajmora : public test_support::SlotSceneTest {
         ASSERT_TRUE(Run([&] { return test_support::Shown(start); }));
         ASSERT_TRUE(engine::EventSystem::ClickPath(start));
     }
+    // Plays the bonus game the start opened: the wheel to its collect, or the duel.
+    void Play(const std::string& code) {
+        BonusGameLoader* loader = BonusGameLoader::Instance();
+        ASSERT_TRUE(Run([loader] { return loader->bonusGameGo.get() != nullptr; }));
+        ASSERT_TRUE(Run([] {
+            return !engine::GameObject::FindInScenes("SlotGame/BonusGameLoader/BonusTransition(Clone)");
+        }));
+        const test_support::RunUntil run = [this](const std::function<bool()>& done, double limit) {
+            return Run(done, limit);
+        };
+        if (code == "RJMR_WHEEL")
+            ASSERT_TRUE(test_support::PlayRajmoraWheel(loader->bonusGameGo.get(), run));
+        else
+            ASSERT_FALSE(test_support::PlayRajmoraDuel(loader->bonusGameGo.get(), run).empty());
+    }
     // Where each line first shows, in transcript order; -1 for a missing one.
     std::vector<int> Order(const std::vector<std::string>& patterns) {
         std::vector<int> at;
@@ -75,8 +91,10 @@ TEST_F(Rajmora, TheBonusSymbolsAreRegisteredOnceEachAndScatterIsNotRegisteredAga
 TEST_F(Rajmora, TwoCodesRunOneAfterTheOtherAndTheSequenceEndsOnce) {
     SpinWith({"RJMR_WHEEL", "RJMR_DUEL"});
     Start("RJMR_WHEEL");
+    Play("RJMR_WHEEL");
     ASSERT_TRUE(Run([this] { return Seen("slot bonus feature code=RJMR_DUEL"); }));
     Start("RJMR_DUEL");
+    Play("RJMR_DUEL");
     ASSERT_TRUE(Run([this] { return Seen("slot idle"); }));
     const std::vector<int> order = Order({
         "slot bonus feature code=RJMR_WHEEL index=0 left=1",
@@ -129,6 +147,7 @@ TEST_F(Rajmora, ACodeWithoutItsPopupStillReachesTheLoaderOrTheSequenceGoesOn) {
                 entries.end());
         SpinWith({"RJMR_WHEEL", "RJMR_PICK"});
         Start("RJMR_WHEEL");
+        Play("RJMR_WHEEL");
         ASSERT_TRUE(Run([this] { return Seen("slot idle"); }, 60));
         EXPECT_TRUE(Seen("slot bonus feature code=RJMR_PICK"));
         EXPECT_EQ(test_support::FeatureRequestsOf(server, "close/"), c.closes);

@@ -19,6 +19,7 @@
 #include "client/bonus/games_b/howlridge/HowlridgeBonus.h"
 #include "client/bonus/games_b/pawmont/PawmontBonus.h"
 #include "client/bonus/games_b/railcoin/RailcoinBonus.h"
+#include "client/bonus/games_b/yulemark/YulemarkBonus.h"
 #include "client/core/Classes.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
@@ -221,6 +222,29 @@ bool DigTheArtefacts(SecondCollection& t, const std::string& root, int chances) 
     return true;
 }
 
+// Hits the pinata once per chance, on loose pieces and its body, then once more: nothing.
+bool HitThePinata(SecondCollection& t, const std::string& root, int chances) {
+    t.Wait(0.6);  // taps in the first half second are ignored
+    const char* pieces[] = {"2", "5", "4", "5", "8", "1", "5", "3"};
+    for (int n = 0; n < chances; ++n)
+        if (!t.Tap(root + "/Pinata/" + pieces[n % 8])) return false;
+    t.Tap(root + "/Pinata/5");
+    return true;
+}
+
+// Opens a box per chance, the extra ones included; a tap while a pick plays out does nothing.
+bool OpenTheGiftBoxes(SecondCollection& t, const std::string& root, int chances) {
+    auto* game = yulemark::YulemarkBonusManager::instance.get();
+    if (!game) return false;
+    const int picks = chances + (game->isTwoGiftBoxAvailable ? 2 : 0);
+    for (int n = 1; n <= picks; ++n) {
+        if (!t.Tap(root + "/Boxes/Box_" + std::to_string(n))) return false;
+        if (t.Tap(root + "/Boxes/Box_" + std::to_string(n % 9 + 1))) return false;
+        t.Wait(1.6);
+    }
+    return true;
+}
+
 class SecondCollectionRoads : public SecondCollection,
                               public ::testing::WithParamInterface<Road> {};
 
@@ -255,7 +279,8 @@ TEST_P(SecondCollectionRoads, TheBonusRevealsTheServersTotalClosesOnceAndGoesBac
     } else {
         const double total = Classes::instance->luckBasedFeatureOptionRes.featureOptions.at(0).tokens;
         const std::vector<int64_t> reveals = RevealedCents(Lines());
-        ASSERT_EQ(int(reveals.size()), chances);
+        // Chances won in play count too.
+        ASSERT_EQ(int(reveals.size()), kit->data().chances);
         int64_t sum = 0;
         for (size_t i = 0; i < reveals.size(); ++i) {
             EXPECT_EQ(reveals[i], Cents(split.at(i))) << i;
@@ -332,6 +357,18 @@ const Road kRoads[] = {
      DigTheArtefacts, "Congratulation/CollectButton", false, nullptr},
     {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b12", "SNDG", "SNDG_ARTEFACT", "SandglyphBonus", 20,
      DigTheArtefacts, "Congratulation/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", std::nullopt,
+     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", 1,
+     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", 0,
+     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b11", "SMBR", "SMBR_PINATA", "SombritaBonus", 20,
+     HitThePinata, "FinishPopup/CollectButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b14", "YLMK", "YLMK_GIFT", "YulemarkBonus", std::nullopt,
+     OpenTheGiftBoxes, "FinalWinPanel/ContinueButton", false, nullptr},
+    {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b14", "YLMK", "YLMK_GIFT", "YulemarkBonus", 5,
+     OpenTheGiftBoxes, "FinalWinPanel/ContinueButton", false, nullptr},
 };
 
 TEST(FangmoorChances, TheCounterSaysChancesThenChance) {

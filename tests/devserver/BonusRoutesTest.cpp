@@ -199,8 +199,8 @@ TEST_F(BonusRoutes, TheDuelBonusIsLuckBasedWithAnEvenShareOfSpins) {
     const int64_t bet = TotalBetCents(rajmora, "GAME_TOKEN");
 
     const json info = BodyOf(Get(kFeature + std::string("meta/") + id));
-    EXPECT_GE(info["sessionCounter"].get<int>(), 8);
-    EXPECT_LE(info["sessionCounter"].get<int>(), 16);
+    // Three spins a side.
+    EXPECT_EQ(info["sessionCounter"].get<int>(), 6);
     EXPECT_EQ(info["timeBased"], false);
     const json options = BodyOf(Get(kFeature + std::string("action/") + id))["featureOptions"];
     ASSERT_EQ(options.size(), 1u);
@@ -212,6 +212,27 @@ TEST_F(BonusRoutes, TheDuelBonusIsLuckBasedWithAnEvenShareOfSpins) {
     const int64_t before = Balances().gameTokenCents;
     EXPECT_EQ(Cents(BodyOf(Close(id))["totalWin"]), total);
     EXPECT_EQ(Balances().gameTokenCents, before + total);
+}
+
+TEST_F(BonusRoutes, TheRajmoraWheelHasOneRewardPerSpinAndClosesWithTheirSum) {
+    const auto& rajmora = Game("RJMR");
+    const int64_t bet = TotalBetCents(rajmora, "GAME_TOKEN");
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const std::string id = TriggerBonus(rajmora, "RJMR_WHEEL");
+        const json info = BodyOf(Get(kFeature + std::string("meta/") + id));
+        const json options = BodyOf(Get(kFeature + std::string("action/") + id))["featureOptions"];
+        ASSERT_GE(options.size(), 3u);
+        ASSERT_LE(options.size(), 5u);
+        EXPECT_EQ(info["sessionCounter"].get<size_t>(), options.size());
+        int64_t sum = 0;
+        for (const json& option : options) {
+            EXPECT_GE(Cents(option["tokens"]), bet);
+            EXPECT_LE(Cents(option["tokens"]), 3 * bet);
+            sum += Cents(option["tokens"]);
+        }
+        EXPECT_EQ(Cents(BodyOf(Close(id))["totalWin"]), sum);
+    }
 }
 
 // Two WILDMULTIPLIER symbols on the winning middle line: two options, the line win times

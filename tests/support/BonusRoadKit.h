@@ -75,13 +75,15 @@ class BonusRoad : public SlotSceneTest {
     }
     // After the collect: back once, the slot's sequence going on once, one request of each
     // kind for the session, and the balances the close wrote back are the server's.
-    void ExpectOneRoundBack(const std::string& session) {
+    // A skill game names its own request kinds ("action/options/all/").
+    void ExpectOneRoundBack(const std::string& session,
+                            std::vector<std::string> kinds = {"meta/", "action/", "close/"}) {
         ASSERT_TRUE(Run([this] { return Seen("bonus back"); }, 30));
         ASSERT_TRUE(Run([this] { return Index("slot idle", Index("bonus back")) >= 0; }, 30));
         EXPECT_EQ(Index("slot idle"), Index("slot idle", Index("bonus back")));
         EXPECT_EQ(Count("bonus back"), 1u);
-        for (const char* kind : {"meta/", "action/", "close/"})
-            EXPECT_EQ(RequestsTo(kFeaturePlay + std::string(kind) + session), 1u) << kind;
+        for (const std::string& kind : kinds)
+            EXPECT_EQ(RequestsTo(kFeaturePlay + kind + session), 1u) << kind;
         const auto player = server.FindPlayer(devserver::kDemoEmail);
         ASSERT_TRUE(player.has_value());
         const auto& closed = client::Classes::instance->closeBonusGameRes;

@@ -80,6 +80,17 @@ const BonusData& BonusKit::ReadServerData(int sceneHolds) {
     return data_;
 }
 
+const BonusData& BonusKit::ReadServerDataPlaying(int chances) {
+    if (dataRead_) return data_;
+    ReadStore();
+    data_.chances = std::max(chances, 0);
+    if (data_.chances != data_.serverChances)
+        engine::Log::Warning("Bonus chances {} from the server, {} played", data_.serverChances,
+                             data_.chances);
+    if (data_.chances == 0) Finish();
+    return data_;
+}
+
 double BonusKit::ReadTotal() {
     if (!dataRead_) ReadStore();
     return data_.total;
@@ -101,11 +112,15 @@ std::vector<double> BonusKit::RandomSplit(double amount, int count) {
 }
 
 void BonusKit::StartBonusMusic() {
+    StartBonusMusic(GlobalAudio::bonusMusic);
+}
+
+void BonusKit::StartBonusMusic(const std::string& music) {
     if (AudioManager* audio = AudioManager::instance.get()) {
         const SnapShotHandler* snaps = SnapShotHandler::instance.get();
         audio->StartRoutine(audio->DuckSound(snaps ? snaps->fadeOutSnap : nullptr,
-                                             snaps ? snaps->bonusMusic_Snap : nullptr, 0,
-                                             GlobalAudio::bonusMusic, GlobalAudio::baseMusic));
+                                             snaps ? snaps->bonusMusic_Snap : nullptr, 0, music,
+                                             GlobalAudio::baseMusic));
         audio->StopSound(GlobalAudio::freeSpinMusic);
     }
 }
@@ -133,6 +148,10 @@ void BonusKit::SetPieceCents(std::vector<int64_t> cents) {
     pieces_.clear();
     for (int64_t c : cents) pieces_.push_back(TokenDivisionHandler::FromCents(c));
     pieceCents_ = std::move(cents);
+}
+
+void BonusKit::AddChances(int extra) {
+    data_.chances += std::max(extra, 0);
 }
 
 std::optional<float> BonusKit::RevealNext() {

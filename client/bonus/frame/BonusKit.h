@@ -55,6 +55,10 @@ class BonusKit : public engine::Behaviour {
     // Reads the response store on the first call; later calls return the same data. A server
     // count above sceneHolds is cut down to it; 0 chances finish the round at once.
     const BonusData& ReadServerData(int sceneHolds);
+    // For a game that plays a chance per piece of its own (a wheel's rewards): `chances` are
+    // played whatever the session count says (which serverChances keeps); 0 finishes the
+    // round at once. Read once, as ReadServerData.
+    const BonusData& ReadServerDataPlaying(int chances);
     // The total alone, for games whose scene decides the taps: no chances are counted and
     // nothing finishes at 0 (serverChances still tells the server's count). Read once, as
     // ReadServerData.
@@ -68,6 +72,8 @@ class BonusKit : public engine::Behaviour {
     static std::vector<double> RandomSplit(double amount, int count);
     // The bonus music over the base music; the free-spin music stops.
     static void StartBonusMusic();
+    // A game's own music in place of the bonus music.
+    static void StartBonusMusic(const std::string& music);
 
     // The pieces of the total, one per chance: at random, or in proportion to weights.
     const std::vector<float>& DivideRandomly();
@@ -78,6 +84,9 @@ class BonusKit : public engine::Behaviour {
     // The option id of a tier of the player's result: below 0 the first, past the ids the
     // last; empty without ids.
     std::string OptionIdForTier(int tier) const;
+
+    // Chances won during the round: each takes one more of the pieces set.
+    void AddChances(int extra);
 
     // The next piece, or nothing once every chance is used or the round is finishing.
     std::optional<float> RevealNext();

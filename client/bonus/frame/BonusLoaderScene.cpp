@@ -54,7 +54,9 @@ std::vector<Entry> BonusList(const std::string& gameCode) {
     // Hornstead's wild multiplier is played by its slot controller, not by a bonus game.
     if (gameCode == "RJMR")
         return {
-            {"RJMR_WHEEL", "", kLuck, t}, {"RJMR_DUEL", "", kLuck, t}, {"RJMR_PICK", "", kLuck, t}};
+            {"RJMR_WHEEL", "BonusGames/RajmoraWheel", kLuck, t},
+            {"RJMR_DUEL", "BonusGames/RajmoraDuel", kLuck, t},
+            {"RJMR_PICK", "", kLuck, t}};
     if (gameCode == "PLOV") return {{"PLOV_BONUS", "", kLuck, t}};
     if (gameCode == "DWQ") return {{"DWQ_BONUS", "", kLuck, t}};
     // The second collection.
@@ -68,12 +70,18 @@ std::vector<Entry> BonusList(const std::string& gameCode) {
     if (gameCode == "SNDG") return {{"SNDG_ARTEFACT", "BonusGames/Sandglyph", kLuck, t}};
     if (gameCode == "GLNT") return {{"GLNT_DIG", "BonusGames/Glintmere", kLuck, t}};
     if (gameCode == "FRZL") return {{"FRZL_KNIFE", "BonusGames/Fruzzle", kSkill, t}};
+    if (gameCode == "SMBR") return {{"SMBR_PINATA", "BonusGames/Sombrita", kLuck, t}};
+    if (gameCode == "YLMK") return {{"YLMK_GIFT", "BonusGames/Yulemark", kLuck, t}};
     // The third collection.
     if (gameCode == "LSSR") return {{"LSSR_RACE", "BonusGames/Lassoria", kSkill, t}};
     if (gameCode == "KCKB") return {{"KCKB_FOOTBALL", "BonusGames/Kickblaze", kSkill, t}};
     if (gameCode == "ANDR") return {{"ANDR_STONES", "BonusGames/Andorak", kLuck, t}};
     if (gameCode == "ARNX") return {{"ARNX_ARENA", "BonusGames/Arenox", kSkill, t}};
     if (gameCode == "TZLK") return {{"TZLK_DICE", "BonusGames/Tzolkan", kLuck, t}};
+    if (gameCode == "CNTB") return {{"CNTB_STASH", "BonusGames/Contrabo", kSkill, t}};
+    if (gameCode == "TSKN") return {{"TSKN_BOW", "BonusGames/Tuskan", kSkill, t}};
+    if (gameCode == "CLVK") return {{"CLVK_BAGS", "BonusGames/Cloverkin", kLuck, t}};
+    if (gameCode == "CLVR") return {{"CLVR_BOX", "BonusGames/Calavra", kLuck, t}};
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "client/bonus/frame/BonusWinPanel.h"
 
 #include "client/bonus/frame/BonusFinishPopups.h"
+#include "client/core/SceneBuilding.h"
 #include "engine/Tween.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Graphic.h"
@@ -67,6 +68,34 @@ engine::Routine BonusWinPanel::Closing() {
     if (engine::SkeletonAnimation* b = continueAnimation.get()) b->state.SetAnimation(0, buttonOut, false);
     co_await engine::WaitSeconds(0.5);
     onContinue.Invoke();
+}
+
+BonusWinPanel* BuildBonusWinPanel(engine::GameObject* parent, const char* name, const char* button,
+                                  const char* buttonSprite, const WinPanelLook& look) {
+    auto* go = scene::Stretch(engine::GameObject::CreateUI(name, parent));
+    go->SetActive(false);
+    auto* panel = go->AddComponent<BonusWinPanel>();
+    auto* mask = go->AddComponent<engine::Image>();
+    mask->color = {0, 0, 0, 0};
+    panel->blackMask = mask;
+    auto* body = scene::UI("Body", go, {900, 600})->AddComponent<engine::SkeletonAnimation>();
+    body->clipLengths = {{look.panelIn, 1.0f}, {look.panelLoop, 1.0f}, {look.panelOut, 0.5f}};
+    panel->panel = body;
+    panel->panelIn = look.panelIn;
+    panel->panelLoop = look.panelLoop;
+    panel->panelOut = look.panelOut;
+    engine::Button* control = scene::Press(button, go, buttonSprite, {320, 110}, {0, -200});
+    auto* animation = control->gameObject()->AddComponent<engine::SkeletonAnimation>();
+    animation->clipLengths = {
+        {look.buttonIn, 0.5f}, {look.buttonLoop, 1.0f}, {look.buttonOut, 0.5f}};
+    if (!look.buttonPressed.empty()) animation->clipLengths[look.buttonPressed] = 0.3f;
+    panel->continueAnimation = animation;
+    panel->continueButton = control;
+    panel->buttonIn = look.buttonIn;
+    panel->buttonLoop = look.buttonLoop;
+    panel->buttonOut = look.buttonOut;
+    panel->buttonPressed = look.buttonPressed;
+    return panel;
 }
 
 }  // namespace client

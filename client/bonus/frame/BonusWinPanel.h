@@ -53,4 +53,16 @@ class BonusWinPanel : public engine::Behaviour {
     bool continued_ = false;
 };
 
+// The clips a win panel's body and its continue control play.
+struct WinPanelLook {
+    std::string panelIn, panelLoop, panelOut;
+    std::string buttonIn, buttonLoop, buttonOut, buttonPressed;
+};
+
+// A full-screen win panel under parent, inactive until the game's finish shows it: a clear
+// mask, the body (In and Loop 1 s, Out 0.5 s) and the continue control `button` at the
+// bottom (a Button on its skeleton). The game adds its texts.
+BonusWinPanel* BuildBonusWinPanel(engine::GameObject* parent, const char* name, const char* button,
+                                  const char* buttonSprite, const WinPanelLook& look);
+
 }  // namespace client

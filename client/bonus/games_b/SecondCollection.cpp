@@ -11,6 +11,8 @@
 #include "client/bonus/games_b/pawmont/PawmontBonus.h"
 #include "client/bonus/games_b/railcoin/RailcoinBonus.h"
 #include "client/bonus/games_b/sandglyph/SandglyphBonus.h"
+#include "client/bonus/games_b/sombrita/SombritaBonus.h"
+#include "client/bonus/games_b/yulemark/YulemarkBonus.h"
 #include "client/bonus/frame/BonusGameLoaderInterface.h"
 #include "client/bonus/frame/BonusProgress.h"
 #include "client/core/AudioManager.h"
@@ -73,6 +75,8 @@ void RegisterSecondCollection() {
     engine::Resources::Register(oraclyn::kOraclynTemplate, oraclyn::BuildOraclynBonus);
     engine::Resources::Register(opulenza::kOpulenzaTemplate, opulenza::BuildOpulenzaBonus);
     engine::Resources::Register(sandglyph::kSandglyphTemplate, sandglyph::BuildSandglyphBonus);
+    engine::Resources::Register(sombrita::kSombritaTemplate, sombrita::BuildSombritaBonus);
+    engine::Resources::Register(yulemark::kYulemarkTemplate, yulemark::BuildYulemarkBonus);
     blorbix::RegisterBlorbixScene();
 }
 

@@ -37,16 +37,8 @@ GameObject* BuildBrimvaleBonus() {
     GameObject* wheel = UI("Wheel", root, {2 * kWheelRadius, 2 * kWheelRadius}, {-250, 0});
     Picture("WheelArt", wheel, "brimvale_wheel", {2 * kWheelRadius, 2 * kWheelRadius});
     game->wheel = wheel;
-    const float step = 360.0f / float(game->parts);
-    for (int k = 0; k < game->parts; ++k) {
-        // Sector k sits k steps clockwise of the pointer at the top.
-        const float angle = -float(k) * step;
-        const float rad = (90 + angle) * float(M_PI) / 180;
-        auto* label = Words(("Sector_" + std::to_string(k)).c_str(), wheel, "0.0", 30, {120, 44},
-                            {kLabelRadius * std::cos(rad), kLabelRadius * std::sin(rad)});
-        label->transform()->localEulerAngles = {0, 0, angle};
-        game->ScoreTxt.emplace_back(label);
-    }
+    // Sector k sits k steps clockwise of the pointer at the top.
+    AddWheelSectorLabels(*game, wheel, kLabelRadius);
     Picture("Pointer", root, "brimvale_pointer", {60, 80}, {-250, kWheelRadius + 30});
     GameObject* glow =
         Picture("WinningGlow", root, "brimvale_glow", {160, 120}, {-250, kWheelRadius - 60})

@@ -7,9 +7,7 @@
 #include "client/core/AudioManager.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalUtils.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Transcript.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -18,85 +16,32 @@ namespace client::brimvale {
 
 namespace {
 
-constexpr int kDecoyDraws = 100;
-constexpr float kDecoyLow = 105.2f;
-constexpr float kDecoyHigh = 1415.6f;
-constexpr float kAddScoreDelay = 0.5f;
 constexpr float kGlowDelay = 0.5f;
 constexpr float kNextSpinDelay = 2;
-constexpr float kBannerDelay = 0.05f;
-
-float SmoothStep01(float x) {
-    x = std::clamp(x, 0.0f, 1.0f);
-    return x * x * (3 - 2 * x);
-}
-
-void Play(const char* sound) {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(sound);
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.get()) t->SetText(value);
-}
-
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (engine::GameObject* g = go.get()) g->SetActive(shown);
-}
 
 }  // namespace
 
 void BrimvaleWheelSpin::OnRemap(const engine::RefRemap& remap) {
-    for (auto& label : ScoreTxt) remap.Apply(label);
-    remap.Apply(wheel);
-    remap.Apply(spinBtn);
-    remap.Apply(scoreDisp);
-    remap.Apply(txt_NumberOfSpinRemain);
-    remap.Apply(scoreAnim);
-    remap.Apply(obj_Shimmer);
-    remap.Apply(obj_WinningGlow);
-    remap.Apply(coin_Particles);
-    remap.Apply(txt_FinalScore);
-    remap.Apply(anim_CongoPanel);
+    FortuneWheelSpin::OnRemap(remap);
     remap.Apply(btn_RewardCollection);
-    remap.Apply(bonusKit);
 }
 
 void BrimvaleWheelSpin::Awake() {
     instance = this;
-    // The wheel shows its own banner: no kit pop-up, the kit only registers the force close.
-    BonusKit::Attach(*this, bonusKit, 0, BonusKit::FinishScore::CloseWin)->finishPopup = nullptr;
-    bonusKit->onBonusClosed.Add(this, [this](const CloseBonusGame::Response& response) {
-        SetText(txt_FinalScore, scene::F1(response.totalWin));
-        Invoke("StartCONGO", kBannerDelay, [this, win = response.totalWin] {
-            engine::Transcript::Emit("bonus finish",
-                                     {{"amount", scene::F1(win)}, {"panel", "congratulation"}});
-            if (AudioManager* audio = AudioManager::instance.get())
-                audio->PlaySound(GlobalAudio::bonusWinPopUp);
-            StartRoutine(BannerSequence());
-        });
-    });
-    if (engine::Button* button = spinBtn.get())
-        button->onClick.AddListener(this, [this] { OnClick_SpinButton(); });
+    FortuneWheelSpin::Awake();
 }
 
-void BrimvaleWheelSpin::OnEnable() {
-    // The round's data is read when the game starts; a later enable sets the wheel up again.
-    if (configured_) AssigningWheelBonusConfriguration();
+void BrimvaleWheelSpin::StartCONGO(double totalWin) {
+    engine::Transcript::Emit("bonus finish",
+                             {{"amount", scene::F1(totalWin)}, {"panel", "congratulation"}});
+    Play(GlobalAudio::bonusWinPopUp);
+    StartRoutine(BannerSequence());
 }
 
 void BrimvaleWheelSpin::Start() {
     gameStarted = true;
     AssigningWheelBonusConfriguration();
     configured_ = true;
-}
-
-void BrimvaleWheelSpin::OnDisable() {
-    NextExpoNo.clear();
-    RndmPos.clear();
-    UniqRNDDummy_No.clear();
-    Show(coin_Particles, false);
-    _startAngle = _finalAngle = 0;
-    if (AudioManager* audio = AudioManager::instance.get()) audio->StopSound("FORTUNE_WHEEL_BG");
 }
 
 void BrimvaleWheelSpin::SetSpinButton(bool ready) {
@@ -116,30 +61,14 @@ void BrimvaleWheelSpin::AssigningWheelBonusConfriguration() {
     NextExpoNo.clear();
     // Every spin needs its own reward and its own sector: no list is read past its end.
     const std::vector<double> tokens = BonusKit::OptionTokens();
-    const int sectors = std::min(parts, int(ScoreTxt.size()));
+    const int sectors = Sectors();
     sessionCounter = kit->ReadServerData(std::min(sectors, int(tokens.size()))).chances;
     spinCountRemain = sessionCounter;
     SetText(txt_NumberOfSpinRemain, std::to_string(spinCountRemain));
     for (int i = 0; i < sessionCounter; ++i) Give_Reward.push_back(float(tokens[size_t(i)]));
     kit->SetPieces(Give_Reward);
 
-    UniqRNDDummy_No.clear();
-    for (int n = 0; n < kDecoyDraws; ++n) {
-        const float decoy = engine::Random::Range(kDecoyLow, kDecoyHigh) + float(dummyMaxPoints);
-        if (std::find(UniqRNDDummy_No.begin(), UniqRNDDummy_No.end(), decoy) ==
-            UniqRNDDummy_No.end())
-            UniqRNDDummy_No.push_back(decoy);
-    }
-    RndmPos = engine::Random::Permutation(sectors);
-    _sectorsAngles.assign(size_t(parts) + 1, 0);
-    for (int k = 1; k <= parts; ++k) _sectorsAngles[size_t(k)] = float(-k * (360 / parts));
-    for (int i = 0; i < sectors; ++i) {
-        const float shown = i < int(Give_Reward.size())
-                                ? Give_Reward[size_t(i)]
-                                : UniqRNDDummy_No[size_t(i) % UniqRNDDummy_No.size()];
-        SetText(ScoreTxt[size_t(RndmPos[size_t(i)])], scene::F1(shown));
-    }
-    NextExpoNo.assign(RndmPos.begin(), RndmPos.begin() + long(Give_Reward.size()));
+    LayOutSectors();
     Show(obj_WinningGlow, false);
     if (sessionCounter == 0) {
         SetSpinButton(false);
@@ -147,53 +76,15 @@ void BrimvaleWheelSpin::AssigningWheelBonusConfriguration() {
     }
 }
 
-float BrimvaleWheelSpin::WheelAngle() const {
-    const engine::GameObject* w = wheel.get();
-    return w ? w->transform()->localEulerAngles.z : 0;
-}
-
-void BrimvaleWheelSpin::OnClick_SpinButton() {
-    if (gameStarted) RotateWheel();
-}
-
 void BrimvaleWheelSpin::RotateWheel() {
     if (!isStopped || !gameStarted) return;
     SetSpinButton(false);
     Play("FORTUNE_SPIN_CLICK");
-    if (cntr > int(NextExpoNo.size()) - 1) return;
-    --spinCountRemain;
-    SetText(txt_NumberOfSpinRemain, std::to_string(spinCountRemain));
-    _startAngle = WheelAngle();
-    _finalAngle = float(fullCircles) * -360 - _sectorsAngles[size_t(NextExpoNo[size_t(cntr)])];
-    isStopped = false;
-    StartRoutine(Rotation());
-    ++cntr;
+    TurnToNextReward();
 }
 
-engine::Routine BrimvaleWheelSpin::Rotation() {
-    rotSpeed = maxSpeed;
-    float t = 0;
-    while (t < 1) {
-        const float b = SmoothStep01(SmoothStep01(t));
-        if (engine::GameObject* w = wheel.get())
-            w->transform()->localEulerAngles = {0, 0,
-                                                _startAngle + b * (_finalAngle - _startAngle)};
-        rotSpeed = maxSpeed + offset * b * float(fullCircles);
-        co_await engine::NextFrame{};
-        t += float(engine::Time::deltaTime()) / rotSpeed;
-    }
-    if (!gameStarted) co_return;
-    isStopped = true;
-    const int spin = cntr - 1;
-    if (spin < int(Give_Reward.size())) {
-        SetText(scoreAnim, GlobalUtils::F2(Give_Reward[size_t(spin)]));
-        engine::Transcript::Emit("wheel stop", {{"spin", cntr},
-                                                {"left", spinCountRemain},
-                                                {"sector", NextExpoNo[size_t(spin)]},
-                                                {"reward", scene::F1(Give_Reward[size_t(spin)])}});
-    }
-    Invoke("AddingScore", kAddScoreDelay, [this] { AddingScore(); });
-    Play("TUSKAN_COIN_ADD");
+void BrimvaleWheelSpin::OnWheelStopped(int spin) {
+    SetText(scoreAnim, GlobalUtils::F2(Give_Reward[size_t(spin)]));
 }
 
 void BrimvaleWheelSpin::AddingScore() {
@@ -213,16 +104,6 @@ void BrimvaleWheelSpin::AddingScore() {
         Play("COIN_SHOWER");
         CloseBonus();
     }
-}
-
-void BrimvaleWheelSpin::WinningGlowState(bool isActive) {
-    Show(obj_WinningGlow, isActive);
-}
-
-void BrimvaleWheelSpin::CloseBonus() {
-    if (!gameStarted) return;
-    gameStarted = false;
-    if (BonusKit* kit = bonusKit.get()) kit->Finish();
 }
 
 engine::Routine BrimvaleWheelSpin::BannerSequence() {

@@ -200,31 +200,14 @@ GameObject* BuildLanternisBonus() {
     game->plusTemplate = plus;
 
     // The win pop-up and its continue control.
-    auto* popup = Stretch(GameObject::CreateUI("WinPopup", root));
-    popup->SetActive(false);
-    auto* panel = popup->AddComponent<BonusWinPanel>();
-    auto* mask = popup->AddComponent<engine::Image>();
-    mask->color = {0, 0, 0, 0};
-    panel->blackMask = mask;
-    auto* body = UI("Body", popup, {900, 600})->AddComponent<engine::SkeletonAnimation>();
-    body->clipLengths = {{"wow IN", 1.0f}, {"wow LOOP", 1.0f}, {"wow OUT", 0.5f}};
-    panel->panel = body;
-    panel->panelIn = "wow IN";
-    panel->panelLoop = "wow LOOP";
-    panel->panelOut = "wow OUT";
+    BonusWinPanel* panel =
+        BuildBonusWinPanel(root, "WinPopup", "ContinueButton", "lanternis_continue",
+                           {"wow IN", "wow LOOP", "wow OUT", "BTN IN", "BTN LOOP", "BTN OUT",
+                            "Loop_Continue_Pressed"});
+    GameObject* popup = panel->gameObject();
     auto* reward = Words("RewardText", popup, "YOU WON", 56, {800, 80}, {0, 80});
     game->winText = Words("WinText", popup, "", 72, {800, 100}, {0, -20});
     panel->texts = {reward, game->winText};
-    engine::Button* cont = Press("ContinueButton", popup, "lanternis_continue", {320, 110}, {0, -200});
-    auto* contAnim = cont->gameObject()->AddComponent<engine::SkeletonAnimation>();
-    contAnim->clipLengths = {{"BTN IN", 0.5f}, {"BTN LOOP", 1.0f}, {"BTN OUT", 0.5f},
-                             {"Loop_Continue_Pressed", 0.3f}};
-    panel->continueAnimation = contAnim;
-    panel->continueButton = cont;
-    panel->buttonIn = "BTN IN";
-    panel->buttonLoop = "BTN LOOP";
-    panel->buttonOut = "BTN OUT";
-    panel->buttonPressed = "Loop_Continue_Pressed";
     game->winPanel = popup;
     kit->finishPopup = popup;
     return root;

@@ -207,33 +207,14 @@ GameObject* BuildOraclynBonus() {
     game->mainGameTokensText = Words("MainGameTokens", root, "0.00", 56, {400, 80}, {700, 460});
     game->chancesLeftText = Words("ChancesLeft", root, "", 56, {200, 80}, {-700, 460});
 
-    auto* popup = Stretch(GameObject::CreateUI("WinPanel", root));
-    popup->SetActive(false);
-    auto* panel = popup->AddComponent<BonusWinPanel>();
-    auto* mask = popup->AddComponent<engine::Image>();
-    mask->color = {0, 0, 0, 0};
-    panel->blackMask = mask;
-    auto* body = UI("Body", popup, {900, 600})->AddComponent<engine::SkeletonAnimation>();
-    body->clipLengths = {{"bonus congratulations IN", 1.0f},
-                         {"bonus congratulations Loop", 1.0f},
-                         {"bonus congratulations OUT", 0.5f}};
-    panel->panel = body;
-    panel->panelIn = "bonus congratulations IN";
-    panel->panelLoop = "bonus congratulations Loop";
-    panel->panelOut = "bonus congratulations OUT";
+    BonusWinPanel* panel = BuildBonusWinPanel(
+        root, "WinPanel", "CollectButton", "oraclyn_collect",
+        {"bonus congratulations IN", "bonus congratulations Loop", "bonus congratulations OUT",
+         "Collect BTN IN", "Collect BTN IN", "Collect BTN Out", "Collect BTN Press"});
+    GameObject* popup = panel->gameObject();
     panel->panelName = "winpanel";
     game->winPanelGameTokensText = Words("GameTokens", popup, "", 72, {800, 100}, {0, 0});
     panel->texts = {game->winPanelGameTokensText};
-    engine::Button* collect = Press("CollectButton", popup, "oraclyn_collect", {320, 110}, {0, -200});
-    auto* collectAnim = collect->gameObject()->AddComponent<engine::SkeletonAnimation>();
-    collectAnim->clipLengths = {{"Collect BTN IN", 0.5f}, {"Collect BTN Out", 0.3f},
-                                {"Collect BTN Press", 0.2f}};
-    panel->continueAnimation = collectAnim;
-    panel->continueButton = collect;
-    panel->buttonIn = "Collect BTN IN";
-    panel->buttonLoop = "Collect BTN IN";
-    panel->buttonOut = "Collect BTN Out";
-    panel->buttonPressed = "Collect BTN Press";
     panel->buttonDelay = 1.2f;
     game->winPanel = popup;
     kit->finishPopup = popup;
