@@ -41,6 +41,9 @@ struct BonusSetup {
     // a value times a multiplier; its range is wide enough that the smallest bet still draws
     // several tokens.
     bool wholeTokens = false;
+    // Above 0: the first option's code names the winning kind, "KIND_<1..kinds>", drawn
+    // unless a forced play gives it.
+    int kinds = 0;
 };
 
 constexpr BonusSetup kSetups[] = {
@@ -79,7 +82,7 @@ constexpr BonusSetup kSetups[] = {
     // The third collection.
     {"LSSR_RACE", BonusKind::SkillBased, 1, 1, 1, 5, 5, false, "00:45", true},
     {"KCKB_FOOTBALL", BonusKind::SkillBased, 1, 1, 1, 5, 4, false, "00:45", true},
-    {"ANDR_STONES", BonusKind::LuckBased, 1, 1, 2, 5},
+    {"ANDR_STONES", BonusKind::LuckBased, 9, 9, 2, 5, 1, false, "02:00", false, false, false, 4},
     {"ARNX_ARENA", BonusKind::SkillBased, 1, 1, 1, 5, 4, false, "00:45", true},
     {"TZLK_DICE", BonusKind::LuckBased, 3, 6, 2, 5},
     {"CNTB_STASH", BonusKind::SkillBased, 1, 1, 1, 5, 4, false, "00:45", true},
@@ -173,6 +176,8 @@ BonusOutcome Decide(State& state, const BonusPlay& play, const BonusSetup& setup
             if (i < forced->optionCents.size()) option.tokensCents = forced->optionCents[i];
             if (i < forced->optionCodes.size()) option.code = forced->optionCodes[i];
         }
+        if (i == 0 && setup.kinds > 0 && option.code.empty())
+            option.code = "KIND_" + std::to_string(Between(rng, 1, setup.kinds));
         outcome.options.push_back(std::move(option));
     }
     if (setup.rising && !(forced && !forced->optionCents.empty()))

@@ -12,6 +12,9 @@
 #include "client/bonus/games_a/saltrove/SaltroveScene.h"
 #include "client/bonus/games_a/vaultrix/VaultrixScene.h"
 #include "client/bonus/games_b/SecondCollection.h"
+#include "client/bonus/games_c/andorak/AndorakBonus.h"
+#include "client/bonus/games_c/arenox/ArenoxBonus.h"
+#include "client/bonus/games_c/tzolkan/TzolkanBonus.h"
 #include "client/bonus/games_c/calavra/CalavraBonus.h"
 #include "client/bonus/games_c/cloverkin/CloverkinBonus.h"
 #include "client/bonus/games_c/contrabo/ContraboScene.h"
@@ -97,6 +100,9 @@ void RegisterSlotScenes() {
     lumfest::RegisterLumfestBonus();
     grovelin::RegisterGrovelinBonus();
     RegisterSecondCollection();
+    andorak::RegisterAndorakBonus();
+    arenox::RegisterArenoxBonus();
+    tzolkan::RegisterTzolkanBonus();
     lassoria::RegisterLassoria();
     kickblaze::RegisterKickblaze();
     rajmora_wheel::RegisterRajmoraWheelBonus();

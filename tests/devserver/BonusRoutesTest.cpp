@@ -5,6 +5,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -409,4 +411,38 @@ TEST_F(BonusRoutes, AForceBonusBodyThatDoesNotFitIsRefused) {
     // Nothing was queued: the next play draws its own numbers.
     const std::string id = TriggerBonus(Game("VLTX"), "VLTX_LOCKER");
     EXPECT_GE(BodyOf(Get(kFeature + std::string("meta/") + id))["sessionCounter"].get<int>(), 3);
+}
+
+TEST_F(BonusRoutes, TheStonesBonusNamesItsWinningKindInItsFirstOptionsCode) {
+    const auto& andorak = Game("ANDR");
+    std::set<std::string> kinds;
+    for (int n = 0; n < 24; ++n) {
+        const std::string id = TriggerBonus(andorak, "ANDR_STONES");
+        EXPECT_EQ(BodyOf(Get(kFeature + std::string("meta/") + id))["sessionCounter"], 9);
+        const json options = BodyOf(Get(kFeature + std::string("action/") + id))["featureOptions"];
+        ASSERT_FALSE(options.empty());
+        const std::string code = options[0]["code"];
+        // The kind is the one digit 1 to 4 in it.
+        EXPECT_TRUE(std::regex_match(code, std::regex("KIND_[1-4]"))) << code;
+        kinds.insert(code);
+        EXPECT_EQ(Status(Close(id)), 200);
+    }
+    EXPECT_EQ(kinds.size(), 4u);
+    // A forced play fixes the kind.
+    ASSERT_EQ(Status(ForceBonus({{"code", "ANDR_STONES"}, {"optionCodes", {"KIND_3"}}})), 200);
+    const std::string forced = TriggerBonus(andorak, "ANDR_STONES");
+    const json options = BodyOf(Get(kFeature + std::string("action/") + forced))["featureOptions"];
+    ASSERT_EQ(options.size(), 1u);
+    EXPECT_EQ(options[0]["code"], "KIND_3");
+    EXPECT_GT(Cents(options[0]["tokens"]), 0);
+}
+
+TEST_F(BonusRoutes, TheDiceBonusGivesThreeToSixRolls) {
+    std::set<int> rolls;
+    for (int n = 0; n < 30; ++n) {
+        const std::string id = TriggerBonus(Game("TZLK"), "TZLK_DICE");
+        rolls.insert(BodyOf(Get(kFeature + std::string("meta/") + id))["sessionCounter"].get<int>());
+        EXPECT_EQ(Status(Close(id)), 200);
+    }
+    EXPECT_EQ(rolls, (std::set<int>{3, 4, 5, 6}));
 }

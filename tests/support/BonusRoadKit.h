@@ -29,9 +29,9 @@ class BonusRoad : public SlotSceneTest {
         ASSERT_NE(client::BonusGameLoader::Instance(), nullptr);
         ASSERT_NE(client::LuckBasedView::instance.get(), nullptr);
     }
-    // A spin that opens the slot's bonus, its start pressed and the transition gone: the
-    // bonus object, or nullptr.
-    engine::GameObject* SpinIntoTheBonus(const std::string& code) {
+    // A spin that opens the slot's bonus and its start pressed: the bonus object as soon as
+    // the loader has made it, or nullptr.
+    engine::GameObject* SpinUntilTheBonusIsMade(const std::string& code) {
         devserver::ForcedSpin forced;
         forced.bonus = true;
         server.ForceSpin(code, forced);
@@ -40,6 +40,12 @@ class BonusRoad : public SlotSceneTest {
         if (!engine::EventSystem::ClickPath(kStartButton)) return nullptr;
         client::BonusGameLoader* loader = client::BonusGameLoader::Instance();
         if (!Run([loader] { return loader->bonusGameGo.get() != nullptr; }, 20)) return nullptr;
+        return loader->bonusGameGo.get();
+    }
+    // The same with the transition gone.
+    engine::GameObject* SpinIntoTheBonus(const std::string& code) {
+        if (!SpinUntilTheBonusIsMade(code)) return nullptr;
+        client::BonusGameLoader* loader = client::BonusGameLoader::Instance();
         if (!Run([] { return !engine::GameObject::FindInScenes(kTransition); }, 10)) return nullptr;
         engine.RunFor(0.1);
         return loader->bonusGameGo.get();

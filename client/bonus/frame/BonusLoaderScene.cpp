@@ -75,6 +75,9 @@ std::vector<Entry> BonusList(const std::string& gameCode) {
     // The third collection.
     if (gameCode == "LSSR") return {{"LSSR_RACE", "BonusGames/Lassoria", kSkill, t}};
     if (gameCode == "KCKB") return {{"KCKB_FOOTBALL", "BonusGames/Kickblaze", kSkill, t}};
+    if (gameCode == "ANDR") return {{"ANDR_STONES", "BonusGames/Andorak", kLuck, t}};
+    if (gameCode == "ARNX") return {{"ARNX_ARENA", "BonusGames/Arenox", kSkill, t}};
+    if (gameCode == "TZLK") return {{"TZLK_DICE", "BonusGames/Tzolkan", kLuck, t}};
     if (gameCode == "CNTB") return {{"CNTB_STASH", "BonusGames/Contrabo", kSkill, t}};
     if (gameCode == "TSKN") return {{"TSKN_BOW", "BonusGames/Tuskan", kSkill, t}};
     if (gameCode == "CLVK") return {{"CLVK_BAGS", "BonusGames/Cloverkin", kLuck, t}};

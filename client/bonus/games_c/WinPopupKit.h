@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+class SkeletonAnimation;
+}
+
+namespace client {
+class BonusKit;
+class BonusWinPanel;
+}  // namespace client
+
+namespace client::games_c {
+
+// A win pop-up's own sound over the ducked bonus music, only while effects are heard; the
+// music comes back after the snapshot handler's win delay.
+void DuckForWinPopup(const char* clip);
+
+using Clips = std::map<std::string, float, std::less<>>;
+engine::SkeletonAnimation* Skeleton(engine::GameObject* go, Clips clips);
+
+// The clips of a win panel and of its continue control.
+struct WinPanelClips {
+    std::string panelIn, panelLoop, panelOut;
+    std::string buttonIn, buttonLoop, buttonPressed, buttonOut;
+};
+
+// "WinPopup" under root: the panel class over a dark mask with its body, and the continue
+// control `control` (hidden until the panel shows it a second into its opening), which the
+// kit's finish opens. Texts and pictures are the game's to add.
+BonusWinPanel* BuildWinPanel(engine::GameObject* root, BonusKit* kit, const WinPanelClips& clips,
+                             const char* control, const char* controlSprite);
+
+}  // namespace client::games_c
