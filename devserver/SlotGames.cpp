@@ -344,8 +344,8 @@ std::vector<SlotGame> MakeSlotGames() {
         const std::string rules = std::string("3 or more BONUS symbols ") + slot[3] + ".";
         games.push_back(BonusSlot(slot[0], slot[1], slot[2], symbolRule.c_str(), rules.c_str()));
     }
-    // The second collection's slots.
-    const char* const secondCollection[][4] = {
+    // The second and third collections' slots.
+    const char* const laterCollections[][4] = {
         {"PWMT", "PWMT_DIG", "Pawmont Dig", "3 or more BONUS symbols: dig the yard."},
         {"FRZL", "FRZL_KNIFE", "Fruzzle Knife", "3 or more BONUS symbols: slice fruit."},
         {"HWLR", "HWLR_CATCH", "Howlridge Catch",
@@ -362,12 +362,7 @@ std::vector<SlotGame> MakeSlotGames() {
          "3 or more BONUS symbols: dig up the artefacts."},
         {"OPLZ", "OPLZ_WHEEL", "Opulenza Wheel", "3 or more BONUS symbols: spin the wheel."},
         {"YLMK", "YLMK_GIFT", "Yulemark Gifts", "3 or more BONUS symbols: open the gift boxes."},
-    };
-    for (const auto& slot : secondCollection)
-        games.push_back(
-            BonusSlot(slot[0], slot[1], slot[2], "3 or more anywhere open the bonus.", slot[3]));
-    // The third collection's slots.
-    const char* const thirdCollection[][4] = {
+        // The third collection.
         {"LSSR", "LSSR_RACE", "Lassoria Race", "3 or more BONUS symbols: race round the barrels."},
         {"KCKB", "KCKB_FOOTBALL", "Kickblaze Football", "3 or more BONUS symbols: kick the balls."},
         {"ANDR", "ANDR_STONES", "Andorak Stones", "3 or more BONUS symbols: turn the stones."},
@@ -378,7 +373,7 @@ std::vector<SlotGame> MakeSlotGames() {
         {"CLVR", "CLVR_BOX", "Calavra Boxes", "3 or more BONUS symbols: pick the boxes."},
         {"TSKN", "TSKN_BOW", "Tuskan Bow", "3 or more BONUS symbols: shoot the arrows."},
     };
-    for (const auto& slot : thirdCollection)
+    for (const auto& slot : laterCollections)
         games.push_back(
             BonusSlot(slot[0], slot[1], slot[2], "3 or more anywhere open the bonus.", slot[3]));
     return games;
