@@ -95,7 +95,8 @@ ServerHeader ReadHeader(const std::string& text) {
 
 std::vector<fs::path> ListDemoScripts() {
     const fs::path scripts = fs::path(CASINO_SOURCE_DIR) / "scripts";
-    std::vector<fs::path> out{scripts / "demo.script"};
+    // The two roads scripts/run plays without --script, then the demos.
+    std::vector<fs::path> out{scripts / "demo.script", scripts / "browser.script"};
     std::vector<fs::path> more;
     if (fs::is_directory(scripts / "demos"))
         for (const auto& entry : fs::directory_iterator(scripts / "demos"))
