@@ -25,6 +25,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
+#include "tests/support/BonusLoaderKit.h"
 #include "tests/support/BonusRoadKit.h"
 
 using namespace client;
@@ -32,24 +33,13 @@ using engine::GameObject;
 
 namespace {
 
+using test_support::Cents;
+using test_support::RevealedCents;
+
 constexpr const char* kTuskanId = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a3c09";
 constexpr const char* kCloverkinId = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a3c07";
 constexpr const char* kCalavraId = "3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a3c08";
 constexpr const char* kLoaderPath = "SlotGame/BonusGameLoader/";
-
-int64_t Cents(double amount) {
-    return std::llround(amount * 100);
-}
-
-// The amount of every "bonus reveal" line, in order.
-std::vector<int64_t> RevealedCents(const std::vector<std::string>& lines) {
-    std::vector<int64_t> out;
-    const std::regex re("bonus reveal index=\\d+ amount=([0-9.]+)");
-    std::smatch m;
-    for (const auto& line : lines)
-        if (std::regex_search(line, m, re)) out.push_back(Cents(std::stod(m[1])));
-    return out;
-}
 
 class BowBagsBoxes : public test_support::BonusRoad {
   public:

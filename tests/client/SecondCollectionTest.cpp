@@ -28,6 +28,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "tests/support/BonusLoaderKit.h"
 #include "tests/support/SlotTestKit.h"
 
 using namespace client;
@@ -35,22 +36,11 @@ using engine::GameObject;
 
 namespace {
 
-int64_t Cents(double amount) {
-    return std::llround(amount * 100);
-}
+using test_support::Cents;
+using test_support::RevealedCents;
 
 constexpr const char* kStartButton = "SlotGame/PopupCanvas/BonusPopup/StartButton";
 constexpr const char* kLoaderPath = "SlotGame/BonusGameLoader/";
-
-// The amount of every "bonus reveal" line, in order.
-std::vector<int64_t> RevealedCents(const std::vector<std::string>& lines) {
-    std::vector<int64_t> out;
-    const std::regex re("bonus reveal index=\\d+ amount=([0-9.]+)");
-    std::smatch m;
-    for (const auto& line : lines)
-        if (std::regex_search(line, m, re)) out.push_back(Cents(std::stod(m[1])));
-    return out;
-}
 
 class SecondCollection : public test_support::SlotSceneTest {
   protected:

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,16 @@ namespace test_support {
 
 inline int64_t Cents(double amount) {
     return std::llround(amount * 100);
+}
+
+// The amount of every "bonus reveal" line, in order, in cents.
+inline std::vector<int64_t> RevealedCents(const std::vector<std::string>& lines) {
+    std::vector<int64_t> out;
+    const std::regex re("bonus reveal index=\\d+ amount=([0-9.]+)");
+    std::smatch m;
+    for (const auto& line : lines)
+        if (std::regex_search(line, m, re)) out.push_back(Cents(std::stod(m[1])));
+    return out;
 }
 
 inline std::string CloseAnswer(double win, double gameTokens, double sweepTokens) {
