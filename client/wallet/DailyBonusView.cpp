@@ -38,6 +38,120 @@ void SetActive(engine::GameObject* go, bool on) {
 
 }  // namespace
 
+// ---- shared by the lobby's and the browser build's daily bonus ----
+
+void DailyBonusBase::OnRemap(const engine::RefRemap& remap) {
+    remap.Apply(dailyBonusParent);
+    remap.Apply(gameTokenIcon);
+    remap.Apply(claimBtn);
+    remap.Apply(sweepTokens);
+    remap.Apply(gameTokens);
+    remap.Apply(headerSweepToken);
+    remap.Apply(headerGameToken);
+}
+
+OnWebReqMessage DailyBonusBase::OnWebReqMessage() {
+    return [this](const std::string& text, bool success, const WebExchange* request) {
+        engine::Log::Debug(std::string(ConstantMessages::ResponseData) + text +
+                           (request ? std::to_string(request->status()) : ""));
+        isResponseSuccess = success;
+        if (success) return;
+        // A claim may have been credited without its answer: it is never sent again, and
+        // the balances come from the server.
+        if (isClaimedActive &&
+            WebRequest::MayHaveActed(WebApiUrls::DailyBonusClaimResponseURL, request)) {
+            if (claimBtn) claimBtn->interactable = true;
+            ShowFixedDialog(1);
+            RereadBalances();
+            return;
+        }
+        if (Classes* store = Classes::instance.get()) {
+            if (isClaimedActive)
+                StoreError(text, store->dailyBonusClaimError);
+            else
+                StoreError(text, store->dailyBonusDetailsError);
+        }
+        ErrorHandlingPopUp(request ? request->status() : 1);
+    };
+}
+
+engine::Task<std::optional<DailyBonusModule::DailyBonusDetails::Response>>
+DailyBonusBase::PostDetails() {
+    const std::string& url = WebApiUrls::DailyBonusDetailsResponseURL;
+    engine::Log::Debug(std::string(ConstantMessages::ApiName) + url);
+    recallMethodName = "RecallAPI";
+    const std::string body = DailyBonusView::CreateJsonString();
+    engine::Log::Debug(std::string(ConstantMessages::RequestData) + body);
+    return WebRequest::Post<DailyBonusModule::DailyBonusDetails::Response>(url, body,
+                                                                           OnWebReqMessage());
+}
+
+void DailyBonusBase::EmitDetails(const DailyBonusModule::DailyBonusDetails::Response& res) {
+    engine::Transcript::Emit("daily bonus details",
+                             {{"active", res.active},
+                              {"claimed", res.isClaimed},
+                              {"game", GlobalUtils::F2(res.token.gameTokens)},
+                              {"sweep", GlobalUtils::F2(res.token.sweepTokens)}});
+}
+
+bool DailyBonusBase::Offered(const DailyBonusModule::DailyBonusDetails::Response& res) {
+    return res.active && (res.token.gameTokens > 0 || res.token.sweepTokens > 0) &&
+           res.parentActive;
+}
+
+void DailyBonusBase::OpenRewards(const DailyBonusModule::DailyBonusDetails::Response& res,
+                                 engine::GameObject* sweepTokenIcon) {
+    // A panel that opens can always be claimed from, whatever an earlier claim left.
+    if (claimBtn) claimBtn->interactable = true;
+    if (dailyBonusParent) {
+        dailyBonusParent->SetActive(true);
+        AnimationManager::OpenPopup(dailyBonusParent.get(), true);
+    }
+    if (GlobalData::isIosSeletion) SetActive(sweepTokenIcon, res.token.sweepTokens > 0);
+    SetActive(gameTokenIcon.get(), res.token.gameTokens > 0);
+    if (sweepTokens)
+        sweepTokens->SetText(GlobalUtils::General(res.token.sweepTokens) + "\nSweep Tokens");
+    if (gameTokens)
+        gameTokens->SetText(GlobalUtils::General(res.token.gameTokens) + "\nGame Tokens");
+}
+
+void DailyBonusBase::ClaimNotFound() {
+    if (claimBtn) claimBtn->interactable = true;
+    if (dailyBonusParent) AnimationManager::ScaleOutPopup(dailyBonusParent.get());
+    isClaimedActive = false;
+    ShowDialog(ConstantMessages::TitleOopsMsg,
+               engine::RichText::Escape(Classes::instance
+                                            ? Classes::instance->dailyBonusClaimError.message
+                                            : std::string()));
+}
+
+void DailyBonusBase::TakeClaimAnswer(const DailyBonusModule::DailyBonusClaim::Response& res) {
+    ApiLoader::OnApiLoaderActive(false, 0, 1);
+    isResponseSuccess = false;
+    if (Classes::instance) Classes::instance->dailyBonusClaimRes = res;
+}
+
+void DailyBonusBase::ShowParentClosed(const DailyBonusModule::DailyBonusClaim::Response& res) {
+    CommonUIDialogBox::OnDialogBoxGenerated(ConstantMessages::TitleAlertMsg,
+                                            engine::RichText::Escape(res.message), {}, false, "OK");
+    if (dailyBonusParent) AnimationManager::ScaleOutPopup(dailyBonusParent.get());
+}
+
+void DailyBonusBase::EmitClaim(const BonusTokens& token) {
+    engine::Transcript::Emit("daily bonus claim", {{"game", GlobalUtils::F2(token.gameTokens)},
+                                                   {"sweep", GlobalUtils::F2(token.sweepTokens)}});
+}
+
+void DailyBonusBase::CreditBonus(const BonusTokens& token) {
+    const auto& current = Classes::instance
+                              ? Classes::instance->playerProfRes.statistics.currentTokens
+                              : PlayerProfile::CurrentTokens{};
+    GlobalData::SetGameToken(AddInCents(current.gameTokens, token.gameTokens));
+    GlobalData::SetSweepToken(AddInCents(current.sweepTokens, token.sweepTokens));
+}
+
+// ---- the lobby's daily bonus ----
+
 void DailyBonusView::Awake() {
     instance = this;
     hidesOverlayOnError = true;
@@ -48,15 +162,9 @@ void DailyBonusView::Awake() {
 }
 
 void DailyBonusView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(dailyBonusParent);
+    DailyBonusBase::OnRemap(remap);
     remap.Apply(baseBonus);
-    remap.Apply(sweepTokens);
-    remap.Apply(gameTokens);
     remap.Apply(sweepTokenIcon);
-    remap.Apply(gameTokenIcon);
-    remap.Apply(claimBtn);
-    remap.Apply(headerSweepToken);
-    remap.Apply(headerGameToken);
     remap.Apply(btn_DailyBonus);
     remap.Apply(btn_SpecialOffer);
     remap.Apply(inviteCodeBtn);
@@ -83,39 +191,8 @@ void DailyBonusView::On_BtnCloseClicked(engine::GameObject* panel) {
     if (panel) AnimationManager::ScaleOutPopup(panel);
 }
 
-OnWebReqMessage DailyBonusView::OnWebReqMessage() {
-    return [this](const std::string& text, bool success, const WebExchange* request) {
-        engine::Log::Debug(std::string(ConstantMessages::ResponseData) + text +
-                           (request ? std::to_string(request->status()) : ""));
-        isResponseSuccess = success;
-        if (success) return;
-        // A claim may have been credited without its answer: it is never sent again, and
-        // the balances come from the server.
-        if (isClaimedActive &&
-            WebRequest::MayHaveActed(WebApiUrls::DailyBonusClaimResponseURL, request)) {
-            if (claimBtn) claimBtn->interactable = true;
-            ShowFixedDialog(1);
-            RereadBalances();
-            return;
-        }
-        if (Classes* store = Classes::instance.get()) {
-            if (isClaimedActive)
-                StoreError(text, store->dailyBonusClaimError);
-            else
-                StoreError(text, store->dailyBonusDetailsError);
-        }
-        ErrorHandlingPopUp(request ? request->status() : 1);
-    };
-}
-
 engine::Routine DailyBonusView::TryToGetResponse() {
-    const std::string& url = WebApiUrls::DailyBonusDetailsResponseURL;
-    engine::Log::Debug(std::string(ConstantMessages::ApiName) + url);
-    recallMethodName = "RecallAPI";
-    const std::string body = CreateJsonString();
-    engine::Log::Debug(std::string(ConstantMessages::RequestData) + body);
-    auto res = co_await WebRequest::Post<DailyBonusModule::DailyBonusDetails::Response>(
-        url, body, OnWebReqMessage());
+    auto res = co_await PostDetails();
     ScaleTo(btn_SpecialOffer.get(), 1);
     ScaleTo(inviteCodeBtn.get(), 1);
     if (!isResponseSuccess || !res) co_return;
@@ -127,14 +204,8 @@ void DailyBonusView::FinalResponseFromServer(
     ApiLoader::OnApiLoaderActive(false, 0, 1);
     isResponseSuccess = false;
     if (ViewLobbyCanvas::instance) ScaleTo(ViewLobbyCanvas::instance->specialOfferIcon.get(), 1);
-    engine::Transcript::Emit("daily bonus details",
-                             {{"active", res.active},
-                              {"claimed", res.isClaimed},
-                              {"game", GlobalUtils::F2(res.token.gameTokens)},
-                              {"sweep", GlobalUtils::F2(res.token.sweepTokens)}});
-    if (!res.active || (res.token.gameTokens <= 0 && res.token.sweepTokens <= 0) ||
-        !res.parentActive)
-        return;
+    EmitDetails(res);
+    if (!Offered(res)) return;
     SetActive(btn_DailyBonus.get(), true);
     ScaleTo(btn_DailyBonus.get(), 1);
     ChangeFooterImg();
@@ -158,16 +229,7 @@ void DailyBonusView::FinalResponseFromServer(
 }
 
 void DailyBonusView::OpenPanel(const DailyBonusModule::DailyBonusDetails::Response& res) {
-    // A panel that opens can always be claimed from, whatever an earlier claim left.
-    if (claimBtn) claimBtn->interactable = true;
-    SetActive(dailyBonusParent.get(), true);
-    AnimationManager::OpenPopup(dailyBonusParent.get(), true);
-    if (GlobalData::isIosSeletion) SetActive(sweepTokenIcon.get(), res.token.sweepTokens > 0);
-    SetActive(gameTokenIcon.get(), res.token.gameTokens > 0);
-    if (sweepTokens)
-        sweepTokens->SetText(GlobalUtils::General(res.token.sweepTokens) + "\nSweep Tokens");
-    if (gameTokens)
-        gameTokens->SetText(GlobalUtils::General(res.token.gameTokens) + "\nGame Tokens");
+    OpenRewards(res, sweepTokenIcon.get());
 }
 
 void DailyBonusView::On_BtnBonusClaimed() {
@@ -198,15 +260,10 @@ engine::Routine DailyBonusView::TryToGetResponseBonusClaim() {
 
 void DailyBonusView::FinalResponseFromServer(
     const DailyBonusModule::DailyBonusClaim::Response& res) {
-    ApiLoader::OnApiLoaderActive(false, 0, 1);
-    isResponseSuccess = false;
-    if (Classes::instance) Classes::instance->dailyBonusClaimRes = res;
+    TakeClaimAnswer(res);
     if (!res.bonus.parentActive) {
         engine::Log::Debug("Parent Clsoed");
-        CommonUIDialogBox::OnDialogBoxGenerated(ConstantMessages::TitleAlertMsg,
-                                                engine::RichText::Escape(res.message), {}, false,
-                                                "OK");
-        if (dailyBonusParent) AnimationManager::ScaleOutPopup(dailyBonusParent.get());
+        ShowParentClosed(res);
         HideDailyBonusButton();
         return;
     }
@@ -216,17 +273,12 @@ void DailyBonusView::FinalResponseFromServer(
     if (CoinStreamEffect::instance)
         CoinStreamEffect::instance->OnDailyBonusCollected(token.sweepTokens > 0,
                                                           token.gameTokens > 0);
-    const auto& current = Classes::instance
-                              ? Classes::instance->playerProfRes.statistics.currentTokens
-                              : PlayerProfile::CurrentTokens{};
-    GlobalData::SetGameToken(AddInCents(current.gameTokens, token.gameTokens));
-    GlobalData::SetSweepToken(AddInCents(current.sweepTokens, token.sweepTokens));
+    CreditBonus(token);
     if (headerGameToken) headerGameToken->SetText(GlobalUtils::F2(GlobalData::GameToken()));
     if (headerSweepToken) headerSweepToken->SetText(GlobalUtils::F2(GlobalData::SweepToken()));
     engine::Prefs::SetInt("BonusClaimed", 1);
     engine::Prefs::SetInt("TodayDate", engine::Clock::NowLocal().day);
-    engine::Transcript::Emit("daily bonus claim", {{"game", GlobalUtils::F2(token.gameTokens)},
-                                                   {"sweep", GlobalUtils::F2(token.sweepTokens)}});
+    EmitClaim(token);
 }
 
 void DailyBonusView::HideDailyBonusButton() {
@@ -251,13 +303,7 @@ void DailyBonusView::ErrorHandlingPopUp(int64_t code) {
             }
             return;
         }
-        if (claimBtn) claimBtn->interactable = true;
-        if (dailyBonusParent) AnimationManager::ScaleOutPopup(dailyBonusParent.get());
-        isClaimedActive = false;
-        ShowDialog(ConstantMessages::TitleOopsMsg,
-                   engine::RichText::Escape(Classes::instance
-                                                ? Classes::instance->dailyBonusClaimError.message
-                                                : std::string()));
+        ClaimNotFound();
         return;
     }
     RetryOrShowFixedDialog(code);

@@ -137,49 +137,8 @@ void WebGLBonusDetailController::Awake() {
     RegisterRecall("RecallAPIBonusClaim", [this] { RecallAPIBonusClaim(); });
 }
 
-void WebGLBonusDetailController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(dailyBonusParent);
-    remap.Apply(gameTokenIcon);
-    remap.Apply(claimBtn);
-    remap.Apply(sweepTokens);
-    remap.Apply(gameTokens);
-    remap.Apply(headerSweepToken);
-    remap.Apply(headerGameToken);
-}
-
-OnWebReqMessage WebGLBonusDetailController::OnWebReqMessage() {
-    return [this](const std::string& text, bool success, const WebExchange* request) {
-        engine::Log::Debug(std::string(ConstantMessages::ResponseData) + text +
-                           (request ? std::to_string(request->status()) : ""));
-        isResponseSuccess = success;
-        if (success) return;
-        // A claim may have been credited without its answer: it is never sent again, and
-        // the balances come from the server.
-        if (isClaimedActive &&
-            WebRequest::MayHaveActed(WebApiUrls::DailyBonusClaimResponseURL, request)) {
-            if (claimBtn) claimBtn->interactable = true;
-            ShowFixedDialog(1);
-            RereadBalances();
-            return;
-        }
-        if (Classes* store = Classes::instance.get()) {
-            if (isClaimedActive)
-                StoreError(text, store->dailyBonusClaimError);
-            else
-                StoreError(text, store->dailyBonusDetailsError);
-        }
-        ErrorHandlingPopUp(request ? request->status() : 1);
-    };
-}
-
 engine::Routine WebGLBonusDetailController::Details() {
-    recallMethodName = "RecallAPI";
-    const std::string& url = WebApiUrls::DailyBonusDetailsResponseURL;
-    engine::Log::Debug(std::string(ConstantMessages::ApiName) + url);
-    const std::string body = DailyBonusView::CreateJsonString();
-    engine::Log::Debug(std::string(ConstantMessages::RequestData) + body);
-    auto res = co_await WebRequest::Post<DailyBonusModule::DailyBonusDetails::Response>(
-        url, body, OnWebReqMessage());
+    auto res = co_await PostDetails();
     if (!isResponseSuccess || !res) co_return;
     FinalResponseFromServer(*res);
 }
@@ -189,26 +148,12 @@ void WebGLBonusDetailController::FinalResponseFromServer(
     ApiLoader::OnApiLoaderActive(false, 0, 1);
     isResponseSuccess = false;
     EnableTokenSelectionPanel();
-    engine::Transcript::Emit("daily bonus details",
-                             {{"active", res.active},
-                              {"claimed", res.isClaimed},
-                              {"game", GlobalUtils::F2(res.token.gameTokens)},
-                              {"sweep", GlobalUtils::F2(res.token.sweepTokens)}});
-    if (res.active && (res.token.gameTokens > 0 || res.token.sweepTokens > 0) && res.parentActive) {
+    EmitDetails(res);
+    if (Offered(res)) {
         if (Classes::instance) Classes::instance->dailyBonusDetailsRes = res;
         if (!res.isClaimed) {
-            // A pop-up that opens can always be claimed from, whatever an earlier claim left.
-            if (claimBtn) claimBtn->interactable = true;
-            if (dailyBonusParent) {
-                dailyBonusParent->SetActive(true);
-                AnimationManager::OpenPopup(dailyBonusParent.get(), true);
-            }
-            if (gameTokenIcon) gameTokenIcon->SetActive(res.token.gameTokens > 0);
-            if (sweepTokens)
-                sweepTokens->SetText(GlobalUtils::General(res.token.sweepTokens) +
-                                     "\nSweep Tokens");
-            if (gameTokens)
-                gameTokens->SetText(GlobalUtils::General(res.token.gameTokens) + "\nGame Tokens");
+            // The browser build has no sweep token icon on its pop-up.
+            OpenRewards(res, nullptr);
             return;
         }
     }
@@ -237,19 +182,13 @@ engine::Routine WebGLBonusDetailController::Claim() {
 
 void WebGLBonusDetailController::FinalResponseFromServer(
     const DailyBonusModule::DailyBonusClaim::Response& res) {
-    ApiLoader::OnApiLoaderActive(false, 0, 1);
-    isResponseSuccess = false;
-    if (Classes::instance) Classes::instance->dailyBonusClaimRes = res;
+    TakeClaimAnswer(res);
     const auto& token = res.bonus.token;
-    engine::Transcript::Emit("daily bonus claim", {{"game", GlobalUtils::F2(token.gameTokens)},
-                                                   {"sweep", GlobalUtils::F2(token.sweepTokens)}});
+    EmitClaim(token);
     if (!res.bonus.parentActive) {
         engine::Log::Debug("Parent Clsoed");
         WebGLSplashViewController::StartCurrencyHint();
-        CommonUIDialogBox::OnDialogBoxGenerated(ConstantMessages::TitleAlertMsg,
-                                                engine::RichText::Escape(res.message), {}, false,
-                                                "OK");
-        if (dailyBonusParent) AnimationManager::ScaleOutPopup(dailyBonusParent.get());
+        ShowParentClosed(res);
         return;
     }
     if (claimBtn) claimBtn->interactable = false;
@@ -260,11 +199,7 @@ void WebGLBonusDetailController::FinalResponseFromServer(
                       SlotGameTokenType::GAME_TOKEN);
     UpdateBonusTokens(headerSweepToken.get(), GlobalData::SweepToken(), token.sweepTokens,
                       SlotGameTokenType::SWEEP_TOKEN);
-    const auto& current = Classes::instance
-                              ? Classes::instance->playerProfRes.statistics.currentTokens
-                              : PlayerProfile::CurrentTokens{};
-    GlobalData::SetGameToken(AddInCents(current.gameTokens, token.gameTokens));
-    GlobalData::SetSweepToken(AddInCents(current.sweepTokens, token.sweepTokens));
+    CreditBonus(token);
     engine::Prefs::SetInt("BonusClaimed", 1);
     engine::Prefs::SetInt("TodayDate", engine::Clock::NowLocal().day);
 }
@@ -291,13 +226,7 @@ void WebGLBonusDetailController::ErrorHandlingPopUp(int64_t code) {
     if (code == 404) {
         ApiLoader::OnApiLoaderActive(false, 0, 1);
         if (!isClaimedActive) return;
-        if (claimBtn) claimBtn->interactable = true;
-        if (dailyBonusParent) AnimationManager::ScaleOutPopup(dailyBonusParent.get());
-        isClaimedActive = false;
-        ShowDialog(ConstantMessages::TitleOopsMsg,
-                   engine::RichText::Escape(Classes::instance
-                                                ? Classes::instance->dailyBonusClaimError.message
-                                                : std::string()));
+        ClaimNotFound();
         return;
     }
     // Once the final dialog shows, the pop-up's claim can be tried again.

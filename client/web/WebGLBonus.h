@@ -6,6 +6,7 @@
 #include "client/core/ApiView.h"
 #include "client/core/SlotGameTokenType.h"
 #include "client/wallet/BonusRecords.h"
+#include "client/wallet/DailyBonusView.h"
 
 namespace engine {
 class Button;
@@ -48,14 +49,9 @@ class WebGLBonusController : public ApiView {
 };
 
 // The daily login bonus pop-up of the browser build and its claim.
-class WebGLBonusDetailController : public ApiView {
+class WebGLBonusDetailController : public DailyBonusBase {
   public:
     static inline engine::Ref<WebGLBonusDetailController> instance;
-
-    engine::Ref<engine::GameObject> dailyBonusParent, gameTokenIcon;
-    engine::Ref<engine::Button> claimBtn;
-    engine::Ref<engine::Text> sweepTokens, gameTokens, headerSweepToken, headerGameToken;
-    bool isClaimedActive = false;
 
     void CallBonusDetailAPI() { TryToGetResponse(); }
     void TryToGetResponse() { StartRoutine(Details()); }
@@ -72,13 +68,11 @@ class WebGLBonusDetailController : public ApiView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine Details();
     engine::Routine Claim();
-    OnWebReqMessage OnWebReqMessage();
-    void ErrorHandlingPopUp(int64_t code);
+    void ErrorHandlingPopUp(int64_t code) override;
     void FinalResponseFromServer(const DailyBonusModule::DailyBonusDetails::Response& res);
     void FinalResponseFromServer(const DailyBonusModule::DailyBonusClaim::Response& res);
 };
