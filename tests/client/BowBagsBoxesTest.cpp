@@ -157,15 +157,9 @@ TEST_P(BowBagsBoxesRoads, TheBonusShowsTheServersFigureClosesOnceAndGoesBack) {
 
     ASSERT_TRUE(Run([this] { return Seen("bonus close"); }, 60));
     const auto& closed = Classes::instance->closeBonusGameRes;
-    if (road.skill) {
-        EXPECT_EQ(FeatureRequests("action/option/value"), 1u);
-        EXPECT_EQ(Count("bonus result"), 1u);
-        const auto& view = Classes::instance->skillBasedFeatureOptionViewRes.featureOptions;
-        ASSERT_FALSE(view.empty());
-        EXPECT_EQ(Cents(closed.totalWin), Cents(view.front().tokens));
-    } else {
-        const double total =
-            Classes::instance->luckBasedFeatureOptionRes.featureOptions.at(0).tokens;
+    const int64_t figure = ServersFigureCents(road.skill);
+    EXPECT_EQ(Cents(closed.totalWin), figure);
+    if (!road.skill) {
         const std::vector<int64_t> reveals = RevealedCents(Lines());
         ASSERT_EQ(int(reveals.size()), chances);
         int64_t sum = 0;
@@ -173,8 +167,7 @@ TEST_P(BowBagsBoxesRoads, TheBonusShowsTheServersFigureClosesOnceAndGoesBack) {
             EXPECT_EQ(reveals[i], Cents(split.at(i))) << i;
             sum += reveals[i];
         }
-        if (chances > 0) EXPECT_EQ(sum, Cents(total));
-        EXPECT_EQ(Cents(closed.totalWin), Cents(total));
+        if (chances > 0) EXPECT_EQ(sum, figure);
     }
     const std::string collect = root + "/" + road.collect;
     ASSERT_TRUE(Run([&] { return test_support::Shown(collect); }, 20));
@@ -187,14 +180,7 @@ TEST_P(BowBagsBoxesRoads, TheBonusShowsTheServersFigureClosesOnceAndGoesBack) {
         ExpectOneRoundBack(session);
         return;
     }
-    ASSERT_TRUE(Run([this] { return Seen("bonus back"); }, 20));
-    engine.RunFor(2);
-    EXPECT_EQ(Count("bonus back"), 1u);
-    EXPECT_EQ(RequestsTo(std::string(test_support::kFeaturePlay) + "close/" + session), 1u);
-    const auto player = server.FindPlayer(devserver::kDemoEmail);
-    ASSERT_TRUE(player.has_value());
-    EXPECT_EQ(Cents(GlobalData::GameToken()), player->current.gameTokenCents);
-    EXPECT_EQ(BonusGameLoader::Instance()->bonusGameGo.get(), nullptr);
+    ExpectBackOnceAfterTheCollect(session);
 }
 
 const Road kRoads[] = {

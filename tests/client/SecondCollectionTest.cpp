@@ -29,6 +29,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "tests/support/BonusLoaderKit.h"
+#include "tests/support/BonusRoadKit.h"
 #include "tests/support/SlotTestKit.h"
 
 using namespace client;
@@ -39,10 +40,9 @@ namespace {
 using test_support::Cents;
 using test_support::RevealedCents;
 
-constexpr const char* kStartButton = "SlotGame/PopupCanvas/BonusPopup/StartButton";
 constexpr const char* kLoaderPath = "SlotGame/BonusGameLoader/";
 
-class SecondCollection : public test_support::SlotSceneTest {
+class SecondCollection : public test_support::BonusRoad {
   protected:
     // A spin that opens the bonus, its start pressed: the bonus object, or nullptr.
     GameObject* SpinIntoTheBonus(const char* code) {
@@ -260,14 +260,9 @@ TEST_P(SecondCollectionRoads, TheBonusRevealsTheServersTotalClosesOnceAndGoesBac
 
     ASSERT_TRUE(Run([this] { return Seen("bonus close"); }, 60));
     const auto& closed = Classes::instance->closeBonusGameRes;
-    if (road.skill) {
-        EXPECT_EQ(FeatureRequests("action/option/value"), 1u);
-        EXPECT_EQ(Count("bonus result"), 1u);
-        const auto& view = Classes::instance->skillBasedFeatureOptionViewRes.featureOptions;
-        ASSERT_FALSE(view.empty());
-        EXPECT_EQ(Cents(closed.totalWin), Cents(view.front().tokens));
-    } else {
-        const double total = Classes::instance->luckBasedFeatureOptionRes.featureOptions.at(0).tokens;
+    const int64_t figure = ServersFigureCents(road.skill);
+    EXPECT_EQ(Cents(closed.totalWin), figure);
+    if (!road.skill) {
         const std::vector<int64_t> reveals = RevealedCents(Lines());
         // Chances won in play count too.
         ASSERT_EQ(int(reveals.size()), kit->data().chances);
@@ -278,8 +273,7 @@ TEST_P(SecondCollectionRoads, TheBonusRevealsTheServersTotalClosesOnceAndGoesBac
         }
         // At most one empty pick; a single empty dig leaves the total to the finish.
         EXPECT_LE(std::count(reveals.begin(), reveals.end(), 0), 1);
-        if (chances > 1 || (chances == 1 && reveals[0] != 0)) EXPECT_EQ(sum, Cents(total));
-        EXPECT_EQ(Cents(closed.totalWin), Cents(total));
+        if (chances > 1 || (chances == 1 && reveals[0] != 0)) EXPECT_EQ(sum, figure);
     }
     const std::string collect = root + "/" + road.collect;
     ASSERT_TRUE(Run([&] { return test_support::Shown(collect); }, 20));
@@ -287,15 +281,7 @@ TEST_P(SecondCollectionRoads, TheBonusRevealsTheServersTotalClosesOnceAndGoesBac
     engine.RunFor(2);  // a continue control takes a release once its pop-up has opened
     ASSERT_TRUE(engine::EventSystem::ClickPath(collect));
     engine::EventSystem::ClickPath(collect);  // a second tap does nothing more
-    ASSERT_TRUE(Run([this] { return Seen("bonus back"); }, 20));
-    engine.RunFor(2);
-    EXPECT_EQ(Count("bonus back"), 1u);
-    EXPECT_EQ(Count("bonus close"), 1u);
-    EXPECT_EQ(RequestsTo(std::string(test_support::kFeaturePlay) + "close/" + session), 1u);
-    const auto player = server.FindPlayer(devserver::kDemoEmail);
-    ASSERT_TRUE(player.has_value());
-    EXPECT_EQ(Cents(GlobalData::GameToken()), player->current.gameTokenCents);
-    EXPECT_EQ(BonusGameLoader::Instance()->bonusGameGo.get(), nullptr);
+    ExpectBackOnceAfterTheCollect(session);
 }
 
 const Road kRoads[] = {

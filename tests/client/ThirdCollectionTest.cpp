@@ -199,17 +199,7 @@ TEST_P(ThirdCollectionRoads, TheBonusClosesOnceShowsTheServersFigureAndGoesBackO
 
     ASSERT_TRUE(Run([this] { return Seen("bonus close"); }, 120));
     const auto& closed = Classes::instance->closeBonusGameRes;
-    if (road.skill) {
-        EXPECT_EQ(FeatureRequests("action/option/value"), 1u);
-        EXPECT_EQ(Count("bonus result"), 1u);
-        const auto& view = Classes::instance->skillBasedFeatureOptionViewRes.featureOptions;
-        ASSERT_FALSE(view.empty());
-        EXPECT_EQ(Cents(closed.totalWin), Cents(view.front().tokens));
-    } else {
-        const double total =
-            Classes::instance->luckBasedFeatureOptionRes.featureOptions.at(0).tokens;
-        EXPECT_EQ(Cents(closed.totalWin), Cents(total));
-    }
+    EXPECT_EQ(Cents(closed.totalWin), ServersFigureCents(road.skill));
     std::string collect;
     ASSERT_TRUE(Run(
         [&] {
@@ -222,15 +212,7 @@ TEST_P(ThirdCollectionRoads, TheBonusClosesOnceShowsTheServersFigureAndGoesBackO
     engine.RunFor(2);  // a continue control takes a release once its pop-up has opened
     ASSERT_TRUE(engine::EventSystem::ClickPath(collect));
     engine::EventSystem::ClickPath(collect);  // a second tap does nothing more
-    ASSERT_TRUE(Run([this] { return Seen("bonus back"); }, 20));
-    engine.RunFor(2);
-    EXPECT_EQ(Count("bonus back"), 1u);
-    EXPECT_EQ(Count("bonus close"), 1u);
-    EXPECT_EQ(RequestsTo(std::string(test_support::kFeaturePlay) + "close/" + session), 1u);
-    const auto player = server.FindPlayer(devserver::kDemoEmail);
-    ASSERT_TRUE(player.has_value());
-    EXPECT_EQ(Cents(GlobalData::GameToken()), player->current.gameTokenCents);
-    EXPECT_EQ(BonusGameLoader::Instance()->bonusGameGo.get(), nullptr);
+    ExpectBackOnceAfterTheCollect(session);
     EXPECT_TRUE(engine::EventSystem::enabled());
 }
 

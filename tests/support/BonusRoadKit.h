@@ -112,6 +112,33 @@ class BonusRoad : public SlotSceneTest {
         EXPECT_EQ(client::BonusGameLoader::Instance()->bonusGameGo.get(), nullptr);
     }
 
+    // The server's figure for the round, in cents: a skill game's viewed option, after one
+    // option request and one result; else the luck total.
+    int64_t ServersFigureCents(bool skill) {
+        const auto& store = *client::Classes::instance;
+        if (!skill)
+            return std::llround(store.luckBasedFeatureOptionRes.featureOptions.at(0).tokens * 100);
+        EXPECT_EQ(FeatureRequests("action/option/value"), 1u);
+        EXPECT_EQ(Count("bonus result"), 1u);
+        const auto& view = store.skillBasedFeatureOptionViewRes.featureOptions;
+        EXPECT_FALSE(view.empty());
+        return view.empty() ? -1 : std::llround(view.front().tokens * 100);
+    }
+    // After the collect's taps: back once, one close and one close request for the session,
+    // the balances the server's, the bonus gone.
+    void ExpectBackOnceAfterTheCollect(const std::string& session) {
+        ASSERT_TRUE(Run([this] { return Seen("bonus back"); }, 20));
+        engine.RunFor(2);
+        EXPECT_EQ(Count("bonus back"), 1u);
+        EXPECT_EQ(Count("bonus close"), 1u);
+        EXPECT_EQ(RequestsTo(std::string(kFeaturePlay) + "close/" + session), 1u);
+        const auto player = server.FindPlayer(devserver::kDemoEmail);
+        ASSERT_TRUE(player.has_value());
+        EXPECT_EQ(std::llround(client::GlobalData::GameToken() * 100),
+                  player->current.gameTokenCents);
+        EXPECT_EQ(client::BonusGameLoader::Instance()->bonusGameGo.get(), nullptr);
+    }
+
     int64_t revealedCents = -1;
     int revealed = -1;
 };
