@@ -115,14 +115,28 @@ void BonusKit::StartBonusMusic() {
     StartBonusMusic(GlobalAudio::bonusMusic);
 }
 
-void BonusKit::StartBonusMusic(const std::string& music) {
+void BonusKit::StartBonusMusic(const std::string& music, float delay) {
     if (AudioManager* audio = AudioManager::instance.get()) {
         const SnapShotHandler* snaps = SnapShotHandler::instance.get();
         audio->StartRoutine(audio->DuckSound(snaps ? snaps->fadeOutSnap : nullptr,
-                                             snaps ? snaps->bonusMusic_Snap : nullptr, 0, music,
-                                             GlobalAudio::baseMusic));
+                                             snaps ? snaps->bonusMusic_Snap : nullptr, delay,
+                                             music, GlobalAudio::baseMusic));
         audio->StopSound(GlobalAudio::freeSpinMusic);
     }
+}
+
+float BonusKit::WinDuckDelay() {
+    const SnapShotHandler* snaps = SnapShotHandler::instance.get();
+    return snaps ? snaps->bonusWinDuckDelay : 0;
+}
+
+void BonusKit::DuckForWinPopup(const char* clip) {
+    AudioManager* audio = AudioManager::instance.get();
+    if (!audio || !AudioManager::IsSFX() || AudioManager::SFXVolume() <= 0) return;
+    const SnapShotHandler* snaps = SnapShotHandler::instance.get();
+    audio->StartRoutine(audio->DuckSound(snaps ? snaps->fadeOutSnap : nullptr,
+                                         snaps ? snaps->bonusMusic_Snap : nullptr, WinDuckDelay(),
+                                         clip, ""));
 }
 
 // The split runs on whole cents: a float total loses cents above about 131,000.

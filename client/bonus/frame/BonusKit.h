@@ -72,8 +72,13 @@ class BonusKit : public engine::Behaviour {
     static std::vector<double> RandomSplit(double amount, int count);
     // The bonus music over the base music; the free-spin music stops.
     static void StartBonusMusic();
-    // A game's own music in place of the bonus music.
-    static void StartBonusMusic(const std::string& music);
+    // A game's own music in place of the bonus music; the base music stops after `delay`.
+    static void StartBonusMusic(const std::string& music, float delay = 0);
+    // The snapshot handler's win delay (0 without one).
+    static float WinDuckDelay();
+    // A win pop-up's own sound over the ducked bonus music, only while effects are heard; the
+    // music comes back after the win delay.
+    static void DuckForWinPopup(const char* clip);
 
     // The pieces of the total, one per chance: at random, or in proportion to weights.
     const std::vector<float>& DivideRandomly();

@@ -8,15 +8,6 @@
 
 namespace client::games_c {
 
-void DuckForWinPopup(const char* clip) {
-    AudioManager* audio = AudioManager::instance.get();
-    if (!audio || !AudioManager::IsSFX() || AudioManager::SFXVolume() <= 0) return;
-    const SnapShotHandler* snaps = SnapShotHandler::instance.get();
-    audio->StartRoutine(audio->DuckSound(snaps ? snaps->fadeOutSnap : nullptr,
-                                         snaps ? snaps->bonusMusic_Snap : nullptr,
-                                         snaps ? snaps->bonusWinDuckDelay : 0, clip, ""));
-}
-
 engine::SkeletonAnimation* Skeleton(engine::GameObject* go, Clips clips) {
     auto* skeleton = go->AddComponent<engine::SkeletonAnimation>();
     skeleton->clipLengths = std::move(clips);

@@ -482,7 +482,7 @@ void AKGameManager::FinishGame() {
 }
 
 void AKGameManager::WinIdeleAnimation() {
-    games_c::DuckForWinPopup(GlobalAudio::bonusWinPopUp);
+    BonusKit::DuckForWinPopup(GlobalAudio::bonusWinPopUp);
     ChnageAnimation("man_idel", true);
 }
 

@@ -5,11 +5,11 @@
 
 #include "client/bonus/frame/BonusDecorations.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/core/GlobalAudio.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/frame/BonusWinPanel.h"
 #include "client/bonus/frame/ButtonScript.h"
 #include "client/bonus/games_b/SecondCollection.h"
-#include "client/bonus/games_c/GameSounds.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/Engine.h"
@@ -228,7 +228,7 @@ void ClvBonusDataHelper::FinalResponseFromServer(const CloseBonusGame::Response&
 }
 
 void ClvBonusDataHelper::OpenWinPanel() {
-    games_c::PlayWinPopupSound();
+    BonusKit::DuckForWinPopup(GlobalAudio::bonusWinPopUp);
     if (engine::Text* text = winGameTokentext.get())
         engine::Tween::Scale(text->transform(), 2.0f, 0.5f)
             .SetDelay(1.3f)

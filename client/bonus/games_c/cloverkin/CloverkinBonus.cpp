@@ -7,7 +7,6 @@
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/games_b/SecondCollection.h"
-#include "client/bonus/games_c/GameSounds.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/Engine.h"
@@ -74,7 +73,7 @@ void StartingAnimationHandler::Start() {
     }
     StartRoutine(StartAnim());
     DevideValueGot();
-    games_c::StartGameMusic(GlobalAudio::bonusMusic, games_c::WinDuckDelay());
+    BonusKit::StartBonusMusic(GlobalAudio::bonusMusic, BonusKit::WinDuckDelay());
 }
 
 void StartingAnimationHandler::DevideValueGot() {
@@ -250,7 +249,7 @@ void TapOnBagLogic::BonusComplete() {
     Play(obj_BonusComplete.get(), "Anim_BonusComplete");
     if (GameObject* b = banner.get()) b->SetActive(true);
     StartRoutine(RewardButtonArrivalAnimationHandle());
-    games_c::PlayWinPopupSound();
+    BonusKit::DuckForWinPopup(GlobalAudio::bonusWinPopUp);
     // The scene closes behind the banner; the kit registered the finish force close.
     OnClose();
 }

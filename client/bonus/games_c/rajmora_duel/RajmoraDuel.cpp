@@ -356,13 +356,7 @@ void UIManager::Awake() {
     // force close.
     BonusKit::Attach(*this, bonusKit, 0, BonusKit::FinishScore::ServerTotal)->finishPopup = nullptr;
     bonusKit->onBonusClosed.Add(this, [this](const CloseBonusGame::Response&) {
-        if (AudioManager::IsSFX() && AudioManager::SFXVolume() > 0)
-            if (AudioManager* audio = AudioManager::instance.get()) {
-                const SnapShotHandler* snaps = SnapShotHandler::instance.get();
-                audio->StartRoutine(audio->DuckSound(
-                    snaps ? snaps->fadeOutSnap : nullptr, snaps ? snaps->bonusMusic_Snap : nullptr,
-                    snaps ? snaps->bonusWinDuckDelay : 0, GlobalAudio::bonusWinPopUp, ""));
-            }
+        BonusKit::DuckForWinPopup(GlobalAudio::bonusWinPopUp);
         StartRoutine(OpenWinPanel());
     });
 }

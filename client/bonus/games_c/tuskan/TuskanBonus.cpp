@@ -11,7 +11,6 @@
 #include "client/bonus/frame/BonusProgress.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/games_b/SecondCollection.h"
-#include "client/bonus/games_c/GameSounds.h"
 #include "client/core/AudioManager.h"
 #include "client/core/Classes.h"
 #include "client/core/SceneBuilding.h"
@@ -205,7 +204,7 @@ void TuskanManager::OnRemap(const engine::RefRemap& remap) {
 }
 
 void TuskanManager::Start() {
-    games_c::StartGameMusic(kMusic, 0);
+    BonusKit::StartBonusMusic(kMusic);
 }
 
 void TuskanManager::OnDisable() {

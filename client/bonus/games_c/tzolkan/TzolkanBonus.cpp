@@ -173,7 +173,7 @@ void RewardManager::FinishGame() {
 }
 
 void RewardManager::BonusCompleted() {
-    games_c::DuckForWinPopup(GlobalAudio::bonusWinPopUp);
+    BonusKit::DuckForWinPopup(GlobalAudio::bonusWinPopUp);
     if (engine::Animation* display = anim_ChanceDisplay.get())
         display->Play("Anim_ChanceDisplay_REV");
     CancelInvoke("BonusCompleted");
