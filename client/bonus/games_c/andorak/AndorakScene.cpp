@@ -144,7 +144,7 @@ GameObject* BuildAndorakBonus() {
     BonusWinPanel* panel = games_c::BuildWinPanel(
         root, kit,
         {"CONGRATULATIONS! IN", "CONGRATULATIONS! Loop", "CONGRATULATIONS! Out", "collect BTN in",
-         "collect BTN loop", "collect BTN Press", "collect BTN Out"},
+         "collect BTN loop", "collect BTN Out", "collect BTN Press"},
         "ContinueButton", "andorak_continue");
     GameObject* popup = panel->gameObject();
     auto* title = Words("Title", popup, "CONGRATULATIONS!", 72, {900, 100}, {0, 230});
