@@ -283,7 +283,7 @@ int Run(const Options& options) {
         // 1 us of slack absorbs the rounding of 1/60 s frames.
         if (endUs && engine::Clock::NowUs() + 1 >= *endUs) break;
         if (options.fast) {
-            engine.StepIo(kFrameSeconds);
+            engine.StepSettled(kFrameSeconds);
             continue;
         }
         engine.Step(kFrameSeconds);

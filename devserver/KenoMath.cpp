@@ -131,7 +131,8 @@ KenoDrawOutcome PlayDraw(const KenoGame& game, const std::vector<int>& spots, in
     out.totalWinCents = out.spotWinCents;
 
     std::vector<std::string> codes;
-    if (forced && !forced->features.empty()) {
+    // A forced draw opens what it names; its own numbers, when it gives them, may open more.
+    if (forced && (!forced->features.empty() || forced->drawn.empty())) {
         codes = forced->features;
     } else {
         if (hits == 10) codes.push_back("CW");

@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -126,6 +127,7 @@ struct Server::Impl {
     ChatSocket chat;
     std::string host;
     int port = 0;
+    uint64_t seed = 0;
 
     int64_t Now() const {
         std::lock_guard lock(mutex);
@@ -396,6 +398,9 @@ int Server::Start(ServerOptions options) {
     }
     Impl& impl = *impl_;
     impl.host = options.host == "localhost" ? "127.0.0.1" : options.host;
+    if (!options.seed)
+        options.seed = (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
+    impl.seed = *options.seed;
     {
         std::lock_guard lock(impl.mutex);
         impl.state = std::make_unique<State>(options);
@@ -549,6 +554,10 @@ bool Server::Running() const {
 
 int Server::Port() const {
     return impl_->port;
+}
+
+uint64_t Server::Seed() const {
+    return impl_->seed;
 }
 
 std::string Server::BaseUrl() const {

@@ -31,7 +31,9 @@ struct ServerOptions {
     // Epoch milliseconds for token expiry and timestamps; empty means real time. Called on
     // server threads, so it must be safe to call from any thread.
     std::function<int64_t()> nowMs;
-    uint64_t seed = 0;  // token generator; 0 draws a seed from the OS
+    // Every outcome (spins, draws, bonus numbers, tokens, ids) is drawn from generators seeded
+    // by it, so one seed replays a session; unset, Start draws one (Seed() tells which).
+    std::optional<uint64_t> seed;
     std::string demoPassword = kDemoPassword;
     int64_t demoGameTokenCents = 1'000'000;  // 10,000.00
     int64_t demoSweepTokenCents = 2'500;     // 25.00
@@ -140,6 +142,7 @@ class Server {
     void Stop();
     bool Running() const;
     int Port() const;
+    uint64_t Seed() const;        // the one this run's outcomes are drawn from
     std::string BaseUrl() const;  // "http://127.0.0.1:PORT/"
     // "ws://127.0.0.1:PORT/production", "" without a chat socket.
     std::string ChatSocketUrl() const;

@@ -53,6 +53,24 @@ std::vector<JackpotWin> SettleJackpots(const SlotGame& game, SlotSession& sessio
     return wins;
 }
 
+// The bonuses a forced spin names, in its order.
+std::vector<const BonusFeature*> ForcedBonuses(const SlotGame& game, const ForcedSpin& spin) {
+    std::vector<const BonusFeature*> named;
+    if (!spin.bonus || game.bonuses.empty()) return named;
+    if (spin.bonusCodes.empty()) named.push_back(&game.bonuses.front());
+    for (const std::string& code : spin.bonusCodes) {
+        const BonusFeature* bonus = game.FindBonus(code);
+        if (bonus && std::find(named.begin(), named.end(), bonus) == named.end())
+            named.push_back(bonus);
+    }
+    return named;
+}
+
+bool OpensFeature(const SlotGame& game, int symbol) {
+    const SymbolRole role = game.symbols[size_t(symbol)].role;
+    return role != SymbolRole::Regular && role != SymbolRole::Wild;
+}
+
 std::vector<FeatureWin> Features(const SlotGame& game, const Grid& grid, int64_t lineWinCents,
                                  const ForcedSpin* forced,
                                  const std::function<std::string()>& newPlaySessionId) {
@@ -60,16 +78,10 @@ std::vector<FeatureWin> Features(const SlotGame& game, const Grid& grid, int64_t
     const int freeSpins =
         forced && forced->freeSpins > 0 ? forced->freeSpins : FreeSpinsFor(game, grid);
     if (freeSpins > 0) features.push_back({nullptr, freeSpins, {}});
-    std::vector<const BonusFeature*> bonuses = TriggeredBonuses(game, grid, lineWinCents);
-    if (forced && forced->bonus && !game.bonuses.empty()) {
-        std::vector<const BonusFeature*> wanted;
-        if (forced->bonusCodes.empty()) wanted.push_back(&game.bonuses.front());
-        for (const std::string& code : forced->bonusCodes) wanted.push_back(game.FindBonus(code));
-        for (const BonusFeature* bonus : wanted) {
-            if (bonus && std::find(bonuses.begin(), bonuses.end(), bonus) == bonuses.end())
-                bonuses.push_back(bonus);
-        }
-    }
+    const std::vector<const BonusFeature*> bonuses =
+        forced && (forced->bonus || forced->bonusGiven)
+            ? ForcedBonuses(game, *forced)
+            : TriggeredBonuses(game, grid, lineWinCents);
     for (const BonusFeature* bonus : bonuses) features.push_back({bonus, 0, newPlaySessionId()});
     return features;
 }
@@ -205,6 +217,41 @@ int64_t TotalBetCents(const SlotGame& game, int64_t betPerLineCents) {
     return betPerLineCents * int64_t(game.payLines.size());
 }
 
+Grid ForcedGrid(const SlotGame& game, const std::vector<int>& stops, const ForcedSpin& spin) {
+    Grid grid = GridAt(game, stops);
+    for (size_t c = 0; c < grid.size(); ++c) {
+        const auto& strip = game.reels[c];
+        for (size_t r = 0; r < grid[c].size(); ++r) {
+            if (!OpensFeature(game, grid[c][r])) continue;
+            // A strip without a plain symbol keeps what it shows.
+            for (size_t k = 1; k < strip.size(); ++k) {
+                const int next = strip[(size_t(stops[c]) + r + k) % strip.size()];
+                if (game.symbols[size_t(next)].role == SymbolRole::Regular) {
+                    grid[c][r] = next;
+                    break;
+                }
+            }
+        }
+    }
+    // Each bonus's symbols on the first reels, a row below the previous bonus's, so two never
+    // take one cell while the grid has room.
+    std::vector<std::vector<bool>> taken(grid.size());
+    for (size_t c = 0; c < grid.size(); ++c) taken[c].assign(grid[c].size(), false);
+    for (const BonusFeature* bonus : ForcedBonuses(game, spin)) {
+        int placed = 0;
+        for (size_t c = 0; c < grid.size() && placed < bonus->minCount; ++c) {
+            for (size_t r = 0; r < grid[c].size(); ++r) {
+                if (taken[c][r]) continue;
+                grid[c][r] = bonus->symbol;
+                taken[c][r] = true;
+                ++placed;
+                break;
+            }
+        }
+    }
+    return grid;
+}
+
 std::string CheckForcedSpin(const SlotGame& game, const ForcedSpin& spin) {
     if (!spin.grid.empty() && !GridOfCodes(game, spin.grid)) {
         return "The grid must be " + std::to_string(game.columns) + " reels of " +
@@ -245,7 +292,12 @@ std::optional<SpinOutcome> PlaySpin(const SlotGame& game, SlotSession& session, 
 
     std::optional<Grid> forcedGrid;
     if (forced && !forced->grid.empty()) forcedGrid = GridOfCodes(game, forced->grid);
-    outcome.grid = forcedGrid ? std::move(*forcedGrid) : GridAt(game, DrawStops(game, rng));
+    if (forcedGrid)
+        outcome.grid = std::move(*forcedGrid);
+    else if (forced)
+        outcome.grid = ForcedGrid(game, DrawStops(game, rng), *forced);
+    else
+        outcome.grid = GridAt(game, DrawStops(game, rng));
 
     outcome.lines = EvaluateLines(game, outcome.grid, outcome.betPerLineCents);
     for (const LineWin& line : outcome.lines) outcome.lineWinCents += line.winCents;

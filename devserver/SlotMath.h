@@ -60,11 +60,20 @@ int64_t TotalBetCents(const SlotGame& game, int64_t betPerLineCents);
 struct ForcedSpin {
     std::vector<std::vector<std::string>> grid;  // [reel][row] symbol codes; empty: drawn
     int freeSpins = 0;                           // above 0: awards this many
+    // With bonus set (or bonusGiven, for false) the spin opens exactly these, in this order:
+    // the game's first without codes, none for false. Else the grid decides, and a drawn one
+    // has no feature symbols.
+    bool bonusGiven = false;
     bool bonus = false;
     std::vector<std::string> bonusCodes;  // empty: the game's first bonus
     bool jackpot = false;
     std::string jackpotType;  // "STSJ"; empty: the game's first jackpot
 };
+
+// A drawn grid for a forced spin: the stops' symbols with every scatter, bonus, jackpot and
+// multiplier symbol replaced by the next regular one along its strip, then the forced bonuses'
+// symbols placed (each on its own reels, enough to open it), so the reels show what opens.
+Grid ForcedGrid(const SlotGame& game, const std::vector<int>& stops, const ForcedSpin& spin);
 
 // "" when the forced spin fits the game, else why not.
 std::string CheckForcedSpin(const SlotGame& game, const ForcedSpin& spin);

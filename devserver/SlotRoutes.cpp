@@ -313,6 +313,7 @@ bool ReadFlagOrName(const RequestJson& body, const char* key, bool& flag, std::s
 // "bonus" also takes a list of codes, all opened by the one spin.
 bool ReadBonusCodes(const RequestJson& body, ForcedSpin& spin) {
     auto it = body.find("bonus");
+    spin.bonusGiven = it != body.end() && !it->is_null();
     if (it == body.end() || !it->is_array()) {
         std::string code;
         if (!ReadFlagOrName(body, "bonus", spin.bonus, code)) return false;

@@ -8,6 +8,13 @@ namespace devserver {
 
 namespace {
 
+// The generators take 0 for "draw from the OS", so a given seed of 0 stands for another
+// fixed one and still replays.
+uint64_t GeneratorSeed(const ServerOptions& options) {
+    if (!options.seed) return 0;
+    return *options.seed ? *options.seed : 0x5eed5eed5eed5eedull;
+}
+
 int64_t RealNowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -105,11 +112,11 @@ void JoinLobby(Player& player) {
 State::State(const ServerOptions& serverOptions)
     : options(serverOptions),
       nowMs(serverOptions.nowMs ? serverOptions.nowMs : std::function<int64_t()>(RealNowMs)),
-      accounts(serverOptions.seed, serverOptions.accessTtlSeconds * 1000,
+      accounts(GeneratorSeed(serverOptions), serverOptions.accessTtlSeconds * 1000,
                serverOptions.refreshTtlSeconds * 1000),
-      slots(serverOptions.seed),
-      keno(serverOptions.seed),
-      shop(serverOptions.seed) {
+      slots(GeneratorSeed(serverOptions)),
+      keno(GeneratorSeed(serverOptions)),
+      shop(GeneratorSeed(serverOptions)) {
     accounts.Add(DemoPlayer(options, Now()));
     // A 2 x 2 orange PNG.
     static constexpr char kSamplePng[] =

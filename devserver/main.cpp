@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -52,6 +53,11 @@ int main(int argc, char** argv) {
                    "body (e.g. '{\"code\":\"VLTX_LOCKER\",\"chances\":0}'); repeatable");
     app.add_flag("--kyc-required", options.kycRequired,
                  "The lobby asks its players to verify their identity before buying or redeeming");
+    // Read as text: CLI11 would wrap "-1" into an unsigned seed.
+    std::string seed;
+    app.add_option("--seed", seed,
+                   "Seed of every outcome the server draws; without it one is drawn and printed")
+        ->type_name("N");
     std::string pageHandoverFile, playerDataKey, playerDataIv;
     app.add_option("--page-handover", pageHandoverFile,
                    "The hosting page's stand-in: open a demo player session and write its "
@@ -66,6 +72,16 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         // Exit codes as the client's: 0 for --help, 2 for bad flags.
         return app.exit(e) == 0 ? 0 : 2;
+    }
+
+    if (!seed.empty()) {
+        uint64_t value = 0;
+        auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
+        if (ec != std::errc() || end != seed.data() + seed.size()) {
+            std::cerr << "--seed: expected a whole number from 0 to 2^64-1\n";
+            return 2;
+        }
+        options.seed = value;
     }
 
     // The verification stand-in's keys come from the environment, never a command line that
@@ -130,6 +146,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    std::cout << "devserver seed " << server.Seed() << std::endl;
     std::cout << "devserver listening on " << server.BaseUrl() << std::endl;
     if (const std::string chat = server.ChatSocketUrl(); !chat.empty())
         std::cout << "chat socket on " << chat << std::endl;

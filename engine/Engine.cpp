@@ -119,6 +119,28 @@ bool Engine::StepIo(double dt) {
     return true;
 }
 
+bool Engine::StepSettled(double dt) {
+    const auto start = std::chrono::steady_clock::now();
+    bool waited = false;
+    for (;;) {
+        size_t outstanding = 0;
+        for (IoSource* s : ioSources_) outstanding += s->Settle(0);
+        if (outstanding == 0) break;
+        if (std::chrono::steady_clock::now() - start > kIoWaitCap) {
+            Log::Warning("I/O still outstanding after 60 s of real time; stepping game time on");
+            Step(dt);
+            return true;
+        }
+        waited = true;
+        // One source can't wait on another's sockets: with several, each gets a short slice.
+        for (IoSource* s : ioSources_) s->Settle(outstanding == 1 ? kIoWaitMs : 1);
+    }
+    bool pending = waited;
+    for (IoSource* s : ioSources_) pending = pending || s->Busy();
+    Step(pending ? 0 : dt);
+    return pending;
+}
+
 void Engine::RunFor(double seconds, double dt) {
     if (dt <= 0) dt = 1.0 / 60;
     const int64_t endUs = Clock::NowUs() + int64_t(std::llround(seconds * 1e6));

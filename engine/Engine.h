@@ -34,6 +34,9 @@ class IoSource {
     virtual bool Busy() const = 0;
     // Blocks up to maxMs, returning early on activity.
     virtual void Wait(int maxMs) = 0;
+    // Takes in what has arrived, waiting up to maxMs for more, and delivers nothing; true
+    // while an operation is still on its way (results waiting for delivery do not count).
+    virtual bool Settle(int maxMs) = 0;
 };
 
 // Runs the frame loop on the one main thread. Step(dt) runs, in order: pending scene loads,
@@ -54,6 +57,11 @@ class Engine {
     // outstanding and no timed wait or delayed call is due within dt, waits a few ms for
     // the I/O and steps without advancing game time. True when it waited.
     bool StepIo(double dt);
+    // One frame of a run that must replay the same way (--fast): waits until every
+    // operation on its way has its result, then delivers them in one step that advances no
+    // game time. So what a frame sees never depends on how fast the peers answered.
+    // True when it waited or delivered; after 60 s of real waiting it steps on regardless.
+    bool StepSettled(double dt);
     // RunFor and RunUntil step with StepIo, so game time stands still while a reply is on
     // its way; after 60 s of real waiting in one call they step on regardless.
     void RunFor(double seconds, double dt = 1.0 / 60);

@@ -386,6 +386,7 @@ HttpCallPtr Http::Start(HttpRequest request, ObjectId owner, bool bound,
                         HttpCall::Callback callback) {
     auto call = HttpCallPtr(new HttpCall(std::move(request), owner, bound, std::move(callback)));
     call->http_ = this;
+    call->sequence_ = ++sent_;
     call->transfer_ = std::make_unique<HttpCall::Transfer>();
     std::string problem = multi_->handle
                               ? call->transfer_->Prepare(*call, settings_, multi_->Take())
@@ -432,6 +433,24 @@ void Http::Pump() {
     }
     if (!active_.empty()) {
         Perform();
+        Collect();
+    }
+    Deliver();
+}
+
+bool Http::Settle(int maxMs) {
+    if (active_.empty()) return false;
+    Perform();
+    Collect();
+    if (active_.empty() || maxMs <= 0) return !active_.empty();
+    curl_multi_poll(multi_->handle, nullptr, 0, maxMs, nullptr);
+    Perform();
+    Collect();
+    return !active_.empty();
+}
+
+void Http::Collect() {
+    {
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(multi_->handle, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
@@ -454,7 +473,6 @@ void Http::Pump() {
             }
         }
     }
-    Deliver();
 }
 
 void Http::Finish(HttpCall& call, std::string error) {
@@ -489,6 +507,10 @@ void Http::Deliver() {
     if (finished_.empty()) return;
     // Calls finishing inside a callback wait for the next frame.
     auto batch = std::exchange(finished_, {});
+    // In the order they were sent, not the order the peers happened to answer.
+    std::stable_sort(batch.begin(), batch.end(), [](const HttpCallPtr& a, const HttpCallPtr& b) {
+        return a->sequence_ < b->sequence_;
+    });
     for (auto& call : batch) {
         call->done_ = true;
         call->finishing_ = false;

@@ -114,6 +114,7 @@ class HttpCall {
     bool done_ = false;
     bool completed_ = false;
     bool finishing_ = false;  // result known, waiting for the network phase
+    uint64_t sequence_ = 0;   // order of sending: one frame's results are delivered in it
     int64_t status_ = 0;
     std::string body_;
     std::string error_;
@@ -153,6 +154,7 @@ class Http final : public IoSource {
 
     bool Busy() const override { return !active_.empty() || !finished_.empty(); }
     void Wait(int maxMs) override;
+    bool Settle(int maxMs) override;
 
   private:
     friend class HttpCall;
@@ -162,6 +164,8 @@ class Http final : public IoSource {
     HttpCallPtr Start(HttpRequest request, ObjectId owner, bool bound, HttpCall::Callback callback);
     void Pump();
     void Perform();
+    // Moves the transfers curl has finished to the delivery queue.
+    void Collect();
     // Ends the transfer as failed and queues the call for delivery.
     void Finish(HttpCall& call, std::string error);
     // Frees curl's side and moves the call to the delivery queue.
@@ -177,6 +181,7 @@ class Http final : public IoSource {
     std::vector<HttpCallPtr> active_;    // on the multi handle
     std::vector<HttpCallPtr> finished_;  // waiting for the network phase
     size_t boundActive_ = 0;             // active calls with an owner
+    uint64_t sent_ = 0;
 };
 
 }  // namespace engine

@@ -73,6 +73,7 @@ class WebSocketService final : public IoSource {
         io_.restart();
         io_.run_one_for(std::chrono::milliseconds(maxMs));
     }
+    bool Settle(int maxMs) override;
 
     asio::io_context& io() { return io_; }
     void Add(const std::shared_ptr<WebSocket::Impl>& impl) { impls_.push_back(impl); }
@@ -291,6 +292,21 @@ bool WebSocketService::Busy() const {
             impl && impl->owner && (impl->Outstanding() || !impl->events.empty()))
             return true;
     return false;
+}
+
+bool WebSocketService::Settle(int maxMs) {
+    const auto outstanding = [this] {
+        for (const auto& weak : impls_)
+            if (auto impl = weak.lock(); impl && impl->owner && impl->Outstanding()) return true;
+        return false;
+    };
+    io_.restart();
+    io_.poll();
+    if (maxMs <= 0 || !outstanding()) return outstanding();
+    io_.restart();
+    io_.run_one_for(std::chrono::milliseconds(maxMs));
+    io_.poll();
+    return outstanding();
 }
 
 void WebSocketService::Pump() {

@@ -197,11 +197,13 @@ void AddressableManager::ShowProgress(const std::string& text) {
     if (percentageText) percentageText->SetText(text);
     if (text == lastProgress_) return;
     lastProgress_ = text;
-    // The transcript keeps every tenth step of the bar, not every frame of it.
-    const size_t digits = text.find_first_of("0123456789");
-    const bool tenth = digits == std::string::npos || text[text.size() - 2] == '0';
-    if (tenth)
-        engine::Transcript::Emit("progress", {{"text", engine::TranscriptValue::Quoted(text)}});
+    engine::Transcript::Emit("progress", {{"text", engine::TranscriptValue::Quoted(text)}});
+}
+
+void AddressableManager::ShowProgress(const char* doing, const char* done, float fraction) {
+    for (int percent : progressTenths_.Reached(fraction))
+        ShowProgress(ProgressText(doing, done, float(percent) / 100));
+    if (percentageText) percentageText->SetText(ProgressText(doing, done, fraction));
 }
 
 void AddressableManager::SimulatedFill() {
@@ -215,7 +217,7 @@ void AddressableManager::SimulatedFill() {
     engine::Tween::FillAmount(bar, 1.0f, 2.0f)
         .SetEase(engine::Ease::Linear)
         .OnUpdate([this, r = engine::Ref<engine::Image>(bar)] {
-            if (r) ShowProgress(ProgressText("Loading ...", "Loading completed", r->fillAmount()));
+            if (r) ShowProgress("Loading ...", "Loading completed", r->fillAmount());
         })
         .OnComplete([this] {
             ShowProgress("Loading completed");
@@ -230,12 +232,14 @@ engine::Routine AddressableManager::Download() {
     while (!download->isDone()) {
         const float fraction = download->PercentComplete();
         if (progressBarImage) progressBarImage->SetFillAmount(fraction);
-        ShowProgress(ProgressText("Downloading ...", "Downloading completed", fraction));
+        ShowProgress("Downloading ...", "Downloading completed", fraction);
         co_await engine::NextFrame();
     }
-    if (download->Status() == engine::AsyncOperationStatus::Succeeded)
+    if (download->Status() == engine::AsyncOperationStatus::Succeeded) {
+        // However few frames the download took, the same steps lead up to its end.
+        ShowProgress("Downloading ...", "Downloading completed", 1);
         ShowProgress("Loading completed");
-    else
+    } else
         engine::Log::Warning("tile content download failed: " + download->error());
     content_->Release(download);
     if (asyncHandle == download) asyncHandle.reset();

@@ -7,6 +7,7 @@
 
 #include "client/account/UpdateModule.h"
 #include "client/core/ApiView.h"
+#include "client/core/StartupRules.h"
 #include "client/core/WebRequest.h"
 #include "engine/Content.h"
 #include "engine/ui/Canvas.h"
@@ -106,6 +107,8 @@ class AddressableManager : public ApiView {
     void SimulatedFill();
     void FadeOutBar();
     void ShowProgress(const std::string& text);
+    // The bar's text at this fraction; the transcript gets each tenth once it is reached.
+    void ShowProgress(const char* doing, const char* done, float fraction);
 
     struct CatalogueFetch {
         engine::ContentHandle running;
@@ -120,6 +123,7 @@ class AddressableManager : public ApiView {
     std::shared_ptr<CatalogueFetch> catalogueFetch_;
     bool chainRunning_ = false;
     std::string lastProgress_;
+    ProgressTenths progressTenths_;
 };
 
 }  // namespace client

@@ -1,5 +1,6 @@
 #include "client/core/StartupRules.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -92,6 +93,17 @@ std::string ProgressText(const char* doing, const char* done, float fraction) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s%02d%%", doing, int(std::lround(percent)));
     return buf;
+}
+
+std::vector<int> ProgressTenths::Reached(float fraction) {
+    std::vector<int> reached;
+    // Below 0 or NaN reaches nothing; the small allowance keeps 0.3f from reading 29.99 %.
+    const double percent = std::min(double(fraction), 1.0) * 100 + 1e-3;
+    while (nextPercent_ <= 100 && percent >= nextPercent_) {
+        reached.push_back(nextPercent_);
+        nextPercent_ += 10;
+    }
+    return reached;
 }
 
 }  // namespace client

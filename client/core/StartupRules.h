@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/account/UpdateModule.h"
 
@@ -31,5 +32,16 @@ std::optional<PlayerDataHandOver> ReadPlayerData(const std::string& jsonData,
 // "Loading ..." / "Downloading ..." with the fraction as a whole percentage, or the
 // completed text once it passes 100.
 std::string ProgressText(const char* doing, const char* done, float fraction);
+
+// The whole tenths of a bar (0, 10, ... 100 percent) reached since the last call, each once
+// and lowest first. A transcript that reports these reads the same whatever fraction each
+// frame happened to see of a download running in real time.
+class ProgressTenths {
+  public:
+    std::vector<int> Reached(float fraction);
+
+  private:
+    int nextPercent_ = 0;
+};
 
 }  // namespace client

@@ -108,13 +108,18 @@ void PreloadAddressables::OnAssetDownloading() {
 }
 
 void PreloadAddressables::ShowProgress(float fraction) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02ld%%", std::lround(double(fraction) * 100));
-    if (progressText) progressText->SetText(text);
-    if (text == lastProgress_) return;
-    lastProgress_ = text;
-    engine::Transcript::Emit("download progress",
-                             {{"game", gameCode}, {"text", engine::TranscriptValue::Quoted(text)}});
+    const auto percentText = [](double f) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02ld%%", std::lround(f * 100));
+        return std::string(text);
+    };
+    if (progressText) progressText->SetText(percentText(fraction));
+    // Each tenth once reached, so the lines do not follow how many bytes a frame happened to see.
+    for (int percent : progressTenths_.Reached(fraction))
+        engine::Transcript::Emit(
+            "download progress",
+            {{"game", gameCode},
+             {"text", engine::TranscriptValue::Quoted(percentText(percent / 100.0))}});
 }
 
 engine::Routine PreloadAddressables::CheckTheDownloadFileStatusAsync() {

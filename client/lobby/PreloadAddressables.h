@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/core/StartupRules.h"
 #include "engine/Content.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -62,7 +63,7 @@ class PreloadAddressables : public engine::Behaviour {
     void DownloadFailed(const std::string& why);
     void ShowProgress(float fraction);
 
-    std::string lastProgress_;
+    ProgressTenths progressTenths_;
 };
 
 }  // namespace client

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "client/core/AESCryptoManager.h"
 #include "client/core/StartupRules.h"
 #include "engine/Log.h"
@@ -36,6 +38,25 @@ TEST(StartupRulesTest, ProgressTextShowsWholePercentsThenTheCompletedText) {
               "Downloading ...100%");
     EXPECT_EQ(ProgressText("Downloading ...", "Downloading completed", 1.01f),
               "Downloading completed");
+}
+
+// However the frames happened to sample a download, the same tenths are reported, once each.
+TEST(StartupRulesTest, ProgressTenthsReportEachTenthOnceWhateverTheFramesSaw) {
+    const std::vector<std::vector<float>> samplings = {
+        {0.0f, 0.37f, 0.62f, 1.0f}, {0.05f, 0.1f, 0.3f, 0.299f, 0.55f, 1.0f}, {1.0f}, {0.0f, 1.0f}};
+    const std::vector<int> tenths = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+    for (const auto& frames : samplings) {
+        ProgressTenths progress;
+        std::vector<int> reported;
+        for (float fraction : frames)
+            for (int percent : progress.Reached(fraction)) reported.push_back(percent);
+        EXPECT_EQ(reported, tenths);
+        EXPECT_TRUE(progress.Reached(1.0f).empty());
+    }
+    ProgressTenths partial;
+    EXPECT_EQ(partial.Reached(0.3f), (std::vector<int>{0, 10, 20, 30}));
+    EXPECT_TRUE(partial.Reached(0.2f).empty());  // a bar that steps back reports nothing
+    EXPECT_TRUE(partial.Reached(-1.0f).empty());
 }
 
 class HandOver : public ::testing::Test {

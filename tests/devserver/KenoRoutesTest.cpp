@@ -71,6 +71,27 @@ TEST(KenoMath, AForcedDrawPaysItsHitsInDrawOrder) {
     EXPECT_EQ(devserver::CheckForcedDraw({.drawn = outcome.drawn}), "");
 }
 
+// A forced draw that leaves its numbers to chance opens only the features it names, whatever
+// those numbers turn out to be.
+TEST(KenoMath, AForcedDrawLeftToChanceOpensNoFeatureItDoesNotName) {
+    const devserver::KenoGame& game = *devserver::FindKenoGameByCode("KNOA");
+    const std::vector<int> ten = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    int ids = 0;
+    auto newId = [&ids] { return "play-" + std::to_string(++ids); };
+    for (uint64_t seed = 1; seed <= 300; ++seed) {
+        devserver::Rng rng(seed);
+        ForcedDraw bigOnly;
+        bigOnly.bigWin = true;
+        auto outcome = devserver::PlayDraw(game, ten, 100, rng, &bigOnly, newId);
+        ASSERT_TRUE(outcome.features.empty()) << "seed " << seed;
+        ForcedDraw extra;
+        extra.features = {"EB"};
+        outcome = devserver::PlayDraw(game, ten, 100, rng, &extra, newId);
+        ASSERT_EQ(outcome.features.size(), 1u) << "seed " << seed;
+        ASSERT_EQ(outcome.features[0].code, "EB");
+    }
+}
+
 TEST(KenoMath, ForcedDrawsThatCannotBeDrawnAreRefused) {
     struct Case {
         ForcedDraw draw;

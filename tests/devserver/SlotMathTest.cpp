@@ -380,3 +380,92 @@ TEST(SlotMath, EveryLobbySlotHasConsistentTablesAndAPlayableReturn) {
 }
 
 }  // namespace
+
+namespace {
+
+int Count(const SlotGame& game, const Grid& grid, SymbolRole role) {
+    int n = 0;
+    for (const auto& reel : grid)
+        for (int symbol : reel) n += game.symbols[size_t(symbol)].role == role;
+    return n;
+}
+
+}  // namespace
+
+// A forced spin on a drawn grid opens what it names and nothing the draw happens to add,
+// whatever the seed: the demo's waits for a named bonus depend on it.
+TEST(SlotMath, AForcedSpinOpensExactlyWhatItNamesWhateverTheDraw) {
+    struct Case {
+        const char* game;
+        std::vector<std::string> bonuses;  // empty with bonus: the game's first
+        bool bonus;
+        int freeSpins;
+        bool jackpot;
+    };
+    const Case cases[] = {
+        {"RJMR", {"RJMR_WHEEL", "RJMR_DUEL"}, true, 0, false},
+        {"RJMR", {"RJMR_DUEL", "RJMR_WHEEL"}, true, 0, false},
+        {"RJMR", {}, true, 0, false},
+        {"RJMR", {}, false, 0, false},
+        {"HRNS", {}, false, 0, false},
+        {"DWQ", {}, true, 5, true},
+        {"DWQ", {}, false, 7, false},
+    };
+    for (const Case& c : cases) {
+        const SlotGame& game = Game(c.game);
+        std::vector<std::string> expected = c.bonuses;
+        if (c.bonus && expected.empty()) expected.push_back(game.bonuses.front().code);
+        if (!c.bonus) expected.clear();
+        for (uint64_t seed = 1; seed <= 300; ++seed) {
+            Fixture fixture(game);
+            fixture.rng.seed(seed);
+            ForcedSpin forced;
+            forced.bonusGiven = true;
+            forced.bonus = c.bonus;
+            forced.bonusCodes = c.bonuses;
+            forced.freeSpins = c.freeSpins;
+            forced.jackpot = c.jackpot;
+            auto outcome = fixture.Spin(game, 1'000'000, 20, &forced);
+            ASSERT_TRUE(outcome.has_value());
+            std::vector<std::string> opened;
+            int freeSpins = 0;
+            for (const FeatureWin& feature : outcome->features) {
+                if (feature.bonus)
+                    opened.push_back(feature.bonus->code);
+                else
+                    freeSpins += feature.freeSpins;
+            }
+            ASSERT_EQ(opened, expected) << c.game << " seed " << seed;
+            ASSERT_EQ(freeSpins, c.freeSpins) << c.game << " seed " << seed;
+            ASSERT_EQ(outcome->jackpots.size(), c.jackpot ? 1u : 0u) << c.game << " seed " << seed;
+            // The reels show the named bonuses' symbols and no other feature's.
+            for (const BonusFeature& bonus : game.bonuses) {
+                const bool named =
+                    std::find(expected.begin(), expected.end(), bonus.code) != expected.end();
+                const int shown = CountSymbol(outcome->grid, bonus.symbol);
+                if (named)
+                    ASSERT_GE(shown, bonus.minCount) << bonus.code << " seed " << seed;
+                else
+                    ASSERT_EQ(shown, 0) << bonus.code << " seed " << seed;
+            }
+            ASSERT_EQ(Count(game, outcome->grid, SymbolRole::Scatter), 0) << c.game;
+            ASSERT_EQ(Count(game, outcome->grid, SymbolRole::Jackpot), 0) << c.game;
+        }
+    }
+}
+
+TEST(SlotMath, AForcedGridStillDecidesItsOwnFeaturesUnlessTheBonusIsNamed) {
+    const SlotGame& game = Game("RJMR");
+    Fixture fixture(game);
+    ForcedSpin byGrid = ForcedGrid(WithSymbols(game, "B2", 3));
+    auto outcome = fixture.Spin(game, 1'000'000, 20, &byGrid);
+    ASSERT_TRUE(outcome.has_value());
+    ASSERT_EQ(outcome->features.size(), 1u);
+    EXPECT_EQ(outcome->features[0].bonus->code, "RJMR_DUEL");
+
+    ForcedSpin none = ForcedGrid(WithSymbols(game, "B2", 3));
+    none.bonusGiven = true;
+    outcome = fixture.Spin(game, 1'000'000, 20, &none);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_TRUE(outcome->features.empty());
+}
