@@ -24,6 +24,7 @@
 #include "client/core/GlobalUtils.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "tests/support/BonusLoaderKit.h"
@@ -272,6 +273,86 @@ TEST_F(LastGamesRules, TheBoxItemDependsOnTheStarsAloneAndTheCounterEndsAtTheirS
     EXPECT_EQ(game->star, game->totalStar);
     ASSERT_TRUE(Run([this] { return Seen("bonus finish amount=18.00"); }, 10));
     EXPECT_EQ(CloseRequests(), 1u);
+}
+
+TEST(GrovelinStars, TheRowSpreadsByTheSpacingAroundItsOffsetAndOneStarSitsAtZero) {
+    grovelin::StarFeedBackAnimation row;
+    row.starSpacing = 0.025f;
+    row.setXOffset = 10;
+    struct Case {
+        int i, n;
+        float x;
+    };
+    // n / starSpacing either side of the offset, evenly.
+    for (const Case& c : {Case{0, 1, 0}, Case{0, 2, -80 + 10}, Case{1, 2, 80 + 10},
+                          Case{0, 3, -120 + 10}, Case{1, 3, 0 + 10}, Case{2, 3, 120 + 10}})
+        EXPECT_NEAR(row.RowX(c.i, c.n), c.x, 1e-3f) << c.i << " of " << c.n;
+}
+
+TEST_F(LastGamesRules, TheItemComesToItsEndPoseThenThePandaReactsAndTheStarsFlyLastFirst) {
+    ASSERT_NE(Open(grovelin::kGrovelinTemplate, 1, {18}), nullptr);
+    auto* game = Game<grovelin::GamePlayManager>();
+    ASSERT_TRUE(Run([&] { return game->isTapPossible; }, 30));
+    ASSERT_TRUE(Tap("Boxes/Box_2"));
+    const int stars = game->stars[0];
+    const std::string clip =
+        game->PandaClip(grovelin::GamePlayManager::ItemFor(game->stages[0], stars));
+    auto* item = loader->bonusGameGo->GetComponentInChildren<grovelin::BoxItem>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->itemStarValue, stars);
+    // Out of the box from nothing: half a second at rest, then half a second to the pose.
+    EXPECT_EQ(item->transform()->localScale.x, 0);
+    engine.RunFor(0.9);
+    EXPECT_NE(game->panda->state.GetCurrent(0).animationName(), clip);
+    engine.RunFor(0.2);
+    const engine::Vec3 pose = game->itemEndPose->LocalPosition();
+    EXPECT_NEAR(item->transform()->LocalPosition().x, pose.x, 0.01f);
+    EXPECT_NEAR(item->transform()->LocalPosition().y, pose.y, 0.01f);
+    EXPECT_NEAR(item->transform()->localScale.x, 1, 1e-4f);
+    // A sprite item: the panda reacts looping.
+    EXPECT_EQ(game->panda->state.GetCurrent(0).animationName(), clip);
+    EXPECT_TRUE(game->panda->state.GetCurrent(0).loop());
+    // The bubble after 2 s, the stars 3 s later, in their row.
+    auto* row = game->starFeedBackAnimation.get();
+    engine.RunFor(5.05);
+    ASSERT_EQ(row->starObject.size(), size_t(stars));
+    for (int i = 0; i < stars; ++i)
+        EXPECT_NEAR(row->starObject[size_t(i)]->transform()->LocalPosition().x, row->RowX(i, stars),
+                    0.01f);
+    // Each grows in turn before any leaves; the last made leaves first.
+    std::vector<engine::Vec3> rest;
+    for (const auto& clone : row->starObject) rest.push_back(clone->transform()->position());
+    std::vector<int> order;
+    for (int frame = 0; frame < 600 && order.size() < size_t(stars); ++frame) {
+        engine.RunFor(1.0 / 60);
+        for (int i = 0; i < stars; ++i) {
+            const auto* clone = row->starObject[size_t(i)].get();
+            const bool moved =
+                clone && (clone->transform()->position() - rest[size_t(i)]).Magnitude() > 0.5f;
+            if (moved && std::find(order.begin(), order.end(), i) == order.end())
+                order.push_back(i);
+        }
+    }
+    std::vector<int> lastFirst(static_cast<size_t>(stars), 0);
+    std::iota(lastFirst.rbegin(), lastFirst.rend(), 0);
+    EXPECT_EQ(order, lastFirst);
+    ASSERT_TRUE(Run([&] { return game->star == stars; }, 5));
+    EXPECT_EQ(game->starText->text(), ":  " + std::to_string(stars));
+    // Half a second after the last departure's turn the stars are gone.
+    ASSERT_TRUE(Run([&] { return row->starObject.empty(); }, 5));
+}
+
+TEST_F(LastGamesRules, TheStageInstructionTypesOutACharacterEachStep) {
+    ASSERT_NE(Open(grovelin::kGrovelinTemplate, 1, {18}), nullptr);
+    auto* game = Game<grovelin::GamePlayManager>();
+    engine::Text* text = game->instructionText.get();
+    const float step = game->instructionAnimation->textSpeed;
+    ASSERT_TRUE(Run([&] { return !text->text().empty(); }, 5));
+    EXPECT_LE(text->maxVisibleCharacters, 1);
+    engine.RunFor(10 * step + 1e-3);
+    EXPECT_NEAR(text->maxVisibleCharacters, 11, 1);
+    engine.RunFor(double(text->characterCount() + 2) * step);
+    EXPECT_EQ(text->maxVisibleCharacters, text->characterCount() + 1);
 }
 
 // ---- doors ----
