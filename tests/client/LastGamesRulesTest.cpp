@@ -26,6 +26,8 @@
 #include "engine/Scene.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/Text.h"
 #include "tests/support/BonusLoaderKit.h"
 
@@ -368,6 +370,62 @@ TEST_F(LastGamesRules, TheDoorPlanNeverHoldsOnlyZombies) {
     }
 }
 
+TEST_F(LastGamesRules, EachPrizeFlightCallsItsOwnCallbackOnceAfterTheWaitTheFlightAndTheBurst) {
+    ASSERT_NE(Open(quillon::kQuillonTemplate, 2, {60}), nullptr);
+    auto* flight = Game<quillon::RewardManager>()->rewardFeedBackAnimation.get();
+    ASSERT_NE(flight, nullptr);
+    int first = 0, second = 0;
+    flight->OnRewardMoveAnimation({0, 0, 0}, {300, 200, 0}, [&] { ++first; });
+    engine.RunFor(0.5);
+    flight->OnRewardMoveAnimation({0, 0, 0}, {300, 200, 0}, [&] { ++second; });
+    // 0.8 s, then a flight of 1 / speed, then the burst's 0.5 s.
+    const double total = 0.8 + 1 / flight->speed + 0.5;
+    engine.RunFor(total - 0.5 - 0.1);
+    EXPECT_EQ(first, 0);
+    engine.RunFor(0.2);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    engine.RunFor(0.5);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    engine.RunFor(3);
+    EXPECT_EQ(first + second, 2);
+}
+
+TEST_F(LastGamesRules, ATagsMarkWipesFromAFullCircleToNothingInHalfASecond) {
+    ASSERT_NE(Open(quillon::kQuillonTemplate, 1, {60}), nullptr);
+    quillon::PriceTagItem* tag = Game<quillon::RewardManager>()->priceListItems[0].get();
+    ASSERT_NE(tag, nullptr);
+    tag->OnRewardCollected();
+    engine.RunFor(1.0 / 60);
+    EXPECT_GE(tag->angleMAT->GetInt("_Arc1"), 300);
+    engine.RunFor(0.25 - 1.0 / 60);
+    EXPECT_GT(tag->angleMAT->GetInt("_Arc1"), 0);
+    EXPECT_LT(tag->angleMAT->GetInt("_Arc1"), 300);
+    engine.RunFor(0.3);
+    EXPECT_EQ(tag->angleMAT->GetInt("_Arc1"), 0);
+}
+
+TEST_F(LastGamesRules, AZombieTurnsTheScreenRedForTwoSecondsAndSaysSo) {
+    ASSERT_NE(Open(quillon::kQuillonTemplate, 2, {60}), nullptr);
+    auto* game = Game<quillon::RewardManager>();
+    game->rewardData[0] = {RewardId::Zombie, 0};
+    engine::Image* red = game->redImageAnimation->redImage.get();
+    EXPECT_FALSE(red->enabled());
+    ASSERT_TRUE(Tap("Doors/Door_1"));
+    EXPECT_TRUE(red->enabled());
+    EXPECT_EQ(test_support::TextAt(loader->bonusGameGo->Path() + "/Doors/Door_1/Reward/RevealText"),
+              "Oppss..");
+    EXPECT_TRUE(
+        test_support::Shown(loader->bonusGameGo->Path() + "/Doors/Door_1/Reward/RevealText"));
+    engine.RunFor(1.9);
+    EXPECT_TRUE(red->enabled());
+    engine.RunFor(0.2);
+    EXPECT_FALSE(red->enabled());
+    EXPECT_FALSE(
+        test_support::Shown(loader->bonusGameGo->Path() + "/Doors/Door_1/Reward/RevealText"));
+}
+
 TEST_F(LastGamesRules, DoorPrizesFollowTheIdsAndDecoysLieAroundTheTotal) {
     for (int seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE(seed);
@@ -387,7 +445,8 @@ TEST_F(LastGamesRules, DoorPrizesFollowTheIdsAndDecoysLieAroundTheTotal) {
         for (int id = 1; id <= 6; ++id) {
             const bool inPlan = std::any_of(game->rewardData.begin(), game->rewardData.end(),
                                             [id](const auto& e) { return int(e.rewardId) == id; });
-            const double price = std::stod(game->priceTags[size_t(id - 1)]->text().substr(1));
+            const double price =
+                std::stod(game->priceListItems[size_t(id - 1)]->priceText->text().substr(1));
             if (!inPlan) {
                 EXPECT_GE(price, 30 - 0.01);
                 EXPECT_LE(price, 90 + 0.01);
