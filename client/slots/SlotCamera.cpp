@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/Screen.h"
-#include "engine/ui/Input.h"
 #include "engine/physics/Collider2D.h"
 
 namespace client {
@@ -53,15 +52,6 @@ engine::Vec2 SlotCamera::WorldToScreenPoint(engine::Vec3 world) const {
 
 engine::Vec3 SlotCamera::ScreenToWorldPoint(const SlotCamera* camera, engine::Vec3 screen) {
     return camera ? camera->ScreenToWorldPoint(screen) : screen;
-}
-
-std::optional<engine::Vec3> SlotCamera::HeldPointer(const SlotCamera* camera, float depth) {
-    if (!engine::Input::GetMouseButton(0)) return std::nullopt;
-    const engine::Vec2 at = engine::Input::mousePosition();
-    if (camera) return camera->ScreenToWorldPoint({at.x, at.y, depth});
-    // Through the mapping the taps on colliders take.
-    const engine::Vec3 world = engine::Physics2D::ScreenToWorld(at);
-    return engine::Vec3{world.x, world.y, depth};
 }
 
 void SlotCamera::OnEnable() {

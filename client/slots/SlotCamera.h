@@ -32,9 +32,6 @@ class SlotCamera : public engine::Behaviour {
     engine::Vec2 WorldToScreenPoint(engine::Vec3 world) const;
     // Without a camera, world units are screen pixels.
     static engine::Vec3 ScreenToWorldPoint(const SlotCamera* camera, engine::Vec3 screen);
-    // The primary pointer, while it is held, as a world point at a depth in front of the
-    // camera; without one, where the taps on colliders land, at that depth.
-    static std::optional<engine::Vec3> HeldPointer(const SlotCamera* camera, float depth);
 
   protected:
     void OnEnable() override;

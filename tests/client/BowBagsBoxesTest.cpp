@@ -357,7 +357,7 @@ TEST(CloverkinChances, TheCounterSaysChancesThenChance) {
         EXPECT_EQ(cloverkin::TapOnBagLogic::ChancesText(c.chances), c.words);
 }
 
-TEST_F(BowBagsBoxes, CloverkinBagsShowTheKitsPiecesWithOneDecimalAndDecoysOnTheOtherColours) {
+TEST_F(BowBagsBoxes, CloverkinBagsShowTheKitsPiecesToTheCentAndDecoysOnTheOtherColours) {
     OpenSlot(kCloverkinId, "CLVK");
     ASSERT_EQ(server.ForceBonusJson(R"({"code":"CLVK_BAGS","chances":3,"totalCents":1280})"), "");
     GameObject* bonus = SpinIntoTheBonus("CLVK");
@@ -372,7 +372,7 @@ TEST_F(BowBagsBoxes, CloverkinBagsShowTheKitsPiecesWithOneDecimalAndDecoysOnTheO
     for (int n = 1; n <= 3; ++n) {
         ASSERT_TRUE(Tap(root + "/Bags/Bag_" + std::to_string(n)));
         EXPECT_EQ(test_support::TextAt(root + "/Bags/Bag_" + std::to_string(n) + "/Amount"),
-                  "+" + scene::F1(pieces[size_t(n - 1)]));
+                  "+" + GlobalUtils::F2(pieces[size_t(n - 1)]));
         EXPECT_EQ(test_support::TextAt(root + "/Chances/ChancesText"), after[n - 1]);
     }
     ASSERT_TRUE(Tap(root + "/Bags/Bag_4"));
@@ -382,14 +382,14 @@ TEST_F(BowBagsBoxes, CloverkinBagsShowTheKitsPiecesWithOneDecimalAndDecoysOnTheO
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     ASSERT_TRUE(Run([&] { return test_support::Shown(root + "/Banner"); }, 20));
-    EXPECT_EQ(test_support::TextAt(root + "/Banner/ScoreText"), "12.8");
+    EXPECT_EQ(test_support::TextAt(root + "/Banner/ScoreText"), "12.80");
     EXPECT_TRUE(Seen("bonus finish amount=12.80 panel=banner"));
     engine.RunFor(1.5);  // the scene closes behind the banner
     for (int i = 0; i < cloverkin::kColourSlots; ++i) {
         const std::string text = test_support::TextAt(root + "/Rainbow/Colours/Colour_" +
                                                       std::to_string(intro->place[size_t(i)] + 1));
         if (i < 3) {
-            EXPECT_EQ(text, scene::F1(pieces[size_t(i)])) << i;
+            EXPECT_EQ(text, GlobalUtils::F2(pieces[size_t(i)])) << i;
         } else {
             const double decoy = std::stod(text);
             EXPECT_GE(decoy, 100) << i;

@@ -161,8 +161,8 @@ TEST_P(FirstGamesRoadTable, TheRoundRevealsTheServersTotalClosesOnceAndTheSlotGo
         EXPECT_EQ(revealedCents, expected);
     }
     if (std::string(c.code) == "BRMV")
-        EXPECT_TRUE(
-            Seen("bonus finish amount=" + scene::F1(closed.totalWin) + " panel=congratulation"));
+        EXPECT_TRUE(Seen("bonus finish amount=" + GlobalUtils::F2(closed.totalWin) +
+                         " panel=congratulation"));
     else
         EXPECT_TRUE(Seen("bonus finish amount=" + GlobalUtils::F2(options.front().tokens)));
 }

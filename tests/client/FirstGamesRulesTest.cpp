@@ -22,6 +22,8 @@
 #include "client/bonus/games_a/ringmora/Ringmora_BonusGameManager.h"
 #include "client/bonus/games_a/saltrove/SaltroveBonusManager.h"
 #include "client/bonus/games_a/saltrove/SaltroveScene.h"
+#include "client/bonus/games_c/rajmora_wheel/RajmoraWheelScene.h"
+#include "client/bonus/games_c/rajmora_wheel/RajmoraWheelSpin.h"
 #include "client/core/GlobalUtils.h"
 #include "engine/Random.h"
 #include "engine/ui/Graphic.h"
@@ -87,7 +89,8 @@ TEST_F(FirstGamesRules, EveryWheelStopLandsOnTheSectorShowingThatSpinsReward) {
             EXPECT_EQ(wheel->cntr, spin + 1);
             ASSERT_TRUE(Run([&] { return Count("wheel stop") == size_t(spin + 1); }, 10));
             const int sector = wheel->NextExpoNo[size_t(spin)];
-            EXPECT_EQ(wheel->ScoreTxt[size_t(sector)]->text(), scene::F1(rewards[size_t(spin)]));
+            EXPECT_EQ(wheel->ScoreTxt[size_t(sector)]->text(),
+                      GlobalUtils::F2(rewards[size_t(spin)]));
             // Sector k sits k steps clockwise: the wheel turned it under the pointer.
             const float labelAngle =
                 wheel->ScoreTxt[size_t(sector)]->transform()->localEulerAngles.z;
@@ -107,6 +110,44 @@ TEST_F(FirstGamesRules, EveryWheelStopLandsOnTheSectorShowingThatSpinsReward) {
         ASSERT_TRUE(Run([this] { return loader->bonusGameGo.get() == nullptr; }, 5));
         engine.RunFor(0.5);
         Forget();
+    }
+}
+
+TEST_F(FirstGamesRules, BothWheelsShowEachRewardTheRunningTotalAndTheBannerToTheCent) {
+    rajmora_wheel::RegisterRajmoraWheelBonus();
+    struct Case {
+        const char* name;
+        std::string templateName;
+        std::vector<double> rewards;
+        double credited;
+        std::vector<std::string> sectors;
+        std::string total;
+    };
+    const Case cases[] = {
+        {"Brimvale", brimvale::kBrimvaleTemplate, {10.4, 8.25}, 18.65, {"10.40", "8.25"}, "18.65"},
+        {"Rajmora",
+         rajmora_wheel::kRajmoraWheelTemplate,
+         {3.46, 18.01},
+         21.47,
+         {"3.46", "18.01"},
+         "21.47"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open(c.templateName, int(c.rewards.size()), c.rewards, c.credited), nullptr);
+        FortuneWheelSpin* wheel = Game<FortuneWheelSpin>();
+        ASSERT_NE(wheel, nullptr);
+        for (size_t spin = 0; spin < c.rewards.size(); ++spin) {
+            ASSERT_TRUE(Tap("SpinButton"));
+            ASSERT_TRUE(Run([&] { return Count("wheel stop") == spin + 1; }, 10));
+            EXPECT_EQ(wheel->ScoreTxt[size_t(wheel->NextExpoNo[spin])]->text(), c.sectors[spin]);
+            engine.RunFor(2.6);
+        }
+        ASSERT_TRUE(Run([this] { return Seen("bonus finish"); }, 5));
+        EXPECT_EQ(wheel->scoreDisp->text(), c.total);
+        EXPECT_EQ(wheel->txt_FinalScore->text(), c.total);
+        EXPECT_TRUE(Seen("bonus finish amount=" + c.total));
+        Leave();
     }
 }
 
@@ -196,6 +237,54 @@ TEST_F(FirstGamesRules, CardsNeverRepeatAreTwoRanksApartAndEndByTheRules) {
         // The pop-up shows the server's total, not the close's win.
         ASSERT_TRUE(Run([this] { return Seen("bonus finish amount=25.00"); }, 10));
         EXPECT_EQ(CloseRequests(), 1u);
+        Leave();
+    }
+}
+
+TEST_F(FirstGamesRules, TheVerdictLineReadsTheNewCardTheGuessThePreviousCardAndEquals) {
+    struct Case {
+        const char* guess;
+        const char* words;
+    };
+    for (const Case& c :
+         {Case{"HigherButton", "Higher\nThan"}, Case{"LowerButton", "Lower\nThan"}}) {
+        SCOPED_TRACE(c.guess);
+        ASSERT_NE(Open(ringmora::kRingmoraTemplate, 1, {25}), nullptr);
+        auto* game = Game<ringmora::Ringmora_BonusGameManager>();
+        ASSERT_TRUE(Tap("StartButton"));
+        ASSERT_TRUE(Run([&] { return game->tapAvailable; }, 10));
+        // The shown card may rule the guess out: the first open card is drawn again.
+        for (int draw = 0; draw < 50; ++draw) {
+            const int rank = ringmora::Ringmora_BonusGameManager::RankOf(game->currentOpenCard);
+            if (std::string(c.guess) == "HigherButton" ? rank != 12 : rank != 0) break;
+            Leave();
+            ASSERT_NE(Open(ringmora::kRingmoraTemplate, 1, {25}), nullptr);
+            game = Game<ringmora::Ringmora_BonusGameManager>();
+            ASSERT_TRUE(Tap("StartButton"));
+            ASSERT_TRUE(Run([&] { return game->tapAvailable; }, 10));
+        }
+        const std::string previous = game->currentOpenCard;
+        ASSERT_TRUE(Tap(c.guess));
+        const std::string line = loader->bonusGameGo->Path() + "/Verdict";
+        ASSERT_TRUE(Run([&] { return test_support::Shown(line); }, 10));
+        engine.RunFor(0.25);
+        const std::string current = game->currentOpenCard;
+        GameObject* verdict = loader->bonusGameGo->Find("Verdict");
+        EXPECT_EQ(verdict->Find("VC1")->GetComponent<engine::Image>()->sprite,
+                  "ringmora_small_" + current);
+        EXPECT_EQ(TextOf("Verdict/Words"), c.words);
+        EXPECT_EQ(verdict->Find("VC2")->GetComponent<engine::Image>()->sprite,
+                  "ringmora_small_" + previous);
+        EXPECT_EQ(TextOf("Verdict/Equal"), "=");
+        for (const char* part : {"VC1", "Words", "VC2", "Equal"})
+            EXPECT_TRUE(test_support::Shown(line + "/" + part)) << part;
+        const int was = ringmora::Ringmora_BonusGameManager::RankOf(previous);
+        const int now = ringmora::Ringmora_BonusGameManager::RankOf(current);
+        const bool right = std::string(c.guess) == "HigherButton" ? was < now : now < was;
+        EXPECT_EQ(test_support::Shown(loader->bonusGameGo->Path() + "/Correct"), right);
+        EXPECT_EQ(test_support::Shown(loader->bonusGameGo->Path() + "/InCorrect"), !right);
+        engine.RunFor(2);
+        EXPECT_FALSE(test_support::Shown(line));
         Leave();
     }
 }

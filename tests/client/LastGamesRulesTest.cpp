@@ -24,7 +24,10 @@
 #include "client/core/GlobalUtils.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/Text.h"
 #include "tests/support/BonusLoaderKit.h"
 
@@ -274,6 +277,86 @@ TEST_F(LastGamesRules, TheBoxItemDependsOnTheStarsAloneAndTheCounterEndsAtTheirS
     EXPECT_EQ(CloseRequests(), 1u);
 }
 
+TEST(GrovelinStars, TheRowSpreadsByTheSpacingAroundItsOffsetAndOneStarSitsAtZero) {
+    grovelin::StarFeedBackAnimation row;
+    row.starSpacing = 0.025f;
+    row.setXOffset = 10;
+    struct Case {
+        int i, n;
+        float x;
+    };
+    // n / starSpacing either side of the offset, evenly.
+    for (const Case& c : {Case{0, 1, 0}, Case{0, 2, -80 + 10}, Case{1, 2, 80 + 10},
+                          Case{0, 3, -120 + 10}, Case{1, 3, 0 + 10}, Case{2, 3, 120 + 10}})
+        EXPECT_NEAR(row.RowX(c.i, c.n), c.x, 1e-3f) << c.i << " of " << c.n;
+}
+
+TEST_F(LastGamesRules, TheItemComesToItsEndPoseThenThePandaReactsAndTheStarsFlyLastFirst) {
+    ASSERT_NE(Open(grovelin::kGrovelinTemplate, 1, {18}), nullptr);
+    auto* game = Game<grovelin::GamePlayManager>();
+    ASSERT_TRUE(Run([&] { return game->isTapPossible; }, 30));
+    ASSERT_TRUE(Tap("Boxes/Box_2"));
+    const int stars = game->stars[0];
+    const std::string clip =
+        game->PandaClip(grovelin::GamePlayManager::ItemFor(game->stages[0], stars));
+    auto* item = loader->bonusGameGo->GetComponentInChildren<grovelin::BoxItem>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->itemStarValue, stars);
+    // Out of the box from nothing: half a second at rest, then half a second to the pose.
+    EXPECT_EQ(item->transform()->localScale.x, 0);
+    engine.RunFor(0.9);
+    EXPECT_NE(game->panda->state.GetCurrent(0).animationName(), clip);
+    engine.RunFor(0.2);
+    const engine::Vec3 pose = game->itemEndPose->LocalPosition();
+    EXPECT_NEAR(item->transform()->LocalPosition().x, pose.x, 0.01f);
+    EXPECT_NEAR(item->transform()->LocalPosition().y, pose.y, 0.01f);
+    EXPECT_NEAR(item->transform()->localScale.x, 1, 1e-4f);
+    // A sprite item: the panda reacts looping.
+    EXPECT_EQ(game->panda->state.GetCurrent(0).animationName(), clip);
+    EXPECT_TRUE(game->panda->state.GetCurrent(0).loop());
+    // The bubble after 2 s, the stars 3 s later, in their row.
+    auto* row = game->starFeedBackAnimation.get();
+    engine.RunFor(5.05);
+    ASSERT_EQ(row->starObject.size(), size_t(stars));
+    for (int i = 0; i < stars; ++i)
+        EXPECT_NEAR(row->starObject[size_t(i)]->transform()->LocalPosition().x, row->RowX(i, stars),
+                    0.01f);
+    // Each grows in turn before any leaves; the last made leaves first.
+    std::vector<engine::Vec3> rest;
+    for (const auto& clone : row->starObject) rest.push_back(clone->transform()->position());
+    std::vector<int> order;
+    for (int frame = 0; frame < 600 && order.size() < size_t(stars); ++frame) {
+        engine.RunFor(1.0 / 60);
+        for (int i = 0; i < stars; ++i) {
+            const auto* clone = row->starObject[size_t(i)].get();
+            const bool moved =
+                clone && (clone->transform()->position() - rest[size_t(i)]).Magnitude() > 0.5f;
+            if (moved && std::find(order.begin(), order.end(), i) == order.end())
+                order.push_back(i);
+        }
+    }
+    std::vector<int> lastFirst(static_cast<size_t>(stars), 0);
+    std::iota(lastFirst.rbegin(), lastFirst.rend(), 0);
+    EXPECT_EQ(order, lastFirst);
+    ASSERT_TRUE(Run([&] { return game->star == stars; }, 5));
+    EXPECT_EQ(game->starText->text(), ":  " + std::to_string(stars));
+    // Half a second after the last departure's turn the stars are gone.
+    ASSERT_TRUE(Run([&] { return row->starObject.empty(); }, 5));
+}
+
+TEST_F(LastGamesRules, TheStageInstructionTypesOutACharacterEachStep) {
+    ASSERT_NE(Open(grovelin::kGrovelinTemplate, 1, {18}), nullptr);
+    auto* game = Game<grovelin::GamePlayManager>();
+    engine::Text* text = game->instructionText.get();
+    const float step = game->instructionAnimation->textSpeed;
+    ASSERT_TRUE(Run([&] { return !text->text().empty(); }, 5));
+    EXPECT_LE(text->maxVisibleCharacters, 1);
+    engine.RunFor(10 * step + 1e-3);
+    EXPECT_NEAR(text->maxVisibleCharacters, 11, 1);
+    engine.RunFor(double(text->characterCount() + 2) * step);
+    EXPECT_EQ(text->maxVisibleCharacters, text->characterCount() + 1);
+}
+
 // ---- doors ----
 
 TEST_F(LastGamesRules, TheDoorPlanNeverHoldsOnlyZombies) {
@@ -285,6 +368,62 @@ TEST_F(LastGamesRules, TheDoorPlanNeverHoldsOnlyZombies) {
         EXPECT_TRUE(std::any_of(plan.begin(), plan.end(), [](int id) { return id > 0; }));
         if (stages == 1) EXPECT_GT(plan.front(), 0);
     }
+}
+
+TEST_F(LastGamesRules, EachPrizeFlightCallsItsOwnCallbackOnceAfterTheWaitTheFlightAndTheBurst) {
+    ASSERT_NE(Open(quillon::kQuillonTemplate, 2, {60}), nullptr);
+    auto* flight = Game<quillon::RewardManager>()->rewardFeedBackAnimation.get();
+    ASSERT_NE(flight, nullptr);
+    int first = 0, second = 0;
+    flight->OnRewardMoveAnimation({0, 0, 0}, {300, 200, 0}, [&] { ++first; });
+    engine.RunFor(0.5);
+    flight->OnRewardMoveAnimation({0, 0, 0}, {300, 200, 0}, [&] { ++second; });
+    // 0.8 s, then a flight of 1 / speed, then the burst's 0.5 s.
+    const double total = 0.8 + 1 / flight->speed + 0.5;
+    engine.RunFor(total - 0.5 - 0.1);
+    EXPECT_EQ(first, 0);
+    engine.RunFor(0.2);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    engine.RunFor(0.5);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    engine.RunFor(3);
+    EXPECT_EQ(first + second, 2);
+}
+
+TEST_F(LastGamesRules, ATagsMarkWipesFromAFullCircleToNothingInHalfASecond) {
+    ASSERT_NE(Open(quillon::kQuillonTemplate, 1, {60}), nullptr);
+    quillon::PriceTagItem* tag = Game<quillon::RewardManager>()->priceListItems[0].get();
+    ASSERT_NE(tag, nullptr);
+    tag->OnRewardCollected();
+    engine.RunFor(1.0 / 60);
+    EXPECT_GE(tag->angleMAT->GetInt("_Arc1"), 300);
+    engine.RunFor(0.25 - 1.0 / 60);
+    EXPECT_GT(tag->angleMAT->GetInt("_Arc1"), 0);
+    EXPECT_LT(tag->angleMAT->GetInt("_Arc1"), 300);
+    engine.RunFor(0.3);
+    EXPECT_EQ(tag->angleMAT->GetInt("_Arc1"), 0);
+}
+
+TEST_F(LastGamesRules, AZombieTurnsTheScreenRedForTwoSecondsAndSaysSo) {
+    ASSERT_NE(Open(quillon::kQuillonTemplate, 2, {60}), nullptr);
+    auto* game = Game<quillon::RewardManager>();
+    game->rewardData[0] = {RewardId::Zombie, 0};
+    engine::Image* red = game->redImageAnimation->redImage.get();
+    EXPECT_FALSE(red->enabled());
+    ASSERT_TRUE(Tap("Doors/Door_1"));
+    EXPECT_TRUE(red->enabled());
+    EXPECT_EQ(test_support::TextAt(loader->bonusGameGo->Path() + "/Doors/Door_1/Reward/RevealText"),
+              "Oppss..");
+    EXPECT_TRUE(
+        test_support::Shown(loader->bonusGameGo->Path() + "/Doors/Door_1/Reward/RevealText"));
+    engine.RunFor(1.9);
+    EXPECT_TRUE(red->enabled());
+    engine.RunFor(0.2);
+    EXPECT_FALSE(red->enabled());
+    EXPECT_FALSE(
+        test_support::Shown(loader->bonusGameGo->Path() + "/Doors/Door_1/Reward/RevealText"));
 }
 
 TEST_F(LastGamesRules, DoorPrizesFollowTheIdsAndDecoysLieAroundTheTotal) {
@@ -306,7 +445,8 @@ TEST_F(LastGamesRules, DoorPrizesFollowTheIdsAndDecoysLieAroundTheTotal) {
         for (int id = 1; id <= 6; ++id) {
             const bool inPlan = std::any_of(game->rewardData.begin(), game->rewardData.end(),
                                             [id](const auto& e) { return int(e.rewardId) == id; });
-            const double price = std::stod(game->priceTags[size_t(id - 1)]->text().substr(1));
+            const double price =
+                std::stod(game->priceListItems[size_t(id - 1)]->priceText->text().substr(1));
             if (!inPlan) {
                 EXPECT_GE(price, 30 - 0.01);
                 EXPECT_LE(price, 90 + 0.01);

@@ -58,11 +58,11 @@ TEST_F(RajmoraGames, EachSpinStopsAtItsSectorsAngleOnTheSectorShowingItsReward) 
     auto* wheel = Game<rajmora_wheel::RajmoraWheelSpin>();
     wheel->wheel->transform()->localEulerAngles.z = 48;
     EXPECT_EQ(wheel->txt_NumberOfSpinRemain->text(), "5");
-    // The other ten sectors show decoys with one decimal.
+    // The other ten sectors show decoys, to the cent as the rewards.
     for (int k = 0; k < wheel->parts; ++k) {
         if (std::count(wheel->NextExpoNo.begin(), wheel->NextExpoNo.end(), k)) continue;
         const std::string shown = wheel->ScoreTxt[size_t(k)]->text();
-        EXPECT_EQ(shown.size() - shown.find('.'), 2u) << shown;
+        EXPECT_EQ(shown.size() - shown.find('.'), 3u) << shown;
         EXPECT_GE(std::stod(shown), 105.2 - 0.05);
         EXPECT_LE(std::stod(shown), 1415.6 + 0.05);
     }
@@ -83,10 +83,10 @@ TEST_F(RajmoraGames, EachSpinStopsAtItsSectorsAngleOnTheSectorShowingItsReward) 
         const float atPointer = Normalized(
             wheel->ScoreTxt[size_t(sector)]->transform()->localEulerAngles.z + wheel->WheelAngle());
         EXPECT_LT(std::min(atPointer, 360 - atPointer), 0.5f);
-        EXPECT_EQ(wheel->ScoreTxt[size_t(sector)]->text(), scene::F1(rewards[size_t(spin)]));
+        EXPECT_EQ(wheel->ScoreTxt[size_t(sector)]->text(), GlobalUtils::F2(rewards[size_t(spin)]));
         EXPECT_TRUE(Seen("wheel stop spin=" + std::to_string(spin + 1) +
                          " left=" + std::to_string(4 - spin) + " sector=" + std::to_string(sector) +
-                         " reward=" + scene::F1(rewards[size_t(spin)])));
+                         " reward=" + GlobalUtils::F2(rewards[size_t(spin)])));
         EXPECT_EQ(wheel->scoreAnim->text(), flown[spin]);
         engine.RunFor(2.6);
     }
@@ -94,7 +94,7 @@ TEST_F(RajmoraGames, EachSpinStopsAtItsSectorsAngleOnTheSectorShowingItsReward) 
     EXPECT_EQ(Count("bonus reveal"), 5u);
     EXPECT_EQ(Cents(Kit()->revealedTotal()), Cents(sum));
     EXPECT_EQ(Cents(Classes::instance->closeBonusGameRes.totalWin), Cents(sum));
-    EXPECT_EQ(wheel->txt_FinalScore->text(), scene::F1(sum));
+    EXPECT_EQ(wheel->txt_FinalScore->text(), GlobalUtils::F2(sum));
     EXPECT_TRUE(Seen("bonus finish amount=" + GlobalUtils::F2(sum) + " panel=congratulation"));
     Tap("SpinButton");
     engine.RunFor(1);
@@ -134,13 +134,13 @@ TEST_F(RajmoraGames, EveryRewardUpToOnePerSectorGetsItsSpinAndShowsOnItsSector) 
                   size_t(c.spins));
         for (int i = 0; i < c.spins; ++i)
             EXPECT_EQ(wheel->ScoreTxt[size_t(wheel->NextExpoNo[size_t(i)])]->text(),
-                      scene::F1(rewards[size_t(i)]))
+                      GlobalUtils::F2(rewards[size_t(i)]))
                 << i;
         EXPECT_EQ(wheel->txt_NumberOfSpinRemain->text(), std::to_string(c.spins));
         if (c.spins == 0) {
             // Nothing to spin: the round closes at once and the panel shows the server's win.
             ASSERT_TRUE(Run([this] { return Seen("bonus finish"); }, 5));
-            EXPECT_EQ(wheel->txt_FinalScore->text(), scene::F1(5));
+            EXPECT_EQ(wheel->txt_FinalScore->text(), GlobalUtils::F2(5));
         } else if (c.spins == 4) {
             ASSERT_TRUE(test_support::PlayRajmoraWheel(loader->bonusGameGo.get(), Runner()));
             EXPECT_EQ(Count("wheel stop"), 4u);

@@ -14,9 +14,14 @@
 #include "client/bonus/games_c/lassoria/LassoriaBonus.h"
 #include "client/core/GlobalUtils.h"
 #include "engine/Prefs.h"
+#include "engine/Screen.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "tests/support/BonusRoadKit.h"
 
@@ -44,35 +49,64 @@ class ThirdCollectionSkill : public test_support::BonusRoad {
         OpenSlot(kKickblazeId, "KCKB");
         return SpinIntoTheBonus("KCKB");
     }
+    // Past the rules: the continue comes in 8 s after them.
+    GameObject* PlayKickblaze() {
+        GameObject* bonus = OpenKickblaze();
+        if (!bonus) return nullptr;
+        engine.RunFor(8.2);
+        if (!Click(bonus, "Tutorial/ContinueButton")) return nullptr;
+        engine.RunFor(0.1);
+        return bonus;
+    }
 
-    // The finger held at the cursor, then moved at `speed` pixels a second through the
-    // points, a frame at a time; held down at the end.
-    void Draw(const std::vector<Vec3>& points, float speed = 150) {
+    // Where the screen shows an object of the race: the middle of its rectangle.
+    static Vec2 OnScreen(const engine::Transform* t) {
+        return engine::RectTransformUtility::WorldCenter(t->gameObject()->rectTransform());
+    }
+    // A player's finger there lands on the race field: on the screen, and the topmost press
+    // target is the field's.
+    static void ExpectOnTheField(Vec2 at) {
+        EXPECT_TRUE(at.x >= 0 && at.x < float(engine::Screen::width()) && at.y >= 0 &&
+                    at.y < float(engine::Screen::height()))
+            << at.x << "," << at.y;
+        const engine::GameObject* hit = engine::EventSystem::Raycast(at).gameObject;
+        EXPECT_EQ(hit ? hit->name : "<nothing>", "RaceField") << at.x << "," << at.y;
+    }
+    // The finger held where the screen shows the cursor, then moved at `speed` pixels a
+    // second through the screen points, a frame at a time; held down at the end.
+    void Draw(const std::vector<Vec2>& points, float speed = 150) {
         auto* race = lassoria::BarrelRaceController::Instance.get();
-        Vec3 at = race->drawLine->touchPoint->position();
-        engine::Input::QueuePointerDown(engine::Physics2D::WorldToScreen(at));
+        Vec2 at = OnScreen(race->drawLine->touchPoint.get());
+        ExpectOnTheField(at);
+        engine::Input::QueuePointerDown(at);
         const float step = speed / 60;
-        for (const Vec3& target : points) {
-            while ((target - at).Magnitude() > step) {
+        for (const Vec2& target : points) {
+            ExpectOnTheField(target);
+            for (int frame = 0; frame < 100000 && (target - at).Magnitude() > step; ++frame) {
                 at = at + (target - at) / (target - at).Magnitude() * step;
-                engine::Input::QueuePointerMove(engine::Physics2D::WorldToScreen(at));
+                engine::Input::QueuePointerMove(at);
                 engine.RunFor(1.0 / 60);
             }
             at = target;
-            engine::Input::QueuePointerMove(engine::Physics2D::WorldToScreen(at));
+            engine::Input::QueuePointerMove(at);
             engine.RunFor(1.0 / 60);
         }
     }
     void Release() {
-        engine::Input::QueuePointerUp(engine::Physics2D::WorldToScreen(
-            lassoria::BarrelRaceController::Instance->drawLine->touchPoint->position()));
+        engine::Input::QueuePointerUp(
+            OnScreen(lassoria::BarrelRaceController::Instance->drawLine->touchPoint.get()));
     }
-    // The active path's check points, in order.
-    static std::vector<Vec3> CheckPoints(size_t count = 5) {
-        std::vector<Vec3> out;
+    // Where the screen shows the cursor, moved by an offset in pixels.
+    static Vec2 FromCursor(Vec2 offset) {
+        return OnScreen(lassoria::BarrelRaceController::Instance->drawLine->touchPoint.get()) +
+               offset;
+    }
+    // Where the screen shows the active path's check points, in order.
+    static std::vector<Vec2> CheckPoints(size_t count = 5) {
+        std::vector<Vec2> out;
         auto* path = lassoria::BarrelRaceController::Instance->GetActivePath();
         for (auto* point : path->gameObject()->GetComponentsInChildren<lassoria::CheckPointScript>())
-            if (out.size() < count) out.push_back(point->transform()->position());
+            if (out.size() < count) out.push_back(OnScreen(point->transform()));
         return out;
     }
     void StartRace(GameObject* bonus) {
@@ -147,9 +181,8 @@ TEST_F(ThirdCollectionSkill, LassoriaCrashBeforeAnyCheckPointSendsTheFirstOption
     const std::string session = GlobalData::gameFeaturePlaySessionId;
     StartRace(bonus);
     auto* race = lassoria::BarrelRaceController::Instance.get();
-    const Vec3 start = race->drawLine->touchPoint->position();
     // Straight left into the fence.
-    Draw({start + Vec3{-400, 0, 0}});
+    Draw({FromCursor({-160, 0})});
     Release();
     EXPECT_FALSE(race->gameStarted);
     ASSERT_TRUE(Run([this] { return Seen("bonus result"); }, 5));
@@ -181,11 +214,11 @@ TEST_F(ThirdCollectionSkill, LassoriaWaitsAtMostThreeSecondsForAHorseThatCannotR
     ASSERT_NE(bonus, nullptr);
     StartRace(bonus);
     auto* race = lassoria::BarrelRaceController::Instance.get();
-    const Vec3 start = race->drawLine->touchPoint->position();
-    Draw({start + Vec3{60, 0, 0}});
+    const Vec2 start = FromCursor({0, 0});
+    Draw({start + Vec2{60, 0}});
     race->horse->follow = false;  // held where it is, as when pulled to the final flag
     // Into the fence 140 pixels left of the start: the crash comes a frame before the end.
-    Draw({start + Vec3{60, 0, 0}, start + Vec3{-150, 0, 0}});
+    Draw({start + Vec2{60, 0}, start + Vec2{-150, 0}});
     Release();
     ASSERT_FALSE(race->gameStarted);
     engine.RunFor(2.7);
@@ -317,12 +350,49 @@ TEST_F(ThirdCollectionSkill, KickblazeRulesThenBallsUntilTheEndThenTheServersFig
     CollectAndExpectBack(bonus, "WinPlate", session);
 }
 
-TEST_F(ThirdCollectionSkill, KickblazeThreeUntappedLandingsEndItAndTwoInOneStepDoNotCrash) {
-    GameObject* bonus = OpenKickblaze();
+TEST_F(ThirdCollectionSkill, KickblazeTouchPlateHeaderAndCollectButtonPlayTheirAnimations) {
+    GameObject* bonus = PlayKickblaze();
     ASSERT_NE(bonus, nullptr);
-    engine.RunFor(8.2);
-    ASSERT_TRUE(Click(bonus, "Tutorial/ContinueButton"));
+    // The touch icon goes where the screen shows the finger, playing its touch.
+    GameObject* icon = bonus->Find("TouchIcon");
+    ASSERT_NE(icon, nullptr);
+    engine::Input::QueuePointerDown({500, 300});
     engine.RunFor(0.1);
+    const Vec2 shown = engine::RectTransformUtility::WorldCenter(icon->rectTransform());
+    EXPECT_NEAR(shown.x, 500, 0.5f);
+    EXPECT_NEAR(shown.y, 300, 0.5f);
+    EXPECT_TRUE(icon->GetComponent<engine::Animation>()->IsPlaying("Anim_Touch"));
+    engine::Input::QueuePointerUp({500, 300});
+    engine.RunFor(0.1);
+
+    auto* win = kickblaze::WinManager::instance.get();
+    win->fallCounter = 3;  // the third life lost
+    ASSERT_TRUE(Run([this] { return Seen("bonus finish"); }, 10));
+    GameObject* plate = bonus->Find("WinPlate");
+    auto* button = plate->Find("CollectButton")->GetComponent<engine::SkeletonAnimation>();
+    EXPECT_EQ(button->state.GetCurrent(0).animationName(), "Collect_In");
+    engine.RunFor(0.6);
+    EXPECT_EQ(button->state.GetCurrent(0).animationName(), "Collect_Loop");
+    EXPECT_TRUE(plate->GetComponent<engine::Animation>()->IsPlaying("Anim_WinPanel"));
+    // As the plate closes, the header and the plate play their way out.
+    bool closedOut = false;
+    plate->GetComponent<BonusFinishPopup>()->OnButtonClick.Add(plate, [&](engine::Object*) {
+        closedOut = bonus->Find("HeaderPanel")
+                        ->GetComponent<engine::Animation>()
+                        ->IsPlaying("Anim_HeaderPanel_REV") &&
+                    plate->GetComponent<engine::Animation>()->IsPlaying("Anim_WinPanel_REV");
+    });
+    engine.RunFor(2);
+    ASSERT_TRUE(engine::EventSystem::ClickPath(bonus->Path() + "/WinPlate/CollectButton"));
+    engine.RunFor(0.1);
+    EXPECT_EQ(button->state.GetCurrent(0).animationName(), "Collect_Out");
+    ASSERT_TRUE(Run([this] { return Seen("bonus back"); }, 10));
+    EXPECT_TRUE(closedOut);
+}
+
+TEST_F(ThirdCollectionSkill, KickblazeThreeUntappedLandingsEndItAndTwoInOneStepDoNotCrash) {
+    GameObject* bonus = PlayKickblaze();
+    ASSERT_NE(bonus, nullptr);
     auto* balls = kickblaze::BallController::instance.get();
     auto* lives = kickblaze::LifeController::instance.get();
     ASSERT_EQ(balls->ballList.size(), 13u);

@@ -67,12 +67,6 @@ engine::GameObject* Effect(const char* name, engine::GameObject* parent) {
     return go;
 }
 
-std::string F1(double amount) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f", amount);
-    return buf;
-}
-
 }  // namespace scene
 
 }  // namespace client

@@ -48,9 +48,6 @@ BonusTapTarget* TapTarget(const std::string& name, engine::GameObject* parent, c
 // A particle effect at rest under parent, for a game's trail and its blasts.
 engine::GameObject* Effect(const char* name, engine::GameObject* parent);
 
-// One decimal, as the wheel's labels and banner show amounts.
-std::string F1(double amount);
-
 }  // namespace scene
 
 }  // namespace client

@@ -7,6 +7,7 @@
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/frame/WheelTurn.h"
 #include "client/core/AudioManager.h"
+#include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -65,7 +66,7 @@ void FortuneWheelSpin::OnRemap(const engine::RefRemap& remap) {
 void FortuneWheelSpin::Awake() {
     BonusKit::Attach(*this, bonusKit, 0, BonusKit::FinishScore::CloseWin)->finishPopup = nullptr;
     bonusKit->onBonusClosed.Add(this, [this](const CloseBonusGame::Response& response) {
-        SetText(txt_FinalScore, scene::F1(response.totalWin));
+        SetText(txt_FinalScore, GlobalUtils::F2(response.totalWin));
         Invoke("StartCONGO", kCongoDelay, [this, win = response.totalWin] { StartCONGO(win); });
     });
     if (engine::Button* button = spinBtn.get())
@@ -118,7 +119,7 @@ void FortuneWheelSpin::LayOutSectors() {
                                 ? Give_Reward[size_t(i)]
                                 : UniqRNDDummy_No[size_t(i) % UniqRNDDummy_No.size()];
         if (engine::Text* label = ScoreTxt[size_t(RndmPos[size_t(i)])].get())
-            label->SetText(scene::F1(shown));
+            label->SetText(GlobalUtils::F2(shown));
     }
     const size_t spins = std::min(Give_Reward.size(), RndmPos.size());
     NextExpoNo.assign(RndmPos.begin(), RndmPos.begin() + long(spins));
@@ -153,10 +154,11 @@ engine::Routine FortuneWheelSpin::Rotation() {
     isStopped = true;
     const int spin = cntr - 1;
     if (spin >= 0 && spin < int(Give_Reward.size())) {
-        engine::Transcript::Emit("wheel stop", {{"spin", cntr},
-                                                {"left", spinCountRemain},
-                                                {"sector", NextExpoNo[size_t(spin)]},
-                                                {"reward", scene::F1(Give_Reward[size_t(spin)])}});
+        engine::Transcript::Emit("wheel stop",
+                                 {{"spin", cntr},
+                                  {"left", spinCountRemain},
+                                  {"sector", NextExpoNo[size_t(spin)]},
+                                  {"reward", GlobalUtils::F2(Give_Reward[size_t(spin)])}});
         OnWheelStopped(spin);
     }
     Invoke("AddingScore", kAddScoreDelay, [this] { AddingScore(); });

@@ -33,7 +33,7 @@ void BrimvaleWheelSpin::Awake() {
 
 void BrimvaleWheelSpin::StartCONGO(double totalWin) {
     engine::Transcript::Emit("bonus finish",
-                             {{"amount", scene::F1(totalWin)}, {"panel", "congratulation"}});
+                             {{"amount", GlobalUtils::F2(totalWin)}, {"panel", "congratulation"}});
     Play(GlobalAudio::bonusWinPopUp);
     StartRoutine(BannerSequence());
 }
@@ -93,7 +93,7 @@ void BrimvaleWheelSpin::AddingScore() {
     if (i < rewards) {
         BonusKit* kit = bonusKit.get();
         if (const auto piece = kit ? kit->RevealNext() : std::nullopt) tempbox += *piece;
-        SetText(scoreDisp, scene::F1(tempbox));
+        SetText(scoreDisp, GlobalUtils::F2(tempbox));
         Invoke("GlowImageActive", kGlowDelay, [this] { WinningGlowState(true); });
         if (i + 1 < rewards)
             Invoke("SpinButtonInteractableDelay", kNextSpinDelay, [this] { SetSpinButton(true); });

@@ -21,7 +21,6 @@ namespace {
 using engine::GameObject;
 
 constexpr engine::Color kDimmed{0.5f, 0.5f, 0.5f, 1};
-constexpr float kItemTime = 0.5f + 0.5f;
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.get()) t->SetText(value);
@@ -90,11 +89,13 @@ void GamePlayManager::OnRemap(const engine::RefRemap& remap) {
     remap.Apply(starText);
     remap.Apply(starValuePlateText);
     remap.Apply(instructionText);
-    remap.Apply(feedbackText);
     remap.Apply(stageBanner);
+    remap.Apply(itemAnimation);
+    remap.Apply(FeedBackText);
+    remap.Apply(starFeedBackAnimation);
+    remap.Apply(instructionAnimation);
     remap.Apply(itemTemplate);
-    remap.Apply(starTemplate);
-    remap.Apply(starTarget);
+    remap.Apply(itemEndPose);
     remap.Apply(bonusKit);
 }
 
@@ -102,6 +103,8 @@ void GamePlayManager::Awake() {
     instance = this;
     BonusKit::Attach(*this, bonusKit, kPopupDelay, BonusKit::FinishScore::ServerTotal);
     BindTaps(boxes, [this](GameObject* tapped) { OnBoxSelected(tapped); });
+    if (StarFeedBackAnimation* row = starFeedBackAnimation.get())
+        row->onStarArrived = [this](int count) { SetStarText(count); };
 }
 
 void GamePlayManager::Start() {
@@ -138,12 +141,8 @@ engine::Routine GamePlayManager::SetStageInstruction() {
     text->color.a = 1;
     text->SetText(stages[size_t(currentStage)].stageInstruction);
     text->gameObject()->SetActive(true);
-    text->maxVisibleCharacters = 0;
-    const int n = text->characterCount();
-    for (int k = 1; k <= n + 1; ++k) {
-        if ((text = instructionText.get())) text->maxVisibleCharacters = k;
-        co_await engine::WaitSeconds(textSpeed);
-    }
+    if (TextInstructionAnimation* reveal = instructionAnimation.get())
+        reveal->OnPlayText(text->text(), text);
 }
 
 void GamePlayManager::SetPandaOnStageChange(int stage) {
@@ -173,22 +172,34 @@ engine::Routine GamePlayManager::Reveal(engine::Ref<GameObject> box) {
     const int count = stars[size_t(currentStage)];
     const Stage& stage = stages[size_t(currentStage)];
     const BoxItemID item = ItemFor(stage, count);
+    itemArrived_ = true;
     if (GameObject* templ = itemTemplate.get(); templ && box) {
         GameObject* copy = engine::Instantiate(templ, gameObject());
         copy->name = BoxItemName(item);
-        copy->transform()->SetPosition(box->transform()->position());
         copy->SetActive(true);
         currentSelectedItem_ = copy;
+        auto* boxItem = copy->AddComponent<BoxItem>();
+        boxItem->currentId = item;
+        boxItem->itemStarValue = count;
+        boxItem->outScale = itemEndPose;
+        boxItem->feedbackLine = stage.feedbackLines[size_t(count - 1)];
+        if (ItemAnimation* motion = itemAnimation.get()) {
+            itemArrived_ = false;
+            motion->OnItemBoxOutAnimation(boxItem, box->transform());
+        }
     }
-    co_await engine::WaitSeconds(kItemTime);
-    // The panda reacts to the item.
-    currentPandaAnim = PandaClip(item);
-    if (engine::SkeletonAnimation* p = panda.get())
-        p->state.SetAnimation(0, currentPandaAnim, true);
+    // The item's way ends with the panda's reaction.
+    co_await engine::WaitUntil([this] { return itemArrived_; });
     co_await engine::WaitSeconds(2);
-    SetText(feedbackText, stage.feedbackLines[size_t(count - 1)]);
+    if (PandaFeedBackText* bubble = FeedBackText.get()) {
+        bubble->SetText(stage.feedbackLines[size_t(count - 1)]);
+        bubble->PlayAnimation();
+    }
     co_await engine::WaitSeconds(3);
-    co_await PlayStarAnimation(count);
+    if (StarFeedBackAnimation* row = starFeedBackAnimation.get())
+        row->PlayStarAnimation(count);
+    else
+        SetStarText(count);
     co_await engine::WaitSeconds(2);
     for (auto& ref : boxes) {
         GameObject* b = ref.get();
@@ -213,48 +224,18 @@ engine::Routine GamePlayManager::Reveal(engine::Ref<GameObject> box) {
     }
 }
 
-engine::Routine GamePlayManager::PlayStarAnimation(int count) {
-    GameObject* templ = starTemplate.get();
-    if (!templ) {
-        star += count;
-        SetText(starText, ":  " + std::to_string(star));
-        co_return;
-    }
-    std::vector<engine::Ref<GameObject>> made;
-    for (int i = 0; i < count; ++i) {
-        GameObject* copy = engine::Instantiate(templ, gameObject());
-        copy->transform()->SetPosition(templ->transform()->position() +
-                                       engine::Vec3{float(i - (count - 1) / 2.0f) * 80, 0, 0});
-        copy->transform()->localScale = {0, 0, 0};
-        copy->SetActive(true);
-        made.emplace_back(copy);
-        engine::Tween::Scale(copy->transform(), 1.0f, 1 / scaleInSpeed);
-        co_await engine::WaitSeconds(1 / scaleInSpeed);
-    }
-    for (auto it = made.rbegin(); it != made.rend(); ++it) {
-        StartRoutine(StarFlight(*it));
-        co_await engine::WaitSeconds(starSpeed);
-    }
-    co_await engine::WaitSeconds(0.5);
-    for (auto& ref : made)
-        if (GameObject* go = ref.get()) engine::Destroy(go);
+void GamePlayManager::PlayPandaAnimation(bool loop) {
+    const BoxItem* item =
+        currentSelectedItem_ ? currentSelectedItem_->GetComponent<BoxItem>() : nullptr;
+    currentPandaAnim = PandaClip(item ? item->currentId : BoxItemID::None);
+    if (engine::SkeletonAnimation* p = panda.get())
+        p->state.SetAnimation(0, currentPandaAnim, loop);
+    itemArrived_ = true;
 }
 
-engine::Routine GamePlayManager::StarFlight(engine::Ref<GameObject> starObject) {
-    GameObject* go = starObject.get();
-    if (!go) co_return;
-    const engine::Vec3 from = go->transform()->position();
-    for (float t = 0; t < 1;) {
-        t += float(engine::Time::deltaTime()) * starMoveSpeed;
-        const engine::Vec3 to = starTarget ? starTarget->transform()->position() : from;
-        if ((go = starObject.get()))
-            go->transform()->SetPosition(from + (to - from) * std::clamp(t, 0.0f, 1.0f));
-        co_await engine::NextFrame{};
-    }
-    if (!starObject) co_return;
-    star += 1;
+void GamePlayManager::SetStarText(int stars) {
+    star += stars;
     SetText(starText, ":  " + std::to_string(star));
-    if ((go = starObject.get())) go->SetActive(false);
 }
 
 void GamePlayManager::FinishGame() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/bonus/frame/BonusRewardRecords.h"
+#include "client/bonus/games_a/grovelin/GrovelinAnimations.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 
@@ -49,20 +50,19 @@ class GamePlayManager : public engine::Behaviour {
     static inline engine::Ref<GamePlayManager> instance;
     static constexpr int kStages = 3;
     static constexpr float kPopupDelay = 1.5f;
-    // A star departs every starSpeed seconds and flies 1 / starMoveSpeed seconds: each
-    // flight ends within the star routine's last starSpeed + 0.5 s.
-    static constexpr float starSpeed = 0.5f;
-    static constexpr float starMoveSpeed = 1.25f;
-    static constexpr float scaleInSpeed = 4;
-    static constexpr float textSpeed = 0.03f;
 
     std::array<Stage, kStages> stages;
     std::vector<engine::Ref<engine::GameObject>> boxes;
     engine::Ref<engine::SkeletonAnimation> panda;
     PandaAnimationData animationData;
-    engine::Ref<engine::Text> stageText, starText, starValuePlateText, instructionText,
-        feedbackText, stageBanner;
-    engine::Ref<engine::GameObject> itemTemplate, starTemplate, starTarget;
+    engine::Ref<engine::Text> stageText, starText, starValuePlateText, instructionText, stageBanner;
+    engine::Ref<ItemAnimation> itemAnimation;
+    engine::Ref<PandaFeedBackText> FeedBackText;
+    engine::Ref<StarFeedBackAnimation> starFeedBackAnimation;
+    engine::Ref<TextInstructionAnimation> instructionAnimation;
+    // The item template and the marker of its end pose beside the panda.
+    engine::Ref<engine::GameObject> itemTemplate;
+    engine::Ref<engine::Transform> itemEndPose;
     engine::Ref<BonusKit> bonusKit;
 
     std::vector<int> stars;
@@ -80,6 +80,10 @@ class GamePlayManager : public engine::Behaviour {
     std::string PandaClip(BoxItemID id) const;
 
     void OnBoxSelected(engine::GameObject* box);
+    // The item has arrived: the panda reacts to it.
+    void PlayPandaAnimation(bool loop);
+    // Adds to the star counter.
+    void SetStarText(int stars);
     void FinishGame();
 
   protected:
@@ -89,13 +93,12 @@ class GamePlayManager : public engine::Behaviour {
 
   private:
     engine::Routine Reveal(engine::Ref<engine::GameObject> box);
-    engine::Routine PlayStarAnimation(int count);
-    engine::Routine StarFlight(engine::Ref<engine::GameObject> starObject);
     engine::Routine SetStageInstruction();
     void StageBanner();
     void SetPandaOnStageChange(int stage);
 
     engine::Ref<engine::GameObject> currentSelectedItem_;
+    bool itemArrived_ = false;
 };
 
 }  // namespace client::grovelin

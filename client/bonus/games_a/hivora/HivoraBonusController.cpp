@@ -150,7 +150,7 @@ void HivoraBonusController::InitGame() {
     if (engine::Text* t = beeValueText.get()) t->SetText("1 Bee = " + GlobalUtils::F2(beeValue));
     score_.label = scoreText;
     score_.restartFromZero = true;
-    score_.format = [](double v) { return scene::F1(v); };
+    score_.format = [](double v) { return GlobalUtils::F2(v); };
     score_.endFormat = [](double v) { return GlobalUtils::F2(v); };
     UpdateHealthUI();
     HookCells(gameStageList[0].get());

@@ -18,8 +18,6 @@ namespace {
 
 using engine::GameObject;
 
-constexpr float kRevealHide = 1.5f;
-constexpr float kRedScreenTime = 2;
 constexpr float kTagFeedbackDelay = 1.2f;
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
@@ -88,12 +86,14 @@ float RewardManager::IsRewardAreSelected(RewardId id) const {
 
 void RewardManager::OnRemap(const engine::RefRemap& remap) {
     for (auto& sloat : sloats) remap.Apply(sloat);
-    for (auto& tag : priceTags) remap.Apply(tag);
+    for (auto& item : priceListItems) remap.Apply(item);
     remap.Apply(gtText);
     remap.Apply(chnaceText);
-    remap.Apply(stageText);
     remap.Apply(tutorialText);
-    remap.Apply(redImage);
+    remap.Apply(rewardFeedBackAnimation);
+    remap.Apply(feedBackAnimation);
+    remap.Apply(stageTextAnimation);
+    remap.Apply(redImageAnimation);
     remap.Apply(bonusKit);
 }
 
@@ -119,12 +119,18 @@ void RewardManager::Start() {
     rewardData.clear();
     for (size_t k = 0; k < itemList.size(); ++k)
         rewardData.push_back({RewardId(itemList[k]), dividedTokens[k]});
-    for (size_t i = 0; i < priceTags.size(); ++i)
-        SetText(priceTags[i], "+" + GlobalUtils::F2(IsRewardAreSelected(RewardId(int(i) + 1))));
+    for (const auto& ref : priceListItems)
+        if (PriceTagItem* tag = ref.get()) tag->setPrice(IsRewardAreSelected(tag->rewardId));
     SetUi();
     if (engine::Text* hint = tutorialText.get()) hint->gameObject()->SetActive(true);
-    SetText(stageText, "Stage : 1");
+    if (StageTextAnimation* title = stageTextAnimation.get()) title->PlayStageTextAnimation(1);
     StartRoutine(DoorShake());
+}
+
+PriceTagItem* RewardManager::GetPriceItem(RewardId id) const {
+    for (const auto& ref : priceListItems)
+        if (PriceTagItem* tag = ref.get(); tag && tag->rewardId == id) return tag;
+    return nullptr;
 }
 
 void RewardManager::SetUi() {
@@ -148,13 +154,10 @@ void RewardManager::OnSloatTap(GameObject* sloat) {
         reward->SetActive(true);
         if (auto* skeleton = reward->GetComponent<engine::SkeletonAnimation>())
             skeleton->state.SetAnimation(0, GetRewardAnimationName(entry.rewardId), true);
-        if (auto* label = reward->GetComponentInChildren<engine::Text>(true)) {
-            label->SetText(zombie ? "Oppss.." : "+" + GlobalUtils::F2(entry.count));
-            label->gameObject()->SetActive(true);
-            engine::Ref<GameObject> shown = label->gameObject();
-            Invoke("HideReveal_" + sloat->name, kRevealHide, [shown] {
-                if (GameObject* go = shown.get()) go->SetActive(false);
-            });
+        if (auto* reveal = sloat->GetComponent<TextAnimationController>()) {
+            if (engine::Text* label = reveal->text.get())
+                label->SetText(zombie ? "Oppss.." : "+" + GlobalUtils::F2(entry.count));
+            reveal->PlayAnimation();
         }
     }
     ++CurretStage;
@@ -164,23 +167,26 @@ void RewardManager::OnSloatTap(GameObject* sloat) {
                                            {"reward", RewardName(entry.rewardId)},
                                            {"prize", GlobalUtils::F2(entry.count)}});
     if (zombie) {
-        if (GameObject* red = redImage.get()) {
-            red->SetActive(true);
-            Invoke("RedScreenOff", kRedScreenTime, [this] {
-                if (GameObject* r = redImage.get()) r->SetActive(false);
-            });
-        }
+        if (UIRedImageAnimation* red = redImageAnimation.get()) red->PlayRedScreen();
         StartRoutine(StageChangeWithDelay());
     } else {
-        // The tag bounces as the prize lands; the tokens count when it has arrived.
-        const int tag = int(entry.rewardId) - 1;
-        Invoke("TagFeedback", kTagFeedbackDelay, [this, tag] {
-            if (tag < 0 || tag >= int(priceTags.size())) return;
-            if (engine::Text* t = priceTags[size_t(tag)].get())
-                engine::Tween::PunchScale(t->transform(), engine::Vec3::One() * 0.2f, 0.5f);
+        // The tag bounces and its mark wipes away as the prize lands.
+        const RewardId id = entry.rewardId;
+        Invoke("TagFeedback", kTagFeedbackDelay, [this, id] {
+            PriceTagItem* tag = GetPriceItem(id);
+            if (!tag) return;
+            if (FeedBackBounceAnimation* bounce = feedBackAnimation.get())
+                bounce->PlayFeedBackAnimation(tag->rewardSprite.get());
+            tag->OnRewardCollected();
         });
-        Invoke("PrizeArrived_" + std::to_string(CurretStage), kFlightTime,
-               [this] { StartRoutine(StageChangeWithDelay()); });
+        const PriceTagItem* tag = GetPriceItem(id);
+        const GameObject* from = sloat->Find("Reward");
+        if (RewardFeedBackAnimation* flight = rewardFeedBackAnimation.get(); flight && tag && from)
+            flight->OnRewardMoveAnimation(from->transform()->position(),
+                                          tag->transform()->position(),
+                                          [this] { StartRoutine(StageChangeWithDelay()); });
+        else
+            StartRoutine(StageChangeWithDelay());
     }
     if (CurretStage >= totalNumberOfStage) gameFinish();
 }
@@ -189,7 +195,8 @@ engine::Routine RewardManager::StageChangeWithDelay() {
     co_await engine::WaitSeconds(0.8);
     if (CurretStage < totalNumberOfStage) {
         SetUi();
-        SetText(stageText, "Stage : " + std::to_string(CurretStage + 1));
+        if (StageTextAnimation* title = stageTextAnimation.get())
+            title->PlayStageTextAnimation(CurretStage + 1);
     }
     co_await engine::WaitSeconds(1.5);
     // After the last stage too: the doors close and the hint shows until the pop-up.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/bonus/frame/BonusRewardRecords.h"
+#include "client/bonus/games_a/quillon/QuillonAnimations.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 
@@ -30,8 +31,6 @@ class RewardManager : public engine::Behaviour {
     static inline engine::Ref<RewardManager> instance;
     static constexpr int kMaxStages = 10;
     static constexpr float kPopupDelay = 1.5f;
-    // The prize's flight: a wait, the flight itself, the collect effect.
-    static constexpr float kFlightTime = 0.8f + 1.0f + 0.5f;
 
     float totalToken = 0;
     int totalNumberOfStage = 0;
@@ -46,9 +45,12 @@ class RewardManager : public engine::Behaviour {
 
     std::vector<engine::Ref<engine::GameObject>> sloats;
     // One tag per reward 1 to 6, in that order.
-    std::vector<engine::Ref<engine::Text>> priceTags;
-    engine::Ref<engine::Text> gtText, chnaceText, stageText, tutorialText;
-    engine::Ref<engine::GameObject> redImage;
+    std::vector<engine::Ref<PriceTagItem>> priceListItems;
+    engine::Ref<engine::Text> gtText, chnaceText, tutorialText;
+    engine::Ref<RewardFeedBackAnimation> rewardFeedBackAnimation;
+    engine::Ref<FeedBackBounceAnimation> feedBackAnimation;
+    engine::Ref<StageTextAnimation> stageTextAnimation;
+    engine::Ref<UIRedImageAnimation> redImageAnimation;
     engine::Ref<BonusKit> bonusKit;
 
     // The plan's reward ids for n stages: never only zombies; without a zombie and with two
@@ -68,6 +70,7 @@ class RewardManager : public engine::Behaviour {
 
   private:
     void SetUi();
+    PriceTagItem* GetPriceItem(RewardId id) const;
     engine::Routine StageChangeWithDelay();
     engine::Routine DoorShake();
 };

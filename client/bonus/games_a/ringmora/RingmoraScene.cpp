@@ -63,8 +63,11 @@ GameObject* BuildRingmoraBonus() {
 
     GameObject* verdict = UI("Verdict", root, {800, 160}, {0, 300});
     verdict->SetActive(false);
-    Words("Words", verdict, "", 36, {300, 100});
-    game->verdictLine = verdict;
+    game->vC1 = Picture("VC1", verdict, "", {90, 130}, {-300, 0});
+    game->buttonText = Words("Words", verdict, "", 36, {300, 100}, {-110, 0});
+    game->vC2 = Picture("VC2", verdict, "", {90, 130}, {80, 0});
+    game->equalText = Words("Equal", verdict, "=", 60, {80, 100}, {200, 0})->gameObject();
+    game->cardVisulizationObject = verdict;
     game->correct =
         Picture("Correct", root, "ringmora_right", {100, 100}, {460, 300})->gameObject();
     game->inCorrect =

@@ -83,7 +83,11 @@ void Ringmora_BonusGameManager::OnRemap(const engine::RefRemap& remap) {
     remap.Apply(higherButton);
     remap.Apply(lowerButton);
     remap.Apply(timerObj);
-    remap.Apply(verdictLine);
+    remap.Apply(cardVisulizationObject);
+    remap.Apply(vC1);
+    remap.Apply(vC2);
+    remap.Apply(buttonText);
+    remap.Apply(equalText);
     remap.Apply(correct);
     remap.Apply(inCorrect);
     remap.Apply(greyImage);
@@ -263,7 +267,10 @@ engine::Routine Ringmora_BonusGameManager::CardRoutine(AnimationShowSteps step) 
                           {"right", right},
                           {"score", currentChancesVal + (right ? 1 : 0)},
                           {"lives", totalLivesVal}});
-        StartRoutine(Verdict(right));
+        const SkewedImage* newest = historyCards[0].get();
+        StartRoutine(Verdict("ringmora_small_" + currentOpenCard, newest ? newest->sprite : "",
+                             step == AnimationShowSteps::Higher ? "Higher\nThan" : "Lower\nThan",
+                             right));
     }
     previousOpenCard = currentOpenCard;
     const int rank = RankOf(currentOpenCard);
@@ -273,14 +280,40 @@ engine::Routine Ringmora_BonusGameManager::CardRoutine(AnimationShowSteps step) 
     if (totalLivesVal > 0) co_await engine::WaitSeconds(1.28 + 2);
 }
 
-engine::Routine Ringmora_BonusGameManager::Verdict(bool right) {
+engine::Routine Ringmora_BonusGameManager::Verdict(std::string c1, std::string c2,
+                                                   std::string words, bool right) {
     co_await engine::WaitSeconds(1);
-    if (GameObject* line = verdictLine.get()) line->SetActive(true);
-    co_await engine::WaitSeconds(4 * kVerdictStep);
+    if (engine::Image* card = vC1.get()) card->sprite = c1;
+    if (engine::Image* card = vC2.get()) card->sprite = c2;
+    if (engine::Text* text = buttonText.get()) text->SetText(words);
+    auto part = [](const auto& ref) {
+        return engine::Ref<GameObject>(ref ? ref->gameObject() : nullptr);
+    };
+    // The current card, the words, the previous card and "=", one after another.
+    const engine::Ref<GameObject> parts[] = {part(vC1), part(buttonText), part(vC2), equalText};
+    for (const auto& go : parts)
+        if (go) go->SetActive(false);
+    for (GameObject* mark : {correct.get(), inCorrect.get()})
+        if (mark) mark->SetActive(false);
+    if (GameObject* line = cardVisulizationObject.get()) line->SetActive(true);
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        if (i > 0) co_await engine::WaitSeconds(kVerdictStep);
+        if (GameObject* go = parts[i].get()) go->SetActive(true);
+    }
+    for (const auto& [mark, id] :
+         {std::pair{correct.get(), "PunchCorrect"}, std::pair{inCorrect.get(), "PunchInCorrect"}}) {
+        engine::Tween::Kill(id);
+        if (!mark) continue;
+        mark->transform()->localScale = {1, 1, 1};
+        engine::Tween::Scale(mark->transform(), 1.1f, 0.3f)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetId(id);
+    }
+    co_await engine::WaitSeconds(kVerdictStep);
     if (GameObject* mark = right ? correct.get() : inCorrect.get()) mark->SetActive(true);
     Play(right ? "HIGHER_THAN_POSITIVE" : "HIGHER_THAN_NEGATIVE");
     co_await engine::WaitSeconds(2);
-    for (GameObject* go : {verdictLine.get(), correct.get(), inCorrect.get()})
+    for (GameObject* go : {cardVisulizationObject.get(), correct.get(), inCorrect.get()})
         if (go) go->SetActive(false);
     if (gameStarted) ActivateButtons();
 }

@@ -79,7 +79,11 @@ class Ringmora_BonusGameManager : public engine::Behaviour {
     engine::Ref<engine::Image> showCard;
     engine::Ref<engine::Button> startButton, higherButton, lowerButton;
     engine::Ref<BonusForceFinishTimer> timerObj;
-    engine::Ref<engine::GameObject> verdictLine, correct, inCorrect;
+    // The verdict line: the current card, the words, the previous card, "=", the mark.
+    engine::Ref<engine::GameObject> cardVisulizationObject;
+    engine::Ref<engine::Image> vC1, vC2;
+    engine::Ref<engine::Text> buttonText;
+    engine::Ref<engine::GameObject> equalText, correct, inCorrect;
     engine::Ref<engine::Image> greyImage;
     engine::Ref<BonusKit> bonusKit;
     std::string higherNormal = "ringmora_higher", higherPressed = "ringmora_higher_pressed",
@@ -111,7 +115,7 @@ class Ringmora_BonusGameManager : public engine::Behaviour {
     void Guess(AnimationShowSteps step);
     CardData* DrawCard(int awayFrom);
     engine::Routine CardRoutine(AnimationShowSteps step);
-    engine::Routine Verdict(bool right);
+    engine::Routine Verdict(std::string c1, std::string c2, std::string words, bool right);
     engine::Routine ScoreFlight();
     engine::Routine LifeFlight();
     void ActivateButtons();

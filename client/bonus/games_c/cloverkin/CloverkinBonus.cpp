@@ -8,6 +8,7 @@
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/GlobalAudio.h"
+#include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -112,8 +113,8 @@ void StartingAnimationHandler::TextEnable(bool) {
         if (!text) continue;
         text->gameObject()->SetActive(true);
         const bool played = i < size_t(sessionCounter) && i < devideTokenValueList.size();
-        text->SetText(scene::F1(played ? double(devideTokenValueList[i])
-                                       : double(engine::Random::Range(100.0f, 300.0f))));
+        text->SetText(GlobalUtils::F2(played ? double(devideTokenValueList[i])
+                                             : double(engine::Random::Range(100.0f, 300.0f))));
     }
 }
 
@@ -160,7 +161,7 @@ void BagTap::TapOnParticularBag() {
     if (BonusTapTarget* target = box.get()) target->SetTappable(false);
     isTapped = true;
     if (engine::Text* text = amountText.get()) {
-        text->SetText("+" + scene::F1(*piece));
+        text->SetText("+" + GlobalUtils::F2(*piece));
         text->gameObject()->SetActive(true);
     }
     Play(anim_ScoreText.get(), "Anim_BagScore");
@@ -237,7 +238,7 @@ void TapOnBagLogic::FinishGame() {
 }
 
 void TapOnBagLogic::FinalResponseFromServer(const CloseBonusGame::Response& resObj) {
-    if (engine::Text* t = txt_Score.get()) t->SetText(scene::F1(resObj.totalWin));
+    if (engine::Text* t = txt_Score.get()) t->SetText(GlobalUtils::F2(resObj.totalWin));
     const double win = resObj.totalWin;
     Invoke("BonusComplete", kBannerDelay, [this, win] {
         BonusComplete();

@@ -17,6 +17,7 @@
 #include "engine/Transcript.h"
 #include "engine/Tween.h"
 #include "engine/anim/Animation.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
@@ -36,6 +37,12 @@ constexpr float kScoreEffectRise = 3 * kUnit;
 
 // The bar's maximum: fifty tapped balls fill it.
 constexpr int kBarMaximum = 50;
+// The plate's opening runs in steps this far apart: the amount, then the plate's animation.
+constexpr float kPlateStep = 0.5f;
+
+void Play(const engine::Ref<engine::Animation>& animation, const char* clip) {
+    if (engine::Animation* a = animation.get()) a->Play(clip);
+}
 
 }  // namespace
 
@@ -98,6 +105,8 @@ engine::Routine CameraShake::ShakeRoutine(float duration, float magnitude) {
 void WinManager::OnRemap(const engine::RefRemap& remap) {
     remap.Apply(lifeController);
     remap.Apply(winPlate);
+    remap.Apply(anim_WinPopUp);
+    remap.Apply(anim_HeaderPanel);
     remap.Apply(scoreController);
     remap.Apply(ballController);
     remap.Apply(bonusKit);
@@ -110,6 +119,15 @@ void WinManager::Awake() {
     if (BonusKit* kit = bonusKit.get()) kit->ReadServerData(0);
     if (BonusKit* kit = bonusKit.get())
         kit->onBonusClosed.Add(this, [this](const CloseBonusGame::Response&) { OnBonusGameClosed(); });
+    if (BonusFinishPopup* plate = winPlate.get()) {
+        anim_WinPopUp = plate->gameObject()->GetComponent<engine::Animation>();
+        plate->OnButtonClick.Add(this, [this](engine::Object*) { OnCollected(); });
+    }
+}
+
+void WinManager::OnCollected() {
+    Play(anim_HeaderPanel, "Anim_HeaderPanel_REV");
+    Play(anim_WinPopUp, "Anim_WinPanel_REV");
 }
 
 void WinManager::Update() {
@@ -149,6 +167,9 @@ void WinManager::OnBonusGameClosed() {
         plate->popUpLoop = popUpNm + "_Loop";
         plate->popUpOut = popUpNm + "_Out";
     }
+    // The kit shows the plate with its amount one step after the close; its animation
+    // follows a step later.
+    Invoke("WinPanelIn", 2 * kPlateStep, [this] { Play(anim_WinPopUp, "Anim_WinPanel"); });
 }
 
 void WinManager::ReloadGame() {
@@ -374,9 +395,13 @@ void Touch::Update() {
     const WinManager* win = winManager.get();
     if ((win && win->isBonusOver) || !engine::Input::GetMouseButton(0)) return;
     if (engine::Image* icon = touchIcon.get()) {
+        // The icon is on the screen canvas, whose world is the screen's pixels.
         const engine::Vec2 at = engine::Input::mousePosition();
-        const Vec3 world = engine::Physics2D::ScreenToWorld(at);
-        icon->transform()->SetPosition({world.x, world.y, 0});
+        icon->transform()->SetPosition({at.x, at.y, 0});
+        // Started again only once it has played through, so a held finger shows it whole.
+        if (auto* animation = icon->gameObject()->GetComponent<engine::Animation>();
+            animation && !animation->IsPlaying("Anim_Touch"))
+            animation->Play("Anim_Touch");
     }
 }
 
@@ -458,6 +483,9 @@ GameObject* BuildKickblazeBonus() {
     rules->obj_BonusGameLogic = logic;
 
     auto* header = UI("HeaderPanel", root, {1920, 160}, {0, 460});
+    auto* headerAnimation = header->AddComponent<engine::Animation>();
+    headerAnimation->playAutomatically = false;
+    headerAnimation->AddClip("Anim_HeaderPanel_REV", 0.5f);
     auto* scoreBox = UI("ScoreBox", header, {300, 120}, {700, 0});
     auto* score = logic->AddComponent<ScoreController>();
     score->scoreText = Words("ScoreText", scoreBox, "0", 56, {300, 120});
@@ -493,15 +521,34 @@ GameObject* BuildKickblazeBonus() {
     controller->scoreEffect = effect;
 
     auto* touchIcon = Picture("TouchIcon", root, "kickblaze_touch", {90, 90});
+    auto* touchAnimation = touchIcon->gameObject()->AddComponent<engine::Animation>();
+    touchAnimation->playAutomatically = false;
+    touchAnimation->AddClip("Anim_Touch", 0.4f);
     auto* touch = logic->AddComponent<Touch>();
     touch->touchIcon = touchIcon;
 
     BonusFinishPopup* plate = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
     plate->gameObject()->name = "WinPlate";
     plate->panelName = "winplate";
+    plate->buttonIn = "Collect_In";
+    plate->buttonLoop = "Collect_Loop";
+    plate->buttonOut = "Collect_Out";
+    if (engine::SkeletonAnimation* button = plate->popUpButton.get())
+        button->clipLengths = {{"Collect_In", 0.5f}, {"Collect_Loop", 1.0f}, {"Collect_Out", 0.5f}};
+    if (engine::SkeletonAnimation* body = plate->popUpBody.get())
+        for (const char* variant : {"Time_Up", "Amazing", "Game_Over"}) {
+            body->clipLengths[std::string(variant) + "_In"] = 0.5f;
+            body->clipLengths[std::string(variant) + "_Loop"] = 1.0f;
+            body->clipLengths[std::string(variant) + "_Out"] = 0.5f;
+        }
+    auto* plateAnimation = plate->gameObject()->AddComponent<engine::Animation>();
+    plateAnimation->playAutomatically = false;
+    plateAnimation->AddClip("Anim_WinPanel", 0.5f);
+    plateAnimation->AddClip("Anim_WinPanel_REV", 0.5f);
     auto* win = logic->AddComponent<WinManager>();
     win->bonusKit = kit;
     win->winPlate = plate;
+    win->anim_HeaderPanel = headerAnimation;
     win->lifeController = lives;
     win->scoreController = score;
     win->ballController = controller;

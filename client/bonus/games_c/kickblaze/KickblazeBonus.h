@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
+class Animation;
 class Image;
 class Text;
 }  // namespace engine
@@ -83,6 +84,9 @@ class WinManager : public engine::Behaviour {
 
     engine::Ref<LifeController> lifeController;
     engine::Ref<BonusFinishPopup> winPlate;
+    // The plate's animation, taken at start, and the header's: in as the plate opens, both
+    // out after the collect.
+    engine::Ref<engine::Animation> anim_WinPopUp, anim_HeaderPanel;
     engine::Ref<ScoreController> scoreController;
     engine::Ref<BallController> ballController;
     engine::Ref<BonusKit> bonusKit;
@@ -104,6 +108,7 @@ class WinManager : public engine::Behaviour {
 
   private:
     void OnBonusGameClosed();
+    void OnCollected();
 };
 
 // One football: kicked in from its side when shown, sent away by a tap, a life lost when it

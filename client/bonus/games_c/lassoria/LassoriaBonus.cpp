@@ -23,6 +23,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
@@ -215,9 +216,13 @@ void DrawLine::initLinePoint() {
 void DrawLine::Update() {
     const BarrelRaceController* race = BarrelRaceController::Instance.get();
     if (!race || !race->gameStarted || !isDraw) return;
-    const auto held = SlotCamera::HeldPointer(thisCamera.get(), 0);
-    if (!held) return;
-    AddPoint({held->x, held->y, zPos});
+    if (!engine::Input::GetMouseButton(0)) return;
+    const engine::Vec2 screen = engine::Input::mousePosition();
+    // The field is on a screen canvas, whose world is the screen's pixels: the finger lands
+    // where the player sees the flags.
+    const Vec3 at = thisCamera ? thisCamera->ScreenToWorldPoint({screen.x, screen.y, 0})
+                               : Vec3{screen.x, screen.y, 0};
+    AddPoint({at.x, at.y, zPos});
 }
 
 bool DrawLine::AddPoint(Vec3 candidate) {
@@ -681,6 +686,11 @@ GameObject* BuildLassoriaBonus() {
     mini->worldInPixels = false;
     mini->orthographicSize = 3;
     drawn->miniMapCamera = mini;
+
+    // Nothing drawn on the field takes a tap: this invisible cover does, so a press on the
+    // field is the race's.
+    auto* field = Stretch(GameObject::CreateUI("RaceField", root))->AddComponent<engine::Image>();
+    field->color = {1, 1, 1, 0};
 
     auto* header = UI("Header", root, {1920, 140}, {0, 470});
     auto* timerGo = UI("Timer", header, {240, 90}, {-780, 0});

@@ -122,7 +122,7 @@ void RajmoraWheelSpin::RotateWheel() {
 
 void RajmoraWheelSpin::OnWheelStopped(int spin) {
     PlayEffect(fireParticles);
-    // The flying text shows the plain amount, the labels one decimal.
+    // The flying text shows the plain amount, the labels two decimals.
     SetText(scoreAnim,
             GlobalUtils::General(std::round(double(Give_Reward[size_t(spin)]) * 100) / 100));
     if (engine::Text* fly = scoreAnim.get())
@@ -136,7 +136,7 @@ void RajmoraWheelSpin::AddingScore() {
     if (i < 0 || i >= rewards) return;
     BonusKit* kit = bonusKit.get();
     if (const auto piece = kit ? kit->RevealNext() : std::nullopt) tempbox += *piece;
-    SetText(scoreDisp, scene::F1(tempbox));
+    SetText(scoreDisp, GlobalUtils::F2(tempbox));
     Invoke("GlowImageActive", kGlowDelay, [this] {
         WinningGlowState(true);
         PlayClip(winningGlow, "Anim_WinningGlow");
