@@ -617,6 +617,14 @@ TEST_F(AccountScreens, TheOneStepResetCanvasShowsItsOwnRefusal) {
     view->Btn_GenerateOTPEmailView();
     ASSERT_TRUE(RunUntilDialog());
     EXPECT_EQ(test_support::DialogText(), "ALERT!! No such player");
+    // The address the code goes to is in the request's path: not in its request line.
+    const auto sent = Matching("request method=.* url=.*generate-otp-reset-password/");
+    ASSERT_FALSE(sent.empty());
+    for (const std::string& line : sent)
+        EXPECT_NE(line.find("generate-otp-reset-password/*** status=400"), std::string::npos)
+            << line;
+    codes_.push_back("ada@example.com");
+    codes_.push_back("ada%40example.com");
 }
 
 }  // namespace

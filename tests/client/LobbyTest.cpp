@@ -303,14 +303,14 @@ TEST_F(Lobby, EachCategoryGetsOneTilePerGameOfItsList) {
     // The slot list holds the fish games too; the ones not playable come last.
     EXPECT_EQ(names("Slot"),
               (std::vector<std::string>{
-                  kHorns,       "Royal Jammer", "Plover Park", "Dragon Wheel Quest", "Zen Lucky",
-                  "Vaultrix",   "Brimvale",     "Saltrove",    "Ringmora",           "Meadowick",
-                  "Deepmaw",    "Hivora",       "Quillon",     "Grovelin",           "Lumfest",
-                  "Pawmont",    "Fruzzle",      "Howlridge",   "Railcoin",           "Glintmere",
-                  "Fangmoor",   "Lanternis",    "Oraclyn",     "Sombrita",           "Sandglyph",
-                  "Opulenza",   "Yulemark",     "Lassoria",    "Kickblaze",          "Andorak",
-                  "Arenox",     "Tzolkan",      "Contrabo",    "Cloverkin",          "Calavra",
-                  "Tuskan",     "Ocean King",   "Fish Hunter"}));
+                  kHorns,     "Royal Jammer", "Plover Park", "Dragon Wheel Quest", "Zen Lucky",
+                  "Vaultrix", "Brimvale",     "Saltrove",    "Ringmora",           "Meadowick",
+                  "Deepmaw",  "Hivora",       "Quillon",     "Grovelin",           "Lumfest",
+                  "Pawmont",  "Fruzzle",      "Howlridge",   "Railcoin",           "Glintmere",
+                  "Fangmoor", "Lanternis",    "Oraclyn",     "Sombrita",           "Sandglyph",
+                  "Opulenza", "Yulemark",     "Lassoria",    "Kickblaze",          "Andorak",
+                  "Arenox",   "Tzolkan",      "Contrabo",    "Cloverkin",          "Calavra",
+                  "Tuskan",   "Ocean King",   "Fish Hunter"}));
     EXPECT_EQ(names("Keno"), std::vector<std::string>{"Keno Aloha"});
     EXPECT_EQ(names("Fish"), std::vector<std::string>{"Fish Name"});
     EXPECT_TRUE(Seen("lobby tiles category=Slot games=38"));
@@ -373,6 +373,28 @@ TEST_F(Lobby, OddGameRecordsKeepTheirPlaceButOnlyPlainOnesPlay) {
     EXPECT_TRUE(Tile("Odd")->commingSoonBanner->activeSelf());
     // No tile animation for these codes: the coming-soon picture, still playable.
     EXPECT_TRUE(Tile("Open")->gameObject()->GetChild(0)->GetComponent<engine::Image>()->enabled());
+}
+
+TEST_F(Lobby, AGameListLongerThanTheBoundIsRefusedWithTheErrorDialog) {
+    std::string list = "[";
+    for (size_t i = 0; i <= GameList::kMaxGames; ++i)
+        list += std::string(i ? "," : "") + R"({"id":"g-)" + std::to_string(i) + R"(","code":"G)" +
+                std::to_string(i) + R"(","name":"Game","gameCategory":"SLOT","playable":true})";
+    server.Script("engine/v1/game/list", {200, list + "]"});
+    StartClient();
+    ASSERT_TRUE(
+        Run([] { return LoginViewControl::instance && LoginViewControl::instance->IsShown(); }));
+    LoginViewControl::instance->emailInput->TypeText(devserver::kDemoEmail);
+    LoginViewControl::instance->passwordInput->TypeText(devserver::kDemoPassword);
+    ASSERT_TRUE(engine::EventSystem::ClickPath("LoginCanvas/Panel/LoginButton"));
+    ASSERT_TRUE(Run([] { return CommonUIDialogBox::Current().has_value(); }));
+    EXPECT_EQ(test_support::DialogText(),
+              "OOPS!! We have encountered a server error.Please try again later.");
+    engine->RunFor(2.0);
+    EXPECT_TRUE(Classes::instance->gameListRes.empty());
+    // The sign-in chain ends there: no lobby is built from it.
+    EXPECT_TRUE(test_support::RequestsTo(server, "keno/v1/game/list").empty());
+    EXPECT_FALSE(LobbyManager::instance);
 }
 
 TEST_F(Lobby, OpeningACategoryWaitsForTheOpenOneToClose) {
