@@ -27,6 +27,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Photos.h"
 #include "engine/PrivateFiles.h"
 #include "engine/Redact.h"
 #include "engine/Settings.h"
@@ -51,7 +52,7 @@ extern "C" void OnStopSignal(int) {
 class StopSignals {
   public:
     StopSignals() {
-        struct sigaction action {};
+        struct sigaction action{};
         action.sa_handler = OnStopSignal;
         action.sa_flags = SA_RESETHAND;
         sigemptyset(&action.sa_mask);
@@ -66,8 +67,8 @@ class StopSignals {
     StopSignals& operator=(const StopSignals&) = delete;
 
   private:
-    struct sigaction previousInt_ {};
-    struct sigaction previousTerm_ {};
+    struct sigaction previousInt_{};
+    struct sigaction previousTerm_{};
 };
 
 int Fail(int code, const std::string& message) {
@@ -255,6 +256,7 @@ int Run(const Options& options) {
     engine::Log::Debug("data folder {}", dataDir);
     engine::Transcript::Emit("app start", {{"seed", seed}});
     engine::Application::Configure(engine::Settings::Global());
+    engine::Camera::SweepCaptures();
     client::StartCoreServices(client::ClientConfig::FromSettings(engine::Settings::Global()));
     client::RegisterSplashScene();
     client::RegisterLobbyScene();

@@ -63,6 +63,9 @@ Texture2D TestFrame() {
     return frame;
 }
 
+constexpr std::string_view kCapturePrefix = "capture-";
+constexpr std::string_view kCaptureSuffix = ".jpg";
+
 // The captured picture written into the cache; "" (with a log line) when none could be.
 std::string Capture(int maxSize) {
     const std::string cache = Application::temporaryCachePath();
@@ -81,8 +84,8 @@ std::string Capture(int maxSize) {
         picture = TestFrame().ScaledToFit(maxSize);
     }
     static std::atomic<int> serial{0};
-    const std::string name =
-        "capture-" + std::to_string(Clock::NowUtcMs()) + "-" + std::to_string(++serial) + ".jpg";
+    const std::string name = std::string(kCapturePrefix) + std::to_string(Clock::NowUtcMs()) + "-" +
+                             std::to_string(++serial) + std::string(kCaptureSuffix);
     const auto jpeg = picture ? picture->EncodeToJPG(90) : std::vector<uint8_t>{};
     auto error = jpeg.empty() ? std::optional<std::string>("the picture could not be encoded")
                               : MakePrivateFolder(cache);
@@ -158,6 +161,22 @@ void ScriptedPhotoSource::Answer(const std::string& path) {
 
 PhotoPermission Camera::TakePicture(PhotoDone done, int maxSize) {
     return current()->Open({.maxSize = maxSize, .mime = "image/jpeg"}, std::move(done));
+}
+
+int Camera::SweepCaptures() {
+    const std::string cache = Application::temporaryCachePath();
+    if (cache.empty()) return 0;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    int removed = 0;
+    for (fs::directory_iterator it(cache, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(kCapturePrefix) || !name.ends_with(kCaptureSuffix)) continue;
+        std::error_code ignored;
+        if (it->is_regular_file(ignored) && fs::remove(it->path(), ignored)) ++removed;
+    }
+    if (removed > 0) Log::Info("camera: deleted {} captures left by an earlier run", removed);
+    return removed;
 }
 
 PhotoSource* Camera::current() {

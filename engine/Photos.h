@@ -79,6 +79,9 @@ struct Camera {
     static PhotoPermission CheckPermission() { return current()->Permission(); }
     // One still picture, saved as JPEG, at most maxSize pixels per side.
     static PhotoPermission TakePicture(PhotoDone done, int maxSize = -1);
+    // Deletes every capture left in the cache folder (a run that ended with a photo in use);
+    // the number deleted.
+    static int SweepCaptures();
     static PhotoSource* current();
     static void SetCurrent(PhotoSource* source);  // nullptr: the desktop stand-in
 };

@@ -6,9 +6,13 @@ namespace engine {
 
 namespace {
 
-// Bank account and routing numbers are kept out of logs as passwords are.
-constexpr std::array<std::string_view, 6> kSecretSuffixes = {
-    "password", "otp", "token", "authorization", "accountnumber", "routingnumber"};
+// Personal data is kept out of logs as credentials are: the player's contact details,
+// names, address, birth date, identity document and bank account.
+constexpr std::array<std::string_view, 19> kSecretSuffixes = {
+    "password",          "otp",      "token",   "authorization", "accountnumber", "routingnumber",
+    "accountholdername", "bankname", "email",   "emailid",       "phone",         "phonenumber",
+    "firstname",         "lastname", "address", "zipcode",       "dob",           "dateofbirth",
+    "documentnumber"};
 constexpr std::string_view kMask = "***";
 
 char Lower(char c) {
@@ -40,6 +44,7 @@ bool ContainsNoCase(std::string_view s, std::string_view needle) {
 
 // Most lines hold no secret at all; skip the scan for them.
 bool MayHoldSecret(std::string_view text) {
+    if (text.find('@') != std::string_view::npos || ContainsNoCase(text, "%40")) return true;
     for (auto suffix : kSecretSuffixes)
         if (ContainsNoCase(text, suffix)) return true;
     return false;
@@ -146,6 +151,45 @@ bool IsLiteral(std::string_view word) {
     return word == "null" || word == "true" || word == "false";
 }
 
+bool IsEmailLocalChar(char c) {
+    return IsKeyChar(c) || c == '.' || c == '+' || c == '%';
+}
+
+bool IsDomainChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.';
+}
+
+// An e-mail address is personal wherever it stands, under any key or none and in a request
+// address, where it is percent-encoded ("a%40b.com").
+std::string MaskEmails(std::string text) {
+    std::string out;
+    size_t copied = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        size_t atLen = 0;
+        if (text[at] == '@')
+            atLen = 1;
+        else if (text[at] == '%' && EqualsNoCase(std::string_view(text).substr(at, 3), "%40"))
+            atLen = 3;
+        if (atLen == 0) continue;
+        size_t begin = at;
+        while (begin > copied && IsEmailLocalChar(text[begin - 1])) --begin;
+        size_t end = at + atLen;
+        while (end < text.size() && IsDomainChar(text[end])) ++end;
+        while (end > at + atLen && text[end - 1] == '.') --end;
+        const std::string_view domain = std::string_view(text).substr(at + atLen, end - at - atLen);
+        const size_t dot = domain.find('.');
+        if (begin == at || dot == std::string_view::npos || dot == 0) continue;
+        out.append(text, copied, begin - copied);
+        out.append(kMask);
+        copied = end;
+        at = end - 1;
+    }
+    if (copied == 0) return text;
+    out.append(text, copied, std::string::npos);
+    return out;
+}
+
 }  // namespace
 
 bool IsSecretKey(std::string_view key) {
@@ -217,7 +261,7 @@ std::string Redact(std::string_view text) {
         i = span.begin;
     }
     out.append(text.substr(copied));
-    return out;
+    return MaskEmails(std::move(out));
 }
 
 }  // namespace engine

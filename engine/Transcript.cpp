@@ -38,9 +38,23 @@ bool IsSimpleToken(std::string_view text) {
     return true;
 }
 
+// U+0085, U+2028 and U+2029 in UTF-8: readers that split lines on them must see one line.
+std::string_view UnicodeLineBreak(std::string_view rest) {
+    if (rest.starts_with("\xC2\x85")) return "\\u0085";
+    if (rest.starts_with("\xE2\x80\xA8")) return "\\u2028";
+    if (rest.starts_with("\xE2\x80\xA9")) return "\\u2029";
+    return {};
+}
+
 void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
-    for (char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (std::string_view escaped = UnicodeLineBreak(text.substr(i)); !escaped.empty()) {
+            out += escaped;
+            i += c == '\xC2' ? 1 : 2;
+            continue;
+        }
         switch (c) {
             case '"':
                 out += "\\\"";

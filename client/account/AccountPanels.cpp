@@ -3,15 +3,21 @@
 #include "client/account/AccountWidgets.h"
 #include "client/account/OtpViews.h"
 #include "client/account/ViewEditProfileCanvas.h"
+#include "client/core/AnimationManager.h"
+#include "client/core/ComingsoonControl.h"
 #include "client/core/SceneBuilding.h"
 #include "client/lobby/PlayerProfileManager.h"
+#include "client/lobby/ViewAvatarPanel.h"
 #include "client/wallet/CountryViews.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace client {
 
@@ -22,6 +28,57 @@ using scene::UI;
 using namespace account_widgets;
 
 namespace {
+
+// The grid of built-in avatars over the editor, opened by the button beside its picture.
+void AddAvatarPanel(GameObject* screen, engine::Image* proPic) {
+    auto* panel = UI("AvatarPanel", screen, {1300, 500});
+    panel->AddComponent<engine::Image>()->sprite = "profile_panel";
+    panel->SetActive(false);
+    auto* avatars = panel->AddComponent<ViewAvatarPanel>();
+    avatars->proPic = proPic;
+    auto* scroll = UI("Scroll", panel, {1200, 260}, {0, 40});
+    auto* rect = scroll->AddComponent<engine::ScrollRect>();
+    auto* grid = UI("Avatars", scroll, {0, 240});
+    grid->rectTransform()->anchorMin = grid->rectTransform()->anchorMax = {0, 0.5f};
+    grid->rectTransform()->pivot = {0, 0.5f};
+    auto* row = grid->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 20;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    grid->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    rect->content = grid->rectTransform();
+    avatars->avatarParent = grid;
+    auto* group = grid->AddComponent<engine::ToggleGroup>();
+    avatars->tglGroup = group;
+    for (int k = 0; k < CommonScreenControl::kBuiltInAvatars; ++k) {
+        auto* entry = UI(("Avatar" + std::to_string(k)).c_str(), grid, {220, 220});
+        auto* face = UI("Toggle", entry, {220, 220});
+        auto* picture = face->AddComponent<engine::Image>();
+        picture->sprite = "avatar_" + std::to_string(k);
+        auto* toggle = face->AddComponent<engine::Toggle>();
+        toggle->targetGraphic = picture;
+        toggle->group = group;
+        toggle->onValueChanged.AddPersistentListener<ViewAvatarPanel>(
+            avatars, [k](ViewAvatarPanel& v, bool on) {
+                if (on) v.OnAvatarSelection(k);
+            });
+    }
+    auto* confirm = Button("ConfirmButton", panel, {0, -180}, "OK");
+    confirm->onClick.AddPersistentListener<ViewAvatarPanel>(avatars, [](ViewAvatarPanel& v) {
+        v.AvatarSelected();
+        AnimationManager::ScaleOutPopup(v.gameObject());
+    });
+    Button("CloseButton", panel, {600, 200}, "X")
+        ->onClick.AddPersistentListener<ViewAvatarPanel>(
+            avatars, [](ViewAvatarPanel& v) { AnimationManager::ScaleOutPopup(v.gameObject()); });
+    Button("AvatarButton", screen, {600, -120}, "AVATAR")
+        ->onClick.AddPersistentListener<ViewAvatarPanel>(avatars, [](ViewAvatarPanel& v) {
+            GameObject* opener = v.gameObject()->parent()->Find("AvatarButton");
+            AnimationManager::OpenPopup(v.gameObject(), true);
+            v.SetAvatarCheckMark(opener ? opener->GetComponent<engine::Button>() : nullptr);
+            v.OnAvatarScrollReset();
+        });
+}
 
 void AddEditor(GameObject* panel, PlayerProfileManager* manager, GameObject* host) {
     auto* screen = UI("EditProfile", panel, {1500, 800});
@@ -62,6 +119,7 @@ void AddEditor(GameObject* panel, PlayerProfileManager* manager, GameObject* hos
     editor->CashAppId = UI("CashAppRow", screen, {700, 90}, {350, -200});
     editor->cashAppId = Field("CashAppId", editor->CashAppId.get(), {0, 0}, "CashApp Id");
     editor->proPic = UI("Photo", screen, {160, 160}, {600, 0})->AddComponent<engine::Image>();
+    AddAvatarPanel(screen, editor->proPic.get());
     OnClick(Button("SaveButton", screen, {0, -320}, "SAVE"), editor,
             &ViewEditProfileCanvas::Btn_UpdatePlayerProfile);
     OnClick(Button("CloseButton", screen, {650, 340}, "X"), editor,

@@ -23,6 +23,8 @@ void CheckKycStatusView::OnDestroy() {
 }
 
 void CheckKycStatusView::GetKycStatus(bool isFromButtonClick) {
+    // A tap while the screen is open changes nothing: one screen at a time.
+    if (isFromButtonClick && openScreen) return;
     isFromButtonClickOpen = isFromButtonClick;
     const bool verified = Classes::instance && Classes::instance->playerProfRes.player.kycVerified;
     if (!verified) {
@@ -37,9 +39,11 @@ void CheckKycStatusView::RecallAPI() {
 }
 
 void CheckKycStatusView::OpenVeriffScreen() {
-    if (!CommonScreenControl::instance) return;
-    if (CommonScreenControl::instance->OnVeriffPanel(kScreen))
+    if (!CommonScreenControl::instance || openScreen) return;
+    if (engine::GameObject* screen = CommonScreenControl::instance->OnVeriffPanel(kScreen)) {
+        openScreen = screen;
         engine::Transcript::Emit("screen open", {{"name", kScreen}});
+    }
 }
 
 engine::Routine CheckKycStatusView::TryToGetResponse() {

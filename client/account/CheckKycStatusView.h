@@ -13,6 +13,8 @@ class CheckKycStatusView : public ApiView {
     static constexpr const char* kScreen = "CommonScreens/UI_VeriffCanvas";
 
     bool isFromButtonClickOpen = false;
+    // The screen now open: a further tap on the button reuses it.
+    static inline engine::Ref<engine::GameObject> openScreen;
 
     void GetKycStatus(bool isFromButtonClick);
     void RecallAPI();

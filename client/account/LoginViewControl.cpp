@@ -283,6 +283,12 @@ engine::Routine LoginViewControl::GameListStep() {
         Callback(&LoginViewControl::ErrorHandlingPopUpGameList));
     if (!isResponseSuccess || !res) co_return;
     isResponseSuccess = false;
+    if (res->size() > GameList::kMaxGames) {
+        engine::Log::Warning("game list cannot be used: {} games, at most {}", res->size(),
+                             GameList::kMaxGames);
+        ApiLoader::OnApiLoaderActive(false, 0, 1);
+        co_return ShowDialog(ConstantMessages::TitleOopsMsg, ConstantMessages::ErrorCode500Msg);
+    }
     if (Classes::instance) Classes::instance->gameListRes = *res;
     if (AllMarketingTemplatePlayerView::instance)
         AllMarketingTemplatePlayerView::instance->TryToGetResponse();

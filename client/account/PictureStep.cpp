@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <filesystem>
 
 #include "client/core/GlobalUtils.h"
 #include "engine/Log.h"
@@ -45,7 +47,18 @@ const char* PictureStep::FormatName(PictureFormat format) {
 std::optional<PreparedPicture> PictureStep::Prepare(const std::string& path, int maxSize,
                                                     PictureFormat format) {
     PreparedPicture picture;
-    picture.texture = engine::Texture2D::Load(path, maxSize);
+    // Only a plain file within the upload cap is read at all: a folder, a device or a huge
+    // file is no picture.
+    std::error_code error;
+    const bool plainFile = std::filesystem::is_regular_file(path, error);
+    const uintmax_t size = plainFile ? std::filesystem::file_size(path, error) : 0;
+    if (plainFile && !error && size <= kMaxPictureBytes) {
+        try {
+            picture.texture = engine::Texture2D::Load(path, maxSize);
+        } catch (const std::exception&) {
+            picture.texture = nullptr;  // a read error part way
+        }
+    }
     if (!picture.texture) {
         engine::Log::Debug("Couldn't load texture from " + path);
         return std::nullopt;

@@ -24,6 +24,8 @@ struct PreparedPicture {
 class PictureStep {
   public:
     static constexpr int kJpegQuality = 75;
+    // The game server's upload cap; a larger file is not read.
+    static constexpr uintmax_t kMaxPictureBytes = 5 * 1024 * 1024;
 
     // What follows the last "/" (the whole path when there is none).
     static std::string LastSegment(const std::string& path);
@@ -35,7 +37,8 @@ class PictureStep {
     static const char* FormatName(PictureFormat format);  // "PNG", "JPEG", ""
 
     // Loads at most maxSize pixels per side and encodes it; none, with the log line
-    // "Couldn't load texture from <path>", when the file holds no readable picture. With
+    // "Couldn't load texture from <path>", when the path is no plain readable file of at most
+    // kMaxPictureBytes or holds no readable picture. With
     // format None the texture is loaded and no bytes are made.
     static std::optional<PreparedPicture> Prepare(const std::string& path, int maxSize,
                                                   PictureFormat format);

@@ -184,7 +184,11 @@ void UI_Veriff::CameraOpenHandler(engine::Image* image, std::string photoSelecti
     const auto permission = engine::Camera::TakePicture(
         [self = engine::Ref<UI_Veriff>(this), display = engine::Ref<engine::Image>(image),
          context = photoSelectionPosition](const std::string& path) {
-            if (self) self->OnPhotoTaken(display, context, path);
+            // A photo that arrives after the screen closed has no use.
+            if (self)
+                self->OnPhotoTaken(display, context, path);
+            else
+                DeleteCapture(path);
         },
         kPhotoMaxSize);
     engine::Log::Debug("Permission result: " +
@@ -195,6 +199,7 @@ void UI_Veriff::OnPhotoTaken(engine::Ref<engine::Image> image, std::string conte
                              std::string path) {
     engine::Log::Debug("Image path: " + path);
     if (path.empty()) return;
+    captures.push_back(path);
     const PictureFormat format = PictureStep::CameraFormat(path);
     auto picture = PictureStep::Prepare(path, kPhotoMaxSize, format);
     const std::string data = picture ? PictureStep::Base64(picture->bytes) : std::string();
@@ -245,6 +250,12 @@ void UI_Veriff::OnSubmitButtonClick() {
 void UI_Veriff::OnOKButtonClick() {
     ShowForm();
     if (Classes::instance) Classes::instance->checkKycStatusModuleRes = {};
+}
+
+void UI_Veriff::OnDestroy() {
+    // An upload still in flight ends with the screen, before it could delete its photo.
+    for (const std::string& path : captures) DeleteCapture(path);
+    captures.clear();
 }
 
 void UI_Veriff::OnDestroyCloneObj() {

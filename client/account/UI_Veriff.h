@@ -39,6 +39,8 @@ class UI_Veriff : public engine::Behaviour {
                                               "RESIDENCE_PERMIT"};
     std::vector<std::string> dayList, monthList, yearList;
     bool faceImage = false, frontImage = false, backImage = false;
+    // The camera's files this screen was handed; none outlives the screen.
+    std::vector<std::string> captures;
     std::string selectedPhotoFrame;
     engine::Ref<engine::Image> showImage;
     engine::Ref<engine::Canvas> camRef;
@@ -97,6 +99,7 @@ class UI_Veriff : public engine::Behaviour {
     void OnEnable() override;
     void Start() override;
     void OnRemap(const engine::RefRemap& remap) override;
+    void OnDestroy() override;
 
   private:
     void ClearFileDialog() {
@@ -105,6 +108,8 @@ class UI_Veriff : public engine::Behaviour {
     }
     void OnPhotoTaken(engine::Ref<engine::Image> image, std::string context, std::string path);
     void OnUploaded(const std::string& uploadSession, const std::string& context);
+    // Removes a captured photo of the cache; a file elsewhere is never touched.
+    static void DeleteCapture(const std::string& path);
     void DimSubmit();
     bool Configured(const char* operation, bool needsCallback = false) const;
     engine::HttpRequest ServiceRequest(engine::HttpMethod method, const std::string& url,

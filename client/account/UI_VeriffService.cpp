@@ -26,15 +26,6 @@ bool SafeEndpoint(const std::string& url) {
            url.starts_with("http://localhost/");
 }
 
-// A captured photo is deleted once it is of no further use; only the camera's own copies in
-// the cache, never a file elsewhere.
-void DeleteCapture(const std::string& path) {
-    const std::string cache = engine::Application::temporaryCachePath();
-    if (path.empty() || cache.empty() || !path.starts_with(cache + "/")) return;
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-}
-
 // The call's outcome, once done.
 engine::Task<engine::HttpCallPtr> Exchange(engine::HttpRequest request) {
     auto call = engine::Http::Get().Send(std::move(request));
@@ -157,6 +148,15 @@ engine::Routine UI_Veriff::CreateSession(std::string body) {
     if (answer->status != "success") co_return;
     ShowPhotos();
     SetPatchData(sessionId, "started");
+}
+
+// A captured photo is deleted once it is of no further use; only the camera's own copies in
+// the cache, never a file elsewhere.
+void UI_Veriff::DeleteCapture(const std::string& path) {
+    const std::string cache = engine::Application::temporaryCachePath();
+    if (path.empty() || cache.empty() || !path.starts_with(cache + "/")) return;
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
 }
 
 void UI_Veriff::CallTOUploadMedia(std::string sessionId, std::string _imgData,

@@ -11,10 +11,12 @@
 #include "client/core/WebApiUrls.h"
 #include "client/lobby/PlayerProfileManager.h"
 #include "client/lobby/ProfilePhoto.h"
+#include "client/lobby/ViewAvatarPanel.h"
 #include "client/wallet/CountryViews.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Toggle.h"
 
 namespace client {
 
@@ -142,6 +144,10 @@ void ViewEditProfileCanvas::OnDisaplyEditScreen() {
     SetActive(countryCodeParent, true);
     SetShownText(countryCodeTxt, player.dialCode);
     if (proPic) ShowPlayerPhoto(proPic.get(), player.photoId);
+    if (ViewAvatarPanel* avatars = ViewAvatarPanel::instance.get())
+        if (engine::Toggle* toggle =
+                avatars->ToggleOf(ViewAvatarPanel::AvatarIndex(player.photoId)))
+            toggle->SetIsOnWithoutNotify(true);
 }
 
 void ViewEditProfileCanvas::OnDrpValueChangedTest(engine::Dropdown* dropdown) {
@@ -193,6 +199,7 @@ ViewEditProfileCanvas::Form ViewEditProfileCanvas::ReadForm() const {
     form.stateText = Shown(stateTxt);
     form.dialCode = Shown(countryCodeTxt);
     form.countryIndex = countryDrpDwn ? countryDrpDwn->value() : 0;
+    if (ViewAvatarPanel::instance) form.photoId = ViewAvatarPanel::instance->photoId;
     form.stateIndex = stateDrpDwn ? stateDrpDwn->value() : 0;
     return form;
 }
@@ -222,8 +229,7 @@ UpdatePlayerProfileModule::Request ViewEditProfileCanvas::CreateBody(
     body.firstName = stored.firstName;
     body.lastName = stored.lastName;
     body.phone = form.phone;
-    // Without the avatar grid the stored photo stays.
-    body.photoId = stored.photoId;
+    body.photoId = form.photoId.empty() ? stored.photoId : form.photoId;
     body.email = form.email;
     body.skrillEmailId = form.skrillEmailId;
     body.cashAppId = form.cashAppId;
@@ -288,8 +294,9 @@ engine::Routine ViewEditProfileCanvas::TryToGetResponse() {
     if (Classes::instance) Classes::instance->updatePlayerProfileRes = *res;
     if (editProfileScreen) AnimationManager::ScaleOutPopup(editProfileScreen.get());
     ShowDialog("Success", "Profile updated successfully!");
-    engine::Transcript::Emit("profile saved",
-                             {{"countryId", body.countryId}, {"stateId", body.stateId}});
+    engine::Transcript::Emit(
+        "profile saved",
+        {{"countryId", body.countryId}, {"stateId", body.stateId}, {"photoId", body.photoId}});
     if (PlayerProfileManager::instance) PlayerProfileManager::instance->OnProfileClick();
 }
 

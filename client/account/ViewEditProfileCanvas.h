@@ -42,6 +42,7 @@ class ViewEditProfileCanvas : public ApiView {
     struct Form {
         std::string displayName, email, phone, skrillEmailId, cashAppId, countryText, stateText,
             dialCode;
+        std::string photoId;  // the avatar grid's confirmed id; empty keeps the stored one
         int countryIndex = 0, stateIndex = 0;
     };
     Form ReadForm() const;

@@ -33,7 +33,8 @@ void ComingsoonControl::OnCommonScreenDestroy() {
 void CommonScreenControl::Awake() {
     if (!engine::Singleton::KeepFirstDestroyLater(instance, this)) return;
     if (profilePicList.empty())
-        for (int i = 0; i < 8; ++i) profilePicList.push_back("avatar_" + std::to_string(i));
+        for (int i = 0; i < kBuiltInAvatars; ++i)
+            profilePicList.push_back("avatar_" + std::to_string(i));
 }
 
 void CommonScreenControl::OnCommonScreenGenerate(const std::string& cloneObj,

@@ -25,7 +25,9 @@ class CommonScreenControl : public engine::Behaviour {
   public:
     static inline engine::Ref<CommonScreenControl> instance;
     engine::Ref<engine::GameObject> cloneObjReff;
-    std::vector<std::string> profilePicList;  // the built-in avatar pictures, by sprite name
+    // The number of built-in avatars, and their pictures by sprite name.
+    static constexpr int kBuiltInAvatars = 8;
+    std::vector<std::string> profilePicList;
     bool isShopActive = false;
     bool isSpecialOfferActive = false;
 

@@ -1,8 +1,10 @@
 #include "client/keno/KenoGameHeaderPanel.h"
 
+#include "client/core/AudioManager.h"
 #include "client/core/Classes.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/ConstantMessages.h"
+#include "client/core/GlobalAudio.h"
 #include "client/core/GlobalData.h"
 #include "client/core/WebApiUrls.h"
 #include "client/slots/UIManager.h"
@@ -28,6 +30,18 @@ void KenoGameHeaderPanel::Awake() {
     if (!instance) instance = this;
     SlotGameHeaderPanel::Awake();
     if (btnHome) btnHome->onClick.AddListener(this, [this] { On_BtnHomeClicked(); });
+    // Unlike a slot's, the keno header's Profile and Settings click.
+    for (engine::Button* button : {btnProfile.get(), btnSettingMenu.get()})
+        if (button)
+            button->onClick.AddListener(this, [] {
+                if (AudioManager::instance) AudioManager::instance->PlaySound(GlobalAudio::uiClick);
+            });
+}
+
+void KenoGameHeaderPanel::OnRemap(const engine::RefRemap& remap) {
+    SlotGameHeaderPanel::OnRemap(remap);
+    remap.Apply(objectSweepTokenParticles);
+    remap.Apply(objectGameTokenParticles);
 }
 
 void KenoGameHeaderPanel::OnEnable() {
@@ -37,6 +51,8 @@ void KenoGameHeaderPanel::OnEnable() {
     SetVisibilityOfToken(sweep ? 0 : 1);
     if (sweepTokenCG) sweepTokenCG->interactable = sweep;
     if (gameTokenCG) gameTokenCG->interactable = !sweep;
+    if (objectSweepTokenParticles) objectSweepTokenParticles->SetActive(sweep);
+    if (objectGameTokenParticles) objectGameTokenParticles->SetActive(!sweep);
 }
 
 void KenoGameHeaderPanel::On_BtnHomeClicked() {

@@ -12,6 +12,8 @@ namespace client {
 class KenoGameHeaderPanel : public SlotGameHeaderPanel {
   public:
     static inline engine::Ref<KenoGameHeaderPanel> instance;
+    // Shown behind the currency of play (scene settings).
+    engine::Ref<engine::GameObject> objectSweepTokenParticles, objectGameTokenParticles;
 
     void On_BtnHomeClicked();
     void On_BtnTokensClicked(int value);
@@ -19,6 +21,7 @@ class KenoGameHeaderPanel : public SlotGameHeaderPanel {
   protected:
     void Awake() override;
     void OnEnable() override;
+    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // Closes the keno play session on the server when the scene goes.

@@ -95,6 +95,8 @@ void KenoNumber::SetFireBallActive(engine::GameObject* fireBall) {
     isFireBall = true;
     auto* canvas = GetComponent<engine::Canvas>();
     if (!canvas) canvas = gameObject()->AddComponent<engine::Canvas>();
+    // A nested canvas draws in its parent's order unless it overrides it.
+    canvas->overrideSorting = true;
     canvas->sortingOrder = 7;
     if (fireBall) {
         fireBall->SetParent(gameObject(), false);

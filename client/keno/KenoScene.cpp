@@ -19,6 +19,7 @@
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/SlotSceneParts.h"
 #include "engine/Scene.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 
 namespace client {
@@ -168,6 +169,16 @@ void Build(engine::Scene&) {
     GameObject* headerObject = scene::Bar("Header", root, 1, 140);
     auto* header = headerObject->AddComponent<KenoGameHeaderPanel>();
     BuildGameHeader(headerObject, header);
+    // The particles behind each currency, drawn first of its button.
+    for (auto [cg, field] :
+         {std::pair{header->sweepTokenCG.get(), &KenoGameHeaderPanel::objectSweepTokenParticles},
+          std::pair{header->gameTokenCG.get(), &KenoGameHeaderPanel::objectGameTokenParticles}}) {
+        if (!cg) continue;
+        GameObject* particles = Hidden(scene::UI("Particles", cg->gameObject(), {360, 110}));
+        particles->SetSiblingIndex(0);
+        particles->AddComponent<engine::ParticleSystem>()->rateOverTime = 6;
+        header->*field = particles;
+    }
     BuildPanels(root);
     BuildCoins(root, templates);
     const KenoPresentation show = BuildKenoPresentation(root, templates);

@@ -14,6 +14,7 @@
 #include "client/core/GlobalUtils.h"
 #include "client/core/WebApiUrls.h"
 #include "client/lobby/ProfilePhoto.h"
+#include "client/lobby/ViewAvatarPanel.h"
 #include "client/wallet/CountryViews.h"
 #include "client/wallet/DailyWinningsViews.h"
 #include "client/wallet/MarketingTemplateController.h"
@@ -171,6 +172,9 @@ void PlayerProfileManager::ProfileSectionDataShow() {
         // Another photo than the one loaded: drop it, so the new one is loaded.
         if (AddressableManager::TryParseInt(player.photoId) != manager->currentSelectedPlayerPhoto)
             manager->ForgetPlayerPhoto();
+    if (const int avatar = ViewAvatarPanel::AvatarIndex(player.photoId);
+        avatar >= 0 && ViewAvatarPanel::instance)
+        ViewAvatarPanel::instance->updatePhotoId = avatar;
     for (const auto& image : proPicImg) ShowPlayerPhoto(image.get(), player.photoId);
 
     if (gameObject()->childCount() > 0) {
@@ -196,6 +200,15 @@ void PlayerProfileManager::ForEditProfileData(engine::Button* btnClicked) {
     // An uploaded photo shows in the editor; a built-in avatar is the avatar grid's to mark.
     if (AddressableManager::TryParseInt(player.photoId) < 0 && editor && editor->proPic)
         ShowPlayerPhoto(editor->proPic.get(), player.photoId);
+    // The avatar grid starts from the profile's picture: an uploaded photo's id stays the one
+    // a save sends, a built-in avatar is marked as confirmed.
+    if (ViewAvatarPanel* avatars = ViewAvatarPanel::instance.get()) {
+        avatars->updatePhotoId = ViewAvatarPanel::AvatarIndex(player.photoId);
+        if (avatars->updatePhotoId < 0)
+            avatars->photoId = player.photoId;
+        else
+            avatars->AvatarSelected();
+    }
     if (btnClicked) AnimationManager::ButtonPressed(btnClicked);
     if (editor) editor->OnDisaplyEditScreen();
     if (editProfileScreen) AnimationManager::OpenPopup(editProfileScreen.get(), true);

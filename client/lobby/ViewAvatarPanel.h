@@ -39,6 +39,8 @@ class ViewAvatarPanel : public engine::Behaviour {
     // An id as an avatar index: -1 for an uploaded photo, text that is no whole number, or a
     // number outside the built-in list.
     static int AvatarIndex(const std::string& id);
+    // Avatar k's toggle; none outside the grid.
+    engine::Toggle* ToggleOf(int index) const;
 
   protected:
     void Awake() override;
@@ -47,7 +49,6 @@ class ViewAvatarPanel : public engine::Behaviour {
     void OnRemap(const engine::RefRemap& remap) override;
 
   private:
-    engine::Toggle* ToggleOf(int index) const;
     void SwitchAllOff();
 };
 

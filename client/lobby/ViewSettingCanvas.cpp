@@ -305,7 +305,7 @@ GameObject* SettingCanvas(bool portrait) {
     struct Entry {
         const char* name;
         const char* text;
-        engine::Ref<GameObject> ViewSettingCanvas::*field;
+        engine::Ref<GameObject> ViewSettingCanvas::* field;
         void (*action)(ViewSettingCanvas&);
     };
     const Entry entries[] = {
@@ -372,18 +372,16 @@ GameObject* SettingCanvas(bool portrait) {
     SubPanel("SoundVibrationPanel", root, view, &ViewSettingCanvas::panel_SoundVibration);
     SubPanel("PrivacyPolicyPanel", root, view, &ViewSettingCanvas::panel_PrivacyPolicy);
     SubPanel("AboutUsPanel", root, view, &ViewSettingCanvas::panel_AboutUs);
-    SubPanel("RequestDeletionScreen", root, view, &ViewSettingCanvas::reqAccDeleteScreen);
-    SubPanel("CancelDeletionScreen", root, view, &ViewSettingCanvas::cancelAccDeletionScreen);
-    view->deletionTxt = Label("DeletionText", view->reqAccDeleteScreen.get(), "", {1000, 300});
-    view->cancelReqTimer =
-        Label("Timer", view->cancelAccDeletionScreen.get(), "", {600, 60}, {0, 100});
-    view->cancelReqBtn =
-        SettingButton("CancelRequestButton", view->cancelAccDeletionScreen.get(), "CANCEL REQUEST",
-                      {0, -200}, view, [](ViewSettingCanvas&) {});
-    // The account's own screens: password change and the deletion request or its count-down.
-    AccountSettingsPanels::Add(
+    // The account's own screens: password change and the deletion request or its count-down,
+    // the one pair of deletion screens the canvas opens.
+    auto* panels = AccountSettingsPanels::Add(
         root, view->deleteAccount ? view->deleteAccount->GetComponentInChildren<engine::Text>(true)
                                   : nullptr);
+    view->reqAccDeleteScreen = panels->deleteRequestPanel;
+    view->cancelAccDeletionScreen = panels->pendingDeletionPanel;
+    view->deletionTxt = panels->deletionTxt;
+    view->cancelReqTimer = panels->cancelReqTimer;
+    view->cancelReqBtn = panels->pendingDeletionPanel->Find("CancelButton");
     return root;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,9 @@ namespace client {
 
 // Slot and fish games the server offers to this lobby; the answer is an array of Response.
 struct GameList {
+    // Each game is a lobby tile: a longer list is refused rather than built.
+    static constexpr size_t kMaxGames = 500;
+
     struct Request {
         std::string lobbyCode;
         std::string code;

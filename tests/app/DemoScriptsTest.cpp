@@ -58,11 +58,10 @@ ServerHeader ReadHeader(const std::string& text) {
                                std::all_of(setting.begin(), setting.begin() + long(eq),
                                            [](char c) { return std::isalpha((unsigned char)c); });
             // Given to a shell below: a value stays one plain word.
-            const bool plain = named && std::all_of(setting.begin() + long(eq) + 1, setting.end(),
-                                                    [](char c) {
-                                                        return std::isalnum((unsigned char)c) ||
-                                                               std::strchr("._/-", c);
-                                                    });
+            const bool plain =
+                named && std::all_of(setting.begin() + long(eq) + 1, setting.end(), [](char c) {
+                    return std::isalnum((unsigned char)c) || std::strchr("._/-", c);
+                });
             if (plain)
                 header.clientSettings.push_back(setting);
             else
@@ -91,6 +90,25 @@ ServerHeader ReadHeader(const std::string& text) {
         }
     }
     return header;
+}
+
+// What the server and the verification stand-in hold of the player, and what the scripts type
+// as such: none of it may reach a log line at debug level or the transcript. Short names are
+// looked for as the JSON texts they would be.
+constexpr const char* kPersonalData[] = {
+    "demo@example.com", "demo%40example.com", "friend@example.com",
+    "5550100",          "1 Main Street",      "62701",
+    "631152000000",     "\"Demo\"",           "\"Player\"",
+    "Lovelace",         "X1234567",           "1990-07-04"};
+
+void ExpectNoPersonalData(const test_support::ClientOutcome& outcome) {
+    for (const char* value : kPersonalData) {
+        EXPECT_EQ(outcome.out.find(value), std::string::npos) << "transcript holds " << value;
+        const size_t at = outcome.err.find(value);
+        EXPECT_EQ(at, std::string::npos)
+            << "log holds " << value << ": "
+            << outcome.err.substr(outcome.err.rfind('\n', at) + 1, 300);
+    }
 }
 
 std::vector<fs::path> ListDemoScripts() {
@@ -134,12 +152,12 @@ class DemoScripts : public testing::Test {
         // The chat socket too, as scripts/run gives it.
         const std::string chat = server.ChatSocketUrl();
         std::string args = "--fast --seed 9 --api-base-url " + server.BaseUrl() +
-                           (chat.empty() ? "" : " --set chatSocketUrl=" + chat) +
-                           " --probe-url " + server.BaseUrl() +
-                           "common/v1/app-version/public --set chatSocketUrl=" +
+                           (chat.empty() ? "" : " --set chatSocketUrl=" + chat) + " --probe-url " +
+                           server.BaseUrl() + "common/v1/app-version/public --set chatSocketUrl=" +
                            server.ChatSocketUrl() + " --data-dir '" + data + "' --script '" +
                            script.string() + "' --set kycBaseUrl=" + server.BaseUrl() +
-                           "kyc/v1/sessions/ --set kycCallbackUrl=https://example.com/done";
+                           "kyc/v1/sessions/ --set kycCallbackUrl=https://example.com/done" +
+                           " --set logLevel=debug";
         for (const std::string& setting : header.clientSettings) args += " --set " + setting;
         // From the source folder, as scripts/run: a script's relative paths name its files.
         std::string env = std::string("-C '") + CASINO_SOURCE_DIR +
@@ -155,15 +173,17 @@ class DemoScripts : public testing::Test {
                 fd >= 0 && ::fchmod(fd, 0600) == 0 &&
                 ::write(fd, handover.data(), handover.size()) == ssize_t(handover.size());
             if (fd >= 0) ::close(fd);
-            struct stat st {};
+            struct stat st{};
             EXPECT_TRUE(written && ::stat(file.c_str(), &st) == 0 && (st.st_mode & 0777) == 0600)
                 << file;
             args += " --browser --player-data '" + file + "'";
             env += std::string(" CASINO_PLAYER_DATA_KEY=") + kPlayerDataKey +
                    " CASINO_PLAYER_DATA_IV=" + kPlayerDataIv;
         }
-        return test_support::RunClientProcess(CASINO_CLIENT_PATH, args, dir_ + "/stderr.txt", env,
-                                              120);
+        auto outcome = test_support::RunClientProcess(CASINO_CLIENT_PATH, args,
+                                                      dir_ + "/stderr.txt", env, 120);
+        ExpectNoPersonalData(outcome);
+        return outcome;
     }
 
     std::string dir_;
@@ -236,7 +256,8 @@ TEST(DemoScriptHeader, FlagsAndValuesAreReadOneALine) {
     EXPECT_FALSE(ReadHeader("").options.kycRequired);
     const ServerHeader client = ReadHeader("#! client --set galleryPicture=scripts/a-b_1.png\n");
     EXPECT_EQ(client.error, "");
-    EXPECT_EQ(client.clientSettings, (std::vector<std::string>{"galleryPicture=scripts/a-b_1.png"}));
+    EXPECT_EQ(client.clientSettings,
+              (std::vector<std::string>{"galleryPicture=scripts/a-b_1.png"}));
     EXPECT_NE(ReadHeader("#! client --set galleryPicture=a;rm -rf x\n").error, "");
     EXPECT_NE(ReadHeader("#! client --set =x\n").error, "");
 }

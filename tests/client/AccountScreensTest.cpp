@@ -391,6 +391,13 @@ TEST_F(AccountScreens, ResetWithAPlusAddressEndToEnd) {
     second->confirmPasswordInput = Field("Confirm", "Next#2468");
     first->On_SendOtpBtnClicked();
     ASSERT_TRUE(Run([&] { return Seen("password reset step=code"); }));
+    // The address the code goes to is in the request's path, never in its request line.
+    const auto sent = Matching("request method=.* url=.*generate-otp-reset-password/");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("generate-otp-reset-password/***\" status=200"), std::string::npos)
+        << sent[0];
+    for (const char* address : {"ada+casino@example.com", "ada%2Bcasino%40example.com", "casino"})
+        codes_.push_back(address);
     CloseDialog();
     engine.RunFor(1);
     second->otpInput->SetText(LastCode("EMAIL"));

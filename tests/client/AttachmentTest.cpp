@@ -1,6 +1,7 @@
 // The picture attachment: a gallery pick cached as PNG or JPEG, its upload to the file store,
 // the denied gallery, a cancelled pick and the removal of an uploaded one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -205,6 +206,33 @@ TEST_F(Attachment, ACancelledPickOrRowLeavesNoAttachmentAndTheRowDeletesTheUploa
     const std::string cut = "auth/v1/file/upload/a b";
     ASSERT_TRUE(engine.RunUntil([&] { return test_support::CountRequests(server, cut) > 0; }, 10));
     EXPECT_EQ(test_support::RequestsTo(server, cut).front().query, "");
+}
+
+TEST_F(Attachment, AnUnreadableOrOversizedPickIsNoPicture) {
+    engine::ScriptedPhotoSource gallery(engine::ScriptedPhotoSource::Kind::Gallery);
+    const std::string folder = dir.path() + "/Album.png";
+    std::filesystem::create_directories(folder);
+    const std::string pipe = dir.path() + "/pipe.png";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);  // read whole, it would never end
+    // A real picture with trailing bytes past the upload cap: it decodes, but is not read.
+    const std::string large = Picture("large.png");
+    std::ofstream(large, std::ios::binary | std::ios::app)
+        << std::string(PictureStep::kMaxPictureBytes, '\0');
+    const std::string fits = Picture("fits.png");
+    std::ofstream(fits, std::ios::binary | std::ios::app) << std::string(1024, '\0');
+    ASSERT_TRUE(engine::Texture2D::Load(large));
+
+    for (const std::string& path : {folder, pipe, large, dir.path() + "/missing.png"}) {
+        SCOPED_TRACE(path);
+        view->PickImage(512);
+        ASSERT_EQ(gallery.pending(), 1u);
+        gallery.Answer(path);
+        engine.RunFor(1.0);
+        EXPECT_EQ(view->imagePath, "");
+        EXPECT_FALSE(CommonUIDialogBox::Current().has_value());
+    }
+    EXPECT_EQ(test_support::CountRequests(server, "auth/v1/file/upload"), 0u);
+    ASSERT_TRUE(PickAndUpload(gallery, fits));
 }
 
 TEST_F(Attachment, AFailedUploadIsRepeatedThenShowsTheFixedDialog) {

@@ -27,6 +27,7 @@
 #include "client/keno/KenoScene.h"
 #include "client/keno/KenoSpotsDrawnView.h"
 #include "client/keno/PayoutDisplayController.h"
+#include "client/keno/ScreenTouchActionHandler.h"
 #include "client/lobby/GameLaunch.h"
 #include "devserver/Server.h"
 #include "engine/Clock.h"
@@ -35,8 +36,10 @@
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Transcript.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/support/ClientTestKit.h"
 #include "tests/support/FaultProxy.h"
@@ -642,6 +645,13 @@ TEST_F(KenoGame, TheHeaderMarksTheCurrencyOfPlayAndATapOnACurrencyOnlySaysItIsFi
     EXPECT_FALSE(header->gameTokenCG->interactable);
     EXPECT_TRUE(header->sweepShimmer->activeSelf());
     EXPECT_FALSE(header->gameShimmer->activeSelf());
+    // The particles play behind the currency of play only.
+    ASSERT_TRUE(header->objectSweepTokenParticles && header->objectGameTokenParticles);
+    EXPECT_TRUE(header->objectSweepTokenParticles->activeInHierarchy());
+    EXPECT_FALSE(header->objectGameTokenParticles->activeInHierarchy());
+    EXPECT_EQ(header->objectSweepTokenParticles->GetSiblingIndex(), 0);
+    EXPECT_TRUE(
+        header->objectSweepTokenParticles->GetComponent<engine::ParticleSystem>()->isPlaying());
     EXPECT_EQ(KenoGameFooterPanel::instance->betValue, (std::vector<double>{0.1, 0.2, 0.5, 1}));
     ASSERT_TRUE(Tap("KenoGame/Header/GameTokens"));
     ASSERT_TRUE(Tap("KenoGame/Header/SweepTokens"));  // the notice shows: nothing more
@@ -740,11 +750,49 @@ TEST_F(KenoGame, ACellFadesItsNewSpriteInAndAMatchDropsTheFireballsLayer) {
 
     KenoGridNumberPanel::instance->ApplyFireBallAnimation(cell);
     EXPECT_TRUE(cell->isFireBall);
-    ASSERT_NE(cell->GetComponent<engine::Canvas>(), nullptr);
+    auto* layer = cell->GetComponent<engine::Canvas>();
+    ASSERT_NE(layer, nullptr);
+    // Drawn above its neighbours, not in the grid's order.
+    for (int neighbour : {4, 6}) {
+        KenoNumber* other = KenoGridNumberPanel::instance->GetKenoNumber(neighbour);
+        const engine::Canvas* below = other->gameObject()->GetComponentInParent<engine::Canvas>();
+        ASSERT_NE(below, nullptr);
+        EXPECT_GT(layer->EffectiveSortingOrder(), below->EffectiveSortingOrder()) << neighbour;
+    }
+    EXPECT_EQ(layer->EffectiveSortingOrder(), 7);
     cell->ChangeUI("hit", {1, 1, 1, 1}, "Match");
     engine.RunFor(0.1);
     EXPECT_FALSE(cell->isFireBall);
     EXPECT_EQ(cell->GetComponent<engine::Canvas>(), nullptr);
+}
+
+TEST_F(KenoGame, TheHeadersProfileAndSettingsClick) {
+    OpenGame("SWEEP_TOKEN");
+    for (const char* button : {"ProfileButton", "SettingsButton"}) {
+        SCOPED_TRACE(button);
+        Forget();
+        ASSERT_TRUE(Tap(std::string("KenoGame/Header/") + button));
+        EXPECT_EQ(Count("sound name=UI_CLICK"), 1u);
+        engine.RunFor(1.0);
+    }
+}
+
+TEST(ScreenTouchActionHandler, RunsItsActionEveryFrameOfAHoldOnly) {
+    engine::Engine engine;
+    auto* handler = engine::GameObject::CreateUI("Touch")->AddComponent<ScreenTouchActionHandler>();
+    int calls = 0;
+    handler->action.AddListener([&calls] { ++calls; });
+    engine.RunFor(0.5);
+    EXPECT_EQ(calls, 0);
+    engine::Input::QueuePointerDown({10, 10});
+    for (int frame = 0; frame < 5; ++frame) engine.Step(1.0 / 60);
+    EXPECT_EQ(calls, 5);
+    engine::Input::QueuePointerUp({10, 10});
+    engine.Step(1.0 / 60);
+    const int atRelease = calls;
+    engine.RunFor(0.5);
+    EXPECT_EQ(calls, atRelease);
+    EXPECT_LE(atRelease, 6);
 }
 
 }  // namespace

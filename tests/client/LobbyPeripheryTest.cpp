@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/account/DeleteAccountViews.h"
 #include "client/core/Classes.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/CommonScreens.h"
@@ -148,6 +149,28 @@ TEST_F(LobbyPeriphery, TheDeleteEntryRoutesOnNotFoundAnywhereInTheStatus) {
         EXPECT_EQ(view->reqAccDeleteScreen->activeSelf(), c.requestScreen);
         EXPECT_EQ(view->cancelAccDeletionScreen->activeSelf(), !c.requestScreen);
     }
+}
+
+TEST_F(LobbyPeriphery, TheSettingsHoldOnePairOfDeletionScreensTheViewsWrite) {
+    ViewSettingCanvas* view = OpenSettings();
+    ASSERT_NE(view, nullptr);
+    GameObject* root = view->gameObject();
+    while (root->parent()) root = root->parent();
+    const auto requests = root->GetComponentsInChildren<DeleteAccountRequestView>(true);
+    const auto cancels = root->GetComponentsInChildren<DeleteAccountRequestCancelView>(true);
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_EQ(cancels.size(), 1u);
+    EXPECT_EQ(view->reqAccDeleteScreen.get(), requests[0]->gameObject());
+    EXPECT_EQ(view->cancelAccDeletionScreen.get(), cancels[0]->gameObject());
+    // The texts the deletion views write are the ones the canvas shows.
+    EXPECT_EQ(view->deletionTxt.get(), DeletionTexts::deletionTxt.get());
+    EXPECT_EQ(view->cancelReqTimer.get(), DeletionTexts::cancelReqTimer.get());
+    EXPECT_EQ(view->deletionTxt.get(),
+              view->deleteAccount->GetComponentInChildren<engine::Text>(true));
+    ASSERT_TRUE(view->cancelReqBtn);
+    EXPECT_EQ(view->cancelReqBtn->parent(), view->cancelAccDeletionScreen.get());
+    EXPECT_EQ(view->cancelReqBtn->GetComponent<engine::Button>()->onClick.GetPersistentEventCount(),
+              1);
 }
 
 TEST_F(LobbyPeriphery, LinksOpenByVariantAndAreNoted) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/account/LoginViewControl.h"
+#include "client/account/ViewEditProfileCanvas.h"
 #include "client/core/AddressableManager.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/CheckInternet.h"
@@ -27,16 +28,19 @@
 #include "client/lobby/PlayerProfileManager.h"
 #include "client/lobby/PreloadAddressables.h"
 #include "client/lobby/TileManager.h"
+#include "client/lobby/ViewAvatarPanel.h"
 #include "devserver/Server.h"
 #include "devserver/State.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Transcript.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Resources.h"
+#include "engine/ui/Toggle.h"
 #include "tests/support/ClientTestKit.h"
 
 using namespace client;
@@ -303,14 +307,14 @@ TEST_F(Lobby, EachCategoryGetsOneTilePerGameOfItsList) {
     // The slot list holds the fish games too; the ones not playable come last.
     EXPECT_EQ(names("Slot"),
               (std::vector<std::string>{
-                  kHorns,       "Royal Jammer", "Plover Park", "Dragon Wheel Quest", "Zen Lucky",
-                  "Vaultrix",   "Brimvale",     "Saltrove",    "Ringmora",           "Meadowick",
-                  "Deepmaw",    "Hivora",       "Quillon",     "Grovelin",           "Lumfest",
-                  "Pawmont",    "Fruzzle",      "Howlridge",   "Railcoin",           "Glintmere",
-                  "Fangmoor",   "Lanternis",    "Oraclyn",     "Sombrita",           "Sandglyph",
-                  "Opulenza",   "Yulemark",     "Lassoria",    "Kickblaze",          "Andorak",
-                  "Arenox",     "Tzolkan",      "Contrabo",    "Cloverkin",          "Calavra",
-                  "Tuskan",     "Ocean King",   "Fish Hunter"}));
+                  kHorns,     "Royal Jammer", "Plover Park", "Dragon Wheel Quest", "Zen Lucky",
+                  "Vaultrix", "Brimvale",     "Saltrove",    "Ringmora",           "Meadowick",
+                  "Deepmaw",  "Hivora",       "Quillon",     "Grovelin",           "Lumfest",
+                  "Pawmont",  "Fruzzle",      "Howlridge",   "Railcoin",           "Glintmere",
+                  "Fangmoor", "Lanternis",    "Oraclyn",     "Sombrita",           "Sandglyph",
+                  "Opulenza", "Yulemark",     "Lassoria",    "Kickblaze",          "Andorak",
+                  "Arenox",   "Tzolkan",      "Contrabo",    "Cloverkin",          "Calavra",
+                  "Tuskan",   "Ocean King",   "Fish Hunter"}));
     EXPECT_EQ(names("Keno"), std::vector<std::string>{"Keno Aloha"});
     EXPECT_EQ(names("Fish"), std::vector<std::string>{"Fish Name"});
     EXPECT_TRUE(Seen("lobby tiles category=Slot games=38"));
@@ -373,6 +377,28 @@ TEST_F(Lobby, OddGameRecordsKeepTheirPlaceButOnlyPlainOnesPlay) {
     EXPECT_TRUE(Tile("Odd")->commingSoonBanner->activeSelf());
     // No tile animation for these codes: the coming-soon picture, still playable.
     EXPECT_TRUE(Tile("Open")->gameObject()->GetChild(0)->GetComponent<engine::Image>()->enabled());
+}
+
+TEST_F(Lobby, AGameListLongerThanTheBoundIsRefusedWithTheErrorDialog) {
+    std::string list = "[";
+    for (size_t i = 0; i <= GameList::kMaxGames; ++i)
+        list += std::string(i ? "," : "") + R"({"id":"g-)" + std::to_string(i) + R"(","code":"G)" +
+                std::to_string(i) + R"(","name":"Game","gameCategory":"SLOT","playable":true})";
+    server.Script("engine/v1/game/list", {200, list + "]"});
+    StartClient();
+    ASSERT_TRUE(
+        Run([] { return LoginViewControl::instance && LoginViewControl::instance->IsShown(); }));
+    LoginViewControl::instance->emailInput->TypeText(devserver::kDemoEmail);
+    LoginViewControl::instance->passwordInput->TypeText(devserver::kDemoPassword);
+    ASSERT_TRUE(engine::EventSystem::ClickPath("LoginCanvas/Panel/LoginButton"));
+    ASSERT_TRUE(Run([] { return CommonUIDialogBox::Current().has_value(); }));
+    EXPECT_EQ(test_support::DialogText(),
+              "OOPS!! We have encountered a server error.Please try again later.");
+    engine->RunFor(2.0);
+    EXPECT_TRUE(Classes::instance->gameListRes.empty());
+    // The sign-in chain ends there: no lobby is built from it.
+    EXPECT_TRUE(test_support::RequestsTo(server, "keno/v1/game/list").empty());
+    EXPECT_FALSE(LobbyManager::instance);
 }
 
 TEST_F(Lobby, OpeningACategoryWaitsForTheOpenOneToClose) {
@@ -772,6 +798,50 @@ TEST_F(Lobby, AFreshProfileFromTheCanvasRefreshesTheHeader) {
     ASSERT_TRUE(Click(canvas + "CloseButton"));
     engine->RunFor(1);
     EXPECT_EQ(GameObject::FindInScenes("UI_PlayerProfileCanvas(Clone)"), nullptr);
+}
+
+TEST_F(Lobby, TheEditorsAvatarGridMarksTheStoredAvatarAndTheSaveSendsTheChoice) {
+    ASSERT_TRUE(EnterLobby());
+    ASSERT_TRUE(Click("LobbyCanvas/Header/ProfileButton"));
+    ASSERT_TRUE(Run([&] { return Seen("profile update"); }));
+    ASSERT_TRUE(Run([&] { return Seen("request method=GET url=.*countries/VS status=200"); }));
+    engine->RunFor(0.6);
+    const std::string editor = "UI_PlayerProfileCanvas(Clone)/Panel/EditProfile/";
+    ASSERT_TRUE(Click("UI_PlayerProfileCanvas(Clone)/Panel/ProfileTab/EditButton"));
+    engine->RunFor(0.6);
+    ASSERT_TRUE(Click(editor + "AvatarButton"));
+    engine->RunFor(0.6);
+    auto* avatars = ViewAvatarPanel::instance.get();
+    ASSERT_NE(avatars, nullptr);
+    EXPECT_TRUE(Shown(editor + "AvatarPanel"));
+    // The demo player's avatar 1 is marked, and one avatar stays on from then.
+    auto toggle = [&](int k) {
+        return GameObject::FindInScenes(editor + "AvatarPanel/Scroll/Avatars/Avatar" +
+                                        std::to_string(k) + "/Toggle")
+            ->GetComponent<engine::Toggle>();
+    };
+    EXPECT_TRUE(toggle(1)->isOn());
+    EXPECT_FALSE(avatars->tglGroup->allowSwitchOff);
+
+    ASSERT_TRUE(Click(editor + "AvatarPanel/Scroll/Avatars/Avatar3/Toggle"));
+    EXPECT_TRUE(toggle(3)->isOn());
+    EXPECT_FALSE(toggle(1)->isOn());
+    ASSERT_TRUE(Click(editor + "AvatarPanel/ConfirmButton"));
+    EXPECT_TRUE(Seen("avatar choice id=3"));
+    EXPECT_EQ(avatars->photoId, "3");
+    EXPECT_EQ(ViewEditProfileCanvas::instance->proPic->sprite, "avatar_3");
+    EXPECT_EQ(ViewEditProfileCanvas::instance->proPic->material, nullptr);
+    engine->RunFor(0.6);
+    EXPECT_FALSE(Shown(editor + "AvatarPanel"));
+
+    ASSERT_TRUE(
+        GameObject::FindInScenes(editor + "Country")->GetComponent<engine::Dropdown>()->Choose(3));
+    ASSERT_TRUE(Run([&] { return Seen("request method=POST url=.*country/NG/state status=200"); }));
+    engine->RunFor(0.5);
+    ASSERT_TRUE(Click(editor + "SaveButton"));
+    ASSERT_TRUE(Run([&] { return Seen("profile saved"); }));
+    EXPECT_TRUE(Seen("profile saved .* photoId=3"));
+    EXPECT_EQ(server.FindPlayer(devserver::kDemoEmail)->photoId, "3");
 }
 
 TEST_F(Lobby, AnUploadedPhotoIsFetchedByItsEncodedId) {

@@ -331,7 +331,7 @@ TEST_F(RewardsFlow, ARedeemSendsTheRequestAndTheHistoryListsIt) {
     EXPECT_TRUE(Shown(std::string(kRedeem) + "HistoryPanel/Content/Row_1/PendingImage"));
 }
 
-TEST_F(RewardsFlow, TheRequestLogLeavesOutTheBankNumbers) {
+TEST_F(RewardsFlow, TheDebugLogAndTranscriptLeaveOutEveryBankDetail) {
     const bool enabled = engine::Log::Enabled();
     const engine::LogLevel level = engine::Log::MinLevel();
     engine::Log::SetEnabled(true);
@@ -349,14 +349,16 @@ TEST_F(RewardsFlow, TheRequestLogLeavesOutTheBankNumbers) {
     cash->inputRoutingNumber->SetText("021000021");
     cash->WithdrawRequest();
     ASSERT_TRUE(Run([this] { return Seen("withdraw request provider=BANK_ACCOUNT"); }));
+    const char* details[] = {"Ann Example", "99887766", "First Bank", "021000021"};
     bool sawBody = false;
     for (const auto& entry : logs.Entries()) {
-        EXPECT_EQ(entry.message.find("99887766"), std::string::npos) << entry.message;
-        EXPECT_EQ(entry.message.find("021000021"), std::string::npos) << entry.message;
-        sawBody |= entry.message.find("First Bank") != std::string::npos;
+        for (const char* value : details)
+            EXPECT_EQ(entry.message.find(value), std::string::npos) << entry.message;
+        sawBody |= entry.message.find("\"bankName\":\"***\"") != std::string::npos;
     }
-    EXPECT_TRUE(sawBody);
-    for (const std::string& line : Lines()) EXPECT_EQ(line.find("99887766"), std::string::npos);
+    EXPECT_TRUE(sawBody);  // the body was logged, without its values
+    for (const std::string& line : Lines())
+        for (const char* value : details) EXPECT_EQ(line.find(value), std::string::npos) << line;
     engine::Log::SetMinLevel(level);
     engine::Log::SetEnabled(enabled);
 }

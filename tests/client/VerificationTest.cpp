@@ -419,6 +419,72 @@ TEST_F(Verification, TheSettingsButtonOpensTheScreenOnlyOnceTheStatusIsStored) {
     EXPECT_EQ(Fetches(), 6u);
 }
 
+TEST_F(Verification, TwoTapsOpenOneScreen) {
+    const std::string opened = "screen open name=CommonScreens/UI_VeriffCanvas";
+    // Verified, the screen opens at once; unverified, both taps fetch before it opens.
+    for (const bool verified : {true, false}) {
+        SCOPED_TRACE(verified);
+        Forget();
+        Classes::instance->playerProfRes.player.kycVerified = verified;
+        status->GetKycStatus(true);
+        status->GetKycStatus(true);
+        ASSERT_TRUE(Run([&] { return Screen() != nullptr; }));
+        engine.RunFor(1.0);
+        EXPECT_EQ(Count(opened), 1u);
+        status->GetKycStatus(true);  // a tap while it shows
+        engine.RunFor(1.0);
+        EXPECT_EQ(Count(opened), 1u);
+        size_t screens = 0;
+        for (GameObject* root : engine::SceneManager::GetActiveScene()->GetRootGameObjects())
+            screens += root->name == "UI_VeriffCanvas(Clone)";
+        EXPECT_EQ(screens, 1u);
+        CloseScreen();
+    }
+    // Closed, the next tap opens a new one.
+    status->GetKycStatus(true);
+    ASSERT_TRUE(Run([&] { return Screen() != nullptr; }));
+    EXPECT_EQ(Count(opened), 2u);
+}
+
+TEST_F(Verification, NoCapturedPhotoOutlivesTheScreen) {
+    engine::ScriptedPhotoSource camera(engine::ScriptedPhotoSource::Kind::Camera);
+    const std::string cache = engine::Application::temporaryCachePath();
+    std::filesystem::create_directories(cache);
+    auto shoot = [&](const std::string& name) {
+        engine::Texture2D t;
+        t.width = t.height = 64;
+        t.rgba.assign(size_t(t.width) * t.height * 4, 90);
+        const auto jpeg = t.EncodeToJPG(90);
+        std::ofstream(cache + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+        return cache + "/" + name;
+    };
+    UI_Veriff* v = Open();
+    FillForm(v, "Ada", "Lovelace", 66, 7, 4, "X1234567");
+    v->OnNextButtonClick();
+    ASSERT_TRUE(Run([&] { return Step() == "photos"; }));
+
+    // Closed while the upload is on its way.
+    const std::string inFlight = shoot("capture-1-1.jpg");
+    ASSERT_TRUE(engine::EventSystem::ClickPath(P("Photos/FaceButton")));
+    camera.Answer(inFlight);
+    CloseScreen();
+    EXPECT_FALSE(std::filesystem::exists(inFlight));
+    ASSERT_TRUE(Run([&] {
+        return !ServiceRequests().empty() && ServiceRequests().back().path.ends_with("/media");
+    }));
+    engine.RunFor(0.5);
+    EXPECT_FALSE(Seen("kyc upload"));
+
+    // The camera answers after the screen closed.
+    Open()->CameraOpenForFront(nullptr);
+    CloseScreen();
+    const std::string late = shoot("capture-2-2.jpg");
+    camera.Answer(late);
+    engine.RunFor(0.5);
+    EXPECT_FALSE(std::filesystem::exists(late));
+}
+
 // ---- a whole verification by taps ----
 
 TEST_F(Verification, ByTapsFormPhotosSubmitThenVerified) {

@@ -104,6 +104,31 @@ TEST_F(PhotosTest, DesktopCameraWritesAFreshBoundedJpegIntoTheCacheOnALaterFrame
     EXPECT_EQ(Application::temporaryCachePath(), dir_ + "/cache");
 }
 
+TEST_F(PhotosTest, SweepDeletesTheCapturesLeftInTheCacheAndNothingElse) {
+    bool answered = false;
+    std::string path;
+    Camera::TakePicture(
+        [&](const std::string& p) {
+            answered = true;
+            path = p;
+        },
+        64);
+    const std::string taken = Await(answered, path);
+    ASSERT_TRUE(std::filesystem::exists(taken)) << taken;
+    const std::string cache = Application::temporaryCachePath();
+    const std::vector<std::string> kept = {cache + "/picked.jpg", cache + "/capture-1.png",
+                                           dir_ + "/capture-2-2.jpg"};
+    for (const std::string& file : kept) WriteFile(file, {1, 2, 3});
+    std::filesystem::create_directories(cache + "/capture-3-3.jpg");  // a folder stays
+
+    EXPECT_EQ(Camera::SweepCaptures(), 1);
+    EXPECT_FALSE(std::filesystem::exists(taken));
+    for (const std::string& file : kept) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    EXPECT_EQ(Camera::SweepCaptures(), 0);
+    Application::ResetToDefaults();  // no data folder: nothing to sweep
+    EXPECT_EQ(Camera::SweepCaptures(), 0);
+}
+
 TEST_F(PhotosTest, DeniedAccessOpensNothingAndAnUnsetGalleryPickCancels) {
     for (const char* key : {"cameraPermission", "galleryPermission"})
         Settings::Global().Override(key, "denied");

@@ -39,7 +39,16 @@ const Case kCases[] = {
     {"SuffixToken", R"({"fcmToken":"f","tokenType":"Bearer","expires":3})", R"({"fcmToken":"***","tokenType":"Bearer","expires":3})"},
     {"SuffixPassword", R"({"newPassword":"n","passwordHint":"h"})", R"({"newPassword":"***","passwordHint":"h"})"},
     {"BankNumbers", R"({"accountHolderName":"Ann","accountNumber":"12345678","bankName":"B","routingNumber":"021000021"})",
-                    R"({"accountHolderName":"Ann","accountNumber":"***","bankName":"B","routingNumber":"***"})"},
+                    R"({"accountHolderName":"***","accountNumber":"***","bankName":"***","routingNumber":"***"})"},
+    // Personal data
+    {"Profile", R"({"firstName":"Ann","lastName":"Lee","displayName":"AnnL","phone":"5550100","dialCode":"+1","zipCode":"62701","address":"1 Main St","dob":631152000000,"emailVerified":true})",
+                R"({"firstName":"***","lastName":"***","displayName":"AnnL","phone":"***","dialCode":"+1","zipCode":"***","address":"***","dob":"***","emailVerified":true})"},
+    {"FormNames", "pay_from_email=a%40b.com&firstname=Ann&lastname=Lee&country=USA", "pay_from_email=***&firstname=***&lastname=***&country=USA"},
+    {"EmailInAPath", "url=http://h/reset-password/demo%40example.com status=200", "url=http://h/reset-password/*** status=200"},
+    {"EmailInFreeText", "code sent to demo.one+x@mail.example.com.", "code sent to ***."},
+    {"EmailUnderAnyKey", R"({"login":"Demo@Example.COM","skrillEmailId":"s@p.io"})", R"({"login":"***","skrillEmailId":"***"})"},
+    {"AtWithoutAnAddress", "user@localhost and @home and a@.b", "user@localhost and @home and a@.b"},
+    {"DocumentNumber", R"({"documentNumber":"AB12345","dateOfBirth":"1990-01-01"})", R"({"documentNumber":"***","dateOfBirth":"***"})"},
     {"SnakeCaseToken", "access_token=a&token_type=bearer", "access_token=***&token_type=bearer"},
     // Query strings and form bodies
     {"Query", "/api/login?token=abc&x=1", "/api/login?token=***&x=1"},
@@ -76,7 +85,11 @@ TEST(RedactKeyTest, SecretKeysEndInASecretName) {
     for (const char* key : {"password", "OTP", "token", "accessToken", "refreshToken",
                             "Authorization", "Proxy-Authorization", "fcmToken", "id_token"})
         EXPECT_TRUE(IsSecretKey(key)) << key;
-    for (const char* key : {"tokenType", "tokens", "passwordHint", "user", "author", ""})
+    for (const char* key : {"email", "skrillEmailId", "phone", "firstName", "lastName", "zipCode",
+                            "address", "dob", "bankName", "accountHolderName"})
+        EXPECT_TRUE(IsSecretKey(key)) << key;
+    for (const char* key : {"tokenType", "tokens", "passwordHint", "user", "author", "",
+                            "emailVerified", "displayName", "dialCode", "country"})
         EXPECT_FALSE(IsSecretKey(key)) << key;
 }
 

@@ -31,6 +31,11 @@ TEST(TranscriptTest, ValuesAreBareOnlyWhenASimpleToken) {
         {"escapes", "say \"hi\"\\\nbye\t", R"("say \"hi\"\\\nbye\t")"},
         {"control", std::string("a\x01z"), R"("a\x01z")"},
         {"utf8", "Ünïcode", "\"Ünïcode\""},
+        {"lineSeparator", "a\u2028t=9.999 payment confirmed",
+         R"("a\u2028t=9.999 payment confirmed")"},
+        {"paragraphSeparator", "a\u2029b", R"("a\u2029b")"},
+        {"nextLine", "a\u0085b", R"("a\u0085b")"},
+        {"breaksBeside", "\u2028\u2029\u0085\u2027", R"("\u2028\u2029\u0085‧")"},
         {"forced", TranscriptValue::Quoted("OK"), "\"OK\""},
     };
     for (const auto& c : cases) EXPECT_EQ(Transcript::FormatValue(c.value), c.expected) << c.name;
