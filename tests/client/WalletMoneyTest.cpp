@@ -246,6 +246,26 @@ TEST_F(WalletMoney, ClaimsRedeemsAndAPurchaseKeepTheBalancesTheServers) {
              ASSERT_TRUE(OpenDailyPanel());
              ASSERT_TRUE(ClaimDaily());
          }},
+        {"a daily claim credited but answered 500",
+         [this] {
+             Control("rewards", {{"clearClaims", true}});
+             ASSERT_TRUE(OpenDailyPanel());
+             // Only the claim itself: the panel's details have been read already.
+             proxy->Add({.pathPart = "player/v1/player/bonus",
+                         .fault = Fault::Patch,
+                         .patch = [](const std::string&) { return std::string("{}"); },
+                         .status = 500});
+             const size_t profiles =
+                 test_support::CountRequests(server, "player/v1/player/profile");
+             ASSERT_TRUE(Click(std::string(kDaily) + "ClaimButton"));
+             ASSERT_TRUE(Run([&] {
+                 return test_support::CountRequests(server, "player/v1/player/profile") > profiles;
+             }));
+             engine.RunFor(2);
+             EXPECT_FALSE(Interactable(std::string(kDaily) + "ClaimButton"));
+         },
+         false},
+        {"the lobby's next profile after the claim", [this] { ASSERT_TRUE(RefreshHeader()); }},
         {"redeem 200000.01",
          [this] {
              Control("withdraw", {{"withdrawableCents", 20'000'001}});
