@@ -34,6 +34,7 @@
 #include "engine/ui/Selectable.h"
 #include "tests/support/ClientTestKit.h"
 #include "tests/support/FaultProxy.h"
+#include "tests/support/LobbyEntry.h"
 #include "tests/support/ServerTestKit.h"
 
 using namespace client;
@@ -102,13 +103,8 @@ class WalletMoney : public ::testing::Test, protected test_support::TranscriptLo
         config.apiBaseUrl = proxy->BaseUrl();
         config.dataDir = dir.path();
         StartCoreServices(config);
-        test_support::StoreLobbyTutorialDone();
-        RegisterLobbyScene();
         control = test_support::LoopbackClient(server.Port());
-        ASSERT_TRUE(test_support::SignInDemoPlayer(engine, nullptr, [this] { clock.Sync(); }));
-        ASSERT_TRUE(
-            Run([] { return LobbyManager::instance && LobbyManager::instance->started(); }));
-        engine.RunFor(3);
+        ASSERT_TRUE(test_support::SignInToLobby(engine, clock));
         Forget();
     }
     void TearDown() override {
@@ -122,8 +118,8 @@ class WalletMoney : public ::testing::Test, protected test_support::TranscriptLo
     }
     bool Click(const std::string& path) { return engine::EventSystem::ClickPath(path); }
     void Control(const std::string& action, const nlohmann::json& body) {
-        auto result = control->Post("/__control/" + action, body.dump(), "application/json");
-        ASSERT_TRUE(result && result->status == 200) << action << " " << body.dump();
+        ASSERT_EQ(test_support::PostControl(*control, action, body), 200)
+            << action << " " << body.dump();
     }
     bool WaitDialog() {
         return Run([] { return CommonUIDialogBox::Current().has_value(); }, 15);
