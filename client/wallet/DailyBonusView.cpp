@@ -118,10 +118,10 @@ void DailyBonusBase::ClaimNotFound() {
     if (claimBtn) claimBtn->interactable = true;
     if (dailyBonusParent) AnimationManager::ScaleOutPopup(dailyBonusParent.get());
     isClaimedActive = false;
-    ShowDialog(
-        ConstantMessages::TitleOopsMsg,
-        engine::RichText::Escape(Classes::instance ? Classes::instance->dailyBonusClaimError.message
-                                                   : std::string()));
+    ShowDialog(ConstantMessages::TitleOopsMsg,
+               engine::RichText::Escape(Classes::instance
+                                            ? Classes::instance->dailyBonusClaimError.message
+                                            : std::string()));
 }
 
 void DailyBonusBase::TakeClaimAnswer(const DailyBonusModule::DailyBonusClaim::Response& res) {
