@@ -35,4 +35,26 @@ double AddInCents(double a, double b) {
     return FromCents(AddCents(ToCents(a), ToCents(b)));
 }
 
+std::optional<int64_t> ParseCents(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view decimals =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    // Up to 13 whole digits: every such amount in cents is held exactly by a double too.
+    if (whole.empty() || whole.size() > 13 || decimals.size() > 2) return std::nullopt;
+    int64_t cents = 0;
+    for (char c : whole) {
+        if (c < '0' || c > '9') return std::nullopt;
+        cents = cents * 10 + (c - '0');
+    }
+    for (size_t i = 0; i < 2; ++i) {
+        const char c = i < decimals.size() ? decimals[i] : '0';
+        if (c < '0' || c > '9') return std::nullopt;
+        cents = cents * 10 + (c - '0');
+    }
+    return cents;
+}
+
 }  // namespace client

@@ -4,8 +4,8 @@ namespace client {
 
 void GlobalData::Reset() {
     gameFeaturePlaySessionId.clear();
-    _sweepTokenBalance = 0;
-    _gameTokenBalance = 0;
+    _sweepTokenCents = 0;
+    _gameTokenCents = 0;
     _playerKickoutFromSlotGame = false;
     _isLoggedOutFromApp = false;
     countOfApiRecall = 3;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "client/core/Cents.h"
 #include "client/core/SlotGameTokenType.h"
 
 namespace client {
@@ -10,8 +12,9 @@ namespace client {
 class GlobalData {
   public:
     static inline std::string gameFeaturePlaySessionId;
-    static inline double _sweepTokenBalance = 0;
-    static inline double _gameTokenBalance = 0;
+    // Held in whole cents, as the server holds them: a sum of credits never drifts.
+    static inline int64_t _sweepTokenCents = 0;
+    static inline int64_t _gameTokenCents = 0;
     static inline bool _playerKickoutFromSlotGame = false;
     static inline bool _isLoggedOutFromApp = false;
     static inline int countOfApiRecall = 3;
@@ -40,10 +43,17 @@ class GlobalData {
     static inline std::string _chatTicketID;
     static inline std::string _imageActionType;
 
-    static double SweepToken() { return _sweepTokenBalance; }
-    static void SetSweepToken(double v) { _sweepTokenBalance = v; }
-    static double GameToken() { return _gameTokenBalance; }
-    static void SetGameToken(double v) { _gameTokenBalance = v; }
+    static double SweepToken() { return FromCents(_sweepTokenCents); }
+    static void SetSweepToken(double v) { _sweepTokenCents = ToCents(v); }
+    static double GameToken() { return FromCents(_gameTokenCents); }
+    static void SetGameToken(double v) { _gameTokenCents = ToCents(v); }
+    static int64_t SweepTokenCents() { return _sweepTokenCents; }
+    static int64_t GameTokenCents() { return _gameTokenCents; }
+    // A credit the server has made, added to the balances as they stand now.
+    static void Credit(double gameTokens, double sweepTokens) {
+        _gameTokenCents = AddCents(_gameTokenCents, ToCents(gameTokens));
+        _sweepTokenCents = AddCents(_sweepTokenCents, ToCents(sweepTokens));
+    }
     static bool PlayerKickoutFromSlotGame() { return _playerKickoutFromSlotGame; }
     static void SetPlayerKickoutFromSlotGame(bool v) { _playerKickoutFromSlotGame = v; }
     static bool IsLoogedOutFromApp() { return _isLoggedOutFromApp; }

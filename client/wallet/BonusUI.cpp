@@ -5,7 +5,6 @@
 #include "client/core/AnimationManager.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/AudioManager.h"
-#include "client/core/Cents.h"
 #include "client/core/Classes.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/CommonUIDialogBox.h"
@@ -414,12 +413,9 @@ void BonusUI::FinalResponseFromServer(const DailyBonusModule::DailyBonusClaim::R
         if (!sweepText) sweepText = lobby->headerSweepToken.get();
         if (!gameText) gameText = lobby->headerGameToken.get();
     }
-    const double sweep = AddInCents(GlobalData::SweepToken(), token.sweepTokens);
-    const double game = AddInCents(GlobalData::GameToken(), token.gameTokens);
-    if (sweepText) sweepText->SetText(GlobalUtils::F2(sweep));
-    if (gameText) gameText->SetText(GlobalUtils::F2(game));
-    GlobalData::SetSweepToken(sweep);
-    GlobalData::SetGameToken(game);
+    GlobalData::Credit(token.gameTokens, token.sweepTokens);
+    if (sweepText) sweepText->SetText(GlobalUtils::F2(GlobalData::SweepToken()));
+    if (gameText) gameText->SetText(GlobalUtils::F2(GlobalData::GameToken()));
 }
 
 void BonusUI::ErrorHandlingPopUp(int64_t code) {

@@ -2,7 +2,6 @@
 
 #include "client/core/AnimationManager.h"
 #include "client/core/ApiLoader.h"
-#include "client/core/Cents.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/ConstantMessages.h"
@@ -143,11 +142,8 @@ void DailyBonusBase::EmitClaim(const BonusTokens& token) {
 }
 
 void DailyBonusBase::CreditBonus(const BonusTokens& token) {
-    const auto& current = Classes::instance
-                              ? Classes::instance->playerProfRes.statistics.currentTokens
-                              : PlayerProfile::CurrentTokens{};
-    GlobalData::SetGameToken(AddInCents(current.gameTokens, token.gameTokens));
-    GlobalData::SetSweepToken(AddInCents(current.sweepTokens, token.sweepTokens));
+    // Onto the balances as they stand: the stored profile may predate other credits.
+    GlobalData::Credit(token.gameTokens, token.sweepTokens);
 }
 
 // ---- the lobby's daily bonus ----
@@ -220,11 +216,17 @@ void DailyBonusView::FinalResponseFromServer(
         }
         return;
     }
+    // Details that follow a failed claim: the panel still open must not stay dead.
     if (!res.isClaimed) {
         SetActive(baseBonus.get(), true);
         AnimationManager::OpenPopup(baseBonus.get(), false);
+        if (claimBtn) claimBtn->interactable = true;
     } else {
         SetActive(baseBonus.get(), false);
+        // The claim went through after all: its panel goes and the server's balances come.
+        if (dailyBonusParent && dailyBonusParent->activeSelf())
+            AnimationManager::ScaleOutPopup(dailyBonusParent.get());
+        RereadBalances();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "client/lobby/PlayerProfileManager.h"
 #include "client/lobby/ViewSettingCanvas.h"
 #include "client/wallet/AllMarketingTemplatePlayerView.h"
+#include "client/wallet/BonusUI.h"
 #include "engine/Prefs.h"
 #include "engine/Transcript.h"
 #include "engine/Tween.h"
@@ -223,7 +224,8 @@ void MarketingTemplateController::RunAction(MarketingTemplateTags tag) {
                                         : settings->panel_PrivacyPolicy.get());
             return;
         case MarketingTemplateTags::BONUS:
-            Open("CommonScreens/UI_BonusList");
+            // Through the lobby's bonus button: the list is fetched before it opens.
+            if (BonusController::instance) BonusController::instance->On_BtnBonus();
             return;
         case MarketingTemplateTags::INVITE:
             Open("CommonScreens/UI_InvitePlayerCanvas");

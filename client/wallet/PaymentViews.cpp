@@ -1,12 +1,13 @@
 #include "client/wallet/PaymentViews.h"
 
-#include <cstdio>
 #include <map>
 
 #include "client/core/ApiLoader.h"
+#include "client/core/Cents.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/ConstantMessages.h"
+#include "client/core/GlobalUtils.h"
 #include "client/core/OrientationManager.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
@@ -283,10 +284,15 @@ engine::Routine GetPayemtStatusView::SendRequest() {
 
 void GetPayemtStatusView::ErrorHandlingPopUp(int64_t code, bool mayHaveActed) {
     if (mayHaveActed) return UnclearOutcome(*this);
-    if (code == 404)
-        return ShowPaymentDialog(ConstantMessages::TitleAlertMsg,
-                                 ConstantMessages::ErrorCode404Msg);
-    BaselineErrorHandling(code, errorMessage_);
+    // Only the server's own refusal says "not paid"; after any other ending the payment may
+    // have gone through, so the balances come from the server.
+    if (code == 400) return BaselineErrorHandling(code, errorMessage_);
+    if (code == 404) {
+        ShowPaymentDialog(ConstantMessages::TitleAlertMsg, ConstantMessages::ErrorCode404Msg);
+        RereadBalances();
+        return;
+    }
+    if (!RetryOrShowFixedDialog(code)) RereadBalances();
 }
 
 // ---- cancel ----
@@ -346,8 +352,8 @@ std::string SkrillWebViewManager::NewTransactionId() {
 std::string SkrillWebViewManager::FormBody(double amount) {
     const PlayerProfile::Response empty;
     const auto& player = Classes::instance ? Classes::instance->playerProfRes.player : empty.player;
-    char number[32];
-    std::snprintf(number, sizeof number, "%g", amount);
+    // The cent-rounded amount in full: "%g" would send 12345.67 as 12345.7.
+    const std::string number = GlobalUtils::General(FromCents(ToCents(amount)));
     const std::pair<const char*, std::string> fields[] = {{"pay_to_email", merchantEmail},
                                                           {"transaction_id", NewTransactionId()},
                                                           {"amount", number},

@@ -106,10 +106,11 @@ struct WithdrawCashModule {
     };
     using BankAccountDetails = WithdrawRequestHistoryModule::BankAccountDetails;
     struct Request {
-        float amount = 0;
+        // Whole cents as doubles: a float loses a cent above about 131072.
+        double amount = 0;
         DeviceInfo deviceInfo;
         std::string paymentProvider, playerId;
-        float tipTokens = 0;
+        double tipTokens = 0;
         // Filled for a bank account only.
         std::optional<BankAccountDetails> bankAccountDetails;
         std::optional<std::string> cashAppId;

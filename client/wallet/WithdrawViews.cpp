@@ -13,12 +13,14 @@
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalAudio.h"
+#include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"
 #include "client/core/WebApiUrls.h"
 #include "client/lobby/LobbyManager.h"
 #include "client/lobby/ShopProductDetailClass.h"
 #include "client/lobby/ViewLobbyCanvas.h"
+#include "client/wallet/AboutUsView.h"
 #include "client/wallet/WalletScreens.h"
 #include "client/wallet/WithdrawSettingDetailsView.h"
 #include "engine/Application.h"
@@ -141,10 +143,10 @@ void WithdrawCashView::OnChoosePaymentMethod(const std::string& str) {
 
 std::string WithdrawCashView::CreateJsonString() const {
     WithdrawCashModule::Request request;
-    request.amount = float(UI_RedeemViewController::ParseFloatValue(FieldText(inputAmount), 0));
-    // A tip that does not read as a number is no tip.
-    request.tipTokens = float(
-        std::max(0.0, UI_RedeemViewController::ParseFloatValue("0" + FieldText(inputTipToken), 0)));
+    // The cents the amount check passed, so the body says what was checked.
+    request.amount = FromCents(ParseCents(FieldText(inputAmount)).value_or(0));
+    // A tip that does not read as an amount is no tip (the confirm refuses it first).
+    request.tipTokens = FromCents(ParseCents(FieldText(inputTipToken)).value_or(0));
     request.playerId = PlayerId();
     engine::Log::Debug(setPaymentProvider);
     if (setPaymentProvider == kSkrill || setPaymentProvider == kCashApp) {
@@ -362,6 +364,11 @@ void UI_RedeemViewController::Awake() {
 }
 
 void UI_RedeemViewController::Start() {
+    // The policy link comes with the app information, which otherwise only the settings
+    // screen fetches.
+    if (GlobalData::isIosSeletion && Classes::instance &&
+        Classes::instance->aboutUsModuleRes.redemptionPolicyUrl.empty())
+        gameObject()->AddComponent<AboutUsView>();
     minimumSweepTokenValue = float(Settings().minimumAmountWithdrawal);
     SetText(txtMinimumValue, GlobalUtils::General(minimumSweepTokenValue));
     const double withdrawable =
@@ -397,16 +404,19 @@ void UI_RedeemViewController::OnRemap(const engine::RefRemap& remap) {
 }
 
 void UI_RedeemViewController::OnEndEditValue(const std::string& value) {
-    const double v = ParseFloatValue(value, -1);
+    CheckAmount(value);
+}
+
+bool UI_RedeemViewController::CheckAmount(const std::string& value) {
+    // Only plain digits with at most two decimals: a separator or an exponent is refused,
+    // never dropped, so the amount checked is the amount typed.
+    const std::optional<int64_t> cents = ParseCents(value);
+    const double v = cents ? FromCents(*cents) : -1;
     const double withdrawable =
         Classes::instance ? Classes::instance->playerProfRes.statistics.withdrawableWinnings : 0;
     engine::Log::Debug(GlobalUtils::F2(withdrawable) + " : " + GlobalUtils::General(v));
-    // Compared in whole cents, so a float's last digits never decide; an amount finer than
-    // a cent is no amount the server takes.
-    const int64_t cents = ToCents(v);
-    const bool wholeCents = std::fabs(v * 100 - double(cents)) < 1e-6;
-    const bool ok = v >= 0 && wholeCents && ToCents(withdrawable) >= cents &&
-                    ToCents(minimumSweepTokenValue) <= cents;
+    const bool ok =
+        cents && ToCents(withdrawable) >= *cents && ToCents(minimumSweepTokenValue) <= *cents;
     if (issueText) {
         issueText->gameObject()->SetActive(!ok);
         if (!ok) issueText->SetText("Please check your redeem limit");
@@ -417,9 +427,21 @@ void UI_RedeemViewController::OnEndEditValue(const std::string& value) {
             group->alpha = ok ? 1.0f : 0.5f;
     }
     engine::Transcript::Emit("redeem amount", {{"value", GlobalUtils::General(v)}, {"ok", ok}});
+    return ok;
 }
 
 void UI_RedeemViewController::On_BtnConfirmClicked() {
+    // A tap does not end the editing: the text may have changed since the last check.
+    WithdrawCashView* cash = WithdrawCashView::instance.get();
+    if (!cash || !CheckAmount(FieldText(cash->inputAmount))) return;
+    const std::string tip = FieldText(cash->inputTipToken);
+    if (!engine::Trimmed(tip).empty() && !ParseCents(tip)) {
+        if (issueText) {
+            issueText->gameObject()->SetActive(true);
+            issueText->SetText("Please check your redeem limit");
+        }
+        return;
+    }
     const auto& player =
         Classes::instance ? Classes::instance->playerProfRes.player : PlayerProfile::Player{};
     // The package card's identity rule, the same table.
@@ -429,7 +451,7 @@ void UI_RedeemViewController::On_BtnConfirmClicked() {
         Alert(message);
         return;
     }
-    if (WithdrawCashView::instance) WithdrawCashView::instance->WithdrawRequest();
+    cash->WithdrawRequest();
 }
 
 void UI_RedeemViewController::OnInfoButtonClick() {
@@ -584,11 +606,11 @@ GameObject* RedeemScreen() {
     view->txtMinimumValue = Words("Value", minimum, "0", 30, {500, 50});
 
     cash->inputAmount = Field("Amount", panel, {-380, 200}, "Sweep tokens to redeem");
-    cash->inputAmount->SetContentType(engine::InputField::ContentType::DecimalNumber);
+    // Kept as typed: the amount check refuses what is no amount instead of the field
+    // dropping characters from it.
     cash->inputAmount->onEndEdit.AddPersistentListener<UI_RedeemViewController>(
         view, [](UI_RedeemViewController& v, std::string text) { v.OnEndEditValue(text); });
     cash->inputTipToken = Field("Tip", panel, {380, 200}, "Tip (optional)");
-    cash->inputTipToken->SetContentType(engine::InputField::ContentType::DecimalNumber);
     view->topTokens = Group(Words("TopTokens", panel, "", 26, {600, 40}, {0, 150})->gameObject());
     auto* issue = Words("IssueText", panel, "", 28, {900, 50}, {0, 120});
     issue->gameObject()->SetActive(false);

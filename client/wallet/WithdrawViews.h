@@ -129,6 +129,8 @@ class UI_RedeemViewController : public engine::Behaviour {
     void OnRemap(const engine::RefRemap& remap) override;
 
   private:
+    // The amount check on the amount as typed; true when the confirm may send it.
+    bool CheckAmount(const std::string& value);
     bool closing_ = false;
 };
 

@@ -217,6 +217,15 @@ TEST_F(MarketingTemplates, TheBonusActionOpensTheBonusListWhoseCloseShowsTheNext
     engine.RunFor(1);
     EXPECT_TRUE(Seen("screen open name=CommonScreens/UI_BonusList"));
     EXPECT_FALSE(MarketingTemplateController::instance->currentCanvas->enabled());
+    // The list is fetched first: the server's bonuses are the rows shown.
+    ASSERT_TRUE(Run([this] { return Seen("bonus list rows="); }));
+    EXPECT_EQ(Count("bonus list rows=4"), 1u) << Matching("bonus list")[0];
+    for (int row = 0; row < 4; ++row)
+        EXPECT_TRUE(Shown("UI_BonusList(Clone)/Panel/Scroll/Container/Row_" + std::to_string(row)))
+            << row;
+    EXPECT_EQ(test_support::TextAt("UI_BonusList(Clone)/Panel/Scroll/Container/Row_2/Name/"
+                                   "DailyBonusName"),
+              "Daily Purchase Bonus");
     ASSERT_TRUE(Click("UI_BonusList(Clone)/Panel/CloseButton"));
     engine.RunFor(1);  // the list scales out, then hands the queue on
     EXPECT_EQ(NextShown(), "marketing show tag=PROFILE image=img-2");

@@ -31,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "tests/support/ClientTestKit.h"
+#include "tests/support/LobbyEntry.h"
 #include "tests/support/ServerTestKit.h"
 
 using namespace client;
@@ -56,13 +57,8 @@ class RewardsFlow : public ::testing::Test, protected test_support::TranscriptLo
         options.nowMs = clock.Follow();
         server.Start(options);
         test_support::StartClientServices(server, dir.path());
-        test_support::StoreLobbyTutorialDone();
-        RegisterLobbyScene();
         control = test_support::LoopbackClient(server.Port());
-        ASSERT_TRUE(test_support::SignInDemoPlayer(engine, nullptr, [this] { clock.Sync(); }));
-        ASSERT_TRUE(
-            Run([] { return LobbyManager::instance && LobbyManager::instance->started(); }));
-        engine.RunFor(3);
+        ASSERT_TRUE(test_support::SignInToLobby(engine, clock));
         Forget();
     }
     void TearDown() override {
@@ -75,8 +71,8 @@ class RewardsFlow : public ::testing::Test, protected test_support::TranscriptLo
     }
     bool Click(const std::string& path) { return engine::EventSystem::ClickPath(path); }
     void Control(const std::string& action, const nlohmann::json& body) {
-        auto result = control->Post("/__control/" + action, body.dump(), "application/json");
-        ASSERT_TRUE(result && result->status == 200) << action << " " << body.dump();
+        ASSERT_EQ(test_support::PostControl(*control, action, body), 200)
+            << action << " " << body.dump();
     }
     nlohmann::json Profile() {
         auto result = control->Get("/player/v1/player/profile",

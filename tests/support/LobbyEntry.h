@@ -8,6 +8,7 @@
 #include "devserver/Server.h"
 #include "engine/Engine.h"
 #include "engine/ui/EventSystem.h"
+#include "tests/support/ClientTestKit.h"
 
 namespace test_support {
 
@@ -32,6 +33,20 @@ namespace test_support {
                    !SceneLoader::instance->canvasReff->enabled();
         },
         limit);
+}
+
+// The demo player signed in with the tutorial done, the server's clock following, then the
+// lobby started and settled. The client's services must be started.
+[[nodiscard]] inline bool SignInToLobby(engine::Engine& engine, ServerClock& clock) {
+    using namespace client;
+    StoreLobbyTutorialDone();
+    RegisterLobbyScene();
+    if (!SignInDemoPlayer(engine, nullptr, [&clock] { clock.Sync(); })) return false;
+    if (!clock.RunUntil(
+            engine, [] { return LobbyManager::instance && LobbyManager::instance->started(); }, 30))
+        return false;
+    engine.RunFor(3);
+    return true;
 }
 
 }  // namespace test_support

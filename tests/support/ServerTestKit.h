@@ -33,6 +33,12 @@ inline int Status(const httplib::Result& result) {
     return result ? result->status : 0;
 }
 
+// A control action of the test server; its status (0 when nothing arrived).
+inline int PostControl(httplib::Client& control, const std::string& action,
+                       const nlohmann::json& body) {
+    return Status(control.Post("/__control/" + action, body.dump(), "application/json"));
+}
+
 inline int64_t Cents(const nlohmann::json& tokens) {
     return std::llround(tokens.get<double>() * 100.0);
 }
