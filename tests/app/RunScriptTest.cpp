@@ -84,16 +84,15 @@ class RunScript : public testing::Test {
 };
 
 // What a second play of one seed may change: the wall-clock stamps some request addresses
-// carry (the virtual clock starts at the real time of day).
+// carry (the virtual clock starts at the real time of day), and here the free ports.
 std::string WithoutRealClock(const std::string& transcript) {
     static const std::regex stamp("[0-9]{10,}");
-    return std::regex_replace(transcript, stamp, "<stamp>");
+    static const std::regex port("127\\.0\\.0\\.1:[0-9]+");
+    return std::regex_replace(std::regex_replace(transcript, stamp, "<stamp>"), port, "<host>");
 }
 
 TEST_F(RunScript, OneSeedPlaysTheMainDemoTheSameWay) {
-    const int port = FreePortPair();
-    ASSERT_GT(port, 0);
-    const std::string env = "CASINO_DEVSERVER_PORT=" + std::to_string(port);
+    const std::string env = "CASINO_DEVSERVER_PORT=0";
     std::string first;
     for (int play = 0; play < 2; ++play) {
         const std::string data = dir_ + "/data-" + std::to_string(play);
@@ -119,12 +118,9 @@ TEST_F(RunScript, OneSeedPlaysTheMainDemoTheSameWay) {
 }
 
 TEST_F(RunScript, TheSoakPlaysItsRunsSideBySide) {
-    const int port = FreePortPair();
-    ASSERT_GT(port, 0);
     const std::string soak = "'" + std::string(CASINO_SOURCE_DIR) + "/scripts/soak' -n 4 -j 2";
-    const std::string env = "CASINO_SKIP_BUILD=1 CASINO_BUILD_DIR='" +
-                            std::string(CASINO_BUILD_DIR) +
-                            "' CASINO_DEVSERVER_PORT=" + std::to_string(port);
+    const std::string env =
+        "CASINO_SKIP_BUILD=1 CASINO_BUILD_DIR='" + std::string(CASINO_BUILD_DIR) + "'";
     auto run = test_support::RunClientProcess("bash", soak, dir_ + "/stderr.txt", env, 300);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("soak: 4 runs passed"), std::string::npos) << run.out;
@@ -142,10 +138,7 @@ TEST_F(RunScript, ATakenPortEndsTheRunAtOnceAndSaysWhatMovesIt) {
     EXPECT_NE(server.err.find("CASINO_DEVSERVER_PORT"), std::string::npos) << server.err;
     EXPECT_EQ(server.out.find("app start"), std::string::npos) << "the client ran";
 
-    const int port = FreePortPair();
-    ASSERT_GT(port, 0);
-    auto chat = Run("CASINO_DEVSERVER_PORT=" + std::to_string(port) +
-                        " CASINO_CHAT_PORT=" + std::to_string(taken.Port()),
+    auto chat = Run("CASINO_DEVSERVER_PORT=0 CASINO_CHAT_PORT=" + std::to_string(taken.Port()),
                     "--fast --seconds 30");
     EXPECT_EQ(chat.exitCode, 1);
     EXPECT_NE(chat.err.find("CASINO_CHAT_PORT"), std::string::npos) << chat.err;
