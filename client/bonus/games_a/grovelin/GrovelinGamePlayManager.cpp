@@ -188,7 +188,8 @@ engine::Routine GamePlayManager::Reveal(engine::Ref<GameObject> box) {
     co_await engine::WaitSeconds(2);
     SetText(feedbackText, stage.feedbackLines[size_t(count - 1)]);
     co_await engine::WaitSeconds(3);
-    co_await PlayStarAnimation(count);
+    // The stars fly while the stage goes on: its timing does not wait for them.
+    StartRoutine(PlayStarAnimation(count));
     co_await engine::WaitSeconds(2);
     for (auto& ref : boxes) {
         GameObject* b = ref.get();
