@@ -13,10 +13,12 @@
 #include "client/bonus/frame/BonusGameLoader.h"
 #include "client/bonus/frame/LuckBasedView.h"
 #include "client/bonus/frame/SkillBasedView.h"
+#include "client/core/Cents.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
+#include "client/core/GlobalUtils.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
 #include "client/lobby/GameLaunch.h"
@@ -361,6 +363,33 @@ TEST_F(MoneyRequests, ACloseReadBackCarriesTheWinTheServerCredited) {
         }
         proxy->Clear();
     }
+}
+
+// Hornstead's multiplied win pays the line win times the multipliers, neither the first option
+// nor their sum: read back, the pop-up shows what the balances gained.
+TEST_F(MoneyRequests, HornsteadsMultiplierReadBackShowsTheWinTheServerCredited) {
+    OpenSlot();
+    devserver::ForcedSpin forced;
+    forced.grid = {{"L1", "M1", "L2"},
+                   {"L3", "WILDMULTIPLIER", "L4"},
+                   {"L2", "M1", "L1"},
+                   {"L4", "WILDMULTIPLIER", "L3"},
+                   {"L1", "M1", "L2"}};
+    server.ForceSpin("HRNS", forced);
+    proxy->Add(CloseHeardAsServerError());
+    ASSERT_TRUE(Spin());
+    ASSERT_TRUE(Run([this] { return Seen("slot result"); }));
+    // The close goes out a few requests after the result.
+    const int64_t before = ServerPlayer().current.gameTokenCents;
+    ASSERT_TRUE(
+        Run([this] { return Seen("popup open kind=multiplier") || !DialogText().empty(); }));
+    EXPECT_EQ(DialogText(), "");
+    const int64_t credited = ServerPlayer().current.gameTokenCents - before;
+    EXPECT_GT(credited, 0);
+    const std::string shown = GlobalUtils::F2(FromCents(credited));
+    EXPECT_TRUE(Seen("popup open kind=multiplier amount=" + shown))
+        << testing::PrintToString(Matching("popup open"));
+    EXPECT_TRUE(BalancesAgree());
 }
 
 }  // namespace
