@@ -85,14 +85,6 @@ void HornsteadFeatureView::RaiseCloseEvent(const CloseBonusGame::Response& respo
     if (onClosed) onClosed(response);
 }
 
-double HornsteadFeatureView::KnownWin() const {
-    if (!Classes::instance) return 0;
-    int64_t cents = 0;
-    for (const auto& option : Classes::instance->luckBasedFeatureOptionRes.featureOptions)
-        cents = AddCents(cents, ToCents(option.tokens));
-    return FromCents(cents);
-}
-
 void HornsteadFeatureView::ErrorHandlingPopUp(int64_t responseCode) {
     RetryOrShowFixedDialog(
         responseCode,

@@ -29,7 +29,6 @@ class HornsteadFeatureView : public BonusApiView {
     void Awake() override;
     void RaiseCloseEvent(const CloseBonusGame::Response& response) override;
     // Every multiplier option pays its own part of the win: the close credits their sum.
-    double KnownWin() const override;
 
   private:
     engine::Routine LuckBaseFeatureGameInfo();

@@ -402,7 +402,7 @@ TEST_F(GameClock, TheSortingCountDownWaitsPausedAndIsNeverUpBeforeItStarts) {
 
 // ---- scene controls ----
 
-TEST_F(KitComponents, ThePlayButtonClearsTheClaimAndItsCountDownStillRuns) {
+TEST_F(KitComponents, ThePlayButtonRearmsTheClaimForThePlayAndItsCountDownRuns) {
     auto* loader = GameObject::Create("Loader")->AddComponent<test_support::RecordingLoader>();
     loader->freezesCountDowns = true;
     BonusGameLoaderInterface::Instance = loader;
@@ -427,7 +427,8 @@ TEST_F(KitComponents, ThePlayButtonClearsTheClaimAndItsCountDownStillRuns) {
     EXPECT_EQ(loader->calls, (std::vector<std::string>{"register 1 30"}));
 
     ASSERT_TRUE(engine::EventSystem::ClickObject(button));
-    EXPECT_EQ(loader->calls.back(), "clear");
+    // The play has started: the claim waits for its play time instead of going.
+    EXPECT_EQ(loader->calls.back(), "play 0");
     EXPECT_FALSE(collider->enabled());
     EXPECT_TRUE(target->enabled());
     EXPECT_TRUE(timerObject->activeSelf());
@@ -436,7 +437,7 @@ TEST_F(KitComponents, ThePlayButtonClearsTheClaimAndItsCountDownStillRuns) {
     EXPECT_FALSE(button->activeSelf());  // hidden 1 s after the tap
     // A second tap finds no collider.
     EXPECT_FALSE(engine::EventSystem::ClickObject(button));
-    EXPECT_EQ(loader->calls.size(), 2u);
+    EXPECT_EQ(loader->calls, (std::vector<std::string>{"register 1 30", "play 0", "play 30"}));
 }
 
 TEST_F(KitComponents, ACountDownThatStartedBeforeAClearStaysFrozen) {

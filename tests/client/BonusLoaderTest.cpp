@@ -635,17 +635,24 @@ TEST_F(BonusCountDown, FlashesAtEachOfTheLastFiveSeconds) {
     EXPECT_EQ(timer->timeText->color, timer->HighLightColor);
 }
 
-TEST_F(BonusCountDown, RulesScreenTimerRegistersAndClearsTheLoadersForceClose) {
+TEST_F(BonusCountDown, RulesScreenTimerRegistersAndItsStartRearmsTheClaimForThePlay) {
+    // The rules screen of an open game.
+    loader->bonusGameGo = GameObject::Create("Game");
+    loader->waitForResponse = false;
     auto* rules = GameObject::Create("Rules")->AddComponent<ForceFinishButtonTimer>();
     engine.RunFor(1);
     EXPECT_TRUE(Logged("[AUTO_CLOSE] Register Force Close Timer:30"));
     EXPECT_TRUE(loader->closeBonusWithConsolationPrice);
     rules->CleareTimer();
-    EXPECT_TRUE(Logged("[AUTO_CLOSE] Cleared Auto Close Timer"));
-    EXPECT_TRUE(BonusForceFinishTimer::forceStopTimer);
-    engine.RunFor(60);
+    // The loader's play time and the margin; the count-downs go on.
+    EXPECT_TRUE(Logged("[AUTO_CLOSE] Register Force Close Timer:135"));
+    EXPECT_TRUE(loader->closeBonusWithConsolationPrice);
+    EXPECT_FALSE(BonusForceFinishTimer::forceStopTimer);
+    engine.RunFor(120);
     EXPECT_FALSE(Logged("[AUTO_CLOSE] CALL"));
-    EXPECT_EQ(resumed, 0);
+    // Then it fires (with no entry in this scene, nothing can be claimed).
+    engine.RunFor(20);
+    EXPECT_TRUE(Logged("[AUTO_CLOSE] NOTHING TO CLAIM"));
 }
 
 // ---- the scene's loader ----

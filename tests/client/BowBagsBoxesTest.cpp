@@ -21,6 +21,7 @@
 #include "client/core/Classes.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
@@ -325,6 +326,27 @@ TEST_F(BowBagsBoxes, TuskansClockEndsThePlayAndNoAnimalComesAfter) {
     engine.RunFor(6);
     EXPECT_TRUE(bonus->GetComponentsInChildren<tuskan::TuskanController>().empty());
     EXPECT_EQ(Count("bonus result"), 1u);
+}
+
+TEST_F(BowBagsBoxes, TuskansFinishPopUpOpensAndCollectsOnceThroughTheKit) {
+    OpenSlot(kTuskanId, "TSKN");
+    ASSERT_EQ(server.ForceBonusJson(R"({"code":"TSKN_BOW","duration":"00:05"})"), "");
+    GameObject* bonus = SpinIntoTheBonus("TSKN");
+    ASSERT_NE(bonus, nullptr);
+    ASSERT_TRUE(EndTheTutorial(bonus));
+    engine::LogCapture log;
+    const std::string collect = bonus->Path() + "/FinishPopup/CollectButton";
+    ASSERT_TRUE(Run([&] { return test_support::Shown(collect); }, 20));
+    engine.RunFor(1);
+    // One way back armed for the unattended pop-up, by the pop-up itself.
+    size_t returns = 0;
+    for (const auto& entry : log.Entries())
+        returns += entry.message.find("Register Force Close Timer:20") != std::string::npos;
+    EXPECT_EQ(returns, 1u);
+    EXPECT_EQ(Count("bonus finish"), 1u);
+    ASSERT_TRUE(engine::EventSystem::ClickPath(collect));
+    ASSERT_TRUE(Run([this] { return Seen("bonus back"); }, 20));
+    EXPECT_EQ(Count("bonus collect"), 1u);
 }
 
 TEST_F(BowBagsBoxes, ATuskanTutorialLeftAloneEndsBy30sForceCloseWithTheFirstOption) {

@@ -355,6 +355,20 @@ TEST_F(LastGamesRules, TheStageInstructionTypesOutACharacterEachStep) {
     EXPECT_NEAR(text->maxVisibleCharacters, 11, 1);
     engine.RunFor(double(text->characterCount() + 2) * step);
     EXPECT_EQ(text->maxVisibleCharacters, text->characterCount() + 1);
+
+TEST_F(LastGamesRules, TheNextStageTakesATapAsLongAfterTheLastAsEveryStageWhateverItsStars) {
+    // The item's way out, the panda's 8 s and the stage change's 2 s.
+    constexpr double kStageTime = 1.0 + 8 + 2;
+    ASSERT_NE(Open(grovelin::kGrovelinTemplate, 1, {18}), nullptr);
+    auto* game = Game<grovelin::GamePlayManager>();
+    for (int stage = 0; stage < 2; ++stage) {
+        SCOPED_TRACE(game->stars[size_t(stage)]);
+        ASSERT_TRUE(Run([&] { return game->isTapPossible; }, 30));
+        const double tapped = engine::Time::time();
+        ASSERT_TRUE(Tap("Boxes/Box_1"));
+        ASSERT_TRUE(Run([&] { return game->isTapPossible; }, 30));
+        EXPECT_NEAR(engine::Time::time() - tapped, kStageTime, 0.1);
+    }
 }
 
 // ---- doors ----

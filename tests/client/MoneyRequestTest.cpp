@@ -13,10 +13,12 @@
 #include "client/bonus/frame/BonusGameLoader.h"
 #include "client/bonus/frame/LuckBasedView.h"
 #include "client/bonus/frame/SkillBasedView.h"
+#include "client/core/Cents.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
+#include "client/core/GlobalUtils.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
 #include "client/lobby/GameLaunch.h"
@@ -131,20 +133,29 @@ class MoneyRequests : public ::testing::Test, protected test_support::Transcript
 
     // A Vaultrix bonus played beside the client up to its feature options, with the luck-based
     // view ready to close it.
-    void OpenBonus() {
+    void OpenBonus(const char* gameId = kVaultrix, const char* gameCode = "VLTX",
+                   const char* bonusCode = "VLTX_LOCKER") {
         GlobalData::gameFeaturePlaySessionId =
-            test_support::PlayBonusSpin(server, kVaultrix, "VLTX", "VLTX_LOCKER");
+            test_support::PlayBonusSpin(server, gameId, gameCode, bonusCode);
         ASSERT_FALSE(GlobalData::gameFeaturePlaySessionId.empty());
+        HoldTheServersBalances();
 
-        auto* loader = AddBonusViews();
+        // One set of views for every round of a test, as a slot scene has.
+        if (!loader) loader = AddBonusViews();
         luck->LuckBasedGameInfoApiCall();
-        ASSERT_TRUE(Run([loader] { return !loader->waitForResponse; }));
+        ASSERT_TRUE(Run([this] { return !loader->waitForResponse; }));
         total = Classes::instance->luckBasedFeatureOptionRes.featureOptions.at(0).tokens;
         auto* game = engine::GameObject::Create("Game");
         LuckBasedView::onCloseBonusGame.Add(
             game, [this](const CloseBonusGame::Response& r) { heard.push_back(r); });
         server.ClearRequests();
         Forget();
+    }
+    // What the client's own spin would have left it holding.
+    void HoldTheServersBalances() {
+        const auto player = ServerPlayer();
+        GlobalData::SetGameToken(double(player.current.gameTokenCents) / 100);
+        GlobalData::SetSweepToken(double(player.current.sweepTokenCents) / 100);
     }
     BonusGameLoader* AddBonusViews() {
         auto* views = engine::GameObject::Create("BonusViews");
@@ -160,6 +171,15 @@ class MoneyRequests : public ::testing::Test, protected test_support::Transcript
                 .fault = Fault::Patch,
                 .patch = [](const std::string&) { return std::string("{}"); },
                 .status = 500};
+    }
+    // The luck-based close of the open round, carried out by the server while the client hears
+    // a server error: the one close event the view raised.
+    void CloseCarriedOutUnheard() {
+        proxy->Add(CloseHeardAsServerError());
+        luck->CloseBonusGameApiCall();
+        ASSERT_TRUE(Run([this] { return !heard.empty() || !DialogText().empty(); }));
+        EXPECT_EQ(DialogText(), "");
+        ASSERT_EQ(heard.size(), 1u);
     }
     std::string ClosePath() const {
         return "engine/v1/game/feature/play/close/" + GlobalData::gameFeaturePlaySessionId;
@@ -181,6 +201,7 @@ class MoneyRequests : public ::testing::Test, protected test_support::Transcript
     std::unique_ptr<engine::TranscriptCapture> capture;
     LuckBasedView* luck = nullptr;
     SkillBasedView* skill = nullptr;
+    BonusGameLoader* loader = nullptr;
     double total = 0;
     std::vector<CloseBonusGame::Response> heard;
     test_support::TempDataDir dir{"money"};
@@ -279,11 +300,7 @@ TEST_F(MoneyRequests, ABonusCloseWhoseReplyIsLostIsSentOnceAndTheBalancesAreRead
 TEST_F(MoneyRequests, ACloseTheServerAlreadyCarriedOutCountsAsDoneAndItsResultIsReadBack) {
     OpenBonus();
     const int64_t before = ServerPlayer().current.gameTokenCents;
-    proxy->Add(CloseHeardAsServerError());
-    luck->CloseBonusGameApiCall();
-    ASSERT_TRUE(Run([this] { return !heard.empty() || !DialogText().empty(); }));
-    EXPECT_EQ(DialogText(), "");
-    ASSERT_EQ(heard.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(CloseCarriedOutUnheard());
     EXPECT_DOUBLE_EQ(heard[0].totalWin, total);
     EXPECT_EQ(RequestsTo(ClosePath()), 2u);  // the repeat after the 500 was refused
     EXPECT_EQ(ServerPlayer().current.gameTokenCents, before + std::llround(total * 100));
@@ -296,6 +313,7 @@ TEST_F(MoneyRequests, ASkillBasedCloseAlreadyCarriedOutIsStoredWithTheWinOfTheOp
     GlobalData::gameFeaturePlaySessionId =
         test_support::PlayBonusSpin(server, kRajmora, "RJMR", "RJMR_DUEL");
     ASSERT_FALSE(GlobalData::gameFeaturePlaySessionId.empty());
+    HoldTheServersBalances();
     auto* loader = AddBonusViews();
     skill->CallGetBonusGameInfo();
     ASSERT_TRUE(Run([loader] { return !loader->waitForResponse; }));
@@ -312,6 +330,65 @@ TEST_F(MoneyRequests, ASkillBasedCloseAlreadyCarriedOutIsStoredWithTheWinOfTheOp
     EXPECT_DOUBLE_EQ(store.closeBonusGameRes.totalWin, win);
     EXPECT_EQ(RequestsTo(ClosePath()), 2u);
     EXPECT_EQ(ServerPlayer().current.gameTokenCents, before + std::llround(win * 100));
+    EXPECT_TRUE(BalancesAgree());
+}
+
+// A wheel pays one option a spin, so its first option is not what the close credits: the win
+// read back is what the balances gained, whatever the options say.
+TEST_F(MoneyRequests, ACloseReadBackCarriesTheWinTheServerCredited) {
+    const struct {
+        const char* gameId;
+        const char* gameCode;
+        const char* bonusCode;
+    } cases[] = {
+        {kVaultrix, "VLTX", "VLTX_LOCKER"},
+        {"3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a1e10", "BRMV", "BRMV_WHEEL"},
+        {kRajmora, "RJMR", "RJMR_WHEEL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bonusCode);
+        LuckBasedView::onCloseBonusGame.Clear();
+        heard.clear();
+        OpenBonus(c.gameId, c.gameCode, c.bonusCode);
+        const int64_t before = ServerPlayer().current.gameTokenCents;
+        ASSERT_NO_FATAL_FAILURE(CloseCarriedOutUnheard());
+        const int64_t credited = ServerPlayer().current.gameTokenCents - before;
+        EXPECT_GT(credited, 0);
+        EXPECT_EQ(std::llround(heard[0].totalWin * 100), credited);
+        EXPECT_TRUE(BalancesAgree());
+        const auto& options = Classes::instance->luckBasedFeatureOptionRes.featureOptions;
+        if (std::string(c.bonusCode) != "VLTX_LOCKER") {
+            ASSERT_GT(options.size(), 1u);
+            EXPECT_NE(std::llround(options.at(0).tokens * 100), credited);
+        }
+        proxy->Clear();
+    }
+}
+
+// Hornstead's multiplied win pays the line win times the multipliers, neither the first option
+// nor their sum: read back, the pop-up shows what the balances gained.
+TEST_F(MoneyRequests, HornsteadsMultiplierReadBackShowsTheWinTheServerCredited) {
+    OpenSlot();
+    devserver::ForcedSpin forced;
+    forced.grid = {{"L1", "M1", "L2"},
+                   {"L3", "WILDMULTIPLIER", "L4"},
+                   {"L2", "M1", "L1"},
+                   {"L4", "WILDMULTIPLIER", "L3"},
+                   {"L1", "M1", "L2"}};
+    server.ForceSpin("HRNS", forced);
+    proxy->Add(CloseHeardAsServerError());
+    ASSERT_TRUE(Spin());
+    ASSERT_TRUE(Run([this] { return Seen("slot result"); }));
+    // The close goes out a few requests after the result.
+    const int64_t before = ServerPlayer().current.gameTokenCents;
+    ASSERT_TRUE(
+        Run([this] { return Seen("popup open kind=multiplier") || !DialogText().empty(); }));
+    EXPECT_EQ(DialogText(), "");
+    const int64_t credited = ServerPlayer().current.gameTokenCents - before;
+    EXPECT_GT(credited, 0);
+    const std::string shown = GlobalUtils::F2(FromCents(credited));
+    EXPECT_TRUE(Seen("popup open kind=multiplier amount=" + shown))
+        << testing::PrintToString(Matching("popup open"));
     EXPECT_TRUE(BalancesAgree());
 }
 

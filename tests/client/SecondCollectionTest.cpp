@@ -13,6 +13,7 @@
 
 #include "client/bonus/frame/BonusGameLoader.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusProgress.h"
 #include "client/bonus/games_b/fangmoor/FangmoorBonus.h"
 #include "client/bonus/games_b/fruzzle/FruzzleBonus.h"
 #include "client/bonus/games_b/glintmere/GlintmereBonus.h"
@@ -56,6 +57,16 @@ class SecondCollection : public test_support::BonusRoad {
         if (!Run([loader] { return loader->bonusGameGo.get() != nullptr; }, 20)) return nullptr;
         engine.RunFor(0.1);
         return loader->bonusGameGo.get();
+    }
+
+    // Railcoin from its slot with its Play pressed: the game, or nullptr; root is its path.
+    railcoin::RailcoinController* PlayRailcoin(std::string& root) {
+        OpenGame("3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b04", "RLCN");
+        GameObject* bonus = SpinIntoTheBonus("RLCN");
+        if (!bonus) return nullptr;
+        root = bonus->Path();
+        if (!Tap(root + "/TutorialPanel/PlayButton")) return nullptr;
+        return railcoin::RailcoinController::Instance.get();
     }
 
   public:
@@ -438,7 +449,7 @@ TEST_F(SecondCollection, AHowlridgePlayOfSixtySecondsEndsByItsClockWithThePlayer
     ASSERT_NE(bonus, nullptr);
     auto* game = bonus->GetComponent<howlridge::HowlridgeBonusGameManager>();
     ASSERT_TRUE(Tap(bonus->Path() + "/StartPanel/GotItButton"));
-    // Past the slot's 45 s: the play goes on.
+    // Past the 45 s armed when the game opened: the play goes on.
     engine.RunFor(50);
     EXPECT_FALSE(Seen("bonus close"));
     EXPECT_TRUE(game->gameStarted);
@@ -519,12 +530,9 @@ class RailcoinTiers : public SecondCollection, public ::testing::WithParamInterf
 
 TEST_P(RailcoinTiers, AllRightTakeTheLastOptionNoneRightTheFirst) {
     const bool right = GetParam();
-    OpenGame("3c1f8e2a-6d4b-4f7a-9e21-0b5c7d9a2b04", "RLCN");
-    GameObject* bonus = SpinIntoTheBonus("RLCN");
-    ASSERT_NE(bonus, nullptr);
-    const std::string root = bonus->Path();
-    auto* game = railcoin::RailcoinController::Instance.get();
-    ASSERT_TRUE(Tap(root + "/TutorialPanel/PlayButton"));
+    std::string root;
+    auto* game = PlayRailcoin(root);
+    ASSERT_NE(game, nullptr);
     const int cells = int(game->gridPoints.size());
     for (size_t p = 0; p < game->PatternList.size(); ++p) {
         engine.RunFor(6.5);
@@ -545,5 +553,31 @@ TEST_P(RailcoinTiers, AllRightTakeTheLastOptionNoneRightTheFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Railcoin, RailcoinTiers, ::testing::Bool());
+
+TEST_F(SecondCollection, RailcoinLeftDuringItsLastPatternClaimsTheOptionItsPointsReached) {
+    std::string root;
+    auto* game = PlayRailcoin(root);
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->PatternList.size(), 3u);
+    for (size_t p = 0; p < 2; ++p) {
+        engine.RunFor(6.5);
+        for (uint8_t step : game->PatternList[p])
+            ASSERT_TRUE(Tap(root + "/Grid/Cell_" + std::to_string(step + 1)));
+        engine.RunFor(5.5);
+    }
+    // The third pattern is shown and never repeated: the force close claims the round.
+    ASSERT_TRUE(Run([this] { return Seen("bonus close"); }, 60));
+    EXPECT_FALSE(Seen("bonus result"));
+    const int tier = game->ScoreProgress->GetAchievedFeatureCount();
+    EXPECT_GT(tier, 0);
+    const auto requests =
+        test_support::RequestsTo(server, "engine/v1/game/feature/play/action/option/value");
+    ASSERT_EQ(requests.size(), 1u);
+    const auto& ids = Classes::instance->skillBasedFeatureOptionRes;
+    EXPECT_NE(requests[0].query.find("option=" + ids.at(size_t(tier))), std::string::npos)
+        << requests[0].query;
+    ASSERT_TRUE(Run([this] { return Seen("bonus back"); }, 20));
+    EXPECT_EQ(Count("bonus close"), 1u);
+}
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "client/bonus/games_c/arenox/ArenoxBonus.h"
 #include "client/bonus/games_c/tzolkan/TzolkanBonus.h"
 #include "client/core/Classes.h"
+#include "client/core/CommonUIDialogBox.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
 #include "devserver/Server.h"
@@ -391,6 +392,23 @@ TEST_F(ThirdCollection, AndorakGivesTheInputBackWhenAForceCloseEndsItBeforeTheIn
     engine.RunFor(3);
     EXPECT_EQ(BonusGameLoader::Instance()->bonusGameGo.get(), nullptr);
     EXPECT_TRUE(engine::EventSystem::enabled());
+}
+
+TEST_F(ThirdCollection, TzolkanEndsARollCountAboveItsCapThroughTheErrorDialog) {
+    OpenGame(kTzolkanId, "TZLK");
+    ASSERT_EQ(server.ForceBonusJson(R"({"code":"TZLK_DICE","chances":150})"), "");
+    GameObject* bonus = SpinIntoTheBonus("TZLK");
+    ASSERT_NE(bonus, nullptr);
+    const std::string session = client::GlobalData::gameFeaturePlaySessionId;
+    ASSERT_TRUE(Run([] { return !test_support::DialogText().empty(); }, 5));
+    EXPECT_EQ(test_support::DialogText(), "OOPS!! Something went wrong. Please try again later.");
+    Tap(bonus->Path() + "/RollButton");
+    // Nothing is played or claimed under the dialog, however long it stays.
+    engine.RunFor(240);
+    EXPECT_FALSE(Seen("bonus reveal"));
+    EXPECT_EQ(RequestsTo(std::string(test_support::kFeaturePlay) + "close/" + session), 0u);
+    CommonUIDialogBox::PressButton();
+    ASSERT_TRUE(Run([this] { return Seen("scene load name=LobbyScene"); }, 10));
 }
 
 TEST_F(ThirdCollection, AndorakGivesTheInputBackWhenItsObjectGoesAway) {

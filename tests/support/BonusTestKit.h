@@ -18,6 +18,9 @@ class RecordingLoader : public client::BonusGameLoaderInterface {
     void RegisterForceCloseTimer(bool claim, float time) override {
         calls.push_back("register " + std::to_string(claim) + " " + std::to_string(int(time)));
     }
+    void StartPlayForceClose(float time) override {
+        calls.push_back("play " + std::to_string(int(time)));
+    }
     void ClearForceCloseTimer() override {
         if (freezesCountDowns) client::BonusForceFinishTimer::forceStopTimer = true;
         calls.push_back("clear");

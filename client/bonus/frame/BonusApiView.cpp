@@ -5,6 +5,7 @@
 
 #include "client/bonus/frame/BonusGameLoader.h"
 #include "client/core/ApiLoader.h"
+#include "client/core/Cents.h"
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
 #include "client/core/WebApiUrls.h"
@@ -129,17 +130,25 @@ engine::Task<std::optional<CloseBonusGame::Response>> BonusApiView::PutClose(con
 }
 
 engine::Task<std::optional<CloseBonusGame::Response>> BonusApiView::ReadBackClose() {
-    const double win = KnownWin();
     auto profile = co_await ReadBalances();
     if (!profile) co_return std::nullopt;
     CloseBonusGame::Response answer;
-    answer.totalWin = win;
     answer.token.gameTokens = profile->statistics.currentTokens.gameTokens;
     answer.token.sweepTokens = profile->statistics.currentTokens.sweepTokens;
+    // The win is what the close credited, as the balances tell it; none when they cannot.
+    const int64_t credited = AddCents(
+        BalanceCents(answer.token.gameTokens, answer.token.sweepTokens), -balanceCentsBeforeClose_);
+    if (credited < 0) engine::Log::Warning("Bonus close read back with lower balances");
+    answer.totalWin = credited > 0 ? FromCents(credited) : 0;
     co_return answer;
 }
 
+int64_t BonusApiView::BalanceCents(double gameTokens, double sweepTokens) {
+    return AddCents(ToCents(gameTokens), ToCents(sweepTokens));
+}
+
 engine::Routine BonusApiView::CloseRequest(const char* recall) {
+    balanceCentsBeforeClose_ = BalanceCents(GlobalData::GameToken(), GlobalData::SweepToken());
     auto res = co_await PutClose(recall);
     if (std::exchange(closedOnServer_, false)) {
         engine::Log::Info("Bonus close already carried out; reading the result back");

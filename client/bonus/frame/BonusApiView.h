@@ -46,8 +46,6 @@ class BonusApiView : public ApiView {
     // The result step of the close, after a kind's own storing.
     virtual void StoreCloseAnswer(const CloseBonusGame::Response&) {}
     virtual void RaiseCloseEvent(const CloseBonusGame::Response& response) = 0;
-    // The round's win as the stored answers of its chain tell it.
-    virtual double KnownWin() const = 0;
 
   private:
     void Announce(const std::string& endpoint, const char* recall);
@@ -56,12 +54,15 @@ class BonusApiView : public ApiView {
     // The close's own callback: a close the server already carried out counts as done, and
     // one without an answer is not repeated.
     client::OnWebReqMessage CloseCallback();
-    // The answer of a close that was carried out but whose reply was not seen: the known
-    // win and the balances read again.
+    // The answer of a close that was carried out but whose reply was not seen: the balances
+    // read again, and as the win what they gained over the close.
     engine::Task<std::optional<CloseBonusGame::Response>> ReadBackClose();
+    static int64_t BalanceCents(double gameTokens, double sweepTokens);
     void GiveUpClose();
 
     bool closedOnServer_ = false;
+    // Both balances of the session when the close went out.
+    int64_t balanceCentsBeforeClose_ = 0;
 
     std::optional<std::string> closeSessionId_;
     std::optional<CloseBonusGame::Response> closeAnswer_;

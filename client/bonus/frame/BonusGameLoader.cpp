@@ -1,6 +1,9 @@
 #include "client/bonus/frame/BonusGameLoader.h"
 
+#include <algorithm>
+
 #include "client/bonus/frame/BonusFinishPopups.h"
+#include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/frame/LuckBasedView.h"
 #include "client/bonus/frame/SkillBasedView.h"
@@ -33,6 +36,11 @@ constexpr float kClaimedPopupDelay = 2;
 // A forced close before the bonus opened gives the base game this long to settle.
 constexpr double kResumeFromBaseDelay = 8;
 constexpr double kBonusObjectDestroyDelay = 1;
+// A bonus game that opens claims its round after this long unless its play starts; the
+// slot's pop-up armed the same before its start button cleared it.
+constexpr float kGameOpenForceCloseTime = 45;
+// Added to a play time, so that a game's own clock ends its play first.
+constexpr float kPlayForceCloseMargin = 15;
 
 void PlaySound(const char* name) {
     if (AudioManager::instance) AudioManager::instance->PlaySound(name);
@@ -194,8 +202,11 @@ engine::Routine BonusGameLoader::LoadBonusGameRoutine(BonusGameData entry, float
         co_return;
     }
     EnableDisableObjects(false);
-    game->SetActive(true);
     bonusGameGo = game;
+    playStarted_ = false;
+    // Every game, whatever it shows first, ends when the player leaves it alone.
+    RegisterForceCloseTimer(true, kGameOpenForceCloseTime);
+    game->SetActive(true);
     engine::Transcript::Emit("bonus open", {{"code", entry.bonusGameCode}});
     co_await engine::NextFrame();
 }
@@ -290,6 +301,15 @@ void BonusGameLoader::ClearForceCloseTimer() {
     CancelInvoke(kForceClose);
 }
 
+void BonusGameLoader::StartPlayForceClose(float playSeconds) {
+    // Once the round is closing or the game is left, nothing may claim it again.
+    if (!bonusGameGo || InProgressBonusToBase) return;
+    if (closedSessionId_ && *closedSessionId_ == GlobalData::gameFeaturePlaySessionId) return;
+    playStarted_ = true;
+    const float play = playSeconds > 0 ? playSeconds : luckBasedBonusTime_;
+    RegisterForceCloseTimer(true, play + kPlayForceCloseMargin);
+}
+
 void BonusGameLoader::ForceCloseBonusGameAfterTime() {
     const BonusGameData* entry = Entry(CURRENT_BONUS_INDEX);
     const BONUS_TYPE type = entry ? entry->bonusType : BONUS_TYPE::NONE;
@@ -335,8 +355,17 @@ void BonusGameLoader::ForceCloseBonusGameAfterTime() {
         engine::Log::Info("Force Close SkillBased");
         skillCloseSubscription_ = SkillBasedView::OnSkillBaseBonusGameClose.Add(
             this, [this](const CloseBonusGame::Response& r) { SkillBased_BonusCloseResponse(r); });
-        SkillBasedView::Instance()->FinishBonusGame(options->front());
+        SkillBasedView::Instance()->FinishBonusGame(ForcedCloseOption());
     }
+}
+
+std::string BonusGameLoader::ForcedCloseOption() const {
+    const std::vector<std::string>& options = Classes::instance->skillBasedFeatureOptionRes;
+    engine::GameObject* game = bonusGameGo.get();
+    const BonusKit* kit = game ? game->GetComponentInChildren<BonusKit>(true) : nullptr;
+    std::string reached = kit && kit->reachedOption ? kit->reachedOption() : std::string();
+    if (std::find(options.begin(), options.end(), reached) != options.end()) return reached;
+    return options.front();
 }
 
 void BonusGameLoader::HideSlotBonusPopups() {

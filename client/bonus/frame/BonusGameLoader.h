@@ -82,6 +82,9 @@ class BonusGameLoader : public BonusGameLoaderInterface {
     bool HasBonusGameTemplate(int bonusIndex) const override;
     void RegisterForceCloseTimer(bool closeWithConsolationPrice, float forceCloseTime) override;
     void ClearForceCloseTimer() override;
+    void StartPlayForceClose(float playSeconds) override;
+    // The open game has reported the start of its play.
+    bool playStarted() const { return playStarted_; }
     // Leaves the bonus; every bonus game calls it with 0 when the player collects.
     void BackToBaseGame(float additionalTime);
 
@@ -112,11 +115,15 @@ class BonusGameLoader : public BonusGameLoaderInterface {
     void ShowTransition(const std::string& transitionTemplate);
     // A pop-up of the slot that still waits for its start button goes with the forced close.
     static void HideSlotBonusPopups();
+    // The option a forced close claims: the one the open game's play has reached, else the
+    // first of the stored ids (which the caller has checked are there).
+    std::string ForcedCloseOption() const;
     // Out of the bonus with nothing to claim: straight back to the base game.
     void ResumeWithoutReward();
 
     float luckBasedBonusTime_ = 120;
     float autoBackToBaseAfterTime_ = 20;
+    bool playStarted_ = false;
     std::optional<std::string> closedSessionId_;
     std::optional<std::string> failedSessionId_;
     uint64_t luckCloseSubscription_ = 0;

@@ -17,6 +17,11 @@ class BonusGameLoaderInterface : public engine::Behaviour {
     virtual void RegisterForceCloseTimer(bool closeBonusWithConsolationPrice,
                                          float forceCloseTime) = 0;
     virtual void ClearForceCloseTimer() = 0;
+    // The open game's play began: an untouched play is still claimed, after playSeconds (the
+    // loader's bonus play time for 0 or less) and a margin.
+    virtual void StartPlayForceClose(float playSeconds) {
+        RegisterForceCloseTimer(true, playSeconds);
+    }
     // 0 for an empty code, else the entry whose code equals it, or -1.
     virtual int GetBonusGameIndex(const std::string& bonusGameCode) const = 0;
     virtual void LoadBonusGame(int bonusIndex) = 0;

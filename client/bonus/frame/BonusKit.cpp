@@ -9,6 +9,8 @@
 #include "client/core/AudioManager.h"
 #include "client/core/Cents.h"
 #include "client/core/Classes.h"
+#include "client/core/CommonUIDialogBox.h"
+#include "client/core/ConstantMessages.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalUtils.h"
 #include "engine/Log.h"
@@ -172,6 +174,10 @@ std::optional<float> BonusKit::RevealNext() {
     if (finishing_ || AllRevealed() || revealed_ >= int(pieces_.size())) return std::nullopt;
     const float piece = pieces_[size_t(revealed_)];
     revealedCents_.push_back(pieceCents_[size_t(revealed_++)]);
+    // The first reveal starts the play of a game that has no start of its own.
+    if (BonusGameLoader* loader = BonusGameLoader::Instance();
+        loader && revealed_ == 1 && !loader->playStarted())
+        loader->StartPlayForceClose(0);
     engine::Transcript::Emit("bonus reveal",
                              {{"index", revealed_}, {"amount", GlobalUtils::F2(piece)}});
     return piece;
@@ -216,6 +222,16 @@ bool BonusKit::Finish(const std::string& optionId) {
     closeSubscription_ = LuckBasedView::onCloseBonusGame.Add(this, handler);
     view->CloseBonusGameApiCall();
     return true;
+}
+
+void BonusKit::EndOnUnusableData(const std::string& why) {
+    engine::Log::Error("Bonus data the game cannot play: {}", why);
+    finishing_ = true;
+    if (BonusGameLoaderInterface* loader = BonusGameLoaderInterface::Instance.get())
+        loader->ClearForceCloseTimer();
+    CommonUIDialogBox::OnDialogBoxGenerated(
+        ConstantMessages::TitleOopsMsg, ConstantMessages::UnknownErrorCodeMsg,
+        [] { BonusApiView::KickPlayerOnAPIIssue(); }, false, "OK", true);
 }
 
 void BonusKit::LeaveWithoutClose(const char* why) {
@@ -282,6 +298,7 @@ bool BonusKit::Collect() {
     if (collected_) return false;
     collected_ = true;
     engine::Transcript::Emit("bonus collect", {{"amount", GlobalUtils::F2(PopupScore())}});
+    onCollect.Invoke();
     KillTweensOf(gameObject());
     if (BonusGameLoader* loader = BonusGameLoader::Instance())
         loader->BackToBaseGame(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,11 @@ class BonusKit : public engine::Behaviour {
 
     // The close answer, after it is stored and before the pop-up is scheduled.
     engine::Event<const CloseBonusGame::Response&> onBonusClosed;
+    // The player's collect, once, before the way back: a game's own last steps.
+    engine::Event<> onCollect;
+    // Skill-based: the option id the player's play has reached so far, which a forced close
+    // of the round claims; unset or empty claims the first.
+    std::function<std::string()> reachedOption;
 
     // The game's kit: the one given, else the one on the game's object, else a new one there;
     // its pop-up opens popupDelay seconds after the close answer and shows `score`.
@@ -98,6 +104,10 @@ class BonusKit : public engine::Behaviour {
     int revealed() const { return revealed_; }
     bool AllRevealed() const { return revealed_ >= data_.chances; }
     double revealedTotal() const;
+
+    // A server figure the game cannot play as given: the round ends through the error dialog,
+    // whose button leaves the game as a failed bonus request's does; nothing claims it.
+    void EndOnUnusableData(const std::string& why);
 
     // Ends the round on the server, once: later calls (a second end condition, a time-out
     // firing with the last tap) return false. Skill-based games name the option the player

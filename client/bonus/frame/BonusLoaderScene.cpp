@@ -32,9 +32,9 @@ constexpr BONUS_TYPE kSkill = BONUS_TYPE::SKILL_BASED;
 constexpr int kTransitionSortingOrder = 800;
 constexpr int kReturnPopupSortingOrder = 850;
 
-// The bonus codes the server's features name, per slot game. Entries without a game
-// template open nothing yet: the loader hands straight back to the base game.
-std::vector<Entry> BonusList(const std::string& gameCode) {
+}  // namespace
+
+std::vector<Entry> SlotBonusList(const std::string& gameCode) {
     const char* t = kBonusTransitionTemplate;
     if (gameCode == "VLTX") return {{"VLTX_LOCKER", "BonusGames/Vaultrix", kLuck, t}};
     // The first collection: one bonus game per slot.
@@ -84,6 +84,8 @@ std::vector<Entry> BonusList(const std::string& gameCode) {
     if (gameCode == "CLVR") return {{"CLVR_BOX", "BonusGames/Calavra", kLuck, t}};
     return {};
 }
+
+namespace {
 
 GameObject* FullScreenCanvas(const char* name, int sortingOrder) {
     auto* go = GameObject::CreateUI(name);
@@ -170,7 +172,7 @@ void BuildSlotBonusLoader(GameObject* root, SlotController* controller,
     // The bonus API the loader's entries are served by.
     go->AddComponent<LuckBasedView>();
     go->AddComponent<SkillBasedView>();
-    loader->bonusGameList = BonusList(gameCode);
+    loader->bonusGameList = SlotBonusList(gameCode);
     loader->weGotYouBackPopUp = kWeGotYouBackTemplate;
     auto* camera = GameObject::Create("TransitionCamera", go);
     camera->SetActive(false);

@@ -74,8 +74,8 @@ void RuleButtonPress::OnPlayButtonClick() {
     Invoke("PlayButtonDeactivate", kDeactivateDelay, [this] { PlayButtonDeactivate(); });
     PlayClip(chanceRemain.get(), "Anim_ChanceToWin");
     CollidersOn();
-    // The count-down shows first; clearing the claim freezes count-downs, and this one's
-    // own start lifts the freeze again.
+    // The count-down shows first; the play's claim is re-armed, and the count-down's own
+    // start re-arms it for its time.
     if (engine::GameObject* timer = forceTimer.get()) timer->SetActive(true);
     if (ForceFinishButtonTimer* timer = forceFinishTimer.get()) timer->CleareTimer();
 }

@@ -52,6 +52,9 @@ void BonusForceFinishTimer::Start() {
     if (readFromLoader) timeRemaining = LoaderPlayTime();
     engine::Log::Info("####_Time Remaining:{}", timeRemaining);
     timerIsRunning = true;
+    // A running count-down is a play under way: left alone, it is still claimed after it.
+    if (BonusGameLoaderInterface* loader = BonusGameLoaderInterface::Instance.get())
+        loader->StartPlayForceClose(timeRemaining);
 }
 
 void BonusForceFinishTimer::Update() {
@@ -116,7 +119,7 @@ void ForceFinishButtonTimer::Start() {
 
 void ForceFinishButtonTimer::CleareTimer() {
     if (BonusGameLoaderInterface* loader = BonusGameLoaderInterface::Instance.get())
-        loader->ClearForceCloseTimer();
+        loader->StartPlayForceClose(0);
 }
 
 }  // namespace client

@@ -69,7 +69,8 @@ class ForceFinishButtonTimer : public engine::Behaviour {
   public:
     float forceFinishAfter = 30;
 
-    // The player started the bonus: the loader's force close is no longer wanted.
+    // The player started the bonus: the rules screen's force close gives way to the one over
+    // the play time, so a play left alone still ends.
     void CleareTimer();
 
   protected:

@@ -60,10 +60,4 @@ void LuckBasedView::RaiseCloseEvent(const CloseBonusGame::Response& response) {
     onCloseBonusGame.Invoke(response);
 }
 
-double LuckBasedView::KnownWin() const {
-    if (!Classes::instance) return 0;
-    const auto& options = Classes::instance->luckBasedFeatureOptionRes.featureOptions;
-    return options.empty() ? 0 : options[0].tokens;
-}
-
 }  // namespace client

@@ -28,7 +28,6 @@ class LuckBasedView : public BonusApiView {
   protected:
     void Awake() override;
     void RaiseCloseEvent(const CloseBonusGame::Response& response) override;
-    double KnownWin() const override;
 
   private:
     engine::Routine LuckBaseFeatureGameInfo();

@@ -79,10 +79,4 @@ void SkillBasedView::RaiseCloseEvent(const CloseBonusGame::Response& response) {
     OnSkillBaseBonusGameClose.Invoke(response);
 }
 
-double SkillBasedView::KnownWin() const {
-    if (!Classes::instance) return 0;
-    const auto& options = Classes::instance->skillBasedFeatureOptionViewRes.featureOptions;
-    return options.empty() ? 0 : options[0].tokens;
-}
-
 }  // namespace client

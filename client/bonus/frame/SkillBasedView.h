@@ -35,7 +35,6 @@ class SkillBasedView : public BonusApiView {
     void Awake() override;
     void StoreCloseAnswer(const CloseBonusGame::Response& response) override;
     void RaiseCloseEvent(const CloseBonusGame::Response& response) override;
-    double KnownWin() const override;
 
   private:
     static inline engine::Ref<SkillBasedView> _instance;

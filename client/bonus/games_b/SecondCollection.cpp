@@ -47,9 +47,8 @@ BonusKit* SetUpKit(engine::Behaviour& game, engine::Ref<BonusKit>& kit, BONUS_TY
 }
 
 void RearmForceCloseForPlay(float playSeconds) {
-    constexpr float kMargin = 15;
     if (BonusGameLoaderInterface* loader = BonusGameLoaderInterface::Instance.get())
-        loader->RegisterForceCloseTimer(true, playSeconds + kMargin);
+        loader->StartPlayForceClose(playSeconds);
 }
 
 Progress* BuildProgressBar(engine::GameObject* parent, const char* fillSprite, engine::Vec2 pos) {

@@ -351,8 +351,18 @@ void RailcoinController::OnRemap(const engine::RefRemap& remap) {
 
 void RailcoinController::Awake() {
     Instance = this;
-    games_b::SetUpKit(*this, bonusKit, BONUS_TYPE::SKILL_BASED, congratulationPopUp, kPopupDelay,
-                      BonusKit::FinishScore::OptionView);
+    BonusKit* kit = games_b::SetUpKit(*this, bonusKit, BONUS_TYPE::SKILL_BASED, congratulationPopUp,
+                                      kPopupDelay, BonusKit::FinishScore::OptionView);
+    // A forced close claims what the player has scored so far.
+    kit->reachedOption = [game = engine::Ref<RailcoinController>(this), kit = bonusKit] {
+        const RailcoinController* g = game.get();
+        const BonusKit* k = kit.get();
+        return g && k ? k->OptionIdForTier(g->ReachedTier()) : std::string();
+    };
+}
+
+int RailcoinController::ReachedTier() const {
+    return ScoreProgress ? ScoreProgress->GetAchievedFeatureCount() : 0;
 }
 
 void RailcoinController::InitGame() {
@@ -558,7 +568,7 @@ void RailcoinController::FinishGame(float) {
     if (!gameStarted) return;
     gameStarted = false;
     canTap = false;
-    const int tier = ScoreProgress ? ScoreProgress->GetAchievedFeatureCount() : 0;
+    const int tier = ReachedTier();
     int points = 0;
     for (size_t p = 0; p < UserInputs.size(); ++p) {
         const auto& inputs = UserInputs[p];

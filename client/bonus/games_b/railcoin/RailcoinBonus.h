@@ -165,6 +165,8 @@ class RailcoinController : public engine::Behaviour {
     engine::Routine ShowPattern(int index);
     void DrawLine(bool shown);
     void RearmForceClose();
+    // The option tier the player's points have reached on the bar.
+    int ReachedTier() const;
     engine::RoutineHandle light_;
 };
 

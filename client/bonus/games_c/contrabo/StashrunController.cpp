@@ -368,9 +368,8 @@ void StashrunController::Awake() {
         engine::Log::Info("Bonus Game Close");
         ChooseFinishPanel();
     });
-    if (GameObject* popup = finishPopup.get())
-        if (auto* finish = popup->GetComponentInChildren<BonusFinishPopup>(true))
-            finish->OnButtonClick.Add(this, [this](engine::Object*) { MoveToBaseGame(); });
+    // The kit's pop-up collects; the game's own steps go first.
+    kit->onCollect.Add(this, [this] { MoveToBaseGame(); });
 }
 
 void StashrunController::Start() {
@@ -623,7 +622,6 @@ void StashrunController::MoveToBaseGame() {
     engine::Log::Info("Move To Base Game");
     StopSound("BONUS_BG_PLANE_FLY");
     StopSound("BONUS_BG_BEACH_AMBIENCE");
-    if (BonusKit* kit = bonusKit.get()) kit->Collect();
 }
 
 }  // namespace client::contrabo

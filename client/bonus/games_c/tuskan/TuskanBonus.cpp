@@ -313,12 +313,13 @@ void BowScript::OnRemap(const engine::RefRemap& remap) {
 }
 
 void BowScript::Awake() {
-    games_b::SetUpKit(*this, bonusKit, BONUS_TYPE::SKILL_BASED, {}, kPopupDelay,
+    // The kit opens the pop-up and collects through it; the game picks its body first.
+    BonusFinishPopup* popup = finishPopup.get();
+    games_b::SetUpKit(*this, bonusKit, BONUS_TYPE::SKILL_BASED,
+                      popup ? popup->gameObject() : nullptr, kPopupDelay,
                       BonusKit::FinishScore::OptionView);
     bonusKit->onBonusClosed.Add(
         this, [this](const CloseBonusGame::Response& r) { OnBonusGameClosed(r); });
-    if (BonusFinishPopup* popup = finishPopup.get())
-        popup->OnButtonClick.Add(this, [this](engine::Object*) { BackToBonusGame(); });
 }
 
 void BowScript::OnEnable() {
@@ -433,17 +434,13 @@ void BowScript::GameOver() {
 
 void BowScript::OnBonusGameClosed(const CloseBonusGame::Response&) {
     engine::Log::Info("Bonus Game Close");
-    Invoke("OpenFinishPopUp", kPopupDelay, [this] { OpenFinishPopUp(); });
+    ChooseFinishBody();
 }
 
-void BowScript::OpenFinishPopUp() {
+void BowScript::ChooseFinishBody() {
     BonusFinishPopup* popup = finishPopup.get();
     UIManager* ui = uiManager.get();
     if (!popup || !ui) return;
-    const Classes* store = Classes::instance.get();
-    const auto* options = store ? &store->skillBasedFeatureOptionViewRes.featureOptions : nullptr;
-    PopUpScriptCanvas::ScoreValue =
-        options && !options->empty() ? float(options->front().tokens) : 0;
     const bool congratulation = ui->currentScore >= kCongratulationScore;
     GameObject* shown =
         (congratulation ? ui->congratulationPrizePopup : ui->consolationPrizePopup).get();
@@ -455,11 +452,6 @@ void BowScript::OpenFinishPopUp() {
         popup->popUpBody = shown->GetComponent<engine::SkeletonAnimation>();
     }
     popup->panelName = congratulation ? "congratulation" : "consolation";
-    popup->gameObject()->SetActive(true);
-}
-
-void BowScript::BackToBonusGame() {
-    if (BonusKit* kit = bonusKit.get()) kit->Collect();
 }
 
 // ---- scene ----
@@ -630,7 +622,6 @@ GameObject* BuildTuskanBonus() {
     tutorial->progress = bar;
     tutorial->forceFinishTimer = clockGo;
 
-    kit->finishPopup = {};
     // Over the field and its flights.
     popupGo->SetSiblingIndex(root->childCount() - 1);
     return root;

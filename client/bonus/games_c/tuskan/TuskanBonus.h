@@ -160,11 +160,11 @@ class BowScript : public engine::Behaviour {
     // clamp either way.
     static float AimAngle(engine::Vec2 startPos, engine::Vec2 pointer, float curRotZ, float clamp);
 
-    void BackToBonusGame();
     void GameOver();
     void CreateArrow();
     void OnBonusGameClosed(const CloseBonusGame::Response& res);
-    void OpenFinishPopUp();
+    // The pop-up's body for the score, before the kit opens it.
+    void ChooseFinishBody();
     // The progress bar's reward step, the option the finish sends.
     int Tier() const;
 

@@ -102,6 +102,13 @@ void RewardManager::RandomSelectedDiceRollCount() {
     BonusKit* kit = bonusKit.get();
     if (!kit) return;
     const BonusData& data = kit->ReadServerData(kMaxRolls);
+    // More rolls than the cap would be a different round than the server's.
+    if (data.serverChances > kMaxRolls) {
+        gameStarted = false;
+        if (engine::Button* b = btnRoll.get()) b->interactable = false;
+        kit->EndOnUnusableData(std::to_string(data.serverChances) + " dice rolls");
+        return;
+    }
     randomDiceRollingCount = data.chances;
     totalTokens = float(data.total);
     TokenDivisionHandler* divider = TokenDivisionHandler::instance.get();
