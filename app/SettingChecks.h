@@ -12,11 +12,8 @@ namespace app {
 
 // Refuses setting values the client cannot work with, before anything starts: every
 // `...TimeoutSeconds` must be a number from 0 to a day (the stall time-out above 0), and the
-// API base must be an http(s) URL, plain http only to a loopback host. The message names the
-// setting, never its value.
+// API base, the verification service and the chat socket must be https (wss) URLs, plain http
+// (ws) only to a loopback host. The message names the setting, never its value.
 std::optional<std::string> CheckSettingValues(const engine::Settings& settings);
-
-// localhost, 127.0.0.0/8 or ::1 (in brackets, as a URL writes it).
-bool IsLoopbackHost(std::string_view host);
 
 }  // namespace app

@@ -9,9 +9,12 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 
 namespace devserver {
 
@@ -19,6 +22,7 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 namespace websocket = beast::websocket;
+namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
 namespace {
@@ -42,16 +46,42 @@ std::string QueryValue(std::string_view target, std::string_view name) {
 }  // namespace
 
 struct ChatSocket::Impl : std::enable_shared_from_this<ChatSocket::Impl> {
-    struct Session : std::enable_shared_from_this<Session> {
-        Session(tcp::socket socket, Impl& owner) : ws(std::move(socket)), owner(owner) {}
-        websocket::stream<tcp::socket> ws;
+    // What the owner needs of a connection, plain or TLS.
+    struct Session {
+        virtual ~Session() = default;
+        virtual void Send(std::string frame) = 0;
+        virtual void Close(int code, const std::string& reason) = 0;
+        virtual void Drop() = 0;
+        std::string playerKey;
+    };
+
+    template <class Next>
+    struct SessionOn : Session, std::enable_shared_from_this<SessionOn<Next>> {
+        using std::enable_shared_from_this<SessionOn<Next>>::shared_from_this;
+        template <class... Args>
+        SessionOn(Impl& owner, Args&&... args) : ws(std::forward<Args>(args)...), owner(owner) {}
+        websocket::stream<Next> ws;
         Impl& owner;
         beast::flat_buffer buffer;
         http::request<http::string_body> request;
         std::deque<std::string> outgoing;
-        std::string playerKey;
         bool open = false;
         bool closing = false;
+
+        tcp::socket& Tcp() { return beast::get_lowest_layer(ws); }
+
+        // TLS first when the connection speaks it; a failed handshake just ends it.
+        void Begin() {
+            if constexpr (std::is_same_v<Next, tcp::socket>) {
+                ReadHandshake();
+            } else {
+                ws.next_layer().async_handshake(ssl::stream_base::server,
+                                                [self = shared_from_this()](beast::error_code ec) {
+                                                    if (ec) return self->Drop();
+                                                    self->ReadHandshake();
+                                                });
+            }
+        }
 
         void ReadHandshake() {
             http::async_read(ws.next_layer(), buffer, request,
@@ -69,7 +99,7 @@ struct ChatSocket::Impl : std::enable_shared_from_this<ChatSocket::Impl> {
             http::async_write(ws.next_layer(), *res,
                               [self = shared_from_this(), res](beast::error_code, size_t) {
                                   beast::error_code ignored;
-                                  self->ws.next_layer().close(ignored);
+                                  self->Tcp().close(ignored);
                               });
         }
 
@@ -121,7 +151,7 @@ struct ChatSocket::Impl : std::enable_shared_from_this<ChatSocket::Impl> {
             });
         }
 
-        void Send(std::string frame) {
+        void Send(std::string frame) override {
             if (closing) return;
             outgoing.push_back(std::move(frame));
             if (open && outgoing.size() == 1) Write();
@@ -137,17 +167,17 @@ struct ChatSocket::Impl : std::enable_shared_from_this<ChatSocket::Impl> {
                            });
         }
 
-        void Close(int code, const std::string& reason) {
+        void Close(int code, const std::string& reason) override {
             if (!open || closing) return;
             closing = true;
             ws.async_close(websocket::close_reason(websocket::close_code(code), reason),
                            [self = shared_from_this()](beast::error_code) {});
         }
 
-        void Drop() {
+        void Drop() override {
             beast::error_code ignored;
-            ws.next_layer().shutdown(tcp::socket::shutdown_both, ignored);
-            ws.next_layer().close(ignored);
+            Tcp().shutdown(tcp::socket::shutdown_both, ignored);
+            Tcp().close(ignored);
             Gone();
         }
 
@@ -158,6 +188,7 @@ struct ChatSocket::Impl : std::enable_shared_from_this<ChatSocket::Impl> {
     };
 
     asio::io_context io;
+    std::unique_ptr<ssl::context> tls;  // set: every connection speaks TLS
     tcp::acceptor acceptor{io};
     std::thread thread;
     Authenticate authenticate;
@@ -176,10 +207,19 @@ struct ChatSocket::Impl : std::enable_shared_from_this<ChatSocket::Impl> {
     void Accept() {
         acceptor.async_accept([self = shared_from_this()](beast::error_code ec, tcp::socket s) {
             if (ec) return;
-            auto session = std::make_shared<Session>(std::move(s), *self);
+            std::shared_ptr<Session> session;
+            if (self->tls) {
+                auto secure = std::make_shared<SessionOn<beast::ssl_stream<tcp::socket>>>(
+                    *self, std::move(s), *self->tls);
+                secure->Begin();
+                session = secure;
+            } else {
+                auto plain = std::make_shared<SessionOn<tcp::socket>>(*self, std::move(s));
+                plain->Begin();
+                session = plain;
+            }
             std::erase_if(self->every, [](const auto& weak) { return weak.expired(); });
             self->every.push_back(session);
-            session->ReadHandshake();
             self->Accept();
         });
     }
@@ -191,10 +231,19 @@ ChatSocket::~ChatSocket() {
     Stop();
 }
 
-int ChatSocket::Start(const std::string& host, int port, Authenticate authenticate) {
+int ChatSocket::Start(const std::string& host, int port, Authenticate authenticate,
+                      const std::string& tlsCertFile, const std::string& tlsKeyFile) {
     if (impl_) throw std::runtime_error("chat socket: already running");
     auto impl = std::make_shared<Impl>();
     impl->authenticate = std::move(authenticate);
+    if (!tlsCertFile.empty() || !tlsKeyFile.empty()) {
+        impl->tls = std::make_unique<ssl::context>(ssl::context::tls_server);
+        beast::error_code ec;
+        impl->tls->use_certificate_chain_file(tlsCertFile, ec);
+        if (!ec) impl->tls->use_private_key_file(tlsKeyFile, ssl::context::pem, ec);
+        if (ec)
+            throw std::runtime_error("chat socket: the TLS certificate or key: " + ec.message());
+    }
     try {
         tcp::endpoint at(asio::ip::make_address(host == "localhost" ? "127.0.0.1" : host),
                          uint16_t(port));

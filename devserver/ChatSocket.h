@@ -27,8 +27,10 @@ class ChatSocket {
     ChatSocket(const ChatSocket&) = delete;
     ChatSocket& operator=(const ChatSocket&) = delete;
 
-    // Returns the port; 0 picks a free one. Throws std::runtime_error when it can't bind.
-    int Start(const std::string& host, int port, Authenticate authenticate);
+    // Returns the port; 0 picks a free one. With a PEM certificate and key it speaks WSS.
+    // Throws std::runtime_error when it can't bind or the pair can't be used.
+    int Start(const std::string& host, int port, Authenticate authenticate,
+              const std::string& tlsCertFile = {}, const std::string& tlsKeyFile = {});
     void Stop();
     int Port() const;
 

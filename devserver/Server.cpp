@@ -123,6 +123,7 @@ struct Server::Impl {
     bool stopping = false;
 
     std::unique_ptr<httplib::Server> http;
+    bool tls = false;
     std::thread listener;
     ChatSocket chat;
     std::string host;
@@ -430,7 +431,19 @@ int Server::Start(ServerOptions options) {
         impl.stopping = false;
     }
 
-    auto http = std::make_unique<httplib::Server>();
+    if (options.tlsCertFile.empty() != options.tlsKeyFile.empty())
+        throw std::runtime_error("devserver: TLS needs both a certificate and a key");
+    impl.tls = !options.tlsCertFile.empty();
+    std::unique_ptr<httplib::Server> http;
+    if (impl.tls) {
+        auto secure = std::make_unique<httplib::SSLServer>(options.tlsCertFile.c_str(),
+                                                           options.tlsKeyFile.c_str());
+        if (!secure->is_valid())
+            throw std::runtime_error("devserver: the TLS certificate or key cannot be used");
+        http = std::move(secure);
+    } else {
+        http = std::make_unique<httplib::Server>();
+    }
     http->set_tcp_nodelay(true);
     http->set_keep_alive_max_count(1'000'000);
     const size_t threads = size_t(std::max(options.threads, 1));
@@ -493,13 +506,17 @@ int Server::Start(ServerOptions options) {
     }
     if (options.chatPort >= 0) {
         try {
-            impl.chat.Start(impl.host, options.chatPort, [&impl](const std::string& token) {
-                std::lock_guard lock(impl.mutex);
-                Player* player = nullptr;
-                const auto check =
-                    impl.state->accounts.Authenticate(token, impl.state->Now(), player);
-                return check == Accounts::AccessCheck::Ok && player ? player->id : std::string();
-            });
+            impl.chat.Start(
+                impl.host, options.chatPort,
+                [&impl](const std::string& token) {
+                    std::lock_guard lock(impl.mutex);
+                    Player* player = nullptr;
+                    const auto check =
+                        impl.state->accounts.Authenticate(token, impl.state->Now(), player);
+                    return check == Accounts::AccessCheck::Ok && player ? player->id
+                                                                        : std::string();
+                },
+                options.tlsCertFile, options.tlsKeyFile);
         } catch (...) {
             Stop();
             throw;
@@ -530,7 +547,9 @@ void Server::Stop() {
 
 std::string Server::ChatSocketUrl() const {
     const int port = impl_->chat.Port();
-    return port ? "ws://" + impl_->host + ":" + std::to_string(port) + "/production" : "";
+    return port ? (impl_->tls ? "wss://" : "ws://") + impl_->host + ":" + std::to_string(port) +
+                      "/production"
+                : "";
 }
 
 ChatSocket& Server::Chat() {
@@ -561,7 +580,8 @@ uint64_t Server::Seed() const {
 }
 
 std::string Server::BaseUrl() const {
-    return "http://" + impl_->host + ":" + std::to_string(impl_->port) + "/";
+    return (impl_->tls ? "https://" : "http://") + impl_->host + ":" + std::to_string(impl_->port) +
+           "/";
 }
 
 void Server::Script(std::string path, ScriptedAnswer answer) {

@@ -52,6 +52,9 @@ struct ServerOptions {
     std::string fixedOtp;
     // The chat's WebSocket endpoint: -1 none, 0 a free port.
     int chatPort = -1;
+    // Both set: the API is served over HTTPS and the chat socket over WSS with this PEM
+    // certificate (chain) and private key.
+    std::string tlsCertFile, tlsKeyFile;
     // The verification service stand-in's copy of the client's keys; unset, it refuses all.
     std::string kycPublicKey, kycPrivateKey;
     // The lobby asks its players to verify their identity before they buy or redeem.
@@ -142,9 +145,9 @@ class Server {
     void Stop();
     bool Running() const;
     int Port() const;
-    uint64_t Seed() const;        // the one this run's outcomes are drawn from
-    std::string BaseUrl() const;  // "http://127.0.0.1:PORT/"
-    // "ws://127.0.0.1:PORT/production", "" without a chat socket.
+    uint64_t Seed() const;  // the one this run's outcomes are drawn from
+    std::string BaseUrl() const;  // "http://127.0.0.1:PORT/" ("https://" with TLS)
+    // "ws://127.0.0.1:PORT/production" ("wss://" with TLS), "" without a chat socket.
     std::string ChatSocketUrl() const;
     ChatSocket& Chat();
     // The control endpoint's chat-push body; "" when pushed, else the error reply.

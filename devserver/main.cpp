@@ -47,6 +47,13 @@ int main(int argc, char** argv) {
     app.add_option("--chat-port", options.chatPort,
                    "TCP port of the chat's WebSocket endpoint (0 picks a free one; off unless set)")
         ->check(CLI::Range(0, 65535));
+    app.add_option("--tls-cert", options.tlsCertFile,
+                   "Serve HTTPS and WSS with this PEM certificate (chain); needs --tls-key")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
+    app.add_option("--tls-key", options.tlsKeyFile, "The PEM private key of --tls-cert")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
     std::vector<std::string> forcedBonuses;
     app.add_option("--force-bonus", forcedBonuses,
                    "Queue the numbers of a bonus play, as the control endpoint's force-bonus "

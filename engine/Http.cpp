@@ -1,6 +1,8 @@
 #include "engine/Http.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <algorithm>
 #include <cctype>
@@ -141,6 +143,18 @@ struct HttpCall::Transfer {
     curl_mime* mime = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool tooLarge = false;
+    std::string caBundleFile;  // read by the TLS set-up, while the transfer lives
+
+    // After the system's roots are loaded: the bundle's certificates join them.
+    static CURLcode AddTrusted(CURL*, void* sslContext, void* data) {
+        const auto* file = static_cast<const std::string*>(data);
+        X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+        if (!store || X509_STORE_load_file(store, file->c_str()) != 1) {
+            Log::Error("the trusted certificates file cannot be read");
+            return CURLE_SSL_CACERT_BADFILE;
+        }
+        return CURLE_OK;
+    }
 
     // The easy handle uses the header list and the form until it is cleared: it goes back to
     // the pool before this ends, or is cleaned up here when the Http instance goes.
@@ -197,6 +211,11 @@ struct HttpCall::Transfer {
         set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         set(CURLOPT_SSL_VERIFYPEER, 1L);
         set(CURLOPT_SSL_VERIFYHOST, 2L);
+        caBundleFile = settings.caBundleFile;
+        if (!caBundleFile.empty()) {
+            set(CURLOPT_SSL_CTX_FUNCTION, &Transfer::AddTrusted);
+            set(CURLOPT_SSL_CTX_DATA, static_cast<void*>(&caBundleFile));
+        }
         set(CURLOPT_TCP_NODELAY, 1L);
         set(CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
         set(CURLOPT_MAXREDIRS, kMaxRedirects);

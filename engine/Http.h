@@ -127,6 +127,7 @@ struct HttpSettings {
     double connectTimeoutSeconds = 10;
     double stallTimeoutSeconds = 30;  // no byte for this long ends the transfer
     double totalTimeoutSeconds = 0;   // the whole exchange, however the bytes trickle; 0: none
+    std::string caBundleFile;         // PEM certificates trusted beside the system's
 };
 
 // HTTP client on libcurl's multi interface. One instance per engine, made on first use and

@@ -10,11 +10,15 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SafeUrl.h"
 
 namespace engine {
 
@@ -23,32 +27,37 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
+namespace ssl = asio::ssl;
+
 namespace {
 
 struct ParsedUrl {
-    std::string host;
+    bool tls = false;
+    std::string host;  // as the certificate names it: IPv6 without brackets
     std::string port;
     std::string target;
 };
 
-std::optional<ParsedUrl> ParseWsUrl(const std::string& url) {
-    constexpr std::string_view scheme = "ws://";
-    if (url.rfind(scheme, 0) != 0) return std::nullopt;
-    std::string rest = url.substr(scheme.size());
-    ParsedUrl out;
-    const size_t slash = rest.find('/');
-    std::string authority = rest.substr(0, slash);
-    out.target = slash == std::string::npos ? "/" : rest.substr(slash);
-    const size_t colon = authority.rfind(':');
-    if (colon != std::string::npos) {
-        out.host = authority.substr(0, colon);
-        out.port = authority.substr(colon + 1);
-    } else {
-        out.host = authority;
-        out.port = "80";
+std::optional<ParsedUrl> ParseWsUrl(const std::string& url, std::string& error) {
+    auto parts = ParseUrl(url, &error);
+    if (!parts) return std::nullopt;
+    if (parts->scheme != "ws" && parts->scheme != "wss") {
+        error = "expected a ws or wss URL";
+        return std::nullopt;
     }
-    if (out.host.empty() || out.port.empty()) return std::nullopt;
+    ParsedUrl out;
+    out.tls = parts->scheme == "wss";
+    out.host = parts->host;
+    if (out.host.starts_with('[')) out.host = out.host.substr(1, out.host.size() - 2);
+    out.port = parts->port.empty() ? (out.tls ? "443" : "80") : parts->port;
+    out.target = parts->target;
     return out;
+}
+
+bool IsIpAddress(const std::string& host) {
+    beast::error_code ec;
+    asio::ip::make_address(host, ec);
+    return !ec;
 }
 
 }  // namespace
@@ -107,13 +116,20 @@ struct WebSocket::Impl : std::enable_shared_from_this<WebSocket::Impl> {
     };
     using Event = std::variant<Opened, Message, Failed, Ended>;
 
+    using PlainStream = websocket::stream<beast::tcp_stream>;
+    using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+
     Impl(asio::io_context& io, WebSocketOptions options)
-        : options(std::move(options)), resolver(io), ws(std::in_place, io) {}
+        : options(std::move(options)), io(io), resolver(io) {}
 
     WebSocketOptions options;
+    asio::io_context& io;
     WebSocket* owner = nullptr;
     tcp::resolver resolver;
-    std::optional<websocket::stream<beast::tcp_stream>> ws;
+    // One of the two, made by Start; the TLS context lives as long as its stream.
+    std::unique_ptr<ssl::context> tls;
+    std::optional<PlainStream> ws;
+    std::optional<TlsStream> wss;
     beast::flat_buffer buffer;
     websocket::response_type response;
     std::deque<std::string> outgoing;
@@ -131,94 +147,147 @@ struct WebSocket::Impl : std::enable_shared_from_this<WebSocket::Impl> {
     // handshake. An open socket merely waiting for frames is not one.
     bool Outstanding() const { return !ended && (connecting || writing || closing); }
 
+    // Runs f on whichever stream this connection uses.
+    template <class F>
+    void Visit(F&& f) {
+        if (wss)
+            f(*wss);
+        else if (ws)
+            f(*ws);
+    }
+    beast::tcp_stream& Tcp() {
+        if (wss) return beast::get_lowest_layer(*wss);
+        return beast::get_lowest_layer(*ws);
+    }
+
     void Start() {
-        auto url = ParseWsUrl(options.url);
-        if (!url) return Fail("unsupported address");
-        host = url->host + ":" + url->port;
-        const std::string target = url->target;
-        beast::get_lowest_layer(*ws).expires_after(
+        std::string error;
+        auto url = ParseWsUrl(options.url, error);
+        if (!url) return Fail("address: " + error);
+        if (url->tls) {
+            tls = std::make_unique<ssl::context>(ssl::context::tls_client);
+            beast::error_code ec;
+            tls->set_default_verify_paths(ec);
+            if (ec) return Fail("tls: system certificates: " + ec.message());
+            if (!options.caBundleFile.empty()) {
+                tls->load_verify_file(options.caBundleFile, ec);
+                if (ec) return Fail("tls: trusted certificates file: " + ec.message());
+            }
+            wss.emplace(io, *tls);
+        } else {
+            ws.emplace(io);
+        }
+        host = (url->host.find(':') != std::string::npos ? "[" + url->host + "]" : url->host) +
+               ":" + url->port;
+        Tcp().expires_after(
             std::chrono::milliseconds(int64_t(options.connectTimeoutSeconds * 1000)));
         resolver.async_resolve(url->host, url->port,
-                               [self = shared_from_this(), target](
+                               [self = shared_from_this(), url = *url](
                                    beast::error_code ec, tcp::resolver::results_type results) {
                                    if (self->ended) return;
                                    if (ec) return self->Fail("resolve: " + ec.message());
-                                   beast::get_lowest_layer(*self->ws).async_connect(
+                                   self->Tcp().async_connect(
                                        results,
-                                       [self, target](beast::error_code ec, const tcp::endpoint&) {
+                                       [self, url](beast::error_code ec, const tcp::endpoint&) {
                                            if (self->ended) return;
                                            if (ec) return self->Fail("connect: " + ec.message());
-                                           self->Handshake(target);
+                                           if (url.tls)
+                                               self->SecureThenHandshake(url);
+                                           else
+                                               self->Handshake(url.target);
                                        });
                                });
     }
 
+    // The server's certificate must chain to a trusted root and name the host.
+    void SecureThenHandshake(const ParsedUrl& url) {
+        auto& stream = wss->next_layer();
+        if (!IsIpAddress(url.host) &&
+            !SSL_set_tlsext_host_name(stream.native_handle(), url.host.c_str()))
+            return Fail("tls: server name not set");
+        stream.set_verify_mode(ssl::verify_peer);
+        stream.set_verify_callback(ssl::host_name_verification(url.host));
+        stream.async_handshake(
+            ssl::stream_base::client,
+            [self = shared_from_this(), target = url.target](beast::error_code ec) {
+                if (self->ended) return;
+                if (ec) return self->Fail("tls: " + ec.message());
+                self->Handshake(target);
+            });
+    }
+
     void Handshake(const std::string& target) {
-        beast::get_lowest_layer(*ws).expires_never();
-        websocket::stream_base::timeout timeout{};
-        timeout.handshake_timeout =
-            std::chrono::milliseconds(int64_t(options.connectTimeoutSeconds * 1000));
-        timeout.idle_timeout = websocket::stream_base::none();
-        timeout.keep_alive_pings = false;
-        ws->set_option(timeout);
-        ws->read_message_max(options.maxMessageBytes);
-        ws->set_option(websocket::stream_base::decorator(
-            [headers = options.headers](websocket::request_type& req) {
-                for (const auto& [name, value] : headers) req.set(name, value);
-            }));
-        ws->async_handshake(response, host, target,
-                            [self = shared_from_this()](beast::error_code ec) {
-                                if (self->ended) return;
-                                if (ec) {
-                                    const int status = ec == websocket::error::upgrade_declined
-                                                           ? int(self->response.result_int())
-                                                           : 0;
-                                    return self->Fail("handshake: " + ec.message(), status);
-                                }
-                                self->connecting = false;
-                                self->open = true;
-                                self->events.emplace_back(Opened{});
-                                self->Read();
-                                if (self->closeRequested)
-                                    self->CloseNow();
-                                else
-                                    self->Write();
-                            });
+        Tcp().expires_never();
+        Visit([&](auto& s) {
+            websocket::stream_base::timeout timeout{};
+            timeout.handshake_timeout =
+                std::chrono::milliseconds(int64_t(options.connectTimeoutSeconds * 1000));
+            timeout.idle_timeout = websocket::stream_base::none();
+            timeout.keep_alive_pings = false;
+            s.set_option(timeout);
+            s.read_message_max(options.maxMessageBytes);
+            s.set_option(websocket::stream_base::decorator(
+                [headers = options.headers](websocket::request_type& req) {
+                    for (const auto& [name, value] : headers) req.set(name, value);
+                }));
+            s.async_handshake(response, host, target,
+                              [self = shared_from_this()](beast::error_code ec) {
+                                  if (self->ended) return;
+                                  if (ec) {
+                                      const int status = ec == websocket::error::upgrade_declined
+                                                             ? int(self->response.result_int())
+                                                             : 0;
+                                      return self->Fail("handshake: " + ec.message(), status);
+                                  }
+                                  self->connecting = false;
+                                  self->open = true;
+                                  self->events.emplace_back(Opened{});
+                                  self->Read();
+                                  if (self->closeRequested)
+                                      self->CloseNow();
+                                  else
+                                      self->Write();
+                              });
+        });
     }
 
     void Read() {
-        ws->async_read(buffer, [self = shared_from_this()](beast::error_code ec, size_t) {
-            if (self->ended) return;
-            if (ec == websocket::error::closed) {
-                const auto& reason = self->ws->reason();
-                return self->End(int(reason.code), std::string(reason.reason.c_str()), 0);
-            }
-            if (ec) {
-                if (self->closing && ec == asio::error::operation_aborted) return;
-                return self->Fail(ec.message());
-            }
-            self->events.emplace_back(
-                Message{beast::buffers_to_string(self->buffer.data()), !self->ws->got_text()});
-            self->buffer.consume(self->buffer.size());
-            self->Read();
+        Visit([&](auto& s) {
+            s.async_read(buffer, [self = shared_from_this(), &s](beast::error_code ec, size_t) {
+                if (self->ended) return;
+                if (ec == websocket::error::closed) {
+                    const auto& reason = s.reason();
+                    return self->End(int(reason.code), std::string(reason.reason.c_str()), 0);
+                }
+                if (ec) {
+                    if (self->closing && ec == asio::error::operation_aborted) return;
+                    return self->Fail(ec.message());
+                }
+                self->events.emplace_back(
+                    Message{beast::buffers_to_string(self->buffer.data()), !s.got_text()});
+                self->buffer.consume(self->buffer.size());
+                self->Read();
+            });
         });
     }
 
     void Write() {
         if (writing || outgoing.empty() || !open || closing) return;
         writing = true;
-        ws->text(true);
-        ws->async_write(asio::buffer(outgoing.front()),
-                        [self = shared_from_this()](beast::error_code ec, size_t) {
-                            self->writing = false;
-                            if (self->ended) return;
-                            if (ec) return self->Fail("send: " + ec.message());
-                            self->outgoing.pop_front();
-                            if (self->closeRequested)
-                                self->CloseNow();
-                            else
-                                self->Write();
-                        });
+        Visit([&](auto& s) {
+            s.text(true);
+            s.async_write(asio::buffer(outgoing.front()),
+                          [self = shared_from_this()](beast::error_code ec, size_t) {
+                              self->writing = false;
+                              if (self->ended) return;
+                              if (ec) return self->Fail("send: " + ec.message());
+                              self->outgoing.pop_front();
+                              if (self->closeRequested)
+                                  self->CloseNow();
+                              else
+                                  self->Write();
+                          });
+        });
     }
 
     void RequestClose(int code, std::string reason) {
@@ -236,10 +305,13 @@ struct WebSocket::Impl : std::enable_shared_from_this<WebSocket::Impl> {
     void CloseNow() {
         if (closing || ended) return;
         closing = true;
-        ws->async_close(closeWith, [self = shared_from_this()](beast::error_code ec) {
-            if (self->ended) return;
-            if (ec) return self->Fail("close: " + ec.message());
-            self->End(int(self->closeWith.code), std::string(self->closeWith.reason.c_str()), 0);
+        Visit([&](auto& s) {
+            s.async_close(closeWith, [self = shared_from_this()](beast::error_code ec) {
+                if (self->ended) return;
+                if (ec) return self->Fail("close: " + ec.message());
+                self->End(int(self->closeWith.code), std::string(self->closeWith.reason.c_str()),
+                          0);
+            });
         });
     }
 
@@ -262,7 +334,7 @@ struct WebSocket::Impl : std::enable_shared_from_this<WebSocket::Impl> {
     void Shut() {
         beast::error_code ignored;
         resolver.cancel();
-        beast::get_lowest_layer(*ws).socket().close(ignored);
+        if (ws || wss) Tcp().socket().close(ignored);
     }
 };
 
@@ -278,6 +350,7 @@ WebSocketService::~WebSocketService() {
                 impl->owner->impl_.reset();
             }
             impl->ws.reset();  // before the context it was made on
+            impl->wss.reset();
         }
     }
     impls_.clear();
@@ -435,6 +508,9 @@ void WebSocketReconnector::Connect() {
     };
     socket->onMessage = [this, socket](const std::string& data, bool binary) {
         if (socket == socket_.get() && onMessage) onMessage(data, binary);
+    };
+    socket->onError = [this, socket](const std::string& error) {
+        if (socket == socket_.get() && onError) onError(error);
     };
     socket->onClose = [this, socket](int code, const std::string& reason) {
         Closed(socket, code, reason, socket->handshakeStatus());

@@ -16,7 +16,8 @@ enum class WebSocketState { Connecting, Open, Closing, Closed };
 inline constexpr int kWebSocketAbnormalClose = 1006;
 
 struct WebSocketOptions {
-    std::string url = {};  // ws://host:port/path
+    std::string url = {};  // ws:// or wss://host:port/path; wss checks certificate and host
+    std::string caBundleFile = {};  // PEM certificates trusted beside the system's
     HttpHeaders headers = {};
     double connectTimeoutSeconds = 10;  // resolve, connect and the handshake
     size_t maxMessageBytes = size_t(16) << 20;
@@ -103,6 +104,8 @@ class WebSocketReconnector {
     std::function<void(WebSocket& socket, int attempt)> onAttempt;
     std::function<void()> onOpen;
     std::function<void(const std::string& data, bool binary)> onMessage;
+    // Why the current connection failed (never the address), before its onClose.
+    std::function<void(const std::string& error)> onError;
     // retrySeconds < 0: no retry follows (stopped).
     std::function<void(int code, const std::string& reason, int handshakeStatus,
                        double retrySeconds)>

@@ -11,6 +11,7 @@
 #include "engine/Hmac.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/SafeUrl.h"
 #include "engine/Transcript.h"
 
 namespace client {
@@ -21,9 +22,7 @@ using engine::HttpMethod;
 
 // The service gets personal data and the photos: only over TLS, or to this machine.
 bool SafeEndpoint(const std::string& url) {
-    return url.starts_with("https://") || url.starts_with("http://127.0.0.1:") ||
-           url.starts_with("http://127.0.0.1/") || url.starts_with("http://localhost:") ||
-           url.starts_with("http://localhost/");
+    return !engine::CheckSecureUrl(url, engine::UrlKind::Http);
 }
 
 // The call's outcome, once done.

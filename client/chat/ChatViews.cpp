@@ -117,11 +117,18 @@ void FindByIdWithMessagesView::Btn_FindByIdWithMessages(const std::string& id) {
 }
 
 engine::Routine FindByIdWithMessagesView::Fetch() {
-    Announce(WebApiUrls::FindByIdWithMessages, [this] { StartRoutine(Fetch()); });
+    const uint64_t visit = visit_;
+    Announce(WebApiUrls::FindByIdWithMessages, [this, visit] {
+        if (visit == visit_) StartRoutine(Fetch());
+    });
     auto res = co_await WebRequest::Get<FindByIdWithMessagesModule::Response>(
         WebApiUrls::FindByIdWithMessages + WebRequest::EscapeURL(chatPosId),
         Message<FindByIdWithMessagesModule::Error>(nullptr));
-    if (isResponseSuccess && res) {
+    if (isResponseSuccess && res && visit != visit_) {
+        // The window was left while the chat was on its way.
+        isResponseSuccess = false;
+        engine::Log::Info("chat answer dropped: the window was left");
+    } else if (isResponseSuccess && res) {
         isResponseSuccess = false;
         if (Classes::instance) Classes::instance->findByIdWithMessagesModuleRes = *res;
         if (LiveChatOrSupportView* panel = Panel()) {
@@ -262,17 +269,22 @@ void FindByIdWithMessagesView::OnMessageReadOrUnread() {
 }
 
 void FindByIdWithMessagesView::OnChatHistoryDeActive() {
-    StopRoutine(build_);
-    if (AllMessageByChatView::instance) AllMessageByChatView::instance->StopPage();
     if (LiveChatOrSupportView* panel = Panel()) {
         if (panel->uiPosContainer) panel->uiPosContainer->SetActive(true);
         if (panel->uiChatHistoryContainer) panel->uiChatHistoryContainer->SetActive(false);
-        panel->OnClearChatHistory();
     }
+    LeaveConversation();
+    Play(GlobalAudio::uiClick);
+}
+
+void FindByIdWithMessagesView::LeaveConversation() {
+    ++visit_;
+    StopRoutine(build_);
+    if (AllMessageByChatView::instance) AllMessageByChatView::instance->StopPage();
+    if (LiveChatOrSupportView* panel = Panel()) panel->OnClearChatHistory();
     OnRecieveMessageReadOrUnread();
     unreadChatTitleBtnClone = nullptr;
     OnDisplayUnReadChatCount(0);
-    Play(GlobalAudio::uiClick);
 }
 
 void FindByIdWithMessagesView::OnRecieveMessageReadOrUnread() {
@@ -416,23 +428,34 @@ void AllMessageByChatView::Btn_AllMessageByChatRequests(int skip) {
     skipCount = skip;
     chatRequestId = GlobalData::chatTicketID();
     if (Classes::instance) Classes::instance->allMessageByChatModuleRes = {};
-    StartRoutine(Fetch());
+    fetch_ = StartRoutine(Fetch());
 }
 
 void AllMessageByChatView::StopPage() {
+    ++visit_;
+    StopRoutine(fetch_);
     StopRoutine(page_);
 }
 
 engine::Routine AllMessageByChatView::Fetch() {
+    const uint64_t visit = visit_;
+    const std::string chat = chatRequestId;
     const std::string body =
         engine::WriteJson(AllMessageByChatModule::Request{chatRequestId, {kPageSize, skipCount}});
-    Announce(WebApiUrls::AllMessageByChat, [this] { StartRoutine(Fetch()); });
+    Announce(WebApiUrls::AllMessageByChat, [this, visit] {
+        if (visit == visit_) fetch_ = StartRoutine(Fetch());
+    });
     engine::Log::Debug(std::string(ConstantMessages::RequestData) + body);
     auto res = co_await WebRequest::Post<AllMessageByChatModule::Response>(
         WebApiUrls::AllMessageByChat, body,
         Message(Classes::instance ? &Classes::instance->allMessageByChatModuleError : nullptr));
     if (!isResponseSuccess || !res) co_return;
     isResponseSuccess = false;
+    // A page of a conversation left (or of another chat) belongs to no window.
+    if (visit != visit_ || chat != GlobalData::chatTicketID()) {
+        engine::Log::Info("chat page dropped: the conversation was left");
+        co_return;
+    }
     if (Classes::instance) Classes::instance->allMessageByChatModuleRes = *res;
     engine::Transcript::Emit("chat history",
                              {{"skip", std::to_string(skipCount)},

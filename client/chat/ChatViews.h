@@ -59,6 +59,9 @@ class FindByIdWithMessagesView : public ChatApiView {
                                   const std::string& posId, const std::string& attachmentId);
     void OnMessageReadOrUnread();
     void OnChatHistoryDeActive();
+    // The conversation goes (bubbles, placeholders, divider, own-bubble list) and answers
+    // still out for it are dropped: a reopened chat starts from a fresh fetch.
+    void LeaveConversation();
     void OnRecieveMessageReadOrUnread();
     void OnMessageReadFromOtherDevice();
     void OnDisplayUnReadChatCount(int n);
@@ -85,6 +88,7 @@ class FindByIdWithMessagesView : public ChatApiView {
 
     ChatBubbleBuilder builder_;
     engine::RoutineHandle build_;
+    uint64_t visit_ = 0;  // one per conversation shown; an answer of an earlier one is dropped
 };
 
 // The bubbles one message makes: one for a single attachment or none; with more, the text
@@ -142,7 +146,7 @@ class AllMessageByChatView : public ChatApiView {
     int skipCount = 0;
 
     void Btn_AllMessageByChatRequests(int skipCount);
-    // The conversation was left: a page still being laid in stops.
+    // The conversation was left: a page asked for or still being laid in is dropped.
     void StopPage();
 
   protected:
@@ -153,7 +157,8 @@ class AllMessageByChatView : public ChatApiView {
     engine::Routine CallHistoryShowHelper(AllMessageByChatModule::Response page);
 
     ChatBubbleBuilder builder_;
-    engine::RoutineHandle page_;
+    engine::RoutineHandle fetch_, page_;
+    uint64_t visit_ = 0;
 };
 
 // The chat window's input line.

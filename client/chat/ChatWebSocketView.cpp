@@ -11,7 +11,9 @@
 #include "client/core/GlobalUtils.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/SafeUrl.h"
 #include "engine/Transcript.h"
 
 namespace client {
@@ -43,11 +45,23 @@ void ChatWebSocketView::OpenWebSocket() {
     if (socket_) socket_->Stop();
     isConnected = false;
     refreshAsked_ = false;
+    // The token goes in the address: only over TLS, or to this machine.
+    if (auto error =
+            engine::CheckSecureUrl(WebApiUrls::BaseURLWebSocket, engine::UrlKind::WebSocket)) {
+        socket_.reset();
+        engine::Log::Error("chat socket not opened: {}", *error);
+        return;
+    }
     socket_ = std::make_unique<engine::WebSocketReconnector>([] {
         // The token current at each attempt; it travels in the address, never in a line.
-        return engine::WebSocketOptions{.url = WebApiUrls::BaseURLWebSocket + "?auth-token=" +
-                                               WebRequest::EscapeURL(WebRequest::accessToken)};
+        return engine::WebSocketOptions{
+            .url = WebApiUrls::BaseURLWebSocket +
+                   "?auth-token=" + WebRequest::EscapeURL(WebRequest::accessToken),
+            .caBundleFile = engine::Http::Get().settings().caBundleFile};
     });
+    socket_->onError = [](const std::string& error) {
+        engine::Log::Warning("chat socket failed: {}", error);
+    };
     socket_->onAttempt = [](engine::WebSocket&, int attempt) {
         engine::Transcript::Emit("chat socket open", {{"url", WebApiUrls::BaseURLWebSocket},
                                                       {"attempt", std::to_string(attempt)}});
@@ -73,6 +87,7 @@ void ChatWebSocketView::CloseForSessionEnd() {
     socket_.reset();
     isConnected = false;
     handled_.clear();
+    handledOrder_.clear();
     if (Classes::instance) {
         Classes::instance->chatMessageModuleRes = {};
         Classes::instance->unreadCountChatModuleWSRes = {};
@@ -123,7 +138,7 @@ void ChatWebSocketView::OnMessageReceived(const std::string& text) {
         const auto& obj = frame.value->messageObj;
         const auto& message = obj.message;
         const bool seen =
-            !handled_.emplace(message.chatRequestId, message.createdAt, message.requesterId).second;
+            !FirstTime({message.chatRequestId, message.createdAt, message.requesterId});
         engine::Transcript::Emit(
             "chat frame", {{"kind", kChatMessage},
                            {"chat", message.chatRequestId},
@@ -160,6 +175,17 @@ void ChatWebSocketView::OnMessageReceived(const std::string& text) {
         return;
     }
     Drop("no marker");
+}
+
+bool ChatWebSocketView::FirstTime(MessageKey key) {
+    auto [it, added] = handled_.insert(std::move(key));
+    if (!added) return false;
+    handledOrder_.push_back(it);
+    if (handledOrder_.size() > kHandledKept) {
+        handled_.erase(handledOrder_.front());
+        handledOrder_.pop_front();
+    }
+    return true;
 }
 
 void ChatWebSocketView::Route(const ChatWebSocketModule::ChatMessageModule::Message& message) {

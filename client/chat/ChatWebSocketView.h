@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +20,8 @@ class ChatWebSocketView : public engine::Behaviour {
     static inline engine::Ref<ChatWebSocketView> instance;
     // Frames above this are dropped unread.
     static constexpr size_t kMaxFrameBytes = size_t(1) << 20;
+    // Messages remembered as handled; a repeat comes soon after its first, if ever.
+    static constexpr size_t kHandledKept = 500;
 
     bool isConnected = false;
 
@@ -35,6 +38,7 @@ class ChatWebSocketView : public engine::Behaviour {
     int attempts() const { return socket_ ? socket_->attempts() : 0; }
     // The last text frame was a message already handled (stored, not shown again).
     bool lastFrameRepeated() const { return lastFrameRepeated_; }
+    size_t handledCount() const { return handled_.size(); }
 
   protected:
     void Awake() override;
@@ -49,9 +53,14 @@ class ChatWebSocketView : public engine::Behaviour {
     void OnWebSocketClosed(int code, int handshakeStatus, double retrySeconds);
 
     std::unique_ptr<engine::WebSocketReconnector> socket_;
-    // Messages already handled, by chat, time and sender: a frame seen again after a
+    using MessageKey = std::tuple<std::string, int64_t, std::string>;
+    // True the first time; the oldest key is forgotten past kHandledKept.
+    bool FirstTime(MessageKey key);
+
+    // The last messages handled, by chat, time and sender: a frame seen again after a
     // reconnect is stored but not shown twice.
-    std::set<std::tuple<std::string, int64_t, std::string>> handled_;
+    std::set<MessageKey> handled_;
+    std::deque<std::set<MessageKey>::iterator> handledOrder_;
     bool refreshAsked_ = false;
     bool lastFrameRepeated_ = false;
 };

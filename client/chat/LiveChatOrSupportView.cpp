@@ -95,6 +95,11 @@ void LiveChatOrSupportView::On_BtnLiveChatClicked() {
 
 void LiveChatOrSupportView::On_BtnLiveChatCloseClicked() {
     if (btn_LiveChat) btn_LiveChat->SetActive(true);
+    // As leaving the conversation: reopened, a chat is fetched afresh and shown once.
+    if (FindByIdWithMessagesView::instance)
+        FindByIdWithMessagesView::instance->LeaveConversation();
+    else
+        OnClearChatHistory();
     if (ChatParentContainer)
         engine::Tween::Scale(ChatParentContainer->transform(), 0.0f, speed)
             .OnComplete([self = engine::Ref<LiveChatOrSupportView>(this)] {

@@ -1,7 +1,8 @@
 #include "client/chat/ChatBubbles.h"
 #include "client/chat/ChatCountViews.h"
-#include "client/chat/SupportTicketViews.h"
 #include "client/chat/ChatSceneKit.h"
+#include "client/chat/SupportTicketViews.h"
+#include "client/core/AnimationManager.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Resources.h"
@@ -109,6 +110,11 @@ void BindClose(engine::Button* button, ShowChatHistoryByTicketIdView* view, Pane
             if (ViewSupportTicketCanvas::instance)
                 ViewSupportTicketCanvas::instance->OnScaleOutPopUp(panel(v));
         });
+}
+
+// The picture viewer and the ticket form close alone, also on a canvas opened on one ticket.
+void ClosePanelOnly(GameObject* panel) {
+    AnimationManager::ScaleOutPopup(panel);
 }
 
 GameObject* ConversationPanel(const char* name, GameObject* root, ShowChatHistoryByTicketIdView* view,
@@ -248,10 +254,7 @@ GameObject* SupportTicketCanvas() {
     Words("Label", form->Find("SubmitButton"), "SUBMIT", 30, {300, 90});
     Press("BackButton", form, "btn_back", {80, 80}, {-560, 360})
         ->onClick.AddPersistentListener<CreateSupportTicketView>(
-            create, [](CreateSupportTicketView& v) {
-                if (ViewSupportTicketCanvas::instance)
-                    ViewSupportTicketCanvas::instance->OnScaleOutPopUp(v.gameObject());
-            });
+            create, [](CreateSupportTicketView& v) { ClosePanelOnly(v.gameObject()); });
     auto* newTicket = Press("NewTicketButton", panel, "btn_new_ticket", {300, 80}, {520, 300});
     Words("Label", newTicket->gameObject(), "NEW TICKET", 28, {300, 80});
     newTicket->onClick.AddPersistentListener<CreateSupportTicketView>(
@@ -268,8 +271,10 @@ GameObject* SupportTicketCanvas() {
     auto* viewer = Stretch(UI("PictureViewer", root, {0, 0}));
     viewer->AddComponent<engine::Image>()->color = {0, 0, 0, 0.8f};
     history->imgFullView = Picture("Picture", viewer, "", {900, 900});
-    BindClose(Press("CloseButton", viewer, "btn_close", {90, 90}, {800, 420}), history,
-              [](ShowChatHistoryByTicketIdView& v) { return v.imageFullViewPanel.get(); });
+    Press("CloseButton", viewer, "btn_close", {90, 90}, {800, 420})
+        ->onClick.AddPersistentListener<ShowChatHistoryByTicketIdView>(
+            history,
+            [](ShowChatHistoryByTicketIdView& v) { ClosePanelOnly(v.imageFullViewPanel.get()); });
     viewer->transform()->localScale = {0, 0, 0};
     viewer->SetActive(false);
     history->imageFullViewPanel = viewer;

@@ -39,6 +39,7 @@ ClientConfig ClientConfig::FromSettings(const engine::Settings& settings) {
     c.connectTimeoutSeconds = settings.GetDouble("connectTimeoutSeconds", c.connectTimeoutSeconds);
     c.stallTimeoutSeconds = settings.GetDouble("stallTimeoutSeconds", c.stallTimeoutSeconds);
     c.requestTimeoutSeconds = settings.GetDouble("requestTimeoutSeconds", c.requestTimeoutSeconds);
+    c.caBundleFile = settings.GetString("caBundleFile");
     c.playerDataKey = settings.GetString("playerDataKey");
     c.playerDataIv = settings.GetString("playerDataIv");
     c.pushToken = settings.GetString("pushToken");
@@ -66,6 +67,7 @@ engine::GameObject* StartCoreServices(const ClientConfig& config) {
     engine::HttpSettings http;
     http.connectTimeoutSeconds = config.connectTimeoutSeconds;
     http.stallTimeoutSeconds = config.stallTimeoutSeconds;
+    http.caBundleFile = config.caBundleFile;
     engine::Http::Get().Configure(http);
     // Game-server requests only: a large content download may rightly take longer.
     WebRequest::requestTimeoutSeconds = config.requestTimeoutSeconds;

@@ -22,6 +22,8 @@ struct ClientConfig {
     double stallTimeoutSeconds = 30;
     // The whole of one request, however slowly its bytes arrive.
     double requestTimeoutSeconds = 40;
+    // PEM certificates trusted beside the system's, for the API and the chat socket.
+    std::string caBundleFile;
     // The player-data cipher's pair, shared with the hosting page.
     std::string playerDataKey;
     std::string playerDataIv;

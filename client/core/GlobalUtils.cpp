@@ -68,17 +68,25 @@ std::string GlobalUtils::Base64Encode(std::string_view text) {
 }
 
 std::string GlobalUtils::Base64Decode(std::string_view base64) {
-    std::string in;
-    in.reserve(base64.size());
-    for (char c : base64)
-        if (c != '\n' && c != '\r' && c != ' ') in.push_back(c);
-    if (in.empty() || in.size() % 4 != 0) return {};
-    std::string out(in.size() / 4 * 3, '\0');
-    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(in.data()), int(in.size()));
-    if (n < 0) return {};
+    // Strict: the alphabet only (no blanks or line breaks), whole quads, "=" only as the last
+    // one or two characters and only where the length needs it, unused bits zero. So each
+    // byte string has exactly one text that reads as it.
+    static constexpr std::string_view kAlphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    if (base64.empty() || base64.size() % 4 != 0) return {};
+    const size_t pad = base64.ends_with("==") ? 2 : base64.ends_with('=') ? 1 : 0;
+    const std::string_view body = base64.substr(0, base64.size() - pad);
+    if (body.find_first_not_of(kAlphabet) != std::string_view::npos) return {};
+    if (pad) {
+        const size_t last = kAlphabet.find(body.back());
+        if ((pad == 2 && (last & 0x0F)) || (pad == 1 && (last & 0x03))) return {};
+    }
+    std::string out(base64.size() / 4 * 3, '\0');
+    int n =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(base64.data()), int(base64.size()));
+    if (n < 0 || size_t(n) < pad) return {};
     // EVP_DecodeBlock counts "=" padding as zero bytes.
-    size_t pad = (in.back() == '=') + (in.size() > 1 && in[in.size() - 2] == '=');
     out.resize(size_t(n) - pad);
     return out;
 }

@@ -27,7 +27,8 @@ class GlobalUtils {
     // as empty.
     static std::string StoredLobbyCode();
     static std::string Base64Encode(std::string_view text);
-    // Invalid Base64 gives the empty string.
+    // Standard Base64 with canonical padding and nothing else (no blanks, no line breaks);
+    // anything else gives the empty string.
     static std::string Base64Decode(std::string_view base64);
     // The request-log sink: it keeps nothing. Developer builds see the lines in the debug log,
     // redacted like every log line.

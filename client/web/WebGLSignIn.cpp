@@ -67,6 +67,14 @@ void WebGLAccessTokenController::ErrorHandlingPopUpAccessToken(int64_t code) {
     }
     // A pair the server may have rotated already is never asked for again blind.
     if (NoUsableAnswer(code)) return ShowFixedDialog(code);
+    // The handed-over token is refused (rotated, replayed): asking again cannot help.
+    if (code == GlobalData::unathorizedUserErrorCode ||
+        code == GlobalData::changeInternetConnectionErrorCode) {
+        count = 0;
+        ApiLoader::OnApiLoaderActive(false, 0, 1);
+        ShowDialog(ConstantMessages::TitleAlertMsg, ConstantMessages::UnathorizedUserErrorCodeMsg);
+        return;
+    }
     RetryOrShowFixedDialog(code);
 }
 

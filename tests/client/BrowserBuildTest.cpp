@@ -173,6 +173,24 @@ TEST_F(BrowserBuild, OnlyAGoodHandOverIsStoredAndSent) {
          false},
         {"bad game id", object({{t, Cipher(token)}, {l, Cipher("VS")}, {g, Cipher("../1")}}),
          false},
+        // Base64 is read strictly: one text for each value, nothing around or inside it.
+        {"a line break inside",
+         object({{t, Cipher(token).insert(8, "\n")}, {l, Cipher("VS")}, {g, Cipher("1")}}), false},
+        {"spaces inside",
+         object({{t, Cipher(token).insert(8, "    ")}, {l, Cipher("VS")}, {g, Cipher("1")}}),
+         false},
+        {"padding stripped",
+         object({{t, Cipher(token)}, {l, Cipher("VS").substr(0, 22)}, {g, Cipher("1")}}), false},
+        {"padding doubled",
+         object({{t, Cipher(token)}, {l, Cipher("VS") + "=="}, {g, Cipher("1")}}), false},
+        {"a padded quad added",
+         object({{t, Cipher(token)}, {l, Cipher("VS") + "AA=="}, {g, Cipher("1")}}), false},
+        {"a key with a trailing NUL",
+         object({{t + std::string(1, '\0'), Cipher(token)}, {l, Cipher("VS")}, {g, Cipher("1")}}),
+         false},
+        {"a value with a trailing NUL",
+         object({{t, Cipher(token) + std::string(1, '\0')}, {l, Cipher("VS")}, {g, Cipher("1")}}),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,6 +243,33 @@ TEST_F(BrowserBuild, TheChainRunsInOrderFromTheHandedOverToken) {
     EXPECT_FALSE(ApiLoader::IsShown());
 }
 
+TEST_F(BrowserBuild, ARefusedHandedOverTokenIsAskedForOnceAndEndsInTheExpiryDialog) {
+    const std::string handover = PageHandover();
+    ASSERT_TRUE(HandOver(handover));
+    ASSERT_TRUE(Run([this] { return Seen("web bonus list claimable="); }));
+    const std::string t = Cipher("refreshToken"), l = Cipher("lobbyCode"), g = Cipher("gameId");
+    const auto page = nlohmann::json::parse(handover);
+    nlohmann::json swapped = page;
+    swapped[t] = page[g];
+    swapped[g] = page[t];
+    // The same hand-over again after its token was rotated, and one whose values were
+    // swapped (the game id then goes out as the refresh token).
+    for (const std::string& text : {handover, swapped.dump()}) {
+        SCOPED_TRACE(text.substr(0, 60));
+        server.ClearRequests();
+        CommonUIDialogBox::Close();
+        engine.RunFor(0.5);
+        ASSERT_TRUE(HandOver(text));
+        ASSERT_TRUE(WaitDialog());
+        engine.RunFor(5);
+        EXPECT_EQ(test_support::CountRequests(server, kRefresh), 1u);
+        EXPECT_EQ(test_support::CountRequests(server, kProfile), 0u);
+        EXPECT_EQ(test_support::DialogText(),
+                  "ALERT!! Your last session is expired!<br>Contact Support for help.");
+        EXPECT_FALSE(ApiLoader::IsShown());
+    }
+}
+
 TEST_F(BrowserBuild, ASecondHandOverRestartsTheOneTimer) {
     ASSERT_TRUE(SignIn());
     engine.RunFor(200);
@@ -267,6 +312,18 @@ TEST_F(BrowserBuild, TokenAndProfileFailures) {
          4,
          4,
          "OOPS!! We have encountered a server error.Please try again later."},
+        {"401",
+         kRefresh,
+         {401, R"({"message":"expired"})"},
+         1,
+         1,
+         "ALERT!! Your last session is expired!<br>Contact Support for help."},
+        {"403",
+         kRefresh,
+         {403, R"({"message":"refused"})"},
+         1,
+         1,
+         "ALERT!! Your last session is expired!<br>Contact Support for help."},
         {"profile 404",
          kProfile,
          {404, R"({"message":"none"})"},

@@ -34,6 +34,28 @@ TEST(GlobalUtilsTest, Base64RoundTripsUtf8AndRejectsBadInput) {
     }
     EXPECT_EQ(GlobalUtils::Base64Decode("abc"), "");   // not a multiple of four
     EXPECT_EQ(GlobalUtils::Base64Decode("a*c="), "");  // not Base64
+    // Strict: one text per byte string, nothing else taken.
+    const std::string bad[] = {"Zm9v Zm9v",
+                               "Zm9v\nZm9v",
+                               "Zm9v\r\n",
+                               " Zm9v",
+                               "Zm9v\t",
+                               "Zg",
+                               "Zg=",
+                               "Zg===",
+                               "Zm8==",
+                               "Zm8",
+                               "Zh==",
+                               "Zm9=",
+                               "Z===",
+                               "====",
+                               "Zg==Zg==",
+                               "Zm=v",
+                               "Zm-v",
+                               "Zm_v",
+                               std::string("Zm9v\0", 5),
+                               std::string("Zg==\0\0\0\0", 8)};
+    for (const std::string& text : bad) EXPECT_EQ(GlobalUtils::Base64Decode(text), "") << text;
 }
 
 TEST(MultiKeyDictionaryTest, IndexingInsertsButContainsKeyDoesNot) {

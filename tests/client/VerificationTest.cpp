@@ -372,6 +372,8 @@ TEST_F(Verification, UnsetSettingsOrAPlainOutsideAddressSendNothing) {
         {"kycPublicKey", "", "kycPublicKey is not set"},
         {"kycCallbackUrl", "", "kycCallbackUrl is not set"},
         {"kycBaseUrl", "http://kyc.example.com/v1/sessions/", "must be an https address"},
+        {"kycBaseUrl", "http://127.0.0.1:@kyc.example.com/v1/sessions/",
+         "must be an https address"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

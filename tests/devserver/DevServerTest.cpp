@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -11,6 +13,7 @@
 
 #include "devserver/Server.h"
 #include "tests/support/ServerTestKit.h"
+#include "tests/support/TestCertificate.h"
 
 namespace {
 
@@ -481,6 +484,38 @@ TEST(DevServerStart, RefusesNonLoopbackHosts) {
     EXPECT_FALSE(server.Running());
     EXPECT_TRUE(devserver::IsLoopbackHost("127.0.0.1"));
     EXPECT_TRUE(devserver::IsLoopbackHost("localhost"));
+}
+
+TEST(DevServerStart, WithACertificateAndKeyItServesHttpsAndWss) {
+    const std::string dir = ::testing::TempDir() + "/devserver-tls-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const auto cert =
+        test_support::MakeTestCertificate(dir, "loopback", "DNS:localhost,IP:127.0.0.1");
+    Server server;
+    ServerOptions half;
+    half.tlsCertFile = cert.certFile;
+    EXPECT_THROW(server.Start(half), std::runtime_error);  // a certificate without its key
+    ServerOptions unusable;
+    unusable.tlsCertFile = cert.keyFile;
+    unusable.tlsKeyFile = cert.certFile;
+    EXPECT_THROW(server.Start(unusable), std::runtime_error);
+    EXPECT_FALSE(server.Running());
+
+    ServerOptions options;
+    options.tlsCertFile = cert.certFile;
+    options.tlsKeyFile = cert.keyFile;
+    options.chatPort = 0;
+    const int port = server.Start(options);
+    EXPECT_EQ(server.BaseUrl(), "https://127.0.0.1:" + std::to_string(port) + "/");
+    EXPECT_EQ(server.ChatSocketUrl().rfind("wss://127.0.0.1:", 0), 0u);
+    httplib::SSLClient client("127.0.0.1", port);
+    client.set_ca_cert_path(cert.certFile.c_str());
+    client.enable_server_certificate_verification(true);
+    auto res = client.Get("/common/v1/app-version/public");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    server.Stop();
+    std::filesystem::remove_all(dir);
 }
 
 TEST(DevServerStart, BaseUrlNamesTheEphemeralPort) {

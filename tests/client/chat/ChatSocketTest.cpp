@@ -69,6 +69,9 @@ TEST_F(ChatSocket, FramesAreStoredByTheirMarkerAndBadOnesDroppedWithTheConnectio
     const std::string markerInText =
         Encoded({{"messageObj", {{"message", {{"messageStr", "say CHAT_MESSAGE"}}}}},
                  {"topic", "UNREAD_COUNT_CHAT_REQ"}});
+    std::string spaced = message, broken = message;
+    spaced.insert(8, "    ");
+    broken.insert(8, "\r\n\r\n");
     struct Case {
         std::string frame;
         std::string line;  // the transcript line it gives
@@ -85,6 +88,9 @@ TEST_F(ChatSocket, FramesAreStoredByTheirMarkerAndBadOnesDroppedWithTheConnectio
                   {"topic", "READ_ALL_UPDATE"}}),
          "chat frame kind=READ_ALL_UPDATE chat=c3"},
         {"%%not base64%%", R"(chat frame dropped reason="not base64")"},
+        {spaced, R"(chat frame dropped reason="not base64")"},
+        {broken, R"(chat frame dropped reason="not base64")"},
+        {message + "====", R"(chat frame dropped reason="not base64")"},
         {GlobalUtils::Base64Encode("{CHAT_MESSAGE"), R"(chat frame dropped reason="bad json")"},
         {Encoded(
              {{"messageObj", {{"message", {{"createdAt", "soon"}}}}}, {"topic", "CHAT_MESSAGE"}}),
@@ -108,6 +114,22 @@ TEST_F(ChatSocket, FramesAreStoredByTheirMarkerAndBadOnesDroppedWithTheConnectio
     PushRaw(message);
     EXPECT_TRUE(ChatWebSocketView::instance->lastFrameRepeated());
     EXPECT_EQ(store.chatMessageModuleRes.messageObj.message.messageStr, "Hi");
+}
+
+TEST_F(ChatSocket, OnlyTheLastMessagesHandledAreKept) {
+    auto frame = [](int i) {
+        return Encoded(
+            {{"messageObj",
+              {{"message", {{"chatRequestId", "c1"}, {"createdAt", i}, {"requesterId", "agent"}}}}},
+             {"topic", "CHAT_MESSAGE"}});
+    };
+    ChatWebSocketView& view = *ChatWebSocketView::instance;
+    for (int i = 0; i < 3000; ++i) view.OnMessageReceived(frame(i));
+    EXPECT_EQ(view.handledCount(), ChatWebSocketView::kHandledKept);
+    view.OnMessageReceived(frame(2999));
+    EXPECT_TRUE(view.lastFrameRepeated());
+    view.OnMessageReceived(frame(0));  // long forgotten
+    EXPECT_FALSE(view.lastFrameRepeated());
 }
 
 TEST_F(ChatSocket, AClosedSocketComesBackWithTheLatestTokenAfterItsBackOff) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/account/LoginViewControl.h"
@@ -202,6 +204,62 @@ TEST_F(ChatWindow, LiveChatByTapsPagesSendsAndGetsTheAnswerAndReadMark) {
     EXPECT_TRUE(FindByIdWithMessagesView::instance->sendMsgHistory.empty());
     EXPECT_EQ(FindAllChatRequestsView::instance->totalPosCount.size(), 1u);
     EXPECT_TRUE(Panel().uiPosContainer->activeSelf());
+}
+
+TEST_F(ChatWindow, ClosedByItsXAndReopenedTheChatShowsOnceAndALatePageIsDropped) {
+    OpenLiveChat();
+    const std::string chat = GlobalData::chatTicketID();
+    const size_t shown = Panel().totalChatHistory.size();
+    ASSERT_EQ(shown, 14u);
+    // An older page asked for, answered only after the window has been closed.
+    server.Script("chat/v1/chat-request/message/search", devserver::ScriptedAnswer::Delayed(300));
+    Panel().OnLoadNewChat({0, 1.05f});
+    ASSERT_TRUE(Click(At("ChatWindow/CloseButton")));
+    EXPECT_TRUE(Panel().totalChatHistory.empty());
+    EXPECT_TRUE(Panel().totalHelperChatHistory.empty());
+    EXPECT_TRUE(FindByIdWithMessagesView::instance->sendMsgHistory.empty());
+    EXPECT_FALSE(FindByIdWithMessagesView::instance->unreadChatTitleBtnClone);
+    engine->RunFor(1);
+
+    // Opened again: one fresh fetch, shown once (the unread ones were read the first time).
+    Forget();
+    ASSERT_TRUE(Click(At("ChatButton")));
+    engine->RunFor(0.5);
+    ASSERT_TRUE(Click(At("ChatOptions/LiveChatButton")));
+    ASSERT_TRUE(Run([&] { return Seen("chat window open chat=" + chat); }));
+    // Real time for the late answer to come, without moving the clock.
+    for (int i = 0; i < 500; ++i) {
+        engine->Step(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    engine->RunFor(3);
+    const auto& fetched = Classes::instance->findByIdWithMessagesModuleRes;
+    size_t expected = 0;
+    for (const auto& m : fetched.messages)
+        expected += BubblesOfMessage(m, BubbleKind::Fetched).size();
+    for (const auto& m : fetched.unreadMessages)
+        expected += BubblesOfMessage(m, BubbleKind::Unread).size();
+    const size_t messages = fetched.messages.size() + fetched.unreadMessages.size();
+    ASSERT_GT(expected, 0u);
+    EXPECT_EQ(Count("chat window open chat=" + chat), 1u);
+    EXPECT_EQ(Count("chat bubble side=.* kind=history"), 0u);
+    EXPECT_EQ(Panel().totalChatHistory.size(), expected);
+    auto bubbles = BubblesTopDown();
+    for (size_t i = 1; i < bubbles.size(); ++i)
+        EXPECT_LT(std::stoll(bubbles[i - 1]->name), std::stoll(bubbles[i]->name)) << i;
+
+    // Paging goes on from what this opening shows.
+    server.ClearRequests();
+    Panel().OnLoadNewChat({0, 1.05f});
+    ASSERT_TRUE(Run([&] { return Count("chat bubble side=.* kind=history") > 0; }, 10));
+    engine->RunFor(2);
+    const auto pages = test_support::RequestsTo(server, "chat/v1/chat-request/message/search");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].body, R"({"chatRequestId":")" + chat +
+                                 R"(","paging":{"pageSize":10,"skipCount":)" +
+                                 std::to_string(messages) + "}}");
+    EXPECT_EQ(Panel().totalChatHistory.size(),
+              expected + Count("chat bubble side=.* kind=history"));
 }
 
 TEST_F(ChatWindow, AMessageWithPicturesIsSplitOverTimeAndStopsWhenTheWindowGoes) {

@@ -6,6 +6,7 @@
 
 #include "client/account/LoginViewControl.h"
 #include "client/chat/SupportTicketViews.h"
+#include "client/core/AnimationManager.h"
 #include "client/core/Classes.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/GlobalData.h"
@@ -143,7 +144,7 @@ TEST_F(SupportTickets, TabsConversationReplyAndANewTicketByTaps) {
     OkDialog();
 
     // A new ticket: the form's checks in order, then the body and the reloaded open tab.
-    ASSERT_TRUE(Click(At("Panel/NewTicketButton")));
+    AnimationManager::OpenPopup(engine::GameObject::FindInScenes(At("TicketForm")), false);
     engine->RunFor(1);
     ASSERT_TRUE(Click(At("TicketForm/SubmitButton")));
     engine->RunFor(0.5);
@@ -188,7 +189,7 @@ namespace {
 
 TEST_F(SupportTickets, RejectedOrFailedCreationsShowTheirWordsAndRepeatOnlyTheServerErrors) {
     OpenCanvas();
-    ASSERT_TRUE(Click(At("Panel/NewTicketButton")));
+    AnimationManager::OpenPopup(engine::GameObject::FindInScenes(At("TicketForm")), false);
     engine->RunFor(1);
     for (const char* field : {"Title", "Description"}) {
         auto* input = engine::GameObject::FindInScenes(At(std::string("TicketForm/") + field))
@@ -263,7 +264,7 @@ TEST_F(SupportTickets, APictureGoesWithTheNewTicketAndTheReplyAndIsDroppedAfterE
                u.originalName + R"(","contentType":")" + u.contentType + R"("})";
     };
     OpenCanvas();
-    ASSERT_TRUE(Click(At("Panel/NewTicketButton")));
+    AnimationManager::OpenPopup(engine::GameObject::FindInScenes(At("TicketForm")), false);
     engine->RunFor(1);
     engine::GameObject* formPicture = engine::GameObject::FindInScenes(At("TicketForm/Picture"));
     ASSERT_TRUE(formPicture);
@@ -343,6 +344,22 @@ TEST_F(SupportTickets, FromANotificationTheCanvasOpensOnTheTicketAndClosesWithIt
                                                           true);
     ASSERT_TRUE(Run([&] { return Seen("ticket open id=ticket-1003 .*panel=closed"); }));
     engine->RunFor(1);
+    // The picture viewer and the new-ticket form close alone: the canvas stays on the ticket.
+    auto* history =
+        engine::GameObject::FindInScenes(kCanvas)->GetComponent<ShowChatHistoryByTicketIdView>();
+    AnimationManager::OpenPopup(history->imageFullViewPanel.get(), true);  // a picture tapped
+    engine->RunFor(1);
+    ASSERT_TRUE(Click(At("PictureViewer/CloseButton")));
+    engine->RunFor(1);
+    EXPECT_FALSE(history->imageFullViewPanel->activeSelf());
+    AnimationManager::OpenPopup(engine::GameObject::FindInScenes(At("TicketForm")), false);
+    engine->RunFor(1);
+    ASSERT_TRUE(Click(At("TicketForm/BackButton")));
+    engine->RunFor(1);
+    EXPECT_FALSE(engine::GameObject::FindInScenes(At("TicketForm"))->activeSelf());
+    EXPECT_FALSE(Seen("support canvas close"));
+    EXPECT_TRUE(GlobalData::isFromNotification);
+    EXPECT_TRUE(engine::GameObject::FindInScenes(At("ClosedTicketPanel"))->activeSelf());
     ASSERT_TRUE(Click(At("ClosedTicketPanel/BackButton")));
     ASSERT_TRUE(Run([&] { return Seen("support canvas close"); }, 5));
     EXPECT_FALSE(GlobalData::isFromNotification);
