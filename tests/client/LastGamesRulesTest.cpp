@@ -355,6 +355,7 @@ TEST_F(LastGamesRules, TheStageInstructionTypesOutACharacterEachStep) {
     EXPECT_NEAR(text->maxVisibleCharacters, 11, 1);
     engine.RunFor(double(text->characterCount() + 2) * step);
     EXPECT_EQ(text->maxVisibleCharacters, text->characterCount() + 1);
+}
 
 TEST_F(LastGamesRules, TheNextStageTakesATapAsLongAfterTheLastAsEveryStageWhateverItsStars) {
     // The item's way out, the panda's 8 s and the stage change's 2 s.
