@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -126,6 +127,10 @@ ParseResult ParseArgs(int argc, const char* const* argv) {
     // lets NaN through a range check.
     std::string seconds, frames, seed;
     cli.add_flag("--headless", options.headless, "No window (the only mode for now; on)");
+    cli.add_option("--screenshots", options.screenshotsDir,
+                   "Write a picture of the screen after each script step into DIR, and the "
+                   "pictures of `shot` steps")
+        ->type_name("DIR");
     auto* secondsOption =
         cli.add_option("--seconds", seconds, "Stop after N virtual seconds")->type_name("N");
     auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->type_name("N");
@@ -242,6 +247,9 @@ int Run(const Options& options) {
         playerData = std::move(*text);
     }
 
+    if (!options.screenshotsDir.empty())
+        if (auto error = engine::MakePrivateFolder(options.screenshotsDir))
+            return Fail(kExitFailure, "screenshots folder " + *error);
     const uint64_t seed = options.seed ? *options.seed : DrawSeed();
     std::optional<uint64_t> frameLimit;
     if (options.frames) frameLimit = uint64_t(*options.frames);
@@ -271,7 +279,7 @@ int Run(const Options& options) {
     if (!startScene.empty() && !engine::SceneManager::Has(startScene))
         return Fail(kExitUsage, "setting startScene: no scene named " + startScene);
     engine::SceneManager::LoadScene(startScene.empty() ? "SplashScene" : startScene);
-    if (!options.scriptFile.empty()) StartScript(std::move(script));
+    if (!options.scriptFile.empty()) StartScript(std::move(script), options.screenshotsDir);
 
     using Clock = std::chrono::steady_clock;
     const auto period =
