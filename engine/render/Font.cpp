@@ -17,6 +17,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr int kLargest = 512;  // pixels; larger sizes draw at this one
+constexpr size_t kMostGlyphs = 8192;
 
 struct Glyph {
     int width = 0, height = 0, xoff = 0, yoff = 0;
@@ -41,7 +43,10 @@ struct Face {
     float Scale(int size) const { return stbtt_ScaleForMappingEmToPixels(&info, float(size)); }
 
     const Glyph& Get(uint32_t cp, int size) {
+        size = std::clamp(size, 1, kLargest);
         const uint64_t key = (uint64_t(uint32_t(size)) << 32) | cp;
+        // Best fit makes sizes of every kind: start over rather than grow without end.
+        if (glyphs.size() >= kMostGlyphs && !glyphs.count(key)) glyphs.clear();
         auto& slot = glyphs[key];
         if (slot) return *slot;
         slot = std::make_unique<Glyph>();

@@ -67,9 +67,8 @@ Target::Target(Texture2D& pic, PixelRect c)
 
 PixelRect Target::Cover(float x0, float y0, float x1, float y1) const {
     if (!(x0 < x1) || !(y0 < y1)) return {};
-    const auto round = [](float v) {
-        return int(std::clamp(std::lround(v), -(1L << 24), 1L << 24));
-    };
+    // Clamped first: an edge far off the picture (or infinite) still rounds to a number.
+    const auto round = [](float v) { return int(std::lround(std::clamp(v, -1e7f, 1e7f))); };
     return PixelRect{round(x0), round(y0), round(x1), round(y1)}.Intersect(clip);
 }
 
@@ -116,19 +115,20 @@ void Target::OutlineRect(float x0, float y0, float x1, float y1, Color color, fl
 
 void Target::DrawTexture(const Texture2D& tex, float x0, float y0, float x1, float y1, Color tint,
                          bool flipX, bool flipY) {
-    if (!tex.HasPixels()) return;
+    if (!tex.HasPixels() || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) ||
+        !std::isfinite(y1))
+        return;
     const PixelRect r = Cover(x0, y0, x1, y1);
     if (r.empty() || tint.a <= 0) return;
     const float du = float(tex.width) / (x1 - x0), dv = float(tex.height) / (y1 - y0);
     const unsigned tr = Byte(tint.r), tg = Byte(tint.g), tb = Byte(tint.b), ta = Byte(tint.a);
     for (int y = r.y0; y < r.y1; ++y) {
-        int v = int((float(y) + 0.5f - y0) * dv);
-        v = std::clamp(v, 0, tex.height - 1);
+        int v = int(std::clamp((float(y) + 0.5f - y0) * dv, 0.0f, float(tex.height - 1)));
         if (flipY) v = tex.height - 1 - v;
         const uint8_t* src = tex.rgba.data() + size_t(v) * size_t(tex.width) * 4;
         uint8_t* p = picture.rgba.data() + (size_t(y) * size_t(picture.width) + size_t(r.x0)) * 4;
         for (int x = r.x0; x < r.x1; ++x, p += 4) {
-            int u = std::clamp(int((float(x) + 0.5f - x0) * du), 0, tex.width - 1);
+            int u = int(std::clamp((float(x) + 0.5f - x0) * du, 0.0f, float(tex.width - 1)));
             if (flipX) u = tex.width - 1 - u;
             const uint8_t* s = src + size_t(u) * 4;
             Blend(p, uint8_t(s[0] * tr / 255), uint8_t(s[1] * tg / 255), uint8_t(s[2] * tb / 255),

@@ -44,6 +44,16 @@ Box ToPicture(const View& v, const RectTransform::Rect& r) {
     return {v.X(r.x), v.Y(r.y + r.height), v.X(r.x + r.width), v.Y(r.y)};
 }
 
+// A picture coordinate as a whole pixel, whatever the transform made of it (NaN reads as 0).
+int Pixel(float v) {
+    return v > -1e7f ? int(std::min(v, 1e7f)) : (v < 0 ? -10000000 : 0);
+}
+
+raster::PixelRect Covering(const Box& b) {
+    return {Pixel(std::floor(b.x0)), Pixel(std::floor(b.y0)), Pixel(std::ceil(b.x1)),
+            Pixel(std::ceil(b.y1))};
+}
+
 Color WithAlpha(Color c, float alpha) {
     c.a *= alpha;
     return c;
@@ -87,14 +97,13 @@ Color Tinted(Color base, Color tint) {
 // A line of small text, centred, when the box has room for it.
 void Caption(raster::Target& t, std::string_view text, const Box& box, Color color) {
     const float h = box.height();
-    if (h < 9 || box.width() < 12 || text.empty()) return;
+    if (!(h >= 9) || !(box.width() >= 12) || text.empty()) return;  // NaN too
     const int size = int(std::clamp(h * 0.25f, 9.0f, 16.0f));
     Font& font = Font::Get();
     const float width = font.LineWidth(text, size, false);
     const float x = box.x0 + std::max(2.0f, (box.width() - width) / 2);
     const float top = box.y0 + (h - float(size) * 1.2f) / 2;
-    raster::Target inside(t.picture, t.clip.Intersect(raster::PixelRect{int(box.x0), int(box.y0),
-                                                                        int(box.x1), int(box.y1)}));
+    raster::Target inside(t.picture, t.clip.Intersect(Covering(box)));
     font.DrawLine(inside, text, x, top + font.Ascent(size, false), size, false, color);
 }
 
@@ -348,11 +357,9 @@ class Painter {
             // The engine's mask: a scroll rect shows its content only inside its viewport.
             const RectTransform* port =
                 scroll->viewport ? scroll->viewport.get() : go->rectTransform();
-            if (port) {
-                const Box b = ToPicture(view_, RectTransformUtility::GetWorldRect(port));
-                clip = clip.Intersect({int(std::floor(b.x0)), int(std::floor(b.y0)),
-                                       int(std::ceil(b.x1)), int(std::ceil(b.y1))});
-            }
+            if (port)
+                clip = clip.Intersect(
+                    Covering(ToPicture(view_, RectTransformUtility::GetWorldRect(port))));
         }
         for (int i = 0; i < go->childCount(); ++i) UiTree(go->GetChild(i), alpha, clip, false);
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "../ui/UiTestSupport.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -184,6 +185,29 @@ TEST_F(SoftwareRendererTest, HalfAlphaBlendsAndPicturesAreDrawnAsThemselves) {
     EXPECT_NE(fill, (Pixel{255, 255, 255, 255}));
     EXPECT_GT(Count(picture, 880, 320, 1040, 360).dark, 20);
     Sprites::Remove("two_tone");
+}
+
+TEST_F(SoftwareRendererTest, SizesAndScalesFarOutOfRangeDrawWithoutFault) {
+    const float cases[] = {1e30f, -1e30f, std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::quiet_NaN(), 0};
+    for (float v : cases) {
+        SCOPED_TRACE(v);
+        Image* image = Box("Far", {v, 0}, {v, 100}, kRed);
+        image->sprite = "far_away";
+        auto* text = image->gameObject()->AddComponent<Text>();
+        text->SetText("far");
+        image->transform()->localScale = {v, v, 1};
+        auto* sprite = GameObject::Create("FarSprite")->AddComponent<SpriteRenderer>();
+        sprite->transform()->localPosition = {v, v, 0};
+        sprite->transform()->localScale = {v, 1, 1};
+        const Texture2D picture = Draw();
+        EXPECT_EQ(picture.width, 1920);
+        const Texture2D region = SoftwareRenderer::DrawRegion(image->rectTransform(), 64, 64);
+        EXPECT_EQ(region.width, 64);
+        Destroy(image->gameObject());
+        Destroy(sprite->gameObject());
+        engine.Step(0.01);
+    }
 }
 
 TEST_F(SoftwareRendererTest, ScrollContentIsCutAtItsViewport) {
