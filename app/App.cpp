@@ -120,8 +120,8 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
 
 ParseResult ParseArgs(int argc, const char* const* argv) {
     CLI::App cli{
-        "The player app of the casino. Runs headless; the transcript goes to standard "
-        "output, the log to standard error.",
+        "The player app of the casino. Runs headless unless --window; the transcript goes to "
+        "standard output, the log to standard error.",
         "casino-client"};
     Options options;
     // Numbers are read here rather than by CLI11, which wraps -1 into an unsigned seed and
