@@ -94,15 +94,18 @@ Color Tinted(Color base, Color tint) {
     return {base.r * tint.r, base.g * tint.g, base.b * tint.b, tint.a};
 }
 
-// A line of small text, centred, when the box has room for it.
-void Caption(raster::Target& t, std::string_view text, const Box& box, Color color) {
+// A line of small text when the box has room for it: centred, or in the upper left corner of
+// a box tall enough to hold a label of its own in the middle.
+void Caption(raster::Target& t, std::string_view text, const Box& box, Color color,
+             bool corner = false) {
     const float h = box.height();
     if (!(h >= 9) || !(box.width() >= 12) || text.empty()) return;  // NaN too
-    const int size = int(std::clamp(h * 0.25f, 9.0f, 16.0f));
+    corner = corner && h >= 48;
+    const int size = corner ? 11 : int(std::clamp(h * 0.25f, 9.0f, 16.0f));
     Font& font = Font::Get();
     const float width = font.LineWidth(text, size, false);
-    const float x = box.x0 + std::max(2.0f, (box.width() - width) / 2);
-    const float top = box.y0 + (h - float(size) * 1.2f) / 2;
+    const float x = box.x0 + (corner ? 4.0f : std::max(2.0f, (box.width() - width) / 2));
+    const float top = box.y0 + (corner ? 3.0f : (h - float(size) * 1.2f) / 2);
     raster::Target inside(t.picture, t.clip.Intersect(Covering(box)));
     font.DrawLine(inside, text, x, top + font.Ascent(size, false), size, false, color);
 }
@@ -112,7 +115,7 @@ void Placeholder(raster::Target& t, std::string_view name, const Box& b, Color t
     t.FillRect(b.x0, b.y0, b.x1, b.y1, fill);
     const Color edge{fill.r * 0.45f, fill.g * 0.45f, fill.b * 0.45f, tint.a};
     t.OutlineRect(b.x0, b.y0, b.x1, b.y1, edge, 2);
-    Caption(t, name, b, {0.05f, 0.05f, 0.05f, tint.a});
+    Caption(t, name, b, {0.05f, 0.05f, 0.05f, tint.a}, true);
 }
 
 void DrawSprite(raster::Target& t, const std::string& sprite, const Box& b, Color tint,

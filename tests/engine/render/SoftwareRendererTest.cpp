@@ -183,7 +183,7 @@ TEST_F(SoftwareRendererTest, HalfAlphaBlendsAndPicturesAreDrawnAsThemselves) {
     const Pixel fill = At(picture, 960 - 95, 340 + 45);
     EXPECT_NE(fill, kBlack);
     EXPECT_NE(fill, (Pixel{255, 255, 255, 255}));
-    EXPECT_GT(Count(picture, 880, 320, 1040, 360).dark, 20);
+    EXPECT_GT(Count(picture, 862, 370, 1000, 387).dark, 20);  // the name, upper left
     Sprites::Remove("two_tone");
 }
 
