@@ -2,6 +2,7 @@
 
 #include "app/ScriptDriver.h"
 #include "app/SettingChecks.h"
+#include "app/Window.h"
 
 #include <CLI/CLI.hpp>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -119,14 +121,21 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
 
 ParseResult ParseArgs(int argc, const char* const* argv) {
     CLI::App cli{
-        "The player app of the casino. Runs headless; the transcript goes to standard "
-        "output, the log to standard error.",
+        "The player app of the casino. Runs headless unless --window; the transcript goes to "
+        "standard output, the log to standard error.",
         "casino-client"};
     Options options;
     // Numbers are read here rather than by CLI11, which wraps -1 into an unsigned seed and
     // lets NaN through a range check.
     std::string seconds, frames, seed;
-    cli.add_flag("--headless", options.headless, "No window (the only mode for now; on)");
+    auto* headlessOption = cli.add_flag("--headless", options.headless, "No window (the default)");
+    cli.add_flag("--window", options.window,
+                 "Show the screen in a window: the mouse is the finger, Escape the back key")
+        ->excludes(headlessOption);
+    cli.add_option("--screenshots", options.screenshotsDir,
+                   "Write a picture of the screen after each script step into DIR, and the "
+                   "pictures of `shot` steps")
+        ->type_name("DIR");
     auto* secondsOption =
         cli.add_option("--seconds", seconds, "Stop after N virtual seconds")->type_name("N");
     auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->type_name("N");
@@ -170,7 +179,7 @@ ParseResult ParseArgs(int argc, const char* const* argv) {
     } catch (const CLI::ParseError& e) {
         return usage(e.what());
     }
-    if (!options.headless) return usage("only --headless is available");
+    if (options.window) options.headless = false;
     if (secondsOption->count()) {
         auto value = engine::Settings::ParseDouble(seconds);
         if (!value || !(*value >= 0 && *value <= kMaxSeconds))
@@ -243,6 +252,16 @@ int Run(const Options& options) {
         playerData = std::move(*text);
     }
 
+    if (!options.screenshotsDir.empty())
+        if (auto error = engine::MakePrivateFolder(options.screenshotsDir))
+            return Fail(kExitFailure, "screenshots folder " + *error);
+    std::unique_ptr<Window> window;
+    if (options.window) {
+        std::string error;
+        window = Window::Open(error);
+        if (!window) return Fail(kExitFailure, "--window: " + error);
+    }
+
     const uint64_t seed = options.seed ? *options.seed : DrawSeed();
     std::optional<uint64_t> frameLimit;
     if (options.frames) frameLimit = uint64_t(*options.frames);
@@ -273,22 +292,30 @@ int Run(const Options& options) {
     if (!startScene.empty() && !engine::SceneManager::Has(startScene))
         return Fail(kExitUsage, "setting startScene: no scene named " + startScene);
     engine::SceneManager::LoadScene(startScene.empty() ? "SplashScene" : startScene);
-    if (!options.scriptFile.empty()) StartScript(std::move(script));
+    if (!options.scriptFile.empty()) StartScript(std::move(script), options.screenshotsDir);
 
     using Clock = std::chrono::steady_clock;
     const auto period =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     auto next = Clock::now();
+    auto shown = next;
     while (!stopRequested.load(std::memory_order_relaxed)) {
         if (frameLimit && engine.frameCount() >= *frameLimit) break;
         if (engine::Application::quitRequested()) break;
         // 1 us of slack absorbs the rounding of 1/60 s frames.
         if (endUs && engine::Clock::NowUs() + 1 >= *endUs) break;
+        if (window && !window->PumpEvents()) break;  // closed: a clean stop
         if (options.fast) {
             engine.StepSettled(kFrameSeconds);
+            // Fast frames come quicker than a window shows them.
+            if (window && Clock::now() - shown >= period) {
+                window->Present();
+                shown = Clock::now();
+            }
             continue;
         }
         engine.Step(kFrameSeconds);
+        if (window) window->Present();
         next += period;
         auto now = Clock::now();
         if (next + 4 * period < now)

@@ -26,6 +26,8 @@ struct Options {
     std::string scriptFile;         // player steps to run, see ScriptDriver.h
     bool browser = false;           // the browser build's run mode (the setting browserBuild)
     std::string playerDataFile;     // the page stand-in's hand-over, given once in browser mode
+    bool window = false;            // a desktop window (SDL2) instead of headless
+    std::string screenshotsDir;     // a picture per script step and per `shot` step goes here
 };
 
 struct ParseResult {

@@ -1,5 +1,7 @@
 #include "app/ScriptDriver.h"
 
+#include "app/Pictures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -81,9 +83,28 @@ std::optional<engine::Vec2> PressPoint(const std::string& path) {
     return std::nullopt;
 }
 
-engine::Routine Run(std::vector<ScriptStep> steps, std::shared_ptr<Seen> seen) {
+// False (and the script failed) when the picture cannot be written.
+bool Shoot(const ScriptStep& step, const std::string& folder, const std::string& name) {
+    const std::string file = folder + "/" + name + ".png";
+    if (auto error = SaveScreenshot(file)) {
+        Fail(step, "screenshot " + *error);
+        return false;
+    }
+    engine::Transcript::Emit("screenshot", {{"name", name}});
+    return true;
+}
+
+std::string LineName(int line) {
+    std::string digits = std::to_string(line);
+    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+    return "line-" + digits;
+}
+
+engine::Routine Run(std::vector<ScriptStep> steps, std::shared_ptr<Seen> seen, std::string shots) {
     for (const ScriptStep& step : steps) {
         if (!step.when.empty() && SeenMatching(*seen, step.when) == step.unless) continue;
+        // Without a screenshots folder a shot is no step at all: the run keeps its timing.
+        if (step.kind == ScriptStep::Kind::Shot && shots.empty()) continue;
         switch (step.kind) {
             case ScriptStep::Kind::Wait: {
                 const std::regex pattern(step.text);
@@ -196,11 +217,17 @@ engine::Routine Run(std::vector<ScriptStep> steps, std::shared_ptr<Seen> seen) {
             case ScriptStep::Kind::Advance:
                 co_await engine::WaitSeconds(step.seconds);
                 break;
+            case ScriptStep::Kind::Shot:
+                if (!Shoot(step, shots, step.path)) co_return;
+                break;
             case ScriptStep::Kind::End:
                 engine::Application::Quit(0);
                 co_return;
         }
         co_await engine::NextFrame();
+        if (!shots.empty() && step.kind != ScriptStep::Kind::Shot &&
+            !Shoot(step, shots, LineName(step.line)))
+            co_return;
     }
     engine::Application::Quit(0);
 }
@@ -304,6 +331,10 @@ ParsedScript ParseScript(const std::string& text) {
             auto s = Seconds(Word(rest));
             if (!s) return error("expected: advance <seconds>");
             step = {ScriptStep::Kind::Advance, *s, "", "", line, ""};
+        } else if (verb == "shot") {
+            if (!IsPictureName(rest))
+                return error("expected: shot <name> (letters, digits, '.', '_', '-')");
+            step = {ScriptStep::Kind::Shot, 0, rest, "", line, ""};
         } else if (verb == "end") {
             step = {ScriptStep::Kind::End, 0, "", "", line, ""};
         } else {
@@ -316,11 +347,12 @@ ParsedScript ParseScript(const std::string& text) {
     return out;
 }
 
-void StartScript(std::vector<ScriptStep> steps) {
+void StartScript(std::vector<ScriptStep> steps, std::string screenshotsDir) {
     auto seen = std::make_shared<Seen>();
     engine::Transcript::AddListener(
         [seen](const std::string& line) { seen->lines.push_back(line); });
-    engine::Engine::Get().StartGlobalRoutine(Run(std::move(steps), seen));
+    engine::Engine::Get().StartGlobalRoutine(
+        Run(std::move(steps), seen, std::move(screenshotsDir)));
 }
 
 }  // namespace app

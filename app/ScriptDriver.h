@@ -22,15 +22,18 @@ namespace app {
 //   page <object> <operation> <text>       a call from the hosting page through the page
 //                                          bridge (the text is the rest of the line)
 //   advance <seconds>                      let virtual time pass
+//   shot <name>                            a picture of the screen as <screenshots>/<name>.png
+//                                          (nothing without a screenshots folder)
 //   end                                    stop the client (exit code 0)
 //   when /<pattern>/ <step>                the step only if a transcript line seen so far
 //                                          matches the pattern
 //   unless /<pattern>/ <step>              the step only if no line seen so far matches it
 // A step that fails stops the client with exit code 3 and a message on standard error.
 struct ScriptStep {
-    enum class Kind { Wait, Click, Type, Hold, Key, Advance, End, Choose, Submit, Drag, Page } kind;
+    enum class Kind { Wait, Click, Type, Hold, Key, Advance, End, Choose, Submit, Drag, Page, Shot };
+    Kind kind;
     double seconds = 0;
-    std::string path;  // the object of a click, type, hold, choose or submit
+    std::string path;  // the object of a click, type, hold, choose or submit; a shot's name
     std::string text;  // the pattern of a wait, the text of a type, the index of a choose
     int line = 0;
     std::string when;     // non-empty: run only if a line seen so far matches it
@@ -46,8 +49,9 @@ struct ParsedScript {
 };
 ParsedScript ParseScript(const std::string& text);
 
-// Starts running the steps alongside the frame loop; the client stops when they end.
-void StartScript(std::vector<ScriptStep> steps);
+// Starts running the steps alongside the frame loop; the client stops when they end. With a
+// screenshots folder, a picture of the screen follows every step as line-NNNN.png (its line).
+void StartScript(std::vector<ScriptStep> steps, std::string screenshotsDir = {});
 
 inline constexpr int kExitScriptFailed = 3;
 

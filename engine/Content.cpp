@@ -18,6 +18,7 @@
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/PrivateFiles.h"
+#include "engine/render/Sprites.h"
 
 namespace engine {
 
@@ -427,6 +428,7 @@ struct Content::Impl : std::enable_shared_from_this<Impl> {
             // Copies: the callback may release this operation or end the Content.
             AssetCallback onAsset = job.onAsset;
             const std::string key = entry.key;
+            Sprites::SetEncoded(key, bytes);  // a picture in the content is drawn as itself
             try {
                 if (onAsset) onAsset(key, bytes);
             } catch (const std::exception& e) {

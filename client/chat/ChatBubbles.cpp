@@ -6,6 +6,7 @@
 #include "client/core/WebRequest.h"
 #include "engine/Clock.h"
 #include "engine/Transcript.h"
+#include "engine/render/Sprites.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -94,6 +95,7 @@ engine::Routine FetchPicture(std::string id, engine::Ref<engine::Image> image,
     // A picture that cannot be had leaves the loading mark; nothing is reported.
     if (!texture || !image) co_return;
     const std::string sprite = ChatBubbleBuilder::AttachmentSprite(id);
+    engine::Sprites::Set(sprite, texture);
     image->SetEnabled(true);
     image->sprite = sprite;
     if (GameObject* loading = image->gameObject()->Find("LoadingImg")) loading->SetActive(false);

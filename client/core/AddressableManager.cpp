@@ -27,6 +27,7 @@
 #include "engine/Singleton.h"
 #include "engine/Transcript.h"
 #include "engine/Tween.h"
+#include "engine/render/Sprites.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/UiTweens.h"
 
@@ -424,6 +425,7 @@ engine::Routine AddressableManager::GetImageFromURL(engine::Ref<engine::Image> i
     auto texture = co_await WebRequest::GetRemoteTexture(url);
     if (!texture) co_return;
     PlayerPhoto = texture;
+    engine::Sprites::Set("player_photo", texture);
     if (!itemImage) co_return;
     itemImage->sprite = "player_photo";
     const bool verified =

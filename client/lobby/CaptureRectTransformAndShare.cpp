@@ -7,6 +7,7 @@
 #include "engine/PrivateFiles.h"
 #include "engine/Share.h"
 #include "engine/Texture.h"
+#include "engine/render/SoftwareRenderer.h"
 
 namespace client {
 
@@ -37,19 +38,18 @@ engine::Routine CaptureRectTransformAndShare::TakeScreeShotAndShare(bool disable
     const int width = size.x > 0 ? int(size.x) : 0;
     const int height = size.y > 0 ? int(size.y) : 0;
     co_await engine::EndOfFrame();
-    if (auto path = WritePicture(tempFileName, width, height, clearColor))
+    if (auto path = WritePicture(tempFileName, rectTransform.get(), width, height, clearColor))
         Share(*path, width, height);
     if (disableObjectAfterUse && newCamera) newCamera->SetActive(false);
 }
 
 std::optional<std::string> CaptureRectTransformAndShare::WritePicture(
-    const std::string& name, int width, int height, const std::array<uint8_t, 4>& color) {
-    engine::Texture2D picture;
-    picture.width = width;
-    picture.height = height;
-    picture.rgba.resize(size_t(width) * size_t(height) * 4);
-    for (size_t i = 0; i < picture.rgba.size(); i += 4)
-        for (size_t c = 0; c < 4; ++c) picture.rgba[i + c] = color[c];
+    const std::string& name, const engine::RectTransform* region, int width, int height,
+    const std::array<uint8_t, 4>& color) {
+    const engine::Color clear{color[0] / 255.0f, color[1] / 255.0f, color[2] / 255.0f,
+                              color[3] / 255.0f};
+    const engine::Texture2D picture =
+        engine::SoftwareRenderer::DrawRegion(region, width, height, clear);
     const std::vector<uint8_t> png = picture.EncodeToPNG();
     const std::string folder = CacheFolder();
     std::optional<std::string> error;

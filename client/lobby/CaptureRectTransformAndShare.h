@@ -10,8 +10,8 @@
 namespace client {
 
 // Turns one region of a screen into a PNG in the app's private cache and offers it to the
-// share sheet with a text. With no renderer the picture is the capture camera's clear
-// colour at the region's size.
+// share sheet with a text. The picture is what lies on the region (its subtree), drawn over
+// the capture camera's clear colour at the region's size in whole pixels.
 class CaptureRectTransformAndShare : public engine::Behaviour {
   public:
     engine::Ref<engine::GameObject> newCamera;
@@ -25,10 +25,11 @@ class CaptureRectTransformAndShare : public engine::Behaviour {
 
     // The private cache the picture is written to: <data folder>/cache.
     static std::string CacheFolder();
-    // A picture of the region's size in the clear colour, written to the private cache as
-    // `name`; its path, or nothing (logged) when it cannot be written.
-    static std::optional<std::string> WritePicture(const std::string& name, int width, int height,
-                                                   const std::array<uint8_t, 4>& color);
+    // The region drawn into a picture of width x height over the clear colour, written to
+    // the private cache as `name`; its path, or nothing (logged) when it cannot be written.
+    static std::optional<std::string> WritePicture(const std::string& name,
+                                                   const engine::RectTransform* region, int width,
+                                                   int height, const std::array<uint8_t, 4>& color);
 
   protected:
     void OnRemap(const engine::RefRemap& remap) override;

@@ -204,12 +204,14 @@ engine::Routine NativeShareController::ShareSequence() {
     const std::string link = RegisterLink(player.lobby.url, webSiteUrl);
     co_await engine::EndOfFrame();
     int width = 0, height = 0;
-    if (shareImage) {
-        const auto rect = shareImage->gameObject()->rectTransform()->rect();
+    const engine::RectTransform* region =
+        shareImage ? shareImage->gameObject()->rectTransform() : nullptr;
+    if (region) {
+        const auto rect = region->rect();
         width = rect.width > 0 ? int(rect.width) : 0;
         height = rect.height > 0 ? int(rect.height) : 0;
     }
-    auto path = CaptureRectTransformAndShare::WritePicture("sharedimg.png", width, height,
+    auto path = CaptureRectTransformAndShare::WritePicture("sharedimg.png", region, width, height,
                                                            {255, 255, 255, 255});
     if (!path) co_return;
     engine::Share::Open({*path, text, "Invitation from VeloraSlot", width, height, link},

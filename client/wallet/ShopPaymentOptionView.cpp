@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Transcript.h"
 #include "engine/Tween.h"
+#include "engine/render/Sprites.h"
 #include "engine/ui/Canvas.h"
 
 namespace client {
@@ -348,6 +349,7 @@ engine::Routine ShopPaymentCashAppView::DownloadQr(std::string url) {
     auto picture = co_await WebRequest::GetRemoteTexture(url);
     if (!picture || !QRImage) co_return;
     qrPicture_ = picture;
+    engine::Sprites::Set("cashapp_qr", picture);
     QRImage->SetEnabled(true);
     QRImage->sprite = "cashapp_qr";
     if (engine::GameObject* loading = QRImage->gameObject()->Find("LoadingImg"))

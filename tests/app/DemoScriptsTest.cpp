@@ -17,6 +17,7 @@
 
 #include "devserver/Server.h"
 #include "engine/Settings.h"
+#include "engine/Texture.h"
 #include "tests/support/ClientProcess.h"
 
 namespace {
@@ -159,6 +160,7 @@ class DemoScripts : public testing::Test {
                            "kyc/v1/sessions/ --set kycCallbackUrl=https://example.com/done" +
                            " --set logLevel=debug";
         for (const std::string& setting : header.clientSettings) args += " --set " + setting;
+        args += extraArgs_;
         // From the source folder, as scripts/run: a script's relative paths name its files.
         std::string env = std::string("-C '") + CASINO_SOURCE_DIR +
                           "' CASINO_KYC_PUBLIC_KEY=" + kKycPublicKey +
@@ -187,6 +189,7 @@ class DemoScripts : public testing::Test {
     }
 
     std::string dir_;
+    std::string extraArgs_;  // appended to every play's flags
 };
 
 TEST_F(DemoScripts, EachPassesFreshSignedInAndWithARefusedStoredToken) {
@@ -240,6 +243,55 @@ TEST_F(DemoScripts, EachPassesFreshSignedInAndWithARefusedStoredToken) {
         EXPECT_NE(refused.out.find("player/v1/refreshToken status=403"), std::string::npos);
         EXPECT_NE(refused.out.find("player/v1/login status=200"), std::string::npos);
     }
+}
+
+// Near-white pixels in a rectangle of a picture, x right and y down.
+int WhitePixels(const engine::Texture2D& p, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* px = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
+            if (px[0] > 230 && px[1] > 230 && px[2] > 230) ++count;
+        }
+    return count;
+}
+
+TEST_F(DemoScripts, TheMainRoadDrawnAtEveryStepShowsItsScreens) {
+    const fs::path script = fs::path(CASINO_SOURCE_DIR) / "scripts/demo.script";
+    ServerHeader header = ReadHeader(ReadAll(script));
+    ASSERT_EQ(header.error, "");
+    devserver::ServerOptions options = header.options;
+    options.chatPort = 0;
+    options.seed = 9;
+    devserver::Server server;
+    server.Start(options);
+    const std::string shots = dir_ + "/shots";
+    extraArgs_ = " --screenshots '" + shots + "'";
+    auto run = Play(server, header, script, dir_ + "/data");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // A picture after every step, of every scene on the way.
+    size_t steps = 0;
+    for (const auto& entry : fs::directory_iterator(shots))
+        steps += entry.path().filename().string().rfind("line-", 0) == 0;
+    EXPECT_GT(steps, 100u);
+    for (const char* name : {"lobby", "slot", "bonus"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(run.out.find(std::string("screenshot name=") + name), std::string::npos);
+        auto picture = engine::Texture2D::Load(shots + "/" + name + ".png");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->width, 1920);
+        EXPECT_EQ(picture->height, 1080);
+        // Not one colour.
+        const auto& rgba = picture->rgba;
+        bool varied = false;
+        for (size_t i = 4; i < rgba.size() && !varied; i += 4)
+            varied = !std::equal(rgba.begin(), rgba.begin() + 4, rgba.begin() + long(i));
+        EXPECT_TRUE(varied);
+    }
+    // The player's name in the lobby header: white glyphs in the label's rectangle.
+    auto lobby = engine::Texture2D::Load(shots + "/lobby.png");
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_GT(WhitePixels(*lobby, 190, 110, 690, 170), 100);
 }
 
 TEST(DemoScriptHeader, FlagsAndValuesAreReadOneALine) {

@@ -59,12 +59,25 @@ TEST(ScriptDriverTest, ParsesTheStepsAndNamesTheFirstBadLine) {
         {"drag A/Stick 1 10\n", "line 1: expected: drag <path> <seconds> <dx,dy> ..."},
         {"drag A/Stick 1 10,x\n", "line 1: expected: drag <path> <seconds> <dx,dy> ..."},
         {"drag A/Stick soon 10,0\n", "line 1: expected: drag <path> <seconds> <dx,dy> ..."},
+        {"shot\n", "line 1: expected: shot <name>"},
+        {"shot ../lobby\n", "line 1: expected: shot <name>"},
+        {"shot .hidden\n", "line 1: expected: shot <name>"},
+        {"shot a/b\n", "line 1: expected: shot <name>"},
+        {"shot two words\n", "line 1: expected: shot <name>"},
     };
     for (const auto& c : bad) {
         auto result = app::ParseScript(c.script);
         EXPECT_TRUE(result.steps.empty()) << c.script;
         EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;
     }
+}
+
+TEST(ScriptDriverTest, AShotNamesItsPicture) {
+    auto parsed = app::ParseScript("shot lobby-1.main_road\n");
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    ASSERT_EQ(parsed.steps.size(), 1u);
+    EXPECT_EQ(parsed.steps[0].kind, app::ScriptStep::Kind::Shot);
+    EXPECT_EQ(parsed.steps[0].path, "lobby-1.main_road");
 }
 
 TEST(ScriptDriverTest, ChooseTakesAnEntryAndSubmitAField) {

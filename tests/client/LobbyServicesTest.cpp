@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,6 +31,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Share.h"
+#include "engine/Texture.h"
 #include "engine/Transcript.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
@@ -232,6 +234,52 @@ TEST_F(LobbyServices, TheWinningsCardSharesTodaysTotalAndTheInvitationCode) {
     engine.RunFor(1);
     EXPECT_EQ(GameObject::FindInScenes("UI_PlayerDailyWinnings(Clone)"), nullptr);
     EXPECT_TRUE(Shown("UI_PlayerProfileCanvas(Clone)"));
+}
+
+// The pixels of a picture that differ from the colour at (bx, by), in a rectangle.
+static int Differing(const engine::Texture2D& p, int bx, int by, int x0, int y0, int x1, int y1) {
+    const auto at = [&](int x, int y) {
+        return &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
+    };
+    const uint8_t* back = at(bx, by);
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (!std::equal(back, back + 3, at(x, y))) ++count;
+    return count;
+}
+
+TEST_F(LobbyServices, TheSharedWinningsPictureHoldsTheCardsTextsAtTheRegionsSize) {
+    server.Script(kWinnings, {200, R"({"totalGameTokens":40,"totalSweepTokens":2.5})"});
+    engine::ScriptedShareSheet sheet;
+    OpenStatistics();
+    Classes::instance->playerProfRes.player.inviteCode = "AB12";
+    ASSERT_TRUE(Click(std::string(kProfile) + "StatisticsTab/ShareButton"));
+    engine.RunFor(1);
+    ASSERT_TRUE(Click("UI_PlayerDailyWinnings(Clone)/Panel/ShareButton"));
+    engine.RunFor(0.5);
+    ASSERT_EQ(sheet.requests().size(), 1u);
+    auto picture = engine::Texture2D::Load(sheet.requests()[0].filePath);
+    ASSERT_NE(picture, nullptr);
+    // The card's own copy of the figures: 800 x 300, the total above the code.
+    EXPECT_EQ(picture->width, 800);
+    EXPECT_EQ(picture->height, 300);
+    EXPECT_GT(Differing(*picture, 20, 150, 50, 40, 750, 140), 300);   // "42.50"
+    EXPECT_GT(Differing(*picture, 20, 150, 50, 180, 750, 240), 150);  // "AB12"
+    EXPECT_EQ(Differing(*picture, 20, 150, 30, 140, 40, 160), 0);     // the card between
+
+    // A region of 1080.6 x 1920.4 gives a picture of 1080 x 1920.
+    auto* shot = GameObject::FindInScenes("UI_PlayerDailyWinnings(Clone)/Panel/ScreenShot");
+    ASSERT_NE(shot, nullptr);
+    shot->rectTransform()->sizeDelta = {1080.6f, 1920.4f};
+    ASSERT_TRUE(Click("UI_PlayerDailyWinnings(Clone)/Panel/ShareButton"));
+    engine.RunFor(0.5);
+    ASSERT_EQ(sheet.requests().size(), 2u);
+    picture = engine::Texture2D::Load(sheet.requests()[1].filePath);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, 1080);
+    EXPECT_EQ(picture->height, 1920);
+    EXPECT_GT(Differing(*picture, 20, 20, 0, 0, 1080, 1920), 1000);
 }
 
 // ---- invitations ----
