@@ -61,8 +61,7 @@ OnWebReqMessage DailyBonusBase::OnWebReqMessage() {
         if (isClaimedActive &&
             WebRequest::MayHaveActed(WebApiUrls::DailyBonusClaimResponseURL, request)) {
             if (claimBtn) claimBtn->interactable = true;
-            ShowFixedDialog(1);
-            RereadBalances();
+            CheckOpenOutcome([this] { return ReadDetailsAgain(); });
             return;
         }
         if (Classes* store = Classes::instance.get()) {
@@ -84,6 +83,11 @@ DailyBonusBase::PostDetails() {
     engine::Log::Debug(std::string(ConstantMessages::RequestData) + body);
     return WebRequest::Post<DailyBonusModule::DailyBonusDetails::Response>(url, body,
                                                                            OnWebReqMessage());
+}
+
+engine::Task<void> DailyBonusBase::ReadDetailsAgain() {
+    isClaimedActive = false;
+    if (auto res = co_await PostDetails()) EmitDetails(*res);
 }
 
 void DailyBonusBase::EmitDetails(const DailyBonusModule::DailyBonusDetails::Response& res) {
@@ -233,9 +237,10 @@ void DailyBonusView::OpenPanel(const DailyBonusModule::DailyBonusDetails::Respon
 }
 
 void DailyBonusView::On_BtnBonusClaimed() {
+    if (RequestPending()) return;
     isClaimedActive = true;
     ApiLoader::OnApiLoaderActive(true, 0, 1);
-    StartRoutine(TryToGetResponseBonusClaim());
+    StartRequest(TryToGetResponseBonusClaim());
 }
 
 engine::Task<std::optional<DailyBonusModule::DailyBonusClaim::Response>> PostBonusClaim(

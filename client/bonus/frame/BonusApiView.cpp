@@ -107,8 +107,7 @@ client::OnWebReqMessage BonusApiView::CloseCallback() {
         if (!success && WebRequest::MayHaveActed(WebApiUrls::CloseBonusGameResponseURL, request)) {
             engine::Log::Debug(std::string(ConstantMessages::ResponseData) + text);
             isResponseSuccess = false;
-            GiveUpClose();
-            RereadBalances();
+            CheckOpenOutcome({}, [] { KickPlayerOnAPIIssue(); }, true);
             return;
         }
         OnWebReqMessage(text, success, request);
