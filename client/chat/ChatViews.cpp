@@ -513,13 +513,13 @@ void SendMessageView::On_BtnSendMessageClicked() {
                                            {"text", engine::TranscriptValue::Quoted(text)},
                                            {"pictures", PendingUpload() ? "1" : "0"}});
     ShowChatLoader(true);
-    StartRequest(Fetch());
+    StartRoutine(Fetch());
 }
 
 engine::Routine SendMessageView::Fetch() {
     const std::string body = CreateJsonString();
     sending_ = chatMsgBox ? chatMsgBox->text() : std::string();
-    Announce(WebApiUrls::SendMessages, [this] { StartRequest(Fetch()); });
+    Announce(WebApiUrls::SendMessages, [this] { StartRoutine(Fetch()); });
     engine::Log::Debug(std::string(ConstantMessages::RequestData) + body);
     auto res = co_await WebRequest::Post<SendMessageModule::Response>(
         WebApiUrls::SendMessages, body,

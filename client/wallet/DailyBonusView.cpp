@@ -85,9 +85,12 @@ DailyBonusBase::PostDetails() {
                                                                            OnWebReqMessage());
 }
 
+// Read once, never repeated: what it finds is only shown beside the outcome message.
 engine::Task<void> DailyBonusBase::ReadDetailsAgain() {
     isClaimedActive = false;
-    if (auto res = co_await PostDetails()) EmitDetails(*res);
+    auto res = co_await WebRequest::Post<DailyBonusModule::DailyBonusDetails::Response>(
+        WebApiUrls::DailyBonusDetailsResponseURL, DailyBonusView::CreateJsonString(), {});
+    if (res) EmitDetails(*res);
 }
 
 void DailyBonusBase::EmitDetails(const DailyBonusModule::DailyBonusDetails::Response& res) {

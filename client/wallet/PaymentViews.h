@@ -92,7 +92,7 @@ class CancelSkrillTransactionView : public ApiView {
     static inline std::string skrillTnsId;
 
     void CallCancelSkrillTransactionStatus(const std::string& transactionId);
-    void RecallAPI() { StartRequest(TryToGetResponse()); }
+    void RecallAPI() { StartRoutine(TryToGetResponse()); }
 
   protected:
     void Awake() override;

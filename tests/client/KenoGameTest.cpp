@@ -219,38 +219,34 @@ class KenoGameBehindAProxy : public KenoGame {
         proxy->Stop();
         KenoGame::TearDown();
     }
+    // A draw the server played whose answer the client never gets right: the dialog, the
+    // balances as the server has them, and the draw neither re-sent nor repeated.
+    void DrawIsPlayedOnce(test_support::FaultProxy::Rule fault) {
+        OpenGame();
+        Mark({3, 7});
+        proxy->Add(std::move(fault));
+        ASSERT_TRUE(Tap(kPlay));
+        ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
+        EXPECT_EQ(DialogText(),
+                  "OOPS!! We have encountered a server error.Please try again later.");
+        ASSERT_TRUE(Run([this] { return RequestsTo("player/v1/player/profile") > 0; }));
+        engine.RunFor(5.0);
+        EXPECT_EQ(RequestsTo(kDraw), 1u);
+        EXPECT_EQ(proxy->Requests(kDraw), 1u);
+        EXPECT_NEAR(GlobalData::GameToken() * 100, double(ServerGameTokens()), 0.5);
+    }
     std::unique_ptr<test_support::FaultProxy> proxy;
 };
 
 TEST_F(KenoGameBehindAProxy, ADrawWhoseReplyIsLostIsPlayedOnceAndTheBalancesAreReadAgain) {
-    OpenGame();
-    Mark({3, 7});
-    proxy->Next(kDraw, test_support::Fault::LoseReply);
-    ASSERT_TRUE(Tap(kPlay));
-    ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
-    EXPECT_EQ(DialogText(), "OOPS!! We have encountered a server error.Please try again later.");
-    ASSERT_TRUE(Run([this] { return RequestsTo("player/v1/player/profile") > 0; }));
-    engine.RunFor(5.0);
-    // Played once on the server: neither re-sent by the transport nor repeated by the view.
-    EXPECT_EQ(RequestsTo(kDraw), 1u);
-    EXPECT_EQ(proxy->Requests(kDraw), 1u);
-    EXPECT_NEAR(GlobalData::GameToken() * 100, double(ServerGameTokens()), 0.5);
+    DrawIsPlayedOnce({.pathPart = kDraw, .fault = test_support::Fault::LoseReply});
 }
 
 TEST_F(KenoGameBehindAProxy, ADrawAnsweredWithAServerErrorAfterItWasPlayedIsNeverRepeated) {
-    OpenGame();
-    Mark({3, 7});
-    proxy->Add({.pathPart = kDraw,
-                .fault = test_support::Fault::Patch,
-                .patch = [](const std::string&) { return std::string("{}"); },
-                .status = 500});
-    ASSERT_TRUE(Tap(kPlay));
-    ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
-    EXPECT_EQ(DialogText(), "OOPS!! We have encountered a server error.Please try again later.");
-    ASSERT_TRUE(Run([this] { return RequestsTo("player/v1/player/profile") > 0; }));
-    engine.RunFor(5.0);
-    EXPECT_EQ(RequestsTo(kDraw), 1u);
-    EXPECT_NEAR(GlobalData::GameToken() * 100, double(ServerGameTokens()), 0.5);
+    DrawIsPlayedOnce({.pathPart = kDraw,
+                      .fault = test_support::Fault::Patch,
+                      .patch = [](const std::string&) { return std::string("{}"); },
+                      .status = 500});
 }
 
 // Only the extra play itself is sent once: the set-up read before it is asked for again.
