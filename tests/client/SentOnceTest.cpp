@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "client/account/ChangePasswordView.h"
+#include "client/account/DeleteAccountViews.h"
 #include "client/account/OtpViews.h"
+#include "client/account/ViewEditProfileCanvas.h"
 #include "client/chat/SupportTicketViews.h"
 #include "client/core/ApiView.h"
 #include "client/core/Classes.h"
@@ -336,6 +338,76 @@ TEST_F(SentOnce, ATicketWhoseReplyIsLostIsReadFromTheListAndNotMadeTwice) {
     EXPECT_EQ(DialogText(), "Success  Ticket raised successfully!");
     EXPECT_TRUE(Seen("ticket created"));
     EXPECT_TRUE(Seen("outcome check state=done"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SentOnce, AProfileSaveWhoseReplyIsLostIsReadBackAndNotSentAgain) {
+    ApiView::RereadBalances();
+    ASSERT_TRUE(Run([] { return !Classes::instance->playerProfRes.player.id.empty(); }));
+    const PlayerProfile::Player stored = Classes::instance->playerProfRes.player;
+    auto* editor = GameObject::CreateUI("Editor")->AddComponent<ViewEditProfileCanvas>();
+    editor->displayNameFld = Field("DisplayName", "Ada Saved");
+    editor->phNoFld = Field("Phone", stored.phone.empty() ? "5550100" : stored.phone);
+    editor->countryDrpDwn = GameObject::CreateUI("Country")->AddComponent<engine::Dropdown>();
+    editor->countryDrpDwn->AddOptions(
+        std::vector<std::string>{"Select", stored.country.empty() ? "Niger" : stored.country});
+    editor->countryDrpDwn->SetValueWithoutNotify(1);
+    editor->stateDrpDwn = GameObject::CreateUI("State")->AddComponent<engine::Dropdown>();
+    server.ClearRequests();
+    proxy->Next(kProfilePath, Fault::LoseReply);
+    editor->Btn_UpdatePlayerProfile();
+    editor->Btn_UpdatePlayerProfile();  // a second tap while it is pending
+    ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
+    engine.RunFor(3.0);
+    EXPECT_EQ(DialogText(), "Success Profile updated successfully!");
+    EXPECT_TRUE(Seen("outcome check state=done"));
+    size_t puts = 0;
+    for (const auto& r : test_support::RequestsTo(server, kProfilePath)) puts += r.method == "PUT";
+    EXPECT_EQ(puts, 1u);
+    EXPECT_EQ(ServerPlayer().displayName, "Ada Saved");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SentOnce, ADeletionRequestAndItsCancelWhoseRepliesAreLostAreReadFromTheStatus) {
+    DeletionTexts::deletionTxt = GameObject::CreateUI("Caption")->AddComponent<engine::Text>();
+    DeletionTexts::cancelReqTimer = GameObject::CreateUI("Timer")->AddComponent<engine::Text>();
+    const struct {
+        std::string path;
+        const char* state;
+        bool scheduled;
+    } steps[] = {
+        {"player/v1/player/delete-account-request/", "pending", true},
+        {"player/v1/player/cancel-account-delete-request/", "none", false},
+    };
+    auto* request = GameObject::CreateUI("Request")->AddComponent<DeleteAccountRequestView>();
+    auto* cancel = GameObject::CreateUI("Cancel")->AddComponent<DeleteAccountRequestCancelView>();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.path);
+        Forget();
+        server.ClearRequests();
+        proxy->Next(step.path, Fault::LoseReply);
+        if (step.scheduled)
+            request->On_DeleteAccountRequestClicked();
+        else
+            cancel->Btn_DeleteAccountRequest();
+        ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
+        engine.RunFor(2.0);
+        ASSERT_TRUE(CommonUIDialogBox::Current().has_value());
+        EXPECT_EQ(CommonUIDialogBox::Current()->title, "Success ");
+        EXPECT_TRUE(Seen(std::string("account deletion state=") + step.state));
+        EXPECT_TRUE(Seen("outcome check state=done"));
+        EXPECT_EQ(RequestsTo(step.path), 1u);
+        EXPECT_EQ(ServerPlayer().deletionScheduledAtMs > 0, step.scheduled);
+        CommonUIDialogBox::Close();
+    }
+    DeletionTexts::deletionTxt = {};
+    DeletionTexts::cancelReqTimer = {};
 }
 
 }  // namespace
