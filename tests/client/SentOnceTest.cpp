@@ -120,6 +120,18 @@ class SentOnce : public ::testing::Test, protected test_support::TranscriptLog {
         return field;
     }
 
+    // The ticket form, filled in, of the type "Issue".
+    CreateSupportTicketView* TicketForm(const std::string& title, const std::string& text) {
+        auto* view = GameObject::CreateUI("Ticket")->AddComponent<CreateSupportTicketView>();
+        view->ticketTitleFld = Field("Title", title);
+        view->ticketDescFld = Field("Description", text);
+        view->tickeTypeDrpDwn = GameObject::CreateUI("Type")->AddComponent<engine::Dropdown>();
+        view->tickeTypeDrpDwn->captionText =
+            GameObject::CreateUI("Caption")->AddComponent<engine::Text>();
+        view->tickeTypeDrpDwn->captionText->SetText("Issue");
+        return view;
+    }
+
     test_support::ServerClock clock;
     devserver::Server server;
     std::unique_ptr<test_support::FaultProxy> proxy;
@@ -294,6 +306,7 @@ TEST_F(SentOnce, AWithdrawAnsweredWithAServerErrorAfterItWasBookedGoesOnce) {
     auto* view = GameObject::CreateUI("Withdraw")->AddComponent<WithdrawCashView>();
     view->inputAmount = Field("Amount", "5");
     view->inputTipToken = Field("Tip", "0");
+    Classes::instance->playerProfRes = {};
     ApiView::RereadBalances();
     ASSERT_TRUE(Run([] { return !Classes::instance->playerProfRes.player.id.empty(); }));
     server.ClearRequests();
@@ -323,13 +336,7 @@ TEST_F(SentOnce, AWithdrawAnsweredWithAServerErrorAfterItWasBookedGoesOnce) {
 }
 
 TEST_F(SentOnce, ATicketWhoseReplyIsLostIsReadFromTheListAndNotMadeTwice) {
-    auto* view = GameObject::CreateUI("Ticket")->AddComponent<CreateSupportTicketView>();
-    view->ticketTitleFld = Field("Title", "Lost reply");
-    view->ticketDescFld = Field("Description", "The reply never came back");
-    view->tickeTypeDrpDwn = GameObject::CreateUI("Type")->AddComponent<engine::Dropdown>();
-    view->tickeTypeDrpDwn->captionText =
-        GameObject::CreateUI("Caption")->AddComponent<engine::Text>();
-    view->tickeTypeDrpDwn->captionText->SetText("Issue");
+    auto* view = TicketForm("Lost reply", "The reply never came back");
     proxy->Next("support/v1/support-request/add", Fault::LoseReply);
     view->On_BtnCreateSupportTicket();
     ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
@@ -345,6 +352,7 @@ TEST_F(SentOnce, ATicketWhoseReplyIsLostIsReadFromTheListAndNotMadeTwice) {
 namespace {
 
 TEST_F(SentOnce, AProfileSaveWhoseReplyIsLostIsReadBackAndNotSentAgain) {
+    Classes::instance->playerProfRes = {};  // so the wait below is for this read
     ApiView::RereadBalances();
     ASSERT_TRUE(Run([] { return !Classes::instance->playerProfRes.player.id.empty(); }));
     const PlayerProfile::Player stored = Classes::instance->playerProfRes.player;
@@ -408,6 +416,34 @@ TEST_F(SentOnce, ADeletionRequestAndItsCancelWhoseRepliesAreLostAreReadFromTheSt
     }
     DeletionTexts::deletionTxt = {};
     DeletionTexts::cancelReqTimer = {};
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SentOnce, ATicketReplyWhoseReplyIsLostIsFoundInTheTicketAndNotSentTwice) {
+    auto* create = TicketForm("A question", "Where is my prize?");
+    create->On_BtnCreateSupportTicket();
+    ASSERT_TRUE(Run([&] { return Seen("ticket created"); }));
+    CommonUIDialogBox::Close();
+    auto* history = GameObject::CreateUI("History")->AddComponent<ShowChatHistoryByTicketIdView>();
+    history->currentTicket =
+        Classes::instance->createSupportTicketModuleRes.value("id", std::string());
+    ShowChatHistoryByTicketIdView::instance = history;
+    ASSERT_FALSE(history->currentTicket.empty());
+    auto* reply = GameObject::CreateUI("Reply")->AddComponent<ChatUpdateTicketView>();
+    reply->txtChatMsg = Field("Message", "Any news?");
+    const std::string path = "support/v1/support-request/support-ticket-chat";
+    proxy->Next(path, Fault::LoseReply);
+    Forget();
+    reply->On_BtnUpdateTicket();
+    reply->On_BtnUpdateTicket();  // a second tap while it is pending
+    ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
+    engine.RunFor(3.0);
+    EXPECT_EQ(DialogText(), "Success  Chat history updated");
+    EXPECT_TRUE(Seen("outcome check state=done"));
+    EXPECT_EQ(proxy->Requests(path), 1u);
 }
 
 }  // namespace
