@@ -219,7 +219,9 @@ struct HttpCall::Transfer {
         set(CURLOPT_TCP_NODELAY, 1L);
         set(CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
         set(CURLOPT_MAXREDIRS, kMaxRedirects);
-        if (r.freshConnection) {
+        // curl re-sends a request whose reused connection turns out dead; only a GET is safe to
+        // send twice, so every other method gets a connection of its own.
+        if (r.freshConnection || r.method != HttpMethod::Get) {
             set(CURLOPT_FRESH_CONNECT, 1L);
             set(CURLOPT_FORBID_REUSE, 1L);
         }

@@ -49,6 +49,7 @@ struct HttpRequest {
     bool followRedirects = false;
     // A request that must reach the server at most once: it goes on a connection of its own,
     // closed afterwards, so curl never re-sends it after a reused connection turned out dead.
+    // Every method but GET is sent so whatever this says.
     bool freshConnection = false;
     size_t maxBodyBytes = size_t(64) << 20;  // a longer reply fails rather than eat memory
 

@@ -49,12 +49,13 @@ std::string ChangePasswordView::NewPasswordCheck(const std::string& password,
 }
 
 void ChangePasswordView::On_ChangePasswordClicked() {
+    if (RequestPending()) return;
     if (std::string failed =
             Check(Text(currPasswordInput), Text(newPasswordInput), Text(confirmPasswordInput));
         !failed.empty())
         return ShowDialog(ConstantMessages::TitleAlertMsg, failed);
     ApiLoader::OnApiLoaderActive(true, 0, 1);
-    StartRoutine(TryToGetResponse());
+    StartRequest(TryToGetResponse());
 }
 
 engine::Routine ChangePasswordView::TryToGetResponse() {

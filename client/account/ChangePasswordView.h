@@ -18,7 +18,7 @@ class ChangePasswordView : public ApiView {
     void OnRegInfoPassword(engine::Button* btn);
     void Btn_ShowUserPassword();
     void OnResetFields();
-    void RecallAPI() { StartRoutine(TryToGetResponse()); }
+    void RecallAPI() { StartRequest(TryToGetResponse()); }
 
     // The first failed check's message, "" when the three may be sent.
     static std::string Check(const std::string& current, const std::string& password,

@@ -38,6 +38,27 @@ std::string DeleteBody() {
     return {};
 }
 
+// The deletion state as the server has it, read once after a request or cancel whose answer
+// was lost.
+struct DeletionState {
+    bool read = false;
+    bool pending = false;
+    double daysLeft = 0;
+};
+
+engine::Task<DeletionState> ReadDeletionState() {
+    DeletionState state;
+    auto res = co_await WebRequest::Post<DeleteAccountModule::Response>(
+        WebApiUrls::DeleteAccountRequestStatusResponseURL, DeleteBody(),
+        [&state](const std::string& msg, bool success, const WebExchange* www) {
+            if (success || !www) return;
+            auto error = engine::ReadJson<DeleteAccountModule::Error>(msg);
+            state.read = error && NoneRequested(*error);
+        });
+    if (res) state = {true, true, double(res->dayRemainingToDelete)};
+    co_return state;
+}
+
 }  // namespace
 
 void DeletionTexts::SetCaption(const std::string& caption) {
@@ -70,8 +91,20 @@ void DeleteAccountRequestView::Awake() {
 }
 
 void DeleteAccountRequestView::On_DeleteAccountRequestClicked() {
+    if (RequestPending()) return;
     ApiLoader::OnApiLoaderActive(true, 0, 1);
-    StartRoutine(TryToGetResponse());
+    StartRequest(TryToGetResponse());
+}
+
+engine::Task<ApiView::ChangeSeen> DeleteAccountRequestView::ConfirmChange() {
+    const DeletionState state = co_await ReadDeletionState();
+    if (!state.pending) co_return ChangeSeen::Unknown;
+    AnimationManager::ScaleOutPopup(gameObject());
+    ShowDialog("Success ", "Your account deletion request has been received.");
+    DeletionTexts::SetCaption(kDeletionStatus);
+    StatusError().status.clear();
+    DeleteAccountRequestStatusView::On_AccReqCancelTimer(state.daysLeft);
+    co_return ChangeSeen::Done;
 }
 
 engine::Routine DeleteAccountRequestView::TryToGetResponse() {
@@ -153,8 +186,19 @@ void DeleteAccountRequestCancelView::Awake() {
 }
 
 void DeleteAccountRequestCancelView::Btn_DeleteAccountRequest() {
+    if (RequestPending()) return;
     ApiLoader::OnApiLoaderActive(true, 0, 1);
-    StartRoutine(TryToGetResponse());
+    StartRequest(TryToGetResponse());
+}
+
+engine::Task<ApiView::ChangeSeen> DeleteAccountRequestCancelView::ConfirmChange() {
+    const DeletionState state = co_await ReadDeletionState();
+    if (!state.read || state.pending) co_return ChangeSeen::Unknown;
+    ShowDialog("Success ", "Your account deletion request has been cancelled.");
+    AnimationManager::ScaleOutPopup(gameObject());
+    DeletionTexts::SetCaption(kDeleteAccount);
+    engine::Transcript::Emit("account deletion", {{"state", "none"}});
+    co_return ChangeSeen::Done;
 }
 
 engine::Routine DeleteAccountRequestCancelView::TryToGetResponse() {

@@ -19,10 +19,11 @@ struct DeletionTexts {
 class DeleteAccountRequestView : public ApiView {
   public:
     void On_DeleteAccountRequestClicked();
-    void RecallAPI() { StartRoutine(TryToGetResponse()); }
+    void RecallAPI() { StartRequest(TryToGetResponse()); }
 
   protected:
     void Awake() override;
+    engine::Task<ChangeSeen> ConfirmChange() override;
 
   private:
     engine::Routine TryToGetResponse();
@@ -54,10 +55,11 @@ class DeleteAccountRequestStatusView : public ApiView {
 class DeleteAccountRequestCancelView : public ApiView {
   public:
     void Btn_DeleteAccountRequest();
-    void RecallAPI() { StartRoutine(TryToGetResponse()); }
+    void RecallAPI() { StartRequest(TryToGetResponse()); }
 
   protected:
     void Awake() override;
+    engine::Task<ChangeSeen> ConfirmChange() override;
 
   private:
     engine::Routine TryToGetResponse();

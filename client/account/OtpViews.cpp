@@ -142,8 +142,9 @@ void VerifyOtpView::Verify() {
     } else if (code.size() <= 3) {
         return Alert("Alert!", "Please Enter Valid OTP");
     }
+    if (RequestPending()) return;
     ApiLoader::OnApiLoaderActive(true, 0, 1);
-    StartRoutine(TryToGetResponse(code));
+    StartRequest(TryToGetResponse(code));
 }
 
 engine::Routine VerifyOtpView::TryToGetResponse(std::string code) {
@@ -164,8 +165,21 @@ engine::Routine VerifyOtpView::TryToGetResponse(std::string code) {
     if (Classes::instance)
         (phone_ ? Classes::instance->verifyOtpPhoneRes : Classes::instance->verifyOtpEmailRes) =
             *res;
+    ShowVerified(res->message);
+}
+
+// A single-use code whose answer was lost: the profile says whether it was taken.
+engine::Task<ApiView::ChangeSeen> VerifyOtpView::ConfirmChange() {
+    auto profile = co_await ReadBalances();
+    if (!profile || !(phone_ ? profile->player.phoneVerified : profile->player.emailVerified))
+        co_return ChangeSeen::Unknown;
+    ShowVerified(phone_ ? "Your phone number is verified." : "Your email is verified.");
+    co_return ChangeSeen::Done;
+}
+
+void VerifyOtpView::ShowVerified(const std::string& message) {
     AnimationManager::ScaleOutPopup(gameObject());
-    ShowDialog("Congratulations!", engine::RichText::Escape(res->message));
+    ShowDialog("Congratulations!", engine::RichText::Escape(message));
     engine::Transcript::Emit("otp verified", {{"via", ReceiverType()}});
     if (PlayerProfileManager* profile = PlayerProfileManager::instance.get()) {
         auto& button = phone_ ? profile->verifyPhNoBtn : profile->verifyEmailBtn;

@@ -54,9 +54,12 @@ class VerifyOtpView : public ApiView {
     void OnRemap(const engine::RefRemap& remap) override { remap.Apply(otpInput); }
     void Verify();
 
+    engine::Task<ChangeSeen> ConfirmChange() override;
+
   private:
     engine::Routine TryToGetResponse(std::string code);
     void ErrorHandlingPopUp(int64_t code);
+    void ShowVerified(const std::string& message);
     const char* ReceiverType() const { return phone_ ? "PHONE" : "EMAIL"; }
     bool phone_;
 };

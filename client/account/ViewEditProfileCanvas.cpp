@@ -267,7 +267,7 @@ UpdatePlayerProfileModule::Request ViewEditProfileCanvas::CreateBody(
 void ViewEditProfileCanvas::Btn_UpdatePlayerProfile() {
     if (std::string failed = CheckForm(ReadForm()); !failed.empty())
         return ShowDialog(ConstantMessages::TitleAlertMsg, failed);
-    StartRoutine(TryToGetResponse());
+    StartRequest(TryToGetResponse());
 }
 
 engine::Routine ViewEditProfileCanvas::TryToGetResponse() {
@@ -281,6 +281,7 @@ engine::Routine ViewEditProfileCanvas::TryToGetResponse() {
         ReadForm(), Classes::instance ? Classes::instance->playerProfRes.player : noPlayer,
         StoredCountries(),
         Classes::instance ? Classes::instance->statesModuleRes.data : noStates.data);
+    sent_ = body;
     auto res = co_await WebRequest::Put<UpdatePlayerProfileModule::Response>(
         WebApiUrls::UpdatePlayerProfileResponseURL, engine::WriteJson(body),
         MessageHandler(
@@ -292,11 +293,29 @@ engine::Routine ViewEditProfileCanvas::TryToGetResponse() {
     isResponseSuccess = false;
     ApiLoader::OnApiLoaderActive(false, 0, 1);
     if (Classes::instance) Classes::instance->updatePlayerProfileRes = *res;
+    Saved();
+}
+
+// A save whose answer was lost: the profile read again says whether it holds what was sent.
+engine::Task<ApiView::ChangeSeen> ViewEditProfileCanvas::ConfirmChange() {
+    auto profile = co_await ReadBalances();
+    if (!profile) co_return ChangeSeen::Unknown;
+    const PlayerProfile::Player& p = profile->player;
+    if (p.displayName != sent_.displayName || p.phone != sent_.phone ||
+        p.countryId != sent_.countryId || p.stateId != sent_.stateId ||
+        p.skrillEmailId != sent_.skrillEmailId || p.cashAppId != sent_.cashAppId ||
+        p.photoId != sent_.photoId)
+        co_return ChangeSeen::NotDone;
+    Saved();
+    co_return ChangeSeen::Done;
+}
+
+void ViewEditProfileCanvas::Saved() {
     if (editProfileScreen) AnimationManager::ScaleOutPopup(editProfileScreen.get());
     ShowDialog("Success", "Profile updated successfully!");
     engine::Transcript::Emit(
         "profile saved",
-        {{"countryId", body.countryId}, {"stateId", body.stateId}, {"photoId", body.photoId}});
+        {{"countryId", sent_.countryId}, {"stateId", sent_.stateId}, {"photoId", sent_.photoId}});
     if (PlayerProfileManager::instance) PlayerProfileManager::instance->OnProfileClick();
 }
 

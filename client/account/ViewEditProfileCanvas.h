@@ -36,7 +36,7 @@ class ViewEditProfileCanvas : public ApiView {
     void OnChangeValue(engine::InputField* field);
     void Btn_UpdatePlayerProfile();
     void OnHideEditProScreen();
-    void RecallAPI() { StartRoutine(TryToGetResponse()); }
+    void RecallAPI() { StartRequest(TryToGetResponse()); }
 
     // What the panel shows, as the save reads it.
     struct Form {
@@ -57,10 +57,13 @@ class ViewEditProfileCanvas : public ApiView {
   protected:
     void Awake() override;
     void OnRemap(const engine::RefRemap& remap) override;
+    engine::Task<ChangeSeen> ConfirmChange() override;
 
   private:
     engine::Routine TryToGetResponse();
     void ErrorHandlingPopUp(int64_t code);
+    void Saved();
+    UpdatePlayerProfileModule::Request sent_;  // the save under way
 };
 
 }  // namespace client

@@ -541,6 +541,7 @@ void SendMessageView::On_BtnSendMessageClicked() {
 
 engine::Routine SendMessageView::Fetch() {
     const std::string body = CreateJsonString();
+    sending_ = chatMsgBox ? chatMsgBox->text() : std::string();
     Announce(WebApiUrls::SendMessages, [this] { StartRoutine(Fetch()); });
     engine::Log::Debug(std::string(ConstantMessages::RequestData) + body);
     auto res = co_await WebRequest::Post<SendMessageModule::Response>(
@@ -550,16 +551,41 @@ engine::Routine SendMessageView::Fetch() {
         ApiLoader::OnApiLoaderActive(false, 0, 1);
         isResponseSuccess = false;
         if (Classes::instance) Classes::instance->sendMessageModuleRes = *res;
-        // The bubble shows what was sent, whatever the input holds by now.
-        if (FindByIdWithMessagesView::instance)
-            FindByIdWithMessagesView::instance->On_ChatMsgGeneratedClone(
-                res->messageStr, res->createdAt, false, res->requesterId, "");
-        if (LiveChatOrSupportView* panel = Panel()) ++panel->loadedMessageCount;
-        if (chatMsgBox) chatMsgBox->SetText("");
-        DropPendingUpload();
-        if (attachmentObj) attachmentObj->SetActive(false);
+        Sent(res->messageStr, res->createdAt, res->requesterId);
     }
     ShowChatLoader(false);
+}
+
+void SendMessageView::Sent(const std::string& text, int64_t createdAt,
+                           const std::string& requesterId) {
+    // The bubble shows what was sent, whatever the input holds by now.
+    if (FindByIdWithMessagesView::instance)
+        FindByIdWithMessagesView::instance->On_ChatMsgGeneratedClone(text, createdAt, false,
+                                                                     requesterId, "");
+    if (LiveChatOrSupportView* panel = Panel()) ++panel->loadedMessageCount;
+    if (chatMsgBox) chatMsgBox->SetText("");
+    DropPendingUpload();
+    if (attachmentObj) attachmentObj->SetActive(false);
+}
+
+// A send whose answer was lost: the conversation's newest page says whether the server
+// stored it; only a text that is not there is sent again.
+engine::Task<ApiView::ChangeSeen> SendMessageView::ConfirmChange() {
+    const std::string text = sending_;
+    const std::string chat = GlobalData::chatTicketID();
+    auto res = co_await WebRequest::Post<AllMessageByChatModule::Response>(
+        WebApiUrls::AllMessageByChat,
+        engine::WriteJson(
+            AllMessageByChatModule::Request{chat, {AllMessageByChatView::kPageSize, 0}}),
+        {});
+    ShowChatLoader(false);
+    if (!res) co_return ChangeSeen::Unknown;
+    for (const auto& m : res->data.messages) {
+        if (m.requesterType != "PLAYER" || m.messageStr != text) continue;
+        Sent(m.messageStr, m.createdAt, m.requesterId);
+        co_return ChangeSeen::Done;
+    }
+    co_return ChangeSeen::NotDone;
 }
 
 }  // namespace client

@@ -182,10 +182,13 @@ class SendMessageView : public ChatApiView {
     void OnEnable() override;
     void OnDisable() override;
     void OnRemap(const engine::RefRemap& remap) override;
+    engine::Task<ChangeSeen> ConfirmChange() override;
 
   private:
     engine::Routine Fetch();
+    void Sent(const std::string& text, int64_t createdAt, const std::string& requesterId);
     engine::UiEvent<std::string>::Id submitListener_ = 0;
+    std::string sending_;  // the text of the send under way
 };
 
 // Whether the trimmed text holds anything.

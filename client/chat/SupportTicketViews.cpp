@@ -281,15 +281,17 @@ std::string CreateSupportTicketView::CreateJsonString() const {
 }
 
 void CreateSupportTicketView::On_BtnCreateSupportTicket() {
-    if (!CheckValidationOfAllFields()) return;
+    if (RequestPending() || !CheckValidationOfAllFields()) return;
     Overlay(true);
-    StartRoutine(Fetch());
+    StartRequest(Fetch());
 }
 
 engine::Routine CreateSupportTicketView::Fetch() {
-    Announce(WebApiUrls::CreateTicketResponseURL, [this] { StartRoutine(Fetch()); });
+    Announce(WebApiUrls::CreateTicketResponseURL, [this] { StartRequest(Fetch()); });
     const std::string body = CreateJsonString();
     auto request = engine::ReadJson<CreateSupportTicketModule::Request>(body);
+    sendingTitle_ = request ? request->title : std::string();
+    sendingType_ = request ? request->ticketType : std::string();
     engine::Transcript::Emit(
         "ticket create",
         {{"type", request ? request->ticketType : std::string()},
@@ -302,9 +304,28 @@ engine::Routine CreateSupportTicketView::Fetch() {
     Overlay(false);
     isResponseSuccess = false;
     if (Classes::instance) Classes::instance->createSupportTicketModuleRes = *res;
-    engine::Transcript::Emit("ticket created",
-                             {{"ticket", res->value("ticketId", std::string())},
-                              {"status", res->value("status", std::string())}});
+    Created(res->value("ticketId", std::string()), res->value("status", std::string()));
+}
+
+// A ticket whose answer was lost: the open tickets say whether the server made it; only one
+// that is not there is asked for again.
+engine::Task<ApiView::ChangeSeen> CreateSupportTicketView::ConfirmChange() {
+    TicketListOpenClosedModule::Request request;
+    request.ticketStatus = {"OPEN", "IN_PROGRESS"};
+    auto res = co_await WebRequest::Post<TicketListOpenClosedModule::Response>(
+        WebApiUrls::TicketListOpenClosedResponseURL, engine::WriteJson(request), {});
+    if (!res) co_return ChangeSeen::Unknown;
+    for (const auto& ticket : res->data) {
+        if (ticket.title != sendingTitle_ || ticket.ticketType != sendingType_) continue;
+        Overlay(false);
+        Created(ticket.ticketId, ticket.status);
+        co_return ChangeSeen::Done;
+    }
+    co_return ChangeSeen::NotDone;
+}
+
+void CreateSupportTicketView::Created(const std::string& ticketId, const std::string& status) {
+    engine::Transcript::Emit("ticket created", {{"ticket", ticketId}, {"status", status}});
     ShowDialog(kSuccessTitle, "Ticket raised successfully!");
     AnimationManager::ScaleOutPopup(gameObject());
     if (TicketListOpenClosedView* list = TicketListOpenClosedView::instance.get()) {
@@ -487,15 +508,17 @@ std::string ChatUpdateTicketView::CreateJsonString() const {
 }
 
 void ChatUpdateTicketView::On_BtnUpdateTicket() {
-    if (!CheckValidationFields()) return;
-    StartRoutine(Fetch());
+    if (RequestPending() || !CheckValidationFields()) return;
+    StartRequest(Fetch());
 }
 
 engine::Routine ChatUpdateTicketView::Fetch() {
-    Announce(WebApiUrls::ChatUpdateTicketResponseURL, [this] { StartRoutine(Fetch()); });
+    Announce(WebApiUrls::ChatUpdateTicketResponseURL, [this] { StartRequest(Fetch()); });
     Overlay(true);
     const std::string body = CreateJsonString();
     auto request = engine::ReadJson<ChatUpdateTicketModule::Request>(body);
+    sendingTicket_ = request ? request->supportTicketId : std::string();
+    sendingText_ = request ? request->chat : std::string();
     if (request)
         engine::Transcript::Emit("ticket reply",
                                  {{"id", request->supportTicketId},
@@ -508,6 +531,24 @@ engine::Routine ChatUpdateTicketView::Fetch() {
     isResponseSuccess = false;
     if (Classes::instance) Classes::instance->chatUpdateTicketModuleRes = *res;
     engine::Log::Debug("Updated chat history res : " + res->title);
+    Replied();
+}
+
+// A reply whose answer was lost: the ticket's conversation says whether the server stored
+// it; only a text that is not there is sent again.
+engine::Task<ApiView::ChangeSeen> ChatUpdateTicketView::ConfirmChange() {
+    auto res = co_await WebRequest::Get<ShowChatHistoryByTicketIdModule::Response>(
+        WebApiUrls::ShowChatHistoryTicketResponseURL + WebRequest::EscapeURL(sendingTicket_), {});
+    if (!res) co_return ChangeSeen::Unknown;
+    for (const auto& chat : res->chatHistories) {
+        if (chat.requesterType != "PLAYER" || chat.chat != sendingText_) continue;
+        Replied();
+        co_return ChangeSeen::Done;
+    }
+    co_return ChangeSeen::NotDone;
+}
+
+void ChatUpdateTicketView::Replied() {
     ShowDialog(kSuccessTitle, "Chat history updated");
     OnResetFields();
     AnimationManager::ScaleOutPopup(chatHistoryPanel.get());

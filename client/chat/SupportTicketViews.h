@@ -87,13 +87,17 @@ class CreateSupportTicketView : public ChatApiView {
     bool CheckValidationOfAllFields();
     std::string CreateJsonString() const;
     void OnResetFields();
-    void ErrorHandlingPopUp(int64_t code);
+    void ErrorHandlingPopUp(int64_t code) override;
 
   protected:
     void OnRemap(const engine::RefRemap& remap) override;
 
+    engine::Task<ChangeSeen> ConfirmChange() override;
+
   private:
     engine::Routine Fetch();
+    void Created(const std::string& ticketId, const std::string& status);
+    std::string sendingTitle_, sendingType_;
 };
 
 // One ticket's conversation, in the open or the closed panel.
@@ -114,7 +118,7 @@ class ShowChatHistoryByTicketIdView : public ChatApiView {
     void On_BtnShowChatHistoryClicked(const std::string& ticketId);
     void On_openTicketDestroy();
     void On_closedTicketDestroy();
-    void ErrorHandlingPopUp(int64_t code);
+    void ErrorHandlingPopUp(int64_t code) override;
     engine::GameObject* chatHitoryContainsBtnClone() const { return builder_.last.get(); }
 
   protected:
@@ -142,13 +146,17 @@ class ChatUpdateTicketView : public ChatApiView {
     bool CheckValidationFields();
     std::string CreateJsonString() const;
     void OnResetFields();
-    void ErrorHandlingPopUp(int64_t code);
+    void ErrorHandlingPopUp(int64_t code) override;
 
   protected:
     void OnRemap(const engine::RefRemap& remap) override;
 
+    engine::Task<ChangeSeen> ConfirmChange() override;
+
   private:
     engine::Routine Fetch();
+    void Replied();
+    std::string sendingTicket_, sendingText_;
 };
 
 // The root of the support ticket canvas.

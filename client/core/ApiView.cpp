@@ -8,7 +8,9 @@
 #include "client/core/GlobalData.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
+#include "client/lobby/PlayerProfileManager.h"
 #include "engine/Log.h"
+#include "engine/Transcript.h"
 #include "engine/ui/Text.h"
 
 namespace client {
@@ -31,8 +33,57 @@ engine::Task<std::optional<PlayerProfile::Response>> ApiView::ReadBalances() {
         if (Classes::instance) Classes::instance->playerProfRes = *res;
         GlobalData::SetSweepToken(res->statistics.currentTokens.sweepTokens);
         GlobalData::SetGameToken(res->statistics.currentTokens.gameTokens);
+        if (PlayerProfileManager::OnPlayerProfileUpdate.HasHandlers())
+            PlayerProfileManager::OnPlayerProfileUpdate.Invoke(*res);
     }
     co_return res;
+}
+
+engine::Routine ApiView::CheckChange(int64_t code, std::function<void(int64_t)> onFailure) {
+    ApiLoader::OnApiLoaderActive(true, 0, 1);
+    engine::Transcript::Emit("outcome check", {{"state", "checking"}});
+    const ChangeSeen seen = co_await ConfirmChange();
+    ApiLoader::OnApiLoaderActive(false, 0, 1);
+    engine::Transcript::Emit("outcome check",
+                             {{"state", seen == ChangeSeen::Done      ? "done"
+                                        : seen == ChangeSeen::NotDone ? "missing"
+                                                                      : "unknown"}});
+    if (seen == ChangeSeen::Unknown)
+        ShowDialog(ConstantMessages::TitleAlertMsg, ConstantMessages::ChangeUnconfirmedMsg);
+    else if (seen == ChangeSeen::NotDone)
+        onFailure(code);
+}
+
+bool ApiView::RequestPending() const {
+    return request_.IsRunning() || check_.IsRunning() || RecallPending();
+}
+
+bool ApiView::StartRequest(engine::Routine request) {
+    if (RequestPending()) {
+        engine::Log::Info("a request of this view is still pending; the tap is ignored");
+        return false;
+    }
+    request_ = StartRoutine(std::move(request));
+    return true;
+}
+
+void ApiView::CheckOpenOutcome(std::function<engine::Task<void>()> reread,
+                               std::function<void()> action, bool mustRun) {
+    count = 0;
+    check_ = StartRoutine(CheckOutcome(std::move(reread), std::move(action), mustRun));
+}
+
+engine::Routine ApiView::CheckOutcome(std::function<engine::Task<void>()> reread,
+                                      std::function<void()> action, bool mustRun) {
+    ApiLoader::OnApiLoaderActive(true, 0, 1);
+    engine::Transcript::Emit("outcome check", {{"state", "checking"}});
+    const bool read = (co_await ReadBalances()).has_value();
+    if (reread) co_await reread();
+    ApiLoader::OnApiLoaderActive(false, 0, 1);
+    engine::Transcript::Emit("outcome check", {{"state", read ? "read" : "unread"}});
+    ShowDialog(ConstantMessages::TitleAlertMsg,
+               read ? ConstantMessages::OutcomeUnknownMsg : ConstantMessages::OutcomeUnconfirmedMsg,
+               std::move(action), mustRun);
 }
 
 void ApiView::RereadBalances() {
@@ -52,7 +103,11 @@ void ApiView::ScheduleRecall() {
     std::erase_if(pendingRecalls_, [this](const std::string& name) { return !IsInvoking(name); });
     std::string name = "__recall" + std::to_string(++recallSerial_);
     pendingRecalls_.push_back(name);
-    Invoke(name, GlobalData::timeIntervalOfRecallApi, it->second);
+    // Off the pending list before it runs, so the repeat may start the request again.
+    Invoke(name, GlobalData::timeIntervalOfRecallApi, [this, name, operation = it->second] {
+        std::erase(pendingRecalls_, name);
+        operation();
+    });
 }
 
 bool ApiView::RecallPending() const {
@@ -152,6 +207,10 @@ OnWebReqMessage ApiView::MessageHandler(std::function<void(const std::string&)> 
         isResponseSuccess = value;
         if (!www) return onFailure(1);
         if (value) return;
+        if (WebRequest::MayHaveActed(www->url(), www)) {
+            check_ = StartRoutine(CheckChange(www->status(), onFailure));
+            return;
+        }
         if (storeError) storeError(msg);
         onFailure(www->status());
     };

@@ -25,6 +25,9 @@ namespace client {
 // the retry count, and the name of the operation that repeats the request.
 class ApiView : public engine::Behaviour {
   public:
+    // What reading the state again told about a change whose answer was lost.
+    enum class ChangeSeen { Unknown, Done, NotDone };
+
     bool isResponseSuccess = false;
     int count = 0;
     std::string recallMethodName;
@@ -32,11 +35,30 @@ class ApiView : public engine::Behaviour {
     // After a money request without a definite answer: the player's balances as the server
     // now has them. Runs on the response store, so leaving the scene does not end it.
     static void RereadBalances();
-    // One profile read, never repeated, that sets the balances and the stored profile; none
-    // when it failed (the balances shown stay).
+    // One profile read, never repeated, that sets the balances and the stored profile and
+    // tells every listening header; none when it failed (the balances shown stay).
     static engine::Task<std::optional<PlayerProfile::Response>> ReadBalances();
 
+    // True from the start of the view's request until its final answer: while it is in
+    // flight, while a repeat of it is scheduled and while an open outcome is being checked.
+    bool RequestPending() const;
+    // After a sent-once request whose outcome is open: nothing is repeated; the overlay stays
+    // while the balances (and the view's own state, when `reread` is given) are read again,
+    // then the player is told the outcome could not be confirmed and the balance refreshed.
+    // `action` runs on the dialog's OK.
+    void CheckOpenOutcome(std::function<engine::Task<void>()> reread = {},
+                          std::function<void()> action = {}, bool mustRun = false);
+
   protected:
+    // After an open outcome of this view's sent-once request (through MessageHandler): the
+    // state it changes is read again. Done: the server shows the change carried out and the
+    // view has shown its success; NotDone: it surely is not there, so the view's own failure
+    // rule runs (a repeat within the budget); Unknown (the default, which reads nothing): the
+    // player is told the outcome could not be confirmed.
+    virtual engine::Task<ChangeSeen> ConfirmChange() { co_return ChangeSeen::Unknown; }
+    // Starts the view's request unless one is pending (see RequestPending): a tap never joins
+    // a request or its repeat. A scheduled repeat starting the request again passes.
+    bool StartRequest(engine::Routine request);
     // The view's repeat operations, by name.
     void RegisterRecall(const std::string& name, std::function<void()> operation);
     // Runs the operation named by recallMethodName after the recall interval. Each failed
@@ -88,7 +110,8 @@ class ApiView : public engine::Behaviour {
 
     // The message callback of most views: logs the answer, sets the success flag, hands a
     // failure's body to storeError (when given) and then its code to onFailure (1 when
-    // nothing arrived).
+    // nothing arrived). A sent-once request whose outcome is open goes to ConfirmChange
+    // instead, and is never repeated.
     OnWebReqMessage MessageHandler(std::function<void(const std::string&)> storeError,
                                    std::function<void(int64_t)> onFailure);
 
@@ -99,6 +122,12 @@ class ApiView : public engine::Behaviour {
     bool hidesOverlayOnError = false;
 
   private:
+    engine::Routine CheckOutcome(std::function<engine::Task<void>()> reread,
+                                 std::function<void()> action, bool mustRun);
+    engine::Routine CheckChange(int64_t code, std::function<void(int64_t)> onFailure);
+
+    engine::RoutineHandle request_;
+    engine::RoutineHandle check_;
     std::unordered_map<std::string, std::function<void()>> recalls_;
     std::vector<std::string> pendingRecalls_;
     uint64_t recallSerial_ = 0;

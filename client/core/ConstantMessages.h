@@ -14,6 +14,16 @@ struct ConstantMessages {
         "We have encountered a server error.Please try again later.";
     static constexpr const char* UnknownErrorCodeMsg =
         "Something went wrong. Please try again later.";
+    // After a request that may have been carried out without its answer reaching us.
+    static constexpr const char* OutcomeUnknownMsg =
+        "We could not confirm whether your request went through. Your balance has been "
+        "refreshed: please check your history before you ask again.";
+    static constexpr const char* OutcomeUnconfirmedMsg =
+        "We could not confirm whether your request went through. Please check your balance "
+        "and your history before you ask again.";
+    static constexpr const char* ChangeUnconfirmedMsg =
+        "We could not confirm whether your change went through. Please check it before you "
+        "make it again.";
     static constexpr const char* UnathorizedUserErrorCodeMsg =
         "Your last session is expired!<br>Contact Support for help.";
     static constexpr const char* SpinAPICommonErrorMsg = "Something went sideways!!";

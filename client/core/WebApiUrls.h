@@ -110,17 +110,27 @@ namespace client {
     X(BonusListName, Player + Version + "enum/key/Action")
 
 // The endpoints whose requests move money or state on the server (spins, closes, draws,
-// claims, payments, the token refresh): each such request may reach the server only once.
-#define CLIENT_SENT_ONCE_URLS(X)          \
-    X(slotGameSpinResponseURL)            \
-    X(CloseBonusGameResponseURL)          \
-    X(GetAccessTokenResponseURL)          \
-    X(KenoSpotsDrawnURL)                  \
-    X(PlayExtraKenoGameAsFeature)         \
-    X(DailyBonusClaimResponseURL)         \
-    X(GetPaymentResponseURL)              \
-    X(CancelSkrilltransactionResponseURL) \
-    X(WithdrawResponseURL)
+// claims, payments, withdrawals, the token refresh, the account changes, messages and
+// tickets): a request to one of them, by any method but GET, may reach the server only once.
+#define CLIENT_SENT_ONCE_URLS(X)             \
+    X(slotGameSpinResponseURL)               \
+    X(CloseBonusGameResponseURL)             \
+    X(GetAccessTokenResponseURL)             \
+    X(KenoSpotsDrawnURL)                     \
+    X(PlayExtraKenoGameAsFeature)            \
+    X(DailyBonusClaimResponseURL)            \
+    X(GetPaymentResponseURL)                 \
+    X(CancelSkrilltransactionResponseURL)    \
+    X(WithdrawResponseURL)                   \
+    X(ChangePasswordResponseURL)             \
+    X(VerifyOtpResponseURL)                  \
+    X(VerifyOtpForgotPasswordResponseURL)    \
+    X(DeleteAccountRequestResponseURL)       \
+    X(DeleteAccountRequestCancelResponseURL) \
+    X(UpdatePlayerProfileResponseURL)        \
+    X(SendMessages)                          \
+    X(CreateTicketResponseURL)               \
+    X(ChatUpdateTicketResponseURL)
 
 class WebApiUrls {
   public:

@@ -49,8 +49,9 @@ void Notify(const OnWebReqMessage& onMessage, const std::string& text, bool succ
     }
 }
 
+// A 3xx the transport did not follow is no answer to what was asked.
 bool Succeeded(const WebExchange& call) {
-    return call.completed() && call.status() > 0 && call.status() < 400;
+    return call.completed() && call.status() >= 200 && call.status() < 300;
 }
 
 // After a failure every request starts a probe of its own. The exception path only waits,
@@ -105,17 +106,27 @@ engine::HttpHeaders WebRequest::HeadersFor(const Plan& plan) {
     return headers;
 }
 
-RequestKind WebRequest::KindOf(const std::string& url) {
-    return WebApiUrls::SentOnce(url) ? RequestKind::SentOnce : RequestKind::Repeatable;
+RequestKind WebRequest::KindOf(HttpMethod method, const std::string& url) {
+    return method != HttpMethod::Get && WebApiUrls::SentOnce(url) ? RequestKind::SentOnce
+                                                                  : RequestKind::Repeatable;
 }
 
-bool WebRequest::MayHaveActed(const std::string& url, const WebExchange* exchange) {
-    return KindOf(url) == RequestKind::SentOnce && (!exchange || exchange->status() == 0);
+bool WebRequest::OutcomeOpen(const WebExchange* exchange) {
+    if (!exchange) return true;
+    const int64_t status = exchange->status();
+    // 511 is the server's own refusal (the player's address), given before anything is done.
+    return !(status >= 200 && status < 300) && !(status >= 400 && status < 500) && status != 511;
+}
+
+bool WebRequest::MayHaveActed(const std::string& url, const WebExchange* exchange,
+                              HttpMethod method) {
+    return KindOf(exchange ? exchange->method() : method, url) == RequestKind::SentOnce &&
+           OutcomeOpen(exchange);
 }
 
 engine::Task<bool> WebRequest::Exchange(Plan plan, OnWebReqMessage onMessage, Parser parse) {
     const std::string url = plan.url;
-    if (KindOf(url) == RequestKind::SentOnce) plan.kind = RequestKind::SentOnce;
+    if (KindOf(plan.method, url) == RequestKind::SentOnce) plan.kind = RequestKind::SentOnce;
     std::string exceptionText;
     bool resent = false;
     if (GenerateNewAccessToken::SessionEnded() && NeedsSession(url)) {

@@ -20,8 +20,9 @@ using OnWebReqMessage = std::function<void(const std::string&, bool, const WebEx
 using RecallAPI = std::function<void()>;
 
 // Repeatable: reads, and changes the server refuses to apply twice. SentOnce: a request that
-// moves money or state; it goes on a connection of its own so the transport never re-sends
-// it, and a view never repeats it without an answer (it may have been carried out).
+// moves money or state; the transport never re-sends it (no method but GET rides a reused
+// connection) and a view never repeats it without a definite answer: it may have been
+// carried out. A GET is always Repeatable.
 enum class RequestKind { Repeatable, SentOnce };
 
 // Sends every request to the game server, parses the answer into a typed record and routes
@@ -89,12 +90,16 @@ class WebRequest {
     static bool IsRefresh(const std::string& url) {
         return url.find("refreshToken") != std::string::npos;
     }
-    // The endpoint table's kind for a URL.
-    static RequestKind KindOf(const std::string& url);
-    // True when a request to url got no definite answer (no reply, a time-out, a reply that
-    // could not be read: status 0 or no exchange) and is of the kind that may then have been
-    // carried out: it must not be repeated; the view shows its error and reads the balances.
-    static bool MayHaveActed(const std::string& url, const WebExchange* exchange);
+    // The endpoint table's kind for a request.
+    static RequestKind KindOf(engine::HttpMethod method, const std::string& url);
+    // A failed exchange whose outcome is open: no reply, a time-out, a reply that could not be
+    // read (no exchange), or any status but a refusal the server explains (a 4xx, or 511).
+    static bool OutcomeOpen(const WebExchange* exchange);
+    // True when a failed request to url is sent-once and its outcome is open: it must not be
+    // repeated; the view checks what the server did. `method` counts when no exchange is
+    // left (an exception); otherwise the exchange's own.
+    static bool MayHaveActed(const std::string& url, const WebExchange* exchange,
+                             engine::HttpMethod method = engine::HttpMethod::Post);
     // Requests that are of no use without a live session: all but sign-in, registration, the
     // refresh itself and the public pages.
     static bool NeedsSession(const std::string& url) {

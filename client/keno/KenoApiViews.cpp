@@ -36,9 +36,8 @@ OnWebReqMessage KenoApiView::Message(Family family, bool hidesOverlay) {
         isResponseSuccess = success;
         if (hidesOverlay) ApiLoader::OnApiLoaderActive(false, 0, 1);
         if (success) return;
-        // A play that got no reply may have been played: it is never sent again.
-        if (family == Family::Feature &&
-            WebRequest::MayHaveActed(WebApiUrls::PlayExtraKenoGameAsFeature, request)) {
+        // A play without a definite answer may have been played: it is never sent again.
+        if (family == Family::Feature && WebRequest::MayHaveActed(url_, request, method_)) {
             count = 0;
             GenerateDialogBox(ConstantMessages::ErrorCode500Msg);
             RereadBalances();
@@ -76,9 +75,12 @@ void KenoApiView::KickPlayerOnAPIIssue() {
     KenoGameManager::OpenLobbyScene();
 }
 
-void KenoApiView::Begin(const std::string& url, const std::string& recall) {
+void KenoApiView::Begin(const std::string& url, const std::string& recall,
+                        engine::HttpMethod method) {
     engine::Log::Debug(ConstantMessages::ApiName + url);
     recallMethodName = recall;
+    url_ = url;
+    method_ = method;
 }
 
 bool KenoApiView::Succeeded() {
@@ -285,7 +287,7 @@ std::string PlayExtraKenoGameAsFeatureView::CreateJsonString() const {
 engine::Routine PlayExtraKenoGameAsFeatureView::TryToGetResponse() {
     ApiLoader::OnApiLoaderActive(true, 0, 1);
     const std::string url = WebApiUrls::PlayExtraKenoGameAsFeature;
-    Begin(url, "RecallAPI");
+    Begin(url, "RecallAPI", engine::HttpMethod::Post);
     const std::string body = CreateJsonString();
     if (body.empty()) {
         engine::Log::Error("Extra ball feature session id not found");

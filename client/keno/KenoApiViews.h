@@ -25,14 +25,20 @@ class KenoApiView : public ApiView {
     // The ending of the feature family: "OOPS!!" whose OK leaves the game.
     void GenerateDialogBox(const std::string& message);
     static void KickPlayerOnAPIIssue();
-    // Starts a request operation under its recall name.
-    void Begin(const std::string& url, const std::string& recall);
+    // Starts a request operation under its recall name; the message step judges a failure by
+    // this request's own address and method.
+    void Begin(const std::string& url, const std::string& recall,
+               engine::HttpMethod method = engine::HttpMethod::Get);
     // The answer is stored only when the message step reported success.
     bool Succeeded();
     // A plain GET of a list, stored in `field` on success, with the standard error family.
     template <class Record>
     engine::Routine ListInto(std::string url, std::string recall,
                              std::vector<Record> Classes::*field);
+
+  private:
+    std::string url_;
+    engine::HttpMethod method_ = engine::HttpMethod::Get;
 };
 
 class GameDetailByGameIdView : public KenoApiView {

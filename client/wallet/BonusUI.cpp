@@ -348,9 +348,10 @@ std::string BonusUI::CreateJsonString() {
 }
 
 void BonusUI::On_BtnBonusClaimed() {
+    if (RequestPending()) return;
     ApiLoader::OnApiLoaderActive(true, 0, 1);
     Play(GlobalAudio::uiClick);
-    StartRoutine(TryToGetResponseBonusClaim());
+    StartRequest(TryToGetResponseBonusClaim());
 }
 
 engine::Routine BonusUI::TryToGetResponseBonusClaim() {
@@ -364,8 +365,7 @@ engine::Routine BonusUI::TryToGetResponseBonusClaim() {
             if (WebRequest::MayHaveActed(WebApiUrls::DailyBonusClaimResponseURL, request)) {
                 // It may have been credited: never sent again; the balances come anew.
                 CloseClaimPenal();
-                ShowFixedDialog(1);
-                RereadBalances();
+                CheckOpenOutcome();
                 return;
             }
             if (Classes::instance) StoreError(text, Classes::instance->dailyBonusClaimError);

@@ -60,8 +60,7 @@ OnWebReqMessage DailyBonusBase::OnWebReqMessage() {
         if (isClaimedActive &&
             WebRequest::MayHaveActed(WebApiUrls::DailyBonusClaimResponseURL, request)) {
             if (claimBtn) claimBtn->interactable = true;
-            ShowFixedDialog(1);
-            RereadBalances();
+            CheckOpenOutcome([this] { return ReadDetailsAgain(); });
             return;
         }
         if (Classes* store = Classes::instance.get()) {
@@ -83,6 +82,14 @@ DailyBonusBase::PostDetails() {
     engine::Log::Debug(std::string(ConstantMessages::RequestData) + body);
     return WebRequest::Post<DailyBonusModule::DailyBonusDetails::Response>(url, body,
                                                                            OnWebReqMessage());
+}
+
+// Read once, never repeated: what it finds is only shown beside the outcome message.
+engine::Task<void> DailyBonusBase::ReadDetailsAgain() {
+    isClaimedActive = false;
+    auto res = co_await WebRequest::Post<DailyBonusModule::DailyBonusDetails::Response>(
+        WebApiUrls::DailyBonusDetailsResponseURL, DailyBonusView::CreateJsonString(), {});
+    if (res) EmitDetails(*res);
 }
 
 void DailyBonusBase::EmitDetails(const DailyBonusModule::DailyBonusDetails::Response& res) {
@@ -235,9 +242,10 @@ void DailyBonusView::OpenPanel(const DailyBonusModule::DailyBonusDetails::Respon
 }
 
 void DailyBonusView::On_BtnBonusClaimed() {
+    if (RequestPending()) return;
     isClaimedActive = true;
     ApiLoader::OnApiLoaderActive(true, 0, 1);
-    StartRoutine(TryToGetResponseBonusClaim());
+    StartRequest(TryToGetResponseBonusClaim());
 }
 
 engine::Task<std::optional<DailyBonusModule::DailyBonusClaim::Response>> PostBonusClaim(

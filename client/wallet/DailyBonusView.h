@@ -33,6 +33,8 @@ class DailyBonusBase : public ApiView {
     void OnRemap(const engine::RefRemap& remap) override;
 
     engine::Task<std::optional<DailyBonusModule::DailyBonusDetails::Response>> PostDetails();
+    // After a claim without a definite answer: the details say whether it is still offered.
+    engine::Task<void> ReadDetailsAgain();
     OnWebReqMessage OnWebReqMessage();
     virtual void ErrorHandlingPopUp(int64_t code) = 0;
     // The 404 of a claim: the panel closes on the server's message.

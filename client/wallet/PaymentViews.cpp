@@ -72,20 +72,15 @@ void ShowPaymentDialog(const std::string& title, const std::string& message) {
     CommonUIDialogBox::OnDialogBoxGenerated(title, message, {}, false, "OK");
 }
 
-// After a money request without a definite answer: its fixed dialog and the balances read
-// again, since the server may have acted.
+// After a money request without a definite answer: the server may have acted, so the
+// balances are read again and the player told the outcome is open.
 void UnclearOutcome(ApiView& view) {
-    view.count = 0;
-    ApiLoader::OnApiLoaderActive(false, 0, 1);
-    ShowPaymentDialog(ConstantMessages::TitleOopsMsg, ConstantMessages::UnknownErrorCodeMsg);
-    ApiView::RereadBalances();
+    view.CheckOpenOutcome();
 }
 
 // Outside the lobby (a game's shop) the headers that listen hear the new profile.
 engine::Routine ReadAndAnnounceProfile() {
-    auto profile = co_await ApiView::ReadBalances();
-    if (profile && PlayerProfileManager::OnPlayerProfileUpdate.HasHandlers())
-        PlayerProfileManager::OnPlayerProfileUpdate.Invoke(*profile);
+    co_await ApiView::ReadBalances();
 }
 
 void RefreshProfile() {
@@ -107,6 +102,7 @@ void GetPaymentURLView::Awake() {
 
 void GetPaymentURLView::Btn_GetPaymentURL(const std::string& lobbyPackageId,
                                           const std::string& appliedCoupon) {
+    if (RequestPending()) return;
     ApiLoader::OnApiLoaderActive(true, 0, 1);
     lobbyPackageID = lobbyPackageId;
     couponCode = appliedCoupon;

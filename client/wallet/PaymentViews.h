@@ -22,7 +22,7 @@ class GetPaymentURLView : public ApiView {
 
     void Btn_GetPaymentURL(const std::string& lobbyPackageId,
                            const std::string& appliedCoupon = "");
-    void RecallAPI() { StartRoutine(TryToGetResponse()); }
+    void RecallAPI() { StartRequest(TryToGetResponse()); }
     static std::string CreateJsonString();
     // The browser's look for the hosted page.
     static engine::InAppBrowserOptions PageOptions();

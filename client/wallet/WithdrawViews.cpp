@@ -160,8 +160,14 @@ std::string WithdrawCashView::CreateJsonString() const {
     return engine::WriteJson(request);
 }
 
+engine::Task<void> WithdrawCashView::ReadHistoryAgain() {
+    if (WithdrawRequestHistoryView::instance)
+        WithdrawRequestHistoryView::instance->TryToGetResponse();
+    co_return;
+}
+
 void WithdrawCashView::WithdrawRequest() {
-    StartRoutine(TryToGetResponse());
+    StartRequest(TryToGetResponse());
 }
 
 engine::Routine WithdrawCashView::TryToGetResponse() {
@@ -178,9 +184,9 @@ engine::Routine WithdrawCashView::TryToGetResponse() {
             isResponseSuccess = success;
             if (success) return;
             if (WebRequest::MayHaveActed(WebApiUrls::WithdrawResponseURL, request)) {
-                // It may have been taken: never sent again; the balances come anew.
-                ShowFixedDialog(1);
-                RereadBalances();
+                // It may have been taken: never sent again; the balances and the history
+                // come anew.
+                CheckOpenOutcome(ReadHistoryAgain);
                 return;
             }
             if (Classes::instance) StoreError(text, Classes::instance->withdrawCashModuleError);

@@ -54,6 +54,7 @@ class WithdrawCashView : public ApiView {
   private:
     engine::Routine TryToGetResponse();
     void FinalResponseFromServer(const WithdrawCashModule::Response& res);
+    static engine::Task<void> ReadHistoryAgain();
 };
 
 // One row of the withdraw history.

@@ -14,6 +14,7 @@
 #include "client/core/ApiLoader.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
+#include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
 #include "client/core/SceneLoader.h"
 #include "client/lobby/LobbyScene.h"
@@ -469,16 +470,19 @@ TEST_F(BrowserBuild, AFailedClaimSendsTheDetailsAgainAndTheClaimWorksAgain) {
     }
     ASSERT_TRUE(OpenDaily());
     engine.RunFor(0.6);
-    // Every repeat is a details request; after the last one the claim button works again.
-    for (int i = 0; i < 4; ++i) server.Script(i == 0 ? kClaim : kDetails, {500, "{}"});
+    // The claim may have been credited: never sent again; the balances and the details are
+    // read once more and the claim button works again.
+    server.Script(kClaim, {500, "{}"});
+    server.Script(kDetails, {500, "{}"});
     server.ClearRequests();
     ASSERT_TRUE(Click(std::string(kPanel) + "ClaimButton"));
     ASSERT_TRUE(Run([this] { return test_support::CountRequests(server, kDetails) == 1; }));
     EXPECT_TRUE(WaitDialog(10));
+    engine.RunFor(3);
     EXPECT_EQ(test_support::CountRequests(server, kClaim), 1u);
-    EXPECT_EQ(test_support::CountRequests(server, kDetails), 3u);
+    EXPECT_EQ(test_support::CountRequests(server, kDetails), 1u);
     EXPECT_EQ(test_support::DialogText(),
-              "OOPS!! We have encountered a server error.Please try again later.");
+              std::string("ALERT!! ") + ConstantMessages::OutcomeUnknownMsg);
     CommonUIDialogBox::Close();
     engine.RunFor(0.5);
     ASSERT_TRUE(Click(std::string(kPanel) + "ClaimButton"));

@@ -222,25 +222,56 @@ class KenoGameBehindAProxy : public KenoGame {
         proxy->Stop();
         KenoGame::TearDown();
     }
+    // A draw the server played whose answer the client never gets right: the dialog, the
+    // balances as the server has them, and the draw neither re-sent nor repeated.
+    void DrawIsPlayedOnce(test_support::FaultProxy::Rule fault) {
+        OpenGame();
+        Mark({3, 7});
+        proxy->Add(std::move(fault));
+        ASSERT_TRUE(Tap(kPlay));
+        ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
+        EXPECT_EQ(DialogText(),
+                  "OOPS!! We have encountered a server error.Please try again later.");
+        ASSERT_TRUE(Run([this] { return RequestsTo("player/v1/player/profile") > 0; }));
+        engine.RunFor(5.0);
+        EXPECT_EQ(RequestsTo(kDraw), 1u);
+        EXPECT_EQ(proxy->Requests(kDraw), 1u);
+        EXPECT_NEAR(GlobalData::GameToken() * 100, double(ServerGameTokens()), 0.5);
+    }
     std::unique_ptr<test_support::FaultProxy> proxy;
 };
 
 TEST_F(KenoGameBehindAProxy, ADrawWhoseReplyIsLostIsPlayedOnceAndTheBalancesAreReadAgain) {
-    OpenGame();
-    Mark({3, 7});
-    proxy->Next(kDraw, test_support::Fault::LoseReply);
-    ASSERT_TRUE(Tap(kPlay));
-    ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
-    EXPECT_EQ(DialogText(), "OOPS!! We have encountered a server error.Please try again later.");
-    ASSERT_TRUE(Run([this] { return RequestsTo("player/v1/player/profile") > 0; }));
-    engine.RunFor(5.0);
-    // Played once on the server: neither re-sent by the transport nor repeated by the view.
-    EXPECT_EQ(RequestsTo(kDraw), 1u);
-    EXPECT_EQ(proxy->Requests(kDraw), 1u);
-    EXPECT_NEAR(GlobalData::GameToken() * 100, double(ServerGameTokens()), 0.5);
+    DrawIsPlayedOnce({.pathPart = kDraw, .fault = test_support::Fault::LoseReply});
 }
 
-TEST_F(KenoGame, DrawFailuresShowTheirDialogAndRetryOnlyServerErrors) {
+TEST_F(KenoGameBehindAProxy, ADrawAnsweredWithAServerErrorAfterItWasPlayedIsNeverRepeated) {
+    DrawIsPlayedOnce({.pathPart = kDraw,
+                      .fault = test_support::Fault::Patch,
+                      .patch = [](const std::string&) { return std::string("{}"); },
+                      .status = 500});
+}
+
+// Only the extra play itself is sent once: the set-up read before it is asked for again.
+TEST_F(KenoGameBehindAProxy, AnExtraBallSetUpWhoseReplyIsLostIsAskedForAgain) {
+    OpenGame();
+    auto* detail = MakeView<GetFeatureDetailByFeatureIdView>();
+    bool stored = false;
+    detail->afterSuccess = [&] { stored = true; };
+    const std::string path = "keno/v1/game/feature/play/action/p1";
+    const char* body =
+        R"({"kenoGameConfig":{"startingNumber":1,"endingNumber":80,"spotSelection":3}})";
+    for (int i = 0; i < 3; ++i) server.Script(path, {200, body});
+    // Two lost in a row: more than the transport's own one retry of a GET.
+    proxy->Next(path, test_support::Fault::LoseReply, 2);
+    detail->Btn_GetFeatureDetailByFeatureId("p1");
+    ASSERT_TRUE(Run([&] { return stored || !DialogText().empty(); }));
+    EXPECT_EQ(DialogText(), "");
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(RequestsTo(path), 3u);
+}
+
+TEST_F(KenoGame, DrawFailuresShowTheirDialogAndAreNeverRepeated) {
     OpenGame();
     const struct Case {
         const char* name;
@@ -256,12 +287,15 @@ TEST_F(KenoGame, DrawFailuresShowTheirDialogAndRetryOnlyServerErrors) {
          {{511, "{}"}},
          1,
          "OOPS!! Problems connecting to the server due to an IP address conflict"},
-        {"500 four times",
-         {{500, "{}"}, {500, "{}"}, {500, "{}"}, {500, "{}"}},
-         4,
+        // A draw may have been played before a server error: it is never sent again.
+        {"500",
+         {{500, "{}"}},
+         1,
          "OOPS!! We have encountered a server error.Please try again later."},
-        // A run of retries that ended well keeps its count.
-        {"500 then a draw", {{500, "{}"}}, 2, "", 1},
+        {"502",
+         {{502, "{}"}},
+         1,
+         "OOPS!! We have encountered a server error.Please try again later."},
     };
     Mark({3, 7});
     for (const Case& c : cases) {

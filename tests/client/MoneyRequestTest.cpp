@@ -16,6 +16,7 @@
 #include "client/core/Cents.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
+#include "client/core/ConstantMessages.h"
 #include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
@@ -53,29 +54,39 @@ constexpr const char* kServerError =
 
 TEST(RequestKinds, TheEndpointTableMarksTheRequestsThatMoveMoneyOrState) {
     WebApiUrls::Init("http://127.0.0.1:1/", "");
+    using engine::HttpMethod;
     struct Case {
+        HttpMethod method;
         std::string url;
         RequestKind kind;
     };
     const Case cases[] = {
-        {WebApiUrls::slotGameSpinResponseURL, RequestKind::SentOnce},
-        {WebApiUrls::CloseBonusGameResponseURL + "abc", RequestKind::SentOnce},
-        {WebApiUrls::GetAccessTokenResponseURL, RequestKind::SentOnce},
-        {WebApiUrls::KenoSpotsDrawnURL, RequestKind::SentOnce},
-        {WebApiUrls::DailyBonusClaimResponseURL, RequestKind::SentOnce},
-        {WebApiUrls::GetPaymentResponseURL + "?x=1", RequestKind::SentOnce},
-        {WebApiUrls::WithdrawResponseURL, RequestKind::SentOnce},
+        {HttpMethod::Post, WebApiUrls::slotGameSpinResponseURL, RequestKind::SentOnce},
+        {HttpMethod::Post, WebApiUrls::CloseBonusGameResponseURL + "abc", RequestKind::SentOnce},
+        {HttpMethod::Post, WebApiUrls::GetAccessTokenResponseURL, RequestKind::SentOnce},
+        {HttpMethod::Post, WebApiUrls::KenoSpotsDrawnURL, RequestKind::SentOnce},
+        {HttpMethod::Post, WebApiUrls::DailyBonusClaimResponseURL, RequestKind::SentOnce},
+        {HttpMethod::Post, WebApiUrls::GetPaymentResponseURL + "?x=1", RequestKind::SentOnce},
+        {HttpMethod::Post, WebApiUrls::WithdrawResponseURL, RequestKind::SentOnce},
+        {HttpMethod::Put, WebApiUrls::ChangePasswordResponseURL, RequestKind::SentOnce},
+        {HttpMethod::Post, WebApiUrls::VerifyOtpResponseURL + "EMAIL", RequestKind::SentOnce},
+        {HttpMethod::Put, WebApiUrls::UpdatePlayerProfileResponseURL, RequestKind::SentOnce},
+        {HttpMethod::Post, WebApiUrls::SendMessages, RequestKind::SentOnce},
+        {HttpMethod::Post, WebApiUrls::CreateTicketResponseURL, RequestKind::SentOnce},
         // Neighbours that only read, or that the server refuses to apply twice.
-        {WebApiUrls::DailyBonusDetailsResponseURL, RequestKind::Repeatable},
-        {WebApiUrls::WithdrawRequestHistoryResponseURL, RequestKind::Repeatable},
-        {WebApiUrls::slotGameSpinResponseURL + "s", RequestKind::Repeatable},
-        {WebApiUrls::PlayerProfileResponseURL, RequestKind::Repeatable},
-        {WebApiUrls::slotGameCreateSessionResponseURL, RequestKind::Repeatable},
-        {WebApiUrls::LuckBaseGameInfoResponseURL + "abc", RequestKind::Repeatable},
+        {HttpMethod::Get, WebApiUrls::DailyBonusDetailsResponseURL, RequestKind::Repeatable},
+        {HttpMethod::Post, WebApiUrls::WithdrawRequestHistoryResponseURL, RequestKind::Repeatable},
+        {HttpMethod::Post, WebApiUrls::slotGameSpinResponseURL + "s", RequestKind::Repeatable},
+        {HttpMethod::Get, WebApiUrls::PlayerProfileResponseURL, RequestKind::Repeatable},
+        {HttpMethod::Post, WebApiUrls::slotGameCreateSessionResponseURL, RequestKind::Repeatable},
+        {HttpMethod::Get, WebApiUrls::LuckBaseGameInfoResponseURL + "abc", RequestKind::Repeatable},
+        // A GET reads, whatever the address: the profile's read beside its save.
+        {HttpMethod::Get, WebApiUrls::UpdatePlayerProfileResponseURL, RequestKind::Repeatable},
+        {HttpMethod::Get, WebApiUrls::GetFeatureDetailByFeatureId + "7", RequestKind::Repeatable},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.url);
-        EXPECT_EQ(WebRequest::KindOf(c.url), c.kind);
+        SCOPED_TRACE(std::string(engine::MethodName(c.method)) + " " + c.url);
+        EXPECT_EQ(WebRequest::KindOf(c.method, c.url), c.kind);
     }
 }
 
@@ -165,7 +176,18 @@ class MoneyRequests : public ::testing::Test, protected test_support::Transcript
         return views->AddComponent<BonusGameLoader>();
     }
     // The close-reply patch of a close that the server carries out while the client hears
-    // a server error, and so repeats.
+    // that the session was already closed, as after a close whose answer it never heard.
+    static test_support::FaultProxy::Rule CloseHeardAsAlreadyClosed() {
+        return {.pathPart = "feature/play/close/",
+                .fault = Fault::Patch,
+                .patch =
+                    [](const std::string&) {
+                        return std::string(R"({"message":"Bonus game is already closed"})");
+                    },
+                .status = 400};
+    }
+    // The close-reply patch of a close that the server carries out while the client hears a
+    // server error: an outcome it cannot know, so it reads the balances back.
     static test_support::FaultProxy::Rule CloseHeardAsServerError() {
         return {.pathPart = "feature/play/close/",
                 .fault = Fault::Patch,
@@ -241,6 +263,14 @@ TEST_F(MoneyRequests, ASpinWithoutAUsableReplyIsNeverRepeated) {
          1},
         // Never reached the server: the client cannot tell.
         {"dropped", {.pathPart = kSpinPath, .fault = Fault::Drop}, 0},
+        // Played, then a server error or a redirect: as open as no reply at all.
+        {"server error",
+         {.pathPart = kSpinPath,
+          .fault = Fault::Patch,
+          .patch = [](const std::string&) { return std::string("{}"); },
+          .status = 500},
+         1},
+        {"redirect", {.pathPart = kSpinPath, .fault = Fault::Patch, .status = 302}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,15 +286,6 @@ TEST_F(MoneyRequests, ASpinWithoutAUsableReplyIsNeverRepeated) {
         CommonUIDialogBox::Close();  // stay, for the next case
         engine.RunFor(0.5);
     }
-}
-
-TEST_F(MoneyRequests, ADefiniteServerErrorOnASpinIsStillRepeated) {
-    OpenSlot();
-    server.Script(kSpinPath, {500, "{}"});
-    ASSERT_TRUE(Spin());
-    ASSERT_TRUE(Run([this] { return Seen("slot idle") || !DialogText().empty(); }));
-    EXPECT_EQ(DialogText(), "");
-    EXPECT_EQ(RequestsTo(kSpinPath), 2u);
 }
 
 TEST_F(MoneyRequests, ATricklingSpinReplyEndsAtTheRequestDeadlineWithTheDialog) {
@@ -289,8 +310,8 @@ TEST_F(MoneyRequests, ABonusCloseWhoseReplyIsLostIsSentOnceAndTheBalancesAreRead
     proxy->Next("feature/play/close/", Fault::LoseReply);
     luck->CloseBonusGameApiCall();
     ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
-    EXPECT_EQ(DialogText(), "OOPS!! Something went wrong. Please try again later.");
-    ASSERT_TRUE(Run([this] { return RequestsTo(kProfilePath) > 0 && BalancesAgree(); }));
+    EXPECT_EQ(DialogText(), std::string("ALERT!! ") + ConstantMessages::OutcomeUnknownMsg);
+    EXPECT_TRUE(BalancesAgree());
     engine.RunFor(5.0);
     EXPECT_EQ(RequestsTo(ClosePath()), 1u);
     EXPECT_EQ(ServerPlayer().current.gameTokenCents, before + std::llround(total * 100));
@@ -300,9 +321,13 @@ TEST_F(MoneyRequests, ABonusCloseWhoseReplyIsLostIsSentOnceAndTheBalancesAreRead
 TEST_F(MoneyRequests, ACloseTheServerAlreadyCarriedOutCountsAsDoneAndItsResultIsReadBack) {
     OpenBonus();
     const int64_t before = ServerPlayer().current.gameTokenCents;
-    ASSERT_NO_FATAL_FAILURE(CloseCarriedOutUnheard());
+    proxy->Add(CloseHeardAsAlreadyClosed());
+    luck->CloseBonusGameApiCall();
+    ASSERT_TRUE(Run([this] { return !heard.empty() || !DialogText().empty(); }));
+    EXPECT_EQ(DialogText(), "");
+    ASSERT_EQ(heard.size(), 1u);
     EXPECT_DOUBLE_EQ(heard[0].totalWin, total);
-    EXPECT_EQ(RequestsTo(ClosePath()), 2u);  // the repeat after the 500 was refused
+    EXPECT_EQ(RequestsTo(ClosePath()), 1u);
     EXPECT_EQ(ServerPlayer().current.gameTokenCents, before + std::llround(total * 100));
     EXPECT_TRUE(BalancesAgree());
     EXPECT_DOUBLE_EQ(heard[0].token.gameTokens, GlobalData::GameToken());
@@ -321,14 +346,14 @@ TEST_F(MoneyRequests, ASkillBasedCloseAlreadyCarriedOutIsStoredWithTheWinOfTheOp
     ASSERT_EQ(ids.size(), 4u);
     const int64_t before = ServerPlayer().current.gameTokenCents;
     server.ClearRequests();
-    proxy->Add(CloseHeardAsServerError());
+    proxy->Add(CloseHeardAsAlreadyClosed());
     skill->FinishBonusGame(ids[2]);
     const auto& store = *Classes::instance;
     ASSERT_TRUE(Run([&] { return store.closeBonusGameRes.totalWin > 0 || !DialogText().empty(); }));
     EXPECT_EQ(DialogText(), "");
     const double win = store.skillBasedFeatureOptionViewRes.featureOptions.at(0).tokens;
     EXPECT_DOUBLE_EQ(store.closeBonusGameRes.totalWin, win);
-    EXPECT_EQ(RequestsTo(ClosePath()), 2u);
+    EXPECT_EQ(RequestsTo(ClosePath()), 1u);
     EXPECT_EQ(ServerPlayer().current.gameTokenCents, before + std::llround(win * 100));
     EXPECT_TRUE(BalancesAgree());
 }

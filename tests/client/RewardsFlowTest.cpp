@@ -12,6 +12,7 @@
 #include "client/core/ApiLoader.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
+#include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
 #include "client/lobby/LobbyManager.h"
@@ -204,6 +205,10 @@ TEST_F(RewardsFlow, AClaimThatFailsSendsTheDetailsAgainAndCanBeClaimedLater) {
         return test_support::CountRequests(server, "player/v1/player/bonus-detail") > details;
     }));
     EXPECT_EQ(test_support::CountRequests(server, "player/v1/player/bonus"), 1u);
+    ASSERT_TRUE(WaitDialog());
+    EXPECT_EQ(test_support::DialogText(),
+              std::string("ALERT!! ") + ConstantMessages::OutcomeUnknownMsg);
+    CloseDialog();
     engine.RunFor(1);
     // The panel opens anew and its claim works.
     ASSERT_TRUE(TapDaily());

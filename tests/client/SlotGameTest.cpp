@@ -340,7 +340,7 @@ TEST_F(SlotGame, RegainingFocusAfterTheExpiryRemovesThePlayerAtOnce) {
     EXPECT_TRUE(Seen("slot idle kick-out"));
 }
 
-TEST_F(SlotGame, SpinFailuresRepeatOrShowTheirDialogAndOkLeavesForTheLobby) {
+TEST_F(SlotGame, SpinFailuresShowTheirDialogWithoutARepeatAndOkLeavesForTheLobby) {
     OpenGame();
     const std::string path = "engine/v1/spin";
     const struct {
@@ -349,11 +349,11 @@ TEST_F(SlotGame, SpinFailuresRepeatOrShowTheirDialogAndOkLeavesForTheLobby) {
         size_t requests;
         const char* dialog;
     } cases[] = {
-        {500, 1, 2, ""},  // one repeat, then a normal stop
+        // The server may have played it: never sent again.
+        {500, 1, 1, "OOPS!! We have encountered a server error.Please try again later."},
         {408, 1, 1, "OOPS!! Your session has expired"},
         {404, 1, 1, "OOPS!! Something went sideways!!"},
-        // The repeat of the first case still counts: repeats reset only with this dialog.
-        {502, 3, 3, "OOPS!! We have encountered a server error.Please try again later."},
+        {502, 1, 1, "OOPS!! We have encountered a server error.Please try again later."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);

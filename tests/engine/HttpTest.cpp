@@ -72,9 +72,14 @@ class TestServer {
             }
             res.set_content(req.get_param_value("i"), "text/plain");
         });
-        http_.Get("/port", [](const httplib::Request& req, httplib::Response& res) {
+        auto port = [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(std::to_string(req.remote_port), "text/plain");
-        });
+        };
+        http_.Get("/port", port);
+        http_.Post("/port", port);
+        http_.Put("/port", port);
+        http_.Patch("/port", port);
+        http_.Delete("/port", port);
         // Everything the request carried: method, headers (one "name: value" a line), a blank
         // line, then the body (a form: its parts' contents).
         auto mirror = [](const httplib::Request& req, httplib::Response& res) {
@@ -395,6 +400,34 @@ TEST_F(HttpTest, AFreshConnectionRequestGetsAConnectionOfItsOwnThatIsNotKept) {
     EXPECT_NE(first, kept);
     EXPECT_NE(second, first);
     EXPECT_EQ(portOf(false), kept);  // the kept connection is still the one reused
+}
+
+// curl re-sends a request when a reused connection turns out dead; a request that may change
+// state must never meet that, so only a GET rides a kept connection.
+TEST_F(HttpTest, OnlyAGetGoesOutOnAReusedConnection) {
+    auto portOf = [&](HttpRequest request) {
+        auto call = Http::Get().Send(std::move(request));
+        EXPECT_TRUE(Finish(call));
+        EXPECT_EQ(call->status(), 200);
+        return call->bodyText();
+    };
+    const std::string url = server.Url("/port");
+    const std::string kept = portOf(HttpRequest::Get(url));
+    ASSERT_EQ(portOf(HttpRequest::Get(url)), kept);
+    const HttpRequest others[] = {
+        HttpRequest::Post(url, "x", "text/plain"),
+        HttpRequest::Put(url, "x", "text/plain"),
+        HttpRequest::Patch(url, "x", "text/plain"),
+        HttpRequest::Delete(url),
+    };
+    std::vector<std::string> seen = {kept};
+    for (const HttpRequest& request : others) {
+        SCOPED_TRACE(MethodName(request.method));
+        const std::string port = portOf(request);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), port), 0);
+        seen.push_back(port);
+    }
+    EXPECT_EQ(portOf(HttpRequest::Get(url)), kept);  // and none of them took the kept one's place
 }
 
 TEST_F(HttpTest, ATricklingReplyEndsAtTheTotalDeadline) {

@@ -108,8 +108,8 @@ client::OnWebReqMessage BonusApiView::CloseCallback() {
         if (!success && WebRequest::MayHaveActed(WebApiUrls::CloseBonusGameResponseURL, request)) {
             engine::Log::Debug(std::string(ConstantMessages::ResponseData) + text);
             isResponseSuccess = false;
-            GiveUpClose();
-            RereadBalances();
+            closeUnheard_ = true;
+            ApiLoader::OnApiLoaderActive(false, 0, 1);
             return;
         }
         OnWebReqMessage(text, success, request);
@@ -155,6 +155,15 @@ engine::Routine BonusApiView::CloseRequest(const char* recall) {
         res = co_await ReadBackClose();
         if (!res) {
             GiveUpClose();
+            co_return;
+        }
+        isResponseSuccess = true;
+    } else if (std::exchange(closeUnheard_, false)) {
+        // Never sent again: balances that rose say the server carried it out, and by how much.
+        engine::Log::Info("Bonus close answer unclear; reading the balances back");
+        res = co_await ReadBackClose();
+        if (!res || res->totalWin <= 0) {
+            CheckOpenOutcome({}, [] { KickPlayerOnAPIIssue(); }, true);
             co_return;
         }
         isResponseSuccess = true;

@@ -61,6 +61,7 @@ class BonusApiView : public ApiView {
     void GiveUpClose();
 
     bool closedOnServer_ = false;
+    bool closeUnheard_ = false;  // no definite answer: the server may have carried it out
     // Both balances of the session when the close went out.
     int64_t balanceCentsBeforeClose_ = 0;
 

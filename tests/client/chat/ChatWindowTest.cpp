@@ -554,3 +554,25 @@ TEST(ChatBubbleSplit, AMessageGivesOneBubbleOrOnePerPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// A send without a definite answer is looked for in the conversation before it goes again.
+TEST_F(ChatWindow, ASendAnsweredWithAServerErrorIsLookedForBeforeItIsSentAgain) {
+    OpenLiveChat();
+    engine->RunFor(2);
+    server.Script("chat/v1/chat-request/chat", {500, "{}"});
+    auto* field = engine::GameObject::FindInScenes(At("ChatWindow/Conversation/Input"))
+                      ->GetComponent<engine::InputField>();
+    field->Select();
+    field->TypeText("Only once");
+    ASSERT_TRUE(Click(At("ChatWindow/Conversation/SendButton")));
+    ASSERT_TRUE(Run([&] { return Seen("chat bubble side=own kind=live"); }, 10));
+    engine->RunFor(3);
+    EXPECT_TRUE(Seen("outcome check state=missing"));
+    EXPECT_EQ(test_support::CountRequests(server, "chat/v1/chat-request/chat"), 2u);
+    EXPECT_EQ(Count("chat bubble side=own kind=live"), 1u);
+    EXPECT_EQ(field->text(), "");
+}
+
+}  // namespace
