@@ -304,17 +304,36 @@ TEST_F(MoneyRequests, ATricklingSpinReplyEndsAtTheRequestDeadlineWithTheDialog) 
     EXPECT_TRUE(Seen("sound name=REEL_STOP"));
 }
 
-TEST_F(MoneyRequests, ABonusCloseWhoseReplyIsLostIsSentOnceAndTheBalancesAreReadAgain) {
+// The balances read back say the server carried the close out: the game ends with what they
+// gained, and the close is never sent again.
+TEST_F(MoneyRequests, ABonusCloseWhoseReplyIsLostIsSentOnceAndEndsWithWhatTheBalancesGained) {
     OpenBonus();
     const int64_t before = ServerPlayer().current.gameTokenCents;
     proxy->Next("feature/play/close/", Fault::LoseReply);
     luck->CloseBonusGameApiCall();
-    ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
-    EXPECT_EQ(DialogText(), std::string("ALERT!! ") + ConstantMessages::OutcomeUnknownMsg);
+    ASSERT_TRUE(Run([this] { return !heard.empty() || !DialogText().empty(); }));
+    EXPECT_EQ(DialogText(), "");
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(std::llround(heard[0].totalWin * 100), std::llround(total * 100));
     EXPECT_TRUE(BalancesAgree());
+    EXPECT_TRUE(Seen("outcome check state=read"));
     engine.RunFor(5.0);
     EXPECT_EQ(RequestsTo(ClosePath()), 1u);
     EXPECT_EQ(ServerPlayer().current.gameTokenCents, before + std::llround(total * 100));
+}
+
+// A close whose answer is lost before the server acted: nothing gained, so the player is told
+// the outcome is unknown, and the close is not sent again.
+TEST_F(MoneyRequests, ABonusCloseLostBeforeTheServerActedIsNotRepeatedAndSaysSo) {
+    OpenBonus();
+    const int64_t before = ServerPlayer().current.gameTokenCents;
+    server.Script(ClosePath(), devserver::ScriptedAnswer::Dropped());
+    luck->CloseBonusGameApiCall();
+    ASSERT_TRUE(Run([] { return !DialogText().empty(); }));
+    EXPECT_EQ(DialogText(), std::string("ALERT!! ") + ConstantMessages::OutcomeUnknownMsg);
+    engine.RunFor(5.0);
+    EXPECT_EQ(RequestsTo(ClosePath()), 1u);
+    EXPECT_EQ(ServerPlayer().current.gameTokenCents, before);
     EXPECT_TRUE(heard.empty());
 }
 

@@ -161,7 +161,9 @@ engine::Routine BonusApiView::CloseRequest(const char* recall) {
     } else if (std::exchange(closeUnheard_, false)) {
         // Never sent again: balances that rose say the server carried it out, and by how much.
         engine::Log::Info("Bonus close answer unclear; reading the balances back");
+        engine::Transcript::Emit("outcome check", {{"state", "checking"}});
         res = co_await ReadBackClose();
+        if (res && res->totalWin > 0) engine::Transcript::Emit("outcome check", {{"state", "read"}});
         if (!res || res->totalWin <= 0) {
             CheckOpenOutcome({}, [] { KickPlayerOnAPIIssue(); }, true);
             co_return;
