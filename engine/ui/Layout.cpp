@@ -12,10 +12,20 @@ using ui_detail::UiState;
 
 namespace {
 
+// Each live component of go that is a T, in order, with no list made: the layout pass asks
+// this of every object it visits.
+template <class T, class Fn>
+void ForEach(const GameObject* go, Fn&& fn) {
+    for (const auto& c : go->components())
+        if (T* t = detail::ComponentCast<T>::From(c.get()); t && c->IsAlive()) fn(t);
+}
+
 LayoutGroup* GroupOn(const GameObject* go) {
-    for (LayoutGroup* g : go->GetComponents<LayoutGroup>())
-        if (g->isActiveAndEnabled()) return g;
-    return nullptr;
+    LayoutGroup* found = nullptr;
+    ForEach<LayoutGroup>(go, [&](LayoutGroup* g) {
+        if (!found && g->isActiveAndEnabled()) found = g;
+    });
+    return found;
 }
 
 float Along(Vec2 v, int axis) {
@@ -42,8 +52,9 @@ void ForActiveChildren(GameObject* go, Fn&& fn) {
 
 void FitUp(GameObject* go, int axis) {
     ForActiveChildren(go, [axis](GameObject* c) { FitUp(c, axis); });
-    for (ContentSizeFitter* f : go->GetComponents<ContentSizeFitter>())
+    ForEach<ContentSizeFitter>(go, [axis](ContentSizeFitter* f) {
         if (f->isActiveAndEnabled()) f->SetLayout(axis);
+    });
 }
 
 void GroupsDown(GameObject* go, int axis) {
@@ -86,12 +97,15 @@ void LayoutGroup::OnDisable() {
 
 std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     std::vector<RectTransform*> out;
+    out.reserve(size_t(gameObject()->childCount()));
     ForActiveChildren(gameObject(), [&](GameObject* child) {
         RectTransform* rt = child->rectTransform();
         if (!rt) return;
-        for (LayoutElement* e : child->GetComponents<LayoutElement>())
-            if (e->isActiveAndEnabled() && e->ignoreLayout) return;
-        out.push_back(rt);
+        bool ignored = false;
+        ForEach<LayoutElement>(child, [&](LayoutElement* e) {
+            ignored = ignored || (e->isActiveAndEnabled() && e->ignoreLayout);
+        });
+        if (!ignored) out.push_back(rt);
     });
     return out;
 }
@@ -310,19 +324,20 @@ LayoutSizes LayoutUtility::GetLayoutSizes(const RectTransform* rt, int axis) {
     LayoutSizes s;
     const GameObject* go = rt->gameObject();
     if (LayoutGroup* g = GroupOn(go)) s = g->CalculateLayout(axis);
-    for (Text* t : go->GetComponents<Text>())
+    ForEach<Text>(go, [&](Text* t) {
         if (t->isActiveAndEnabled())
             s.preferred =
                 std::max(s.preferred, axis == 0 ? t->preferredWidth() : t->preferredHeight());
-    for (LayoutElement* e : go->GetComponents<LayoutElement>()) {
-        if (!e->isActiveAndEnabled()) continue;
+    });
+    ForEach<LayoutElement>(go, [&](LayoutElement* e) {
+        if (!e->isActiveAndEnabled()) return;
         const float min = axis == 0 ? e->minWidth : e->minHeight;
         const float preferred = axis == 0 ? e->preferredWidth : e->preferredHeight;
         const float flexible = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
         if (min >= 0) s.min = min;
         if (preferred >= 0) s.preferred = preferred;
         if (flexible >= 0) s.flexible = flexible;
-    }
+    });
     s.preferred = std::max(s.preferred, s.min);
     return s;
 }
