@@ -384,10 +384,12 @@ Vec2 RectTransform::ParentSize() const {
 }
 
 RectTransform::Rect RectTransform::rect() const {
-    Vec2 ps = ParentSize();
-    float w = ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x;
-    float h = ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y;
-    if (!AsRect(parent())) w = sizeDelta.x, h = sizeDelta.y;
+    float w = sizeDelta.x, h = sizeDelta.y;
+    if (const RectTransform* p = AsRect(parent())) {
+        const Rect pr = p->rect();
+        w = pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+        h = pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+    }
     return {-pivot.x * w, -pivot.y * h, w, h};
 }
 

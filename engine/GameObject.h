@@ -330,18 +330,24 @@ struct ComponentCast {
             const uint32_t type = c->type_;
             if constexpr (std::is_base_of_v<Component, T>)
                 if (type == ComponentType<T>()) return static_cast<T*>(c);
-            if (type == 0) return dynamic_cast<T*>(c);
-            if (type >= offsets.size()) offsets.resize(type + 1, kUnknown);
-            int32_t offset = offsets[type];
-            if (offset == kUnknown) {
-                T* t = dynamic_cast<T*>(c);
-                offsets[type] =
-                    t ? int32_t(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) : kNone;
-                return t;
+            if (type < offsets.size() && offsets[type] != kUnknown) {
+                const int32_t offset = offsets[type];
+                return offset == kNone ? nullptr
+                                       : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
             }
-            return offset == kNone ? nullptr
-                                   : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+            return Learn(c, type);
         }
+    }
+
+  private:
+    // The first question for a class: one dynamic_cast, kept in the table.
+    [[gnu::noinline]] static T* Learn(Component* c, uint32_t type) {
+        T* t = dynamic_cast<T*>(c);
+        if (type == 0) return t;
+        if (type >= offsets.size()) offsets.resize(type + 1, kUnknown);
+        offsets[type] =
+            t ? int32_t(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) : kNone;
+        return t;
     }
 };
 }  // namespace detail

@@ -139,13 +139,11 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, in
     return s;
 }
 
-LayoutSizes HorizontalOrVerticalLayoutGroup::CalculateLayout(int axis) const {
-    const float pad = float(axis == 0 ? padding.horizontal() : padding.vertical());
-    const bool across = (axis == 1) != vertical_;
+namespace {
+// A row's or column's sizes from its children's, along its direction or across it.
+LayoutSizes Total(const std::vector<LayoutSizes>& sizes, float pad, bool across, float spacing) {
     LayoutSizes total{pad, pad, 0};
-    const auto children = rectChildren();
-    for (RectTransform* child : children) {
-        const LayoutSizes s = ChildSizes(child, axis);
+    for (const LayoutSizes& s : sizes) {
         if (across) {
             total.min = std::max(total.min, s.min + pad);
             total.preferred = std::max(total.preferred, s.preferred + pad);
@@ -156,12 +154,21 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::CalculateLayout(int axis) const {
             total.flexible += s.flexible;
         }
     }
-    if (!across && !children.empty()) {
+    if (!across && !sizes.empty()) {
         total.min -= spacing;
         total.preferred -= spacing;
     }
     total.preferred = std::max(total.preferred, total.min);
     return total;
+}
+}  // namespace
+
+LayoutSizes HorizontalOrVerticalLayoutGroup::CalculateLayout(int axis) const {
+    const float pad = float(axis == 0 ? padding.horizontal() : padding.vertical());
+    const bool across = (axis == 1) != vertical_;
+    std::vector<LayoutSizes> sizes;
+    for (RectTransform* child : rectChildren()) sizes.push_back(ChildSizes(child, axis));
+    return Total(sizes, pad, across, spacing);
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
@@ -190,7 +197,11 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
         }
         return;
     }
-    const LayoutSizes total = CalculateLayout(axis);
+    // Each child's sizes once: the total and the placing read the same values.
+    std::vector<LayoutSizes> sizes;
+    sizes.reserve(children.size());
+    for (RectTransform* child : children) sizes.push_back(ChildSizes(child, axis));
+    const LayoutSizes total = Total(sizes, pad, false, spacing);
     float pos = float(axis == 0 ? padding.left : padding.top);
     float perFlexible = 0;
     const float surplus = size - total.preferred;
@@ -204,8 +215,9 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     const float t = total.preferred > total.min
                         ? Mathf::Clamp01((size - total.min) / (total.preferred - total.min))
                         : 0.0f;
-    for (RectTransform* child : children) {
-        const LayoutSizes s = ChildSizes(child, axis);
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform* child = children[i];
+        const LayoutSizes& s = sizes[i];
         const float slot = Mathf::Lerp(s.min, s.preferred, t) + s.flexible * perFlexible;
         place(child, pos, slot);
         pos += slot + spacing;
