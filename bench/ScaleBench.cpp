@@ -101,6 +101,45 @@ void BM_DestroyRoots(benchmark::State& state) {
     }
 }
 
+// One object, with a behaviour, made and destroyed each frame beside n siblings that stay.
+void BM_DestroyOneBeside(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Engine engine;
+    GameObject* parent = GameObject::Create("Parent");
+    for (int i = 0; i < n; ++i) GameObject::Create("S", parent)->AddComponent<Host>();
+    engine.Step(kFrame);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameObject* doomed = GameObject::Create("D", parent);
+        doomed->AddComponent<Host>();
+        engine.Step(kFrame);
+        state.ResumeTiming();
+        Destroy(doomed);
+        engine.Step(kFrame);
+    }
+}
+
+// A frame beside n tweens that wait out a long delay, or are paused.
+void IdleTweens(benchmark::State& state, bool paused) {
+    const int n = int(state.range(0));
+    Engine engine;
+    for (int i = 0; i < n; ++i) {
+        auto t = Tween::Move(GameObject::Create("T")->transform(), Vec3{1, 2, 3}, 1.0f);
+        if (paused)
+            t.Pause();
+        else
+            t.SetDelay(1e6f);
+    }
+    engine.Step(kFrame);
+    for (auto _ : state) engine.Step(kFrame);
+}
+void BM_TweensDelayed(benchmark::State& s) {
+    IdleTweens(s, false);
+}
+void BM_TweensPaused(benchmark::State& s) {
+    IdleTweens(s, true);
+}
+
 // Tears down an engine holding n root objects.
 void BM_TeardownRoots(benchmark::State& state) {
     const int n = int(state.range(0));
@@ -197,6 +236,9 @@ BENCHMARK(BM_DelayedCallsRearmed)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DelayedCallsCancelled)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoutinesStartStop)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DestroyRoots)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DestroyOneBeside)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweensDelayed)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweensPaused)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TeardownRoots)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TweenKillTarget);
 BENCHMARK(BM_TweenKillId);

@@ -4,7 +4,7 @@
 # and opens the game is taken off, so the figure counts the spinning alone.
 #   bench/fast-spins.sh [SPINS]   (default 500)
 # Uses the binaries in CASINO_BUILD_DIR (default: build; build them first) and the port
-# CASINO_DEVSERVER_PORT (default 8797); KEEP_WORK=1 keeps the scripts and transcripts.
+# CASINO_DEVSERVER_PORT (default 8797; 0 picks a free one); KEEP_WORK=1 keeps the scripts and transcripts.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -27,12 +27,18 @@ trap cleanup EXIT
 "$build/devserver/casino-devserver" --port "$port" --access-ttl 2592000 --refresh-ttl 2592000 \
   --session-ttl 2592000 >"$work/server.log" 2>&1 &
 server=$!
-for _ in $(seq 1 100); do
-  if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then break; fi
+# The server names its address once it listens (port 0 picks a free one).
+base=
+for _ in $(seq 1 200); do
+  base="$(sed -n 's/^devserver listening on //p' "$work/server.log")"
+  [ -n "$base" ] && break
+  kill -0 "$server" 2>/dev/null || break
   sleep 0.05
 done
+[ -n "$base" ] || { echo "the server did not start:" >&2; tail -5 "$work/server.log" >&2; exit 1; }
 
-# Sign-in and the launch of the game, as the demo plays them. A spin that wins free spins
+# Sign-in, the first visit's coach marks (Next on each step, then the Slot category they
+# opened closed again) and the launch of the game, as the demo plays them. A spin that wins free spins
 # plays them all before the game is idle again, so the wait after each click is long.
 cat >"$work/open.script" <<'STEPS'
 wait 30 view show name=LoginCanvas
@@ -41,6 +47,25 @@ type LoginCanvas/Panel/Password Demo#1234
 click LoginCanvas/Panel/LoginButton
 wait 30 lobby header
 advance 2
+advance 1
+when /tutorial step id=GameTokens/ click Tutorial/NextButton
+advance 2
+when /tutorial step id=SweepTokens/ click Tutorial/NextButton
+advance 2
+when /tutorial step id=SlotGame/ click Tutorial/NextButton
+advance 2
+when /tutorial step id=KenoGame/ click Tutorial/NextButton
+advance 2
+when /tutorial step id=FishGame/ click Tutorial/NextButton
+advance 3
+when /tutorial step id=TileInfo/ click Tutorial/NextButton
+advance 2
+when /tutorial step id=DownloadGame/ click Tutorial/NextButton
+advance 2
+when /tutorial step id=Settings/ click Tutorial/NextButton
+when /tutorial step/ wait 5 tutorial done skipped=false
+when /tutorial done/ click LobbyCanvas/Viewport/Strip/Slot/Toggle
+when /tutorial done/ advance 2
 click LobbyCanvas/Viewport/Strip/Slot/Toggle
 wait 5 category open name=Slot
 advance 2
@@ -64,8 +89,7 @@ run() {
   local start end
   start=$EPOCHREALTIME
   "$build/app/casino-client" --fast --seed 1 --data-dir "$work/data-$1" \
-    --api-base-url "http://127.0.0.1:$port/" \
-    --probe-url "http://127.0.0.1:$port/common/v1/app-version/public" \
+    --api-base-url "$base" --probe-url "${base}common/v1/app-version/public" \
     --script "$work/$1.script" >"$work/$1.out" 2>"$work/$1.err" ||
     { echo "the $1 run failed:" >&2; tail -5 "$work/$1.err" >&2; exit 1; }
   end=$EPOCHREALTIME

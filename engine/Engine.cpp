@@ -238,14 +238,16 @@ void Engine::BehaviourList::Remove(Behaviour* b) {
     if (b->*index < 0) return;
     items[size_t(b->*index)] = nullptr;
     b->*index = -1;
-    holes = true;
+    ++holes;
 }
 
 void Engine::BehaviourList::CloseHoles() {
-    if (!holes) return;
+    // The passes step over holes: closing them renumbers every behaviour after the first, so
+    // it waits until a quarter of the list is holes.
+    if (holes == 0 || holes * 4 < items.size()) return;
     std::erase(items, nullptr);
     for (size_t i = 0; i < items.size(); ++i) items[i]->*index = int32_t(i);
-    holes = false;
+    holes = 0;
 }
 
 void Engine::AddToUpdates(Behaviour* b) {
@@ -339,7 +341,8 @@ void Engine::FlushDestroyed() {
                 CollectAll(d.go, all);
                 for (GameObject* x : all)
                     for (auto& c : x->components_)
-                        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->FinalHooks();
+                        if (auto* b = detail::ComponentCast<Behaviour>::From(c.get()))
+                            b->FinalHooks();
             } else if (auto* b = dynamic_cast<Behaviour*>(d.object)) {
                 b->FinalHooks();
             }
@@ -362,6 +365,20 @@ void Engine::FlushDestroyed() {
         }
         std::sort(lists.begin(), lists.end());
         lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+        // A few leave their lists one by one, found from the end where new objects stand;
+        // only many are worth a sweep of every list.
+        if (freed.size() <= 16) {
+            lists.clear();
+            for (GameObject* g : freed) {
+                auto& list = g->parent_ ? g->parent_->children_ : g->scene_->roots_;
+                auto it = std::find_if(list.rbegin(), list.rend(),
+                                       [g](const auto& owned) { return owned.get() == g; });
+                if (it == list.rend()) continue;
+                g->parent_ = nullptr;
+                (void)it->release();
+                list.erase(std::next(it).base());
+            }
+        }
         for (auto* list : lists) {
             for (auto& owned : *list)
                 if (owned->detaching_) {

@@ -145,7 +145,7 @@ class Engine {
     struct BehaviourList {
         std::vector<Behaviour*> items;
         int32_t Behaviour::*index;
-        bool holes = false;
+        size_t holes = 0;
         void Add(Behaviour* b);
         void Remove(Behaviour* b);
         void CloseHoles();

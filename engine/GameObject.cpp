@@ -7,6 +7,11 @@
 
 namespace engine {
 
+uint32_t detail::NextComponentType() {
+    static uint32_t last = 0;
+    return ++last;
+}
+
 // ---- creation and hierarchy ----
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
@@ -31,6 +36,8 @@ GameObject* GameObject::CreateWith(std::string name, GameObject* parent, bool re
                        return std::make_unique<Transform>(static_cast<const Transform&>(c));
                    });
     go->transform_ = static_cast<Transform*>(go->components_.front().get());
+    go->transform_->type_ =
+        rect ? detail::ComponentType<RectTransform>() : detail::ComponentType<Transform>();
     Scene* scene = parent ? parent->scene_ : SceneManager::TargetScene();
     go->AttachTo(parent, scene, std::move(owned), -1);
     return go;
@@ -39,13 +46,13 @@ GameObject* GameObject::CreateWith(std::string name, GameObject* parent, bool re
 GameObject::~GameObject() {
     // Routines and delayed calls end before any member they might touch goes away.
     for (auto& c : components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->StopTimed();
+        if (auto* b = detail::ComponentCast<Behaviour>::From(c.get())) b->StopTimed();
     children_.clear();
     while (!components_.empty()) components_.pop_back();
 }
 
 RectTransform* GameObject::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform_);
+    return detail::ComponentCast<RectTransform>::From(transform_);
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -363,23 +370,31 @@ void Transform::SetAsLastSibling() {
     gameObject()->SetSiblingIndex(1 << 30);
 }
 
+namespace {
+RectTransform* AsRect(Transform* t) {
+    return t ? detail::ComponentCast<RectTransform>::From(t) : nullptr;
+}
+}  // namespace
+
 Vec2 RectTransform::ParentSize() const {
-    auto* p = dynamic_cast<RectTransform*>(parent());
+    auto* p = AsRect(parent());
     if (!p) return sizeDelta;
     Rect r = p->rect();
     return {r.width, r.height};
 }
 
 RectTransform::Rect RectTransform::rect() const {
-    Vec2 ps = ParentSize();
-    float w = ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x;
-    float h = ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y;
-    if (!dynamic_cast<RectTransform*>(parent())) w = sizeDelta.x, h = sizeDelta.y;
+    float w = sizeDelta.x, h = sizeDelta.y;
+    if (const RectTransform* p = AsRect(parent())) {
+        const Rect pr = p->rect();
+        w = pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+        h = pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+    }
     return {-pivot.x * w, -pivot.y * h, w, h};
 }
 
 Vec3 RectTransform::EffectiveLocalPosition() const {
-    auto* p = dynamic_cast<RectTransform*>(parent());
+    auto* p = AsRect(parent());
     if (!p) return {anchoredPosition.x, anchoredPosition.y, localPosition.z};
     Rect pr = p->rect();
     // The anchor reference point inside the parent, then the offset from it.

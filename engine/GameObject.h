@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,10 +35,22 @@ class RefRemap {
     std::unordered_map<uint64_t, ObjectId> map_;
 };
 
+namespace detail {
+uint32_t NextComponentType();
+// A number for each component class, given when its first instance is added.
+template <class T>
+uint32_t ComponentType() {
+    static const uint32_t type = NextComponentType();
+    return type;
+}
+template <class T>
+struct ComponentCast;
+}  // namespace detail
+
 class Component : public Object {
   public:
     Component() = default;
-    Component(const Component& o) : Object(o) {}
+    Component(const Component& o) : Object(o), type_(o.type_) {}
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
@@ -60,7 +73,10 @@ class Component : public Object {
     virtual void OnDestroyNow() {}
 
   private:
+    template <class T>
+    friend struct detail::ComponentCast;
     GameObject* gameObject_ = nullptr;
+    uint32_t type_ = 0;  // detail::ComponentType of the class it was made as; 0: not known
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     Cloner cloner_ = nullptr;
     mutable uint32_t eventRoles_ = 0;
@@ -298,6 +314,44 @@ void DontDestroyOnLoad(GameObject* obj);
 
 // ---- templates ----
 
+namespace detail {
+// A component as a T, or null. For each class a component is made as, where its T part sits
+// is found by one dynamic_cast the first time and read from a table after that.
+template <class T>
+struct ComponentCast {
+    static constexpr int32_t kUnknown = INT32_MIN;
+    static constexpr int32_t kNone = INT32_MIN + 1;
+    static inline std::vector<int32_t> offsets;
+
+    static T* From(Component* c) {
+        if constexpr (std::is_same_v<T, Component>) {
+            return c;
+        } else {
+            const uint32_t type = c->type_;
+            if constexpr (std::is_base_of_v<Component, T>)
+                if (type == ComponentType<T>()) return static_cast<T*>(c);
+            if (type < offsets.size() && offsets[type] != kUnknown) {
+                const int32_t offset = offsets[type];
+                return offset == kNone ? nullptr
+                                       : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+            }
+            return Learn(c, type);
+        }
+    }
+
+  private:
+    // The first question for a class: one dynamic_cast, kept in the table.
+    [[gnu::noinline]] static T* Learn(Component* c, uint32_t type) {
+        T* t = dynamic_cast<T*>(c);
+        if (type == 0) return t;
+        if (type >= offsets.size()) offsets.resize(type + 1, kUnknown);
+        offsets[type] =
+            t ? int32_t(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) : kNone;
+        return t;
+    }
+};
+}  // namespace detail
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
@@ -352,6 +406,7 @@ T* GameObject::AddComponent(Args&&... args) {
         };
     }
     auto made = std::make_unique<T>(std::forward<Args>(args)...);
+    made->type_ = detail::ComponentType<T>();
     if constexpr (std::is_base_of_v<Behaviour, T>) {
         Behaviour* b = made.get();
         b->hasUpdate_ = HookProbe<T>::OverridesUpdate();
@@ -363,7 +418,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) return t;
+        if (T* t = detail::ComponentCast<T>::From(c.get()); t && c->IsAlive()) return t;
     return nullptr;
 }
 
@@ -371,7 +426,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) out.push_back(t);
+        if (T* t = detail::ComponentCast<T>::From(c.get()); t && c->IsAlive()) out.push_back(t);
     return out;
 }
 

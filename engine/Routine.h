@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -33,7 +34,14 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
 
 namespace detail {
 
+// Coroutine frames, from per-size free lists: routines start and end by the thousand.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
+
 struct PromiseBase {
+    static void* operator new(std::size_t size) { return AllocateFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FreeFrame(frame, size); }
+
     std::coroutine_handle<> continuation;
     RoutineState* root = nullptr;
     std::exception_ptr error;

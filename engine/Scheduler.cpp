@@ -67,7 +67,58 @@ struct StatePool {
     };
     static inline Blocks blocks;
 };
+
+// Frames by size class of 64 bytes; larger ones go to the allocator.
+constexpr size_t kFrameClass = 64;
+constexpr size_t kFrameClasses = 32;
+constexpr size_t kFramesKept = 4096;       // per class
+thread_local bool frameListsGone = false;  // frames ended after the thread's lists go
+struct FrameLists {
+    std::vector<void*> lists[kFrameClasses];
+    ~FrameLists() {
+        frameListsGone = true;
+        for (auto& list : lists)
+            for (void* p : list) ::operator delete(p);
+    }
+};
+thread_local FrameLists frameLists;
 }  // namespace
+
+namespace detail {
+void* AllocateFrame(size_t size) {
+#ifndef CASINO_NO_STATE_POOL
+    const size_t c = (size + kFrameClass - 1) / kFrameClass;
+    if (c < kFrameClasses && !frameListsGone) {
+        auto& list = frameLists.lists[c];
+        if (!list.empty()) {
+            void* p = list.back();
+            list.pop_back();
+            return p;
+        }
+        return ::operator new(c* kFrameClass);
+    }
+#endif
+    return ::operator new(size);
+}
+void FreeFrame(void* frame, size_t size) noexcept {
+#ifndef CASINO_NO_STATE_POOL
+    const size_t c = (size + kFrameClass - 1) / kFrameClass;
+    if (c < kFrameClasses && !frameListsGone) {
+        auto& list = frameLists.lists[c];
+        if (list.size() < kFramesKept) {
+            try {
+                list.push_back(frame);
+                return;
+            } catch (...) {
+            }
+        }
+        ::operator delete(frame);
+        return;
+    }
+#endif
+    ::operator delete(frame);
+}
+}  // namespace detail
 
 // ---- awaitables ----
 

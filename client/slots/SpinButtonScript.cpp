@@ -21,12 +21,14 @@ void SpinButtonScript::OnButtonUp() {
 }
 
 void SpinButtonScript::Update() {
+    // Only a held press needs the button's state (the group walk up the hierarchy).
+    if (!isButtonDown) return;
     // A press while the button is locked is forgotten.
     if (!button || !button->IsInteractable()) {
         isButtonDown = false;
         return;
     }
-    if (!isButtonDown || engine::Time::time() - touchDownTime <= holdTime) return;
+    if (engine::Time::time() - touchDownTime <= holdTime) return;
     isButtonDown = false;
     SlotController* controller = SlotController::instance.get();
     SlotGameFooterPanel* footer = controller ? controller->footerPanel.get() : nullptr;

@@ -12,10 +12,20 @@ using ui_detail::UiState;
 
 namespace {
 
+// Each live component of go that is a T, in order, with no list made: the layout pass asks
+// this of every object it visits.
+template <class T, class Fn>
+void ForEach(const GameObject* go, Fn&& fn) {
+    for (const auto& c : go->components())
+        if (T* t = detail::ComponentCast<T>::From(c.get()); t && c->IsAlive()) fn(t);
+}
+
 LayoutGroup* GroupOn(const GameObject* go) {
-    for (LayoutGroup* g : go->GetComponents<LayoutGroup>())
-        if (g->isActiveAndEnabled()) return g;
-    return nullptr;
+    LayoutGroup* found = nullptr;
+    ForEach<LayoutGroup>(go, [&](LayoutGroup* g) {
+        if (!found && g->isActiveAndEnabled()) found = g;
+    });
+    return found;
 }
 
 float Along(Vec2 v, int axis) {
@@ -42,8 +52,9 @@ void ForActiveChildren(GameObject* go, Fn&& fn) {
 
 void FitUp(GameObject* go, int axis) {
     ForActiveChildren(go, [axis](GameObject* c) { FitUp(c, axis); });
-    for (ContentSizeFitter* f : go->GetComponents<ContentSizeFitter>())
+    ForEach<ContentSizeFitter>(go, [axis](ContentSizeFitter* f) {
         if (f->isActiveAndEnabled()) f->SetLayout(axis);
+    });
 }
 
 void GroupsDown(GameObject* go, int axis) {
@@ -86,12 +97,15 @@ void LayoutGroup::OnDisable() {
 
 std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     std::vector<RectTransform*> out;
+    out.reserve(size_t(gameObject()->childCount()));
     ForActiveChildren(gameObject(), [&](GameObject* child) {
         RectTransform* rt = child->rectTransform();
         if (!rt) return;
-        for (LayoutElement* e : child->GetComponents<LayoutElement>())
-            if (e->isActiveAndEnabled() && e->ignoreLayout) return;
-        out.push_back(rt);
+        bool ignored = false;
+        ForEach<LayoutElement>(child, [&](LayoutElement* e) {
+            ignored = ignored || (e->isActiveAndEnabled() && e->ignoreLayout);
+        });
+        if (!ignored) out.push_back(rt);
     });
     return out;
 }
@@ -125,13 +139,11 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, in
     return s;
 }
 
-LayoutSizes HorizontalOrVerticalLayoutGroup::CalculateLayout(int axis) const {
-    const float pad = float(axis == 0 ? padding.horizontal() : padding.vertical());
-    const bool across = (axis == 1) != vertical_;
+namespace {
+// A row's or column's sizes from its children's, along its direction or across it.
+LayoutSizes Total(const std::vector<LayoutSizes>& sizes, float pad, bool across, float spacing) {
     LayoutSizes total{pad, pad, 0};
-    const auto children = rectChildren();
-    for (RectTransform* child : children) {
-        const LayoutSizes s = ChildSizes(child, axis);
+    for (const LayoutSizes& s : sizes) {
         if (across) {
             total.min = std::max(total.min, s.min + pad);
             total.preferred = std::max(total.preferred, s.preferred + pad);
@@ -142,12 +154,21 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::CalculateLayout(int axis) const {
             total.flexible += s.flexible;
         }
     }
-    if (!across && !children.empty()) {
+    if (!across && !sizes.empty()) {
         total.min -= spacing;
         total.preferred -= spacing;
     }
     total.preferred = std::max(total.preferred, total.min);
     return total;
+}
+}  // namespace
+
+LayoutSizes HorizontalOrVerticalLayoutGroup::CalculateLayout(int axis) const {
+    const float pad = float(axis == 0 ? padding.horizontal() : padding.vertical());
+    const bool across = (axis == 1) != vertical_;
+    std::vector<LayoutSizes> sizes;
+    for (RectTransform* child : rectChildren()) sizes.push_back(ChildSizes(child, axis));
+    return Total(sizes, pad, across, spacing);
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
@@ -176,7 +197,11 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
         }
         return;
     }
-    const LayoutSizes total = CalculateLayout(axis);
+    // Each child's sizes once: the total and the placing read the same values.
+    std::vector<LayoutSizes> sizes;
+    sizes.reserve(children.size());
+    for (RectTransform* child : children) sizes.push_back(ChildSizes(child, axis));
+    const LayoutSizes total = Total(sizes, pad, false, spacing);
     float pos = float(axis == 0 ? padding.left : padding.top);
     float perFlexible = 0;
     const float surplus = size - total.preferred;
@@ -190,8 +215,9 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     const float t = total.preferred > total.min
                         ? Mathf::Clamp01((size - total.min) / (total.preferred - total.min))
                         : 0.0f;
-    for (RectTransform* child : children) {
-        const LayoutSizes s = ChildSizes(child, axis);
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform* child = children[i];
+        const LayoutSizes& s = sizes[i];
         const float slot = Mathf::Lerp(s.min, s.preferred, t) + s.flexible * perFlexible;
         place(child, pos, slot);
         pos += slot + spacing;
@@ -310,19 +336,20 @@ LayoutSizes LayoutUtility::GetLayoutSizes(const RectTransform* rt, int axis) {
     LayoutSizes s;
     const GameObject* go = rt->gameObject();
     if (LayoutGroup* g = GroupOn(go)) s = g->CalculateLayout(axis);
-    for (Text* t : go->GetComponents<Text>())
+    ForEach<Text>(go, [&](Text* t) {
         if (t->isActiveAndEnabled())
             s.preferred =
                 std::max(s.preferred, axis == 0 ? t->preferredWidth() : t->preferredHeight());
-    for (LayoutElement* e : go->GetComponents<LayoutElement>()) {
-        if (!e->isActiveAndEnabled()) continue;
+    });
+    ForEach<LayoutElement>(go, [&](LayoutElement* e) {
+        if (!e->isActiveAndEnabled()) return;
         const float min = axis == 0 ? e->minWidth : e->minHeight;
         const float preferred = axis == 0 ? e->preferredWidth : e->preferredHeight;
         const float flexible = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
         if (min >= 0) s.min = min;
         if (preferred >= 0) s.preferred = preferred;
         if (flexible >= 0) s.flexible = flexible;
-    }
+    });
     s.preferred = std::max(s.preferred, s.min);
     return s;
 }

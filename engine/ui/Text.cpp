@@ -182,6 +182,7 @@ std::string Escape(std::string_view text) {
 void Text::SetText(std::string value) {
     if (value == text_) return;
     text_ = std::move(value);
+    Forget();
     SetLayoutDirty();
 }
 
@@ -194,6 +195,7 @@ void Text::SetFontSize(int value) {
 void Text::SetSupportRichText(bool value) {
     if (value == richText_) return;
     richText_ = value;
+    Forget();
     SetLayoutDirty();
 }
 
@@ -220,7 +222,7 @@ struct Metric {
     size_t longest = 0;  // code points
     size_t lines = 0;
 };
-Metric Measure(const std::string& plain) {
+Metric MeasurePlain(const std::string& plain) {
     Metric m;
     if (plain.empty()) return m;
     size_t line = 0;
@@ -276,17 +278,34 @@ size_t WrappedLines(const std::string& plain, size_t perLine) {
 }
 }  // namespace
 
+const Text::Measured& Text::Measure() const {
+    if (!measured_.valid) {
+        measured_.plain = plainText();
+        const Metric m = MeasurePlain(measured_.plain);
+        measured_.longest = m.longest;
+        measured_.lines = m.lines;
+        measured_.wrapWidth = 0;
+        measured_.valid = true;
+    }
+    return measured_;
+}
+
 float Text::preferredWidth() const {
-    return float(Measure(plainText()).longest) * float(fontSize_) * kCharWidth;
+    return float(Measure().longest) * float(fontSize_) * kCharWidth;
 }
 
 float Text::preferredHeight() const {
-    const std::string plain = plainText();
-    size_t lines = Measure(plain).lines;
+    const Measured& m = Measure();
+    size_t lines = m.lines;
     const float charWidth = float(fontSize_) * kCharWidth;
     if (overflow_ == HorizontalWrapMode::Wrap && lines > 0 && charWidth > 0) {
         const float width = rectTransform() ? rectTransform()->rect().width : 0;
-        lines = WrappedLines(plain, size_t(std::max(1.0f, std::floor(width / charWidth))));
+        const size_t perLine = size_t(std::max(1.0f, std::floor(width / charWidth)));
+        if (m.wrapWidth != perLine) {
+            measured_.wrapLines = WrappedLines(m.plain, perLine);
+            measured_.wrapWidth = perLine;
+        }
+        lines = m.wrapLines;
     }
     return float(lines) * float(fontSize_) * kLineHeight;
 }

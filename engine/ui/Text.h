@@ -89,10 +89,23 @@ class Text : public Graphic {
     std::string visibleText() const;
 
   private:
+    // What a layout pass asks of the text, kept until the text or its markup rule changes.
+    struct Measured {
+        bool valid = false;
+        std::string plain;
+        size_t longest = 0;  // code points of the longest line
+        size_t lines = 0;
+        size_t wrapWidth = 0;  // code points a line held when wrapLines was counted; 0: none
+        size_t wrapLines = 0;
+    };
+    const Measured& Measure() const;
+    void Forget() { measured_.valid = false; }
+
     std::string text_;
     int fontSize_ = 14;
     bool richText_ = true;
     HorizontalWrapMode overflow_ = HorizontalWrapMode::Overflow;
+    mutable Measured measured_;
 };
 
 }  // namespace engine

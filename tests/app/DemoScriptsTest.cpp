@@ -192,57 +192,60 @@ class DemoScripts : public testing::Test {
     std::string extraArgs_;  // appended to every play's flags
 };
 
-TEST_F(DemoScripts, EachPassesFreshSignedInAndWithARefusedStoredToken) {
-    const auto scripts = ListDemoScripts();
-    ASSERT_GE(scripts.size(), 2u);
-    for (const fs::path& script : scripts) {
-        SCOPED_TRACE(script.filename().string());
-        ServerHeader header = ReadHeader(ReadAll(script));
-        ASSERT_EQ(header.error, "");
-        // As scripts/run: the chat socket beside the server.
-        header.options.chatPort = 0;
-        const std::string data = dir_ + "/" + script.stem().string();
+// One test per script, so they run side by side, each against servers of its own.
+class DemoScript : public DemoScripts, public testing::WithParamInterface<fs::path> {};
 
-        devserver::ServerOptions options = header.options;
-        options.chatPort = 0;
-        // A seeded server draws the same keno numbers each time, as the client's --seed picks
-        // the same spots: an extra-ball award, which waits for Start even in auto play, can't
-        // turn up in one run and not the next.
-        options.seed = 9;
-        devserver::Server server;
-        server.Start(options);
-        auto fresh = Play(server, header, script, data);
-        EXPECT_EQ(fresh.exitCode, 0) << fresh.err;
-        if (header.pageHandover) {
-            // Browser mode has no login: each play is handed over by the page, on a fresh
-            // folder, on the one a play left, and by a new server's page.
-            const std::string accepted =
-                "page call object=WebGLSplash operation=ReceivePlayerData accepted=true";
-            EXPECT_NE(fresh.out.find(accepted), std::string::npos);
-            auto again = Play(server, header, script, data);
-            EXPECT_EQ(again.exitCode, 0) << again.err;
-            devserver::Server other;
-            other.Start(options);
-            auto renewed = Play(other, header, script, data);
-            EXPECT_EQ(renewed.exitCode, 0) << renewed.err;
-            EXPECT_NE(renewed.out.find(accepted), std::string::npos);
-            continue;
-        }
-        EXPECT_NE(fresh.out.find("view show name=LoginCanvas"), std::string::npos);
+TEST(DemoScriptList, HasBothRoadsAndTheDemos) {
+    ASSERT_GE(ListDemoScripts().size(), 2u);
+}
 
-        auto signedIn = Play(server, header, script, data);
-        EXPECT_EQ(signedIn.exitCode, 0) << signedIn.err;
-        EXPECT_NE(signedIn.out.find("player/v1/refreshToken status=200"), std::string::npos);
-        EXPECT_EQ(signedIn.out.find("view show name=LoginCanvas"), std::string::npos);
+TEST_P(DemoScript, PassesFreshSignedInAndWithARefusedStoredToken) {
+    const fs::path& script = GetParam();
+    ServerHeader header = ReadHeader(ReadAll(script));
+    ASSERT_EQ(header.error, "");
+    // As scripts/run: the chat socket beside the server.
+    header.options.chatPort = 0;
+    const std::string data = dir_ + "/" + script.stem().string();
 
-        // A new server knows no token: the stored one is refused and the player signs in.
+    devserver::ServerOptions options = header.options;
+    options.chatPort = 0;
+    // A seeded server draws the same keno numbers each time, as the client's --seed picks
+    // the same spots: an extra-ball award, which waits for Start even in auto play, can't
+    // turn up in one run and not the next.
+    options.seed = 9;
+    devserver::Server server;
+    server.Start(options);
+    auto fresh = Play(server, header, script, data);
+    EXPECT_EQ(fresh.exitCode, 0) << fresh.err;
+    if (header.pageHandover) {
+        // Browser mode has no login: each play is handed over by the page, on a fresh
+        // folder, on the one a play left, and by a new server's page.
+        const std::string accepted =
+            "page call object=WebGLSplash operation=ReceivePlayerData accepted=true";
+        EXPECT_NE(fresh.out.find(accepted), std::string::npos);
+        auto again = Play(server, header, script, data);
+        EXPECT_EQ(again.exitCode, 0) << again.err;
         devserver::Server other;
         other.Start(options);
-        auto refused = Play(other, header, script, data);
-        EXPECT_EQ(refused.exitCode, 0) << refused.err;
-        EXPECT_NE(refused.out.find("player/v1/refreshToken status=403"), std::string::npos);
-        EXPECT_NE(refused.out.find("player/v1/login status=200"), std::string::npos);
+        auto renewed = Play(other, header, script, data);
+        EXPECT_EQ(renewed.exitCode, 0) << renewed.err;
+        EXPECT_NE(renewed.out.find(accepted), std::string::npos);
+        return;
     }
+    EXPECT_NE(fresh.out.find("view show name=LoginCanvas"), std::string::npos);
+
+    auto signedIn = Play(server, header, script, data);
+    EXPECT_EQ(signedIn.exitCode, 0) << signedIn.err;
+    EXPECT_NE(signedIn.out.find("player/v1/refreshToken status=200"), std::string::npos);
+    EXPECT_EQ(signedIn.out.find("view show name=LoginCanvas"), std::string::npos);
+
+    // A new server knows no token: the stored one is refused and the player signs in.
+    devserver::Server other;
+    other.Start(options);
+    auto refused = Play(other, header, script, data);
+    EXPECT_EQ(refused.exitCode, 0) << refused.err;
+    EXPECT_NE(refused.out.find("player/v1/refreshToken status=403"), std::string::npos);
+    EXPECT_NE(refused.out.find("player/v1/login status=200"), std::string::npos);
 }
 
 // Near-white pixels in a rectangle of a picture, x right and y down.
@@ -293,6 +296,17 @@ TEST_F(DemoScripts, TheMainRoadDrawnAtEveryStepShowsItsScreens) {
     ASSERT_NE(lobby, nullptr);
     EXPECT_GT(WhitePixels(*lobby, 190, 110, 690, 170), 100);
 }
+
+// Test names from the file names, letters and digits only; the two roads scripts/run plays
+// (beside demos of the same names) start with "run_".
+std::string ScriptTestName(const testing::TestParamInfo<fs::path>& info) {
+    std::string name = info.param.parent_path().filename() == "demos" ? "" : "run_";
+    for (char c : info.param.stem().string())
+        if (std::isalnum((unsigned char)c)) name += c;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, DemoScript, testing::ValuesIn(ListDemoScripts()), ScriptTestName);
 
 TEST(DemoScriptHeader, FlagsAndValuesAreReadOneALine) {
     const ServerHeader header = ReadHeader(
