@@ -23,7 +23,12 @@ using engine::GameObject;
 
 namespace {
 
-// World units of the 1920x1080 view (orthographic size 3.85, about 140 px a unit).
+// The reels are laid out in the units of a 1920x1080 view of orthographic size 3.85. The
+// scene's camera maps one world unit to one pixel (the coins and bonus games are laid out in
+// pixels), so the reels' frame scales those units to pixels and centres them on the screen.
+constexpr float kViewHeight = 1080;
+constexpr float kPixelsPerUnit = kViewHeight / (2 * 3.85f);
+constexpr engine::Vec3 kReelsCentre = {960, kViewHeight / 2, 0};
 constexpr int kReels = 5;
 constexpr int kVisibleRows = 3;
 constexpr float kCellWidth = 1.7f;
@@ -133,6 +138,8 @@ void BuildSlotReels(GameObject* root, SlotController* controller) {
             SlotGameSceneThemeSO{"free_spin_indicator", "reel_curtain"});
 
     auto* reels = GameObject::Create("Reels", root);
+    reels->transform()->localPosition = kReelsCentre;
+    reels->transform()->localScale = {kPixelsPerUnit, kPixelsPerUnit, 1};
     auto* setter = reels->AddComponent<SlotIconSetter>();
     setter->slotDataSO = std::make_shared<SlotDataSO>();
     auto* templates = GameObject::Create("WinSymbolTemplates", root);
