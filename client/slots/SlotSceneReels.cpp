@@ -13,6 +13,7 @@
 #include "client/slots/SlotSceneParts.h"
 #include "client/slots/SlotWinSymbolPrefab.h"
 #include "client/slots/SymbolScript.h"
+#include "engine/Screen.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/SpriteRenderer.h"
@@ -23,7 +24,11 @@ using engine::GameObject;
 
 namespace {
 
-// World units of the 1920x1080 view (orthographic size 3.85, about 140 px a unit).
+// The reels are laid out in world units as an orthographic view of size 3.85 shows them. The
+// scene's camera maps one world unit to one pixel from its corner (the coins and bonus games are
+// laid out in pixels), so the reels' frame scales those units to pixels and centres them on the
+// screen.
+constexpr float kViewOrthographicSize = 3.85f;
 constexpr int kReels = 5;
 constexpr int kVisibleRows = 3;
 constexpr float kCellWidth = 1.7f;
@@ -133,6 +138,10 @@ void BuildSlotReels(GameObject* root, SlotController* controller) {
             SlotGameSceneThemeSO{"free_spin_indicator", "reel_curtain"});
 
     auto* reels = GameObject::Create("Reels", root);
+    const float width = float(engine::Screen::width()), height = float(engine::Screen::height());
+    const float pixelsPerUnit = height / (2 * kViewOrthographicSize);
+    reels->transform()->localPosition = {width / 2, height / 2, 0};
+    reels->transform()->localScale = {pixelsPerUnit, pixelsPerUnit, 1};
     auto* setter = reels->AddComponent<SlotIconSetter>();
     setter->slotDataSO = std::make_shared<SlotDataSO>();
     auto* templates = GameObject::Create("WinSymbolTemplates", root);

@@ -457,18 +457,16 @@ struct Collector {
                 break;
             }
         }
-        if (!inCanvas) {
-            for (const auto& c : go->components()) {
-                auto* b = dynamic_cast<Behaviour*>(c.get());
-                if (!b || !b->enabled()) continue;
-                if (auto* r = dynamic_cast<Renderer*>(b)) {
-                    if (dynamic_cast<SpriteRenderer*>(r) || dynamic_cast<LineRenderer*>(r))
-                        world.push_back(
-                            {r, LayerIndex(r->sortingLayerName), r->sortingOrder, walk});
-                } else if (dynamic_cast<ParticleSystem*>(b) ||
-                           dynamic_cast<SkeletonAnimation*>(b)) {
-                    world.push_back({b, 0, 0, walk});
-                }
+        // World renderers are the camera's even under a canvas's object: the canvas draws only
+        // its graphics.
+        for (const auto& c : go->components()) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b || !b->enabled()) continue;
+            if (auto* r = dynamic_cast<Renderer*>(b)) {
+                if (dynamic_cast<SpriteRenderer*>(r) || dynamic_cast<LineRenderer*>(r))
+                    world.push_back({r, LayerIndex(r->sortingLayerName), r->sortingOrder, walk});
+            } else if (dynamic_cast<ParticleSystem*>(b) || dynamic_cast<SkeletonAnimation*>(b)) {
+                world.push_back({b, 0, 0, walk});
             }
         }
         for (int i = 0; i < go->childCount(); ++i) Visit(go->GetChild(i), inCanvas);

@@ -242,4 +242,17 @@ TEST_F(SoftwareRendererTest, SpritesDrawByOrderAndTheRegionMapsOntoThePicture) {
     EXPECT_EQ(At(shot, 5, 95), (Pixel{0, 0, 255, 255}));
 }
 
+TEST_F(SoftwareRendererTest, ASpriteUnderACanvasObjectIsTheCamerasAndDrawsUnderTheCanvas) {
+    auto* sprite =
+        GameObject::Create("Sprite", canvas->gameObject())->AddComponent<SpriteRenderer>();
+    sprite->color = kRed;
+    Canvas::ForceUpdateCanvases();  // the canvas's object settles on the screen's centre first
+    sprite->transform()->SetPosition({300, 300, 0});
+    EXPECT_EQ(At(Draw(), 300, 300), (Pixel{255, 0, 0, 255}));
+    Box("Cover", {300 - 960, 300 - 540}, {100, 100}, kBlue);  // the canvas's graphic is on top
+    EXPECT_EQ(At(Draw(), 300, 300), (Pixel{0, 0, 255, 255}));
+    canvas->SetEnabled(false);  // a disabled canvas hides its whole subtree
+    EXPECT_EQ(At(Draw(), 300, 300), kBlack);
+}
+
 }  // namespace
