@@ -89,7 +89,13 @@ engine::Task<void> DailyBonusBase::ReadDetailsAgain() {
     isClaimedActive = false;
     auto res = co_await WebRequest::Post<DailyBonusModule::DailyBonusDetails::Response>(
         WebApiUrls::DailyBonusDetailsResponseURL, DailyBonusView::CreateJsonString(), {});
-    if (res) EmitDetails(*res);
+    if (!res) co_return;
+    EmitDetails(*res);
+    // Claimed after all: the panel offers nothing more today.
+    if (res->isClaimed) {
+        if (claimBtn) claimBtn->interactable = false;
+        if (dailyBonusParent) AnimationManager::ScaleOutPopup(dailyBonusParent.get());
+    }
 }
 
 void DailyBonusBase::EmitDetails(const DailyBonusModule::DailyBonusDetails::Response& res) {

@@ -215,18 +215,23 @@ TEST_F(WalletMoney, ClaimsRedeemsAndAPurchaseKeepTheBalancesTheServers) {
              ASSERT_TRUE(Click(std::string(kList) + "Panel/CloseButton"));
              engine.RunFor(1);
          }},
-        {"daily claim answered 500: the repeat's details make the open panel usable",
+        {"daily claim answered 500: the details read again make the open panel usable",
          [this] {
              ASSERT_TRUE(OpenDailyPanel());
              server.Script("player/v1/player/bonus", devserver::ScriptedAnswer{500, "{}"});
              const size_t details =
                  test_support::CountRequests(server, "player/v1/player/bonus-detail");
+             const size_t claims = test_support::CountRequests(server, "player/v1/player/bonus");
              ASSERT_TRUE(Click(std::string(kDaily) + "ClaimButton"));
              ASSERT_TRUE(Run([&] {
                  return test_support::CountRequests(server, "player/v1/player/bonus-detail") >
                         details;
              }));
+             // The player is told the outcome could not be confirmed; the claim was not repeated.
+             ASSERT_TRUE(WaitDialog());
+             CloseDialog();
              engine.RunFor(1);
+             EXPECT_EQ(test_support::CountRequests(server, "player/v1/player/bonus"), claims + 1);
              EXPECT_TRUE(Interactable(std::string(kDaily) + "ClaimButton"));
          }},
         {"daily claim from the same panel",
