@@ -163,8 +163,8 @@ struct TweenManager::Rec {
     uint32_t slot = 0;
     int64_t playheadUs = -1;     // a sequence's timeline position; -1 before its start
     uint32_t handledAtHead = 0;  // elements at the playhead already run (callbacks may re-enter)
-    uint64_t seed = 0;
     uint32_t idHash = 0;
+    uint64_t seed = 0;
     int64_t syncUs = 0;  // asleep: the clock at which elapsedUs was last brought up to date
     int64_t wakeUs = 0;  // the clock at which its delay runs out
     std::unique_ptr<Extras> extras;
