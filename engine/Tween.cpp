@@ -18,6 +18,9 @@ namespace {
 
 constexpr uint32_t kNone = UINT32_MAX;
 
+// Orders the alarm heap: the soonest on top.
+constexpr auto kSoonerLast = [](const auto& a, const auto& b) { return a.atUs > b.atUs; };
+
 int64_t ToUs(double seconds) {
     return Clock::DelayUs(seconds);
 }
@@ -470,8 +473,7 @@ void TweenManager::Update(double dt) {
     cursor_ = 0;
     // Delays that run out this frame: walked again, in their place.
     while (!alarms_.empty() && alarms_.front().atUs <= clockUs_) {
-        constexpr auto later = [](const Alarm& a, const Alarm& b) { return a.atUs > b.atUs; };
-        std::pop_heap(alarms_.begin(), alarms_.end(), later);
+        std::pop_heap(alarms_.begin(), alarms_.end(), kSoonerLast);
         const Alarm a = alarms_.back();
         alarms_.pop_back();
         const size_t i = DenseOf({a.slot, a.generation});
@@ -566,8 +568,7 @@ void TweenManager::Sleep(size_t i) {
     r.wakeUs = wake;
     r.flags |= kQueued;
     alarms_.push_back({wake, r.slot, slots_[r.slot].generation});
-    std::push_heap(alarms_.begin(), alarms_.end(),
-                   [](const Alarm& a, const Alarm& b) { return a.atUs > b.atUs; });
+    std::push_heap(alarms_.begin(), alarms_.end(), kSoonerLast);
 }
 
 void TweenManager::Rouse(size_t i) {
