@@ -24,6 +24,7 @@ void ObjectTable::MarkDead(ObjectId id) {
         slots_[id.index].alive) {
         slots_[id.index].alive = false;
         --live_;
+        ++deaths_;
     }
 }
 

@@ -34,6 +34,9 @@ class ObjectTable {
         return (s.generation == id.generation && s.alive) ? s.object : nullptr;
     }
     size_t LiveCount() const { return live_; }
+    // Counts every object that has died, so a caller can tell whether any did since it last
+    // looked.
+    uint64_t Deaths() const { return deaths_; }
 
   private:
     struct Slot {
@@ -44,6 +47,7 @@ class ObjectTable {
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     size_t live_ = 0;
+    uint64_t deaths_ = 0;
     static ObjectTable instance_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/Clock.h"
@@ -16,6 +17,9 @@ using tween_detail::Setup;
 namespace {
 
 constexpr uint32_t kNone = UINT32_MAX;
+
+// Orders the alarm heap: the soonest on top.
+constexpr auto kSoonerLast = [](const auto& a, const auto& b) { return a.atUs > b.atUs; };
 
 int64_t ToUs(double seconds) {
     return Clock::DelayUs(seconds);
@@ -36,6 +40,8 @@ enum Flag : uint16_t {
     kHasUpdate = 1 << 11,
     kHasStep = 1 << 12,
     kHasComplete = 1 << 13,
+    kAsleep = 1 << 14,  // waiting out its delay, out of the walk until its alarm
+    kQueued = 1 << 15,  // an alarm at wakeUs is in the heap
 };
 
 uint16_t CallbackFlag(TweenCallback which) {
@@ -160,8 +166,10 @@ struct TweenManager::Rec {
     uint32_t slot = 0;
     int64_t playheadUs = -1;     // a sequence's timeline position; -1 before its start
     uint32_t handledAtHead = 0;  // elements at the playhead already run (callbacks may re-enter)
-    uint64_t seed = 0;
     uint32_t idHash = 0;
+    uint64_t seed = 0;
+    int64_t syncUs = 0;  // asleep: the clock at which elapsedUs was last brought up to date
+    int64_t wakeUs = 0;  // the clock at which its delay runs out
     std::unique_ptr<Extras> extras;
 };
 
@@ -245,6 +253,7 @@ TweenKey TweenManager::Create(Setup&& setup) {
     slots_[slot].generation = NextGeneration();
     slots_[slot].dense = uint32_t(recs_.size());
     Rec& r = recs_.emplace_back();
+    awake_.push_back(1);
     r.slot = slot;
     r.kind = setup.kind;
     r.access = setup.access;
@@ -347,11 +356,16 @@ void TweenManager::SetCallback(TweenKey key, TweenCallback which, std::function<
 }
 
 void TweenManager::SetPaused(TweenKey key, bool paused) {
-    if (Rec* r = Find(key)) {
-        if (paused)
-            r->flags |= kPaused;
-        else
-            r->flags &= ~kPaused;
+    const size_t i = DenseOf(key);
+    if (i == kNone || bool(recs_[i].flags & kPaused) == paused) return;
+    Rec& r = recs_[i];
+    if (paused) {
+        if (r.flags & kAsleep) CatchUp(i);
+        r.flags = uint16_t((r.flags | kPaused) & ~kAsleep);  // its alarm goes stale
+        awake_[i] = 0;
+    } else {
+        r.flags &= ~kPaused;
+        if (r.parent == kNone) awake_[i] = 1;  // back to sleep after a frame if still delayed
     }
 }
 
@@ -389,6 +403,7 @@ void TweenManager::SequenceAdd(TweenKey seq, SequenceHandle::Place place, float 
     if (si == kNone || ci == kNone || si == ci) return;
     if (recs_[si].kind != Kind::Sequence || !Editable(recs_[si]) || !Editable(recs_[ci])) return;
     Rec& c = recs_[ci];
+    awake_[ci] = 0;                // the sequence moves it
     if (c.loops < 0) c.loops = 1;  // an endless tween plays one loop inside a sequence
     const int64_t span = c.delayUs + c.durationUs * c.loops;
     c.parent = recs_[si].slot;
@@ -453,9 +468,39 @@ void TweenManager::Update(double dt) {
     if (updating_) return;
     updating_ = true;
     const int64_t dtUs = ToUs(dt);
+    clockUs_ += dtUs;
+    frameUs_ = dtUs;
+    cursor_ = 0;
+    // Delays that run out this frame: walked again, in their place.
+    while (!alarms_.empty() && alarms_.front().atUs <= clockUs_) {
+        std::pop_heap(alarms_.begin(), alarms_.end(), kSoonerLast);
+        const Alarm a = alarms_.back();
+        alarms_.pop_back();
+        const size_t i = DenseOf({a.slot, a.generation});
+        if (i == kNone || !(recs_[i].flags & kQueued) || recs_[i].wakeUs != a.atUs) continue;
+        recs_[i].flags &= ~kQueued;
+        if (recs_[i].flags & kAsleep) Rouse(i);
+    }
+    // A sleeper whose target or owner died ends in its place, as a walked one would; only
+    // looked for when something died.
+    const uint64_t deathsBefore = deathsSeen_;
+    deathsSeen_ = table_->Deaths();
+    bool died = deathsSeen_ != deathsBefore;
     // Tweens created from here on are appended past n and start next frame.
     const size_t n = recs_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!awake_[i]) {
+            if (!died) {
+                uint64_t word;
+                while (i + 9 <= n && (std::memcpy(&word, &awake_[i + 1], 8), word == 0)) i += 8;
+                continue;
+            }
+            cursor_ = i;
+            Object* target;
+            if (recs_[i].alive && (recs_[i].flags & kAsleep) && !Resolve(recs_[i], target)) End(i);
+            continue;
+        }
+        cursor_ = i;
         Rec& r = recs_[i];
         if (!r.alive || r.parent != kNone || (r.flags & kPaused)) continue;
         // A started value tween checks its target and owner as it applies.
@@ -467,7 +512,12 @@ void TweenManager::Update(double dt) {
             continue;
         }
         Goto(i, r.elapsedUs + dtUs, false);
+        const Rec& after = recs_[i];
+        if (awake_[i] && after.alive && after.parent == kNone && after.elapsedUs < after.delayUs)
+            Sleep(i);
+        died = died || table_->Deaths() != deathsSeen_;
     }
+    cursor_ = SIZE_MAX;
     updating_ = false;
     if (dead_ == 0) return;
     // Moving every record on each frame where one ended would cost as much as the frame.
@@ -504,6 +554,36 @@ TweenManager::Position TweenManager::Locate(const Rec& r, int64_t tau, bool forc
     p.done = p.finished ? p.loop + 1 : p.loop;
     if (r.loopType == LoopType::Yoyo && (p.loop & 1)) p.t = 1 - p.t;
     return p;
+}
+
+// Out of the walk until its delay runs out; its elapsed time is brought up to date when it
+// wakes or is looked at.
+void TweenManager::Sleep(size_t i) {
+    Rec& r = recs_[i];
+    const int64_t wake = clockUs_ + (r.delayUs - r.elapsedUs);
+    r.flags |= kAsleep;
+    r.syncUs = clockUs_;
+    awake_[i] = 0;
+    if ((r.flags & kQueued) && r.wakeUs == wake) return;  // its alarm is still set
+    r.wakeUs = wake;
+    r.flags |= kQueued;
+    alarms_.push_back({wake, r.slot, slots_[r.slot].generation});
+    std::push_heap(alarms_.begin(), alarms_.end(), kSoonerLast);
+}
+
+void TweenManager::Rouse(size_t i) {
+    CatchUp(i);
+    recs_[i].flags &= ~kAsleep;
+    awake_[i] = 1;
+}
+
+// A sleeper's elapsed time as the walk would have left it: this frame's dt counts only once
+// the walk has passed its place.
+void TweenManager::CatchUp(size_t i) {
+    Rec& r = recs_[i];
+    const int64_t now = updating_ && i >= cursor_ ? clockUs_ - frameUs_ : clockUs_;
+    r.elapsedUs += now - r.syncUs;
+    r.syncUs = now;
 }
 
 int64_t TweenManager::EndTime(const Rec& r) const {
@@ -889,6 +969,7 @@ void TweenManager::End(size_t i) {
     Rec& r = recs_[i];
     if (!r.alive) return;
     r.alive = false;
+    awake_[i] = 0;
     ++dead_;
     RemoveFromIndexes(r);
     dying_.push_back(uint32_t(i));
@@ -907,6 +988,7 @@ void TweenManager::Die(size_t i) {
 void TweenManager::Kill(TweenKey key, bool complete) {
     const size_t i = DenseOf(key);
     if (i == kNone || recs_[i].parent != kNone || (recs_[i].flags & kComplete)) return;
+    if (recs_[i].flags & kAsleep) CatchUp(i);
     if (complete && Alive(recs_[i])) Goto(i, EndTime(recs_[i]), true);
     if (recs_[i].alive) End(i);
 }
@@ -1042,7 +1124,7 @@ void TweenManager::Compact() {
     for (size_t k = 0; k < recs_.size(); ++k) {
         Rec& r = recs_[k];
         if (r.alive) {
-            if (w != k) recs_[w] = std::move(r);
+            if (w != k) recs_[w] = std::move(r), awake_[w] = awake_[k];
             slots_[recs_[w].slot].dense = uint32_t(w);
             ++w;
             continue;
@@ -1054,6 +1136,7 @@ void TweenManager::Compact() {
         if (r.extras) dropped.push_back(std::move(r.extras));
     }
     recs_.erase(recs_.begin() + ptrdiff_t(w), recs_.end());
+    awake_.resize(w);
     dead_ = 0;
 }
 
@@ -1061,6 +1144,8 @@ void TweenManager::Clear() {
     auto recs = std::move(recs_);
     recs_.clear();
     dying_.clear();
+    awake_.clear();
+    alarms_.clear();
     for (auto& heads : objectHeads_) heads.clear();
     idHeads_.clear();
     for (size_t s = 0; s < slots_.size(); ++s) {

@@ -487,7 +487,8 @@ bool IsTweening(const TweenId& id);
 // The running tweens of one engine, updated in the tween phase by the game-time dt. Tweens
 // live in one contiguous vector; handles reach them through a slot table. Finished and
 // killed tweens drop their callbacks at the end of Update and leave the vector in a
-// compaction pass once they are half of it.
+// compaction pass once they are half of it. Paused tweens, and tweens waiting out their
+// delay (kept in a heap by the time they start), are left out of the frame's walk.
 class TweenManager {
   public:
     TweenManager();
@@ -572,6 +573,9 @@ class TweenManager {
     int64_t EndTime(const Rec& r) const;
     void Compact();
     void DropDying();
+    void Sleep(size_t i);
+    void Rouse(size_t i);
+    void CatchUp(size_t i);
     uint32_t* Head(IndexKind kind, uint32_t key, bool make);
     void AddToIndex(IndexKind kind, uint32_t key, uint32_t slot);
     void RemoveFromIndex(IndexKind kind, uint32_t key, uint32_t slot);
@@ -587,6 +591,16 @@ class TweenManager {
     std::vector<uint32_t> objectHeads_[2];            // by object slot index
     std::unordered_map<uint32_t, uint32_t> idHeads_;  // by id hash
     std::vector<uint32_t> dying_;  // dense places of the tweens ended since the last Update
+    std::vector<uint8_t> awake_;   // by dense place: 1 when the frame's walk advances it
+    struct Alarm {
+        int64_t atUs;
+        uint32_t slot, generation;
+    };
+    std::vector<Alarm> alarms_;  // min-heap by atUs: delayed tweens by the time they start
+    int64_t clockUs_ = 0;        // the sum of every Update's dt
+    int64_t frameUs_ = 0;        // this Update's dt
+    size_t cursor_ = SIZE_MAX;   // the walk's place while updating
+    uint64_t deathsSeen_ = 0;    // ObjectTable::Deaths() when the last walk began
     size_t dead_ = 0;
     bool updating_ = false;
 };

@@ -338,15 +338,9 @@ TEST_F(TweenTest, PunchAndShakeSwingAndReturnToTheStart) {
     };
     t->localPosition = {3, 4, 0};
     const std::vector<Case> cases = {
-        {"punch scale",
-         [&] {
-             return Tween::PunchScale(t, {0.5f, 0.5f, 0.5f}, 0.5f);
-         },
+        {"punch scale", [&] { return Tween::PunchScale(t, {0.5f, 0.5f, 0.5f}, 0.5f); },
          [&] { return t->localScale.x; }},
-        {"punch position",
-         [&] {
-             return Tween::PunchPosition(t, {0, 10, 0}, 0.8f, 5, 0.5f);
-         },
+        {"punch position", [&] { return Tween::PunchPosition(t, {0, 10, 0}, 0.8f, 5, 0.5f); },
          [&] { return t->localPosition.y; }},
         {"shake position", [&] { return Tween::ShakePosition(t, 0.6f, 10); },
          [&] { return t->localPosition.x; }},
@@ -508,6 +502,127 @@ TEST_F(TweenTest, DelayedCallAndWaitForCompletion) {
     EXPECT_FALSE(waiter->resumed);
     e.Step(kFrame);  // the routine resumes in the next routine phase
     EXPECT_TRUE(waiter->resumed);
+}
+
+// Delayed tweens wait out of the frame's walk and start by their delay, not by the order
+// they were made; ones due in the same frame start in the order they were made.
+TEST_F(TweenTest, DelayedTweensStartByTheirDelayOnTheirFrame) {
+    struct Case {
+        float delay;
+        int frame;  // the first frame whose time reaches the delay
+    };
+    const Case cases[] = {{0.505f, 31}, {0.105f, 7}, {0.305f, 19}, {0.105f, 7}, {0.0f, 1}};
+    std::vector<std::pair<int, int>> started;  // case, frame
+    int frame = 0;
+    std::vector<GameObject*> targets;
+    for (int c = 0; c < 5; ++c) {
+        targets.push_back(GameObject::Create("T"));
+        Tween::MoveX(targets.back()->transform(), 50, 0.1f)
+            .SetEase(Ease::Linear)
+            .SetDelay(cases[c].delay)
+            .OnStart([&, c] { started.emplace_back(c, frame); });
+    }
+    // The start value is the one the target has when its delay ends.
+    targets[0]->transform()->localPosition.x = 40;
+    for (frame = 1; frame <= 40; ++frame) e.Step(kFrame);
+    const std::vector<std::pair<int, int>> expected = {{4, 1}, {1, 7}, {3, 7}, {2, 19}, {0, 31}};
+    EXPECT_EQ(started, expected);
+    for (GameObject* g : targets) EXPECT_FLOAT_EQ(g->transform()->localPosition.x, 50);
+    auto probe = Tween::MoveX(targets[0]->transform(), 0, 1).SetEase(Ease::Linear).SetDelay(0.5f);
+    e.RunFor(1.0);  // half way
+    EXPECT_NEAR(targets[0]->transform()->localPosition.x, 25, 0.5);
+    EXPECT_TRUE(probe.IsPlaying());
+}
+
+// A paused tween, during its delay or while running, picks up where it stopped once played.
+TEST_F(TweenTest, PausedTweenResumedLaterStillRuns) {
+    struct Case {
+        float delay;
+        double pauseAt;  // seconds after creation
+    };
+    for (const Case c : {Case{0.5f, 0.2}, Case{0.0f, 0.5}, Case{0.5f, 0.75}}) {
+        GameObject* g = GameObject::Create("P");
+        Transform* tr = g->transform();
+        bool started = false, completed = false;
+        auto h = Tween::MoveX(tr, 10, 1)
+                     .SetEase(Ease::Linear)
+                     .SetDelay(c.delay)
+                     .OnStart([&] { started = true; })
+                     .OnComplete([&] { completed = true; });
+        e.RunFor(c.pauseAt);
+        h.Pause();
+        const bool startedBefore = started;
+        const float x = tr->localPosition.x;
+        e.RunFor(5);
+        EXPECT_EQ(started, startedBefore) << c.pauseAt;
+        EXPECT_FLOAT_EQ(tr->localPosition.x, x) << c.pauseAt;
+        EXPECT_TRUE(h.IsActive());
+        EXPECT_FALSE(h.IsPlaying());
+        h.Play();
+        // What was left of the delay and the tween, give or take a frame.
+        const double left = c.delay + 1 - c.pauseAt;
+        e.RunFor(left - 2 * kFrame);
+        EXPECT_FALSE(completed) << c.pauseAt;
+        e.RunFor(3 * kFrame);
+        EXPECT_TRUE(started && completed) << c.pauseAt;
+        EXPECT_FLOAT_EQ(tr->localPosition.x, 10);
+        Destroy(g);
+    }
+}
+
+// Slots of ended tweens are reused; a handle or id of an ended tween never reaches the
+// tween that took its slot.
+TEST_F(TweenTest, ReusedSlotsKeepHandlesAndIdsApart) {
+    std::vector<TweenHandle> old;
+    std::vector<GameObject*> targets;
+    for (int i = 0; i < 8; ++i) targets.push_back(GameObject::Create("R"));
+    for (int round = 0; round < 20; ++round) {
+        std::vector<TweenHandle> now;
+        for (int i = 0; i < 8; ++i) {
+            auto h = Tween::Move(targets[size_t(i)]->transform(), Vec3{1, 1, 1}, 10);
+            if (i % 2 == 0) h.SetId(TweenId("round" + std::to_string(round), targets[size_t(i)]));
+            now.push_back(h);
+        }
+        for (TweenHandle h : old) {
+            EXPECT_FALSE(h.IsActive());
+            h.Kill();  // reaches nothing
+        }
+        for (TweenHandle h : now) EXPECT_TRUE(h.IsActive()) << round;
+        if (round > 0) {
+            const std::string before = "round" + std::to_string(round - 1);
+            EXPECT_FALSE(Tween::IsTweening(TweenId(before, targets[0])));
+            EXPECT_EQ(Tween::Kill(TweenId(before, targets[2])), 0);
+        }
+        EXPECT_TRUE(Tween::IsTweening(TweenId("round" + std::to_string(round), targets[4])));
+        EXPECT_FALSE(Tween::IsTweening(TweenId("round" + std::to_string(round), targets[5])));
+        EXPECT_EQ(e.tweens().Count(), 8u);
+        for (TweenHandle h : now) h.Kill();
+        e.Step(kFrame);  // all of them ended: their slots free up
+        old = now;
+    }
+    EXPECT_EQ(e.tweens().Count(), 0u);
+}
+
+// Killing a tween that waits out its delay: quietly, or at its end with its completion.
+TEST_F(TweenTest, KillingADelayedTween) {
+    for (bool complete : {false, true}) {
+        GameObject* g = GameObject::Create("K");
+        bool started = false, completed = false;
+        auto h = Tween::MoveX(g->transform(), 7, 1)
+                     .SetDelay(2)
+                     .SetId("delayed")
+                     .OnStart([&] { started = true; })
+                     .OnComplete([&] { completed = true; });
+        e.RunFor(0.5);
+        EXPECT_TRUE(Tween::IsTweening("delayed"));
+        EXPECT_EQ(Tween::Kill("delayed", complete), 1);
+        EXPECT_FALSE(h.IsActive());
+        e.RunFor(3);
+        EXPECT_EQ(completed, complete);
+        EXPECT_EQ(started, complete);
+        EXPECT_FLOAT_EQ(g->transform()->localPosition.x, complete ? 7.0f : 0.0f);
+        Destroy(g);
+    }
 }
 
 }  // namespace
