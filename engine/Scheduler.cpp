@@ -25,6 +25,9 @@ int64_t ToUs(double seconds) {
 #endif
 #endif
 
+// Enough for the tens of thousands a busy frame starts and stops; a block is a few hundred bytes.
+constexpr size_t kStatesKept = 1 << 15;
+
 // Routine states come and go by the thousand a frame: their blocks (state and count in one)
 // are kept on a free list instead of going back to the allocator. Main thread only. Left
 // out under AddressSanitizer, so a use after the end is still caught there.
@@ -46,8 +49,7 @@ struct StatePool {
     }
     void deallocate(T* p, size_t n) {
 #ifndef CASINO_NO_STATE_POOL
-        constexpr size_t kKept = 4096;
-        if (n == 1 && blocks.list.size() < kKept) {
+        if (n == 1 && blocks.list.size() < kStatesKept) {
             blocks.list.push_back(p);
             return;
         }
@@ -71,8 +73,8 @@ struct StatePool {
 // Frames by size class of 64 bytes; larger ones go to the allocator.
 constexpr size_t kFrameClass = 64;
 constexpr size_t kFrameClasses = 32;
-constexpr size_t kFramesKept = 4096;       // per class
-thread_local bool frameListsGone = false;  // frames ended after the thread's lists go
+constexpr size_t kFramesKept = kStatesKept;  // per class
+thread_local bool frameListsGone = false;    // frames ended after the thread's lists go
 struct FrameLists {
     std::vector<void*> lists[kFrameClasses];
     ~FrameLists() {
@@ -95,7 +97,7 @@ void* AllocateFrame(size_t size) {
             list.pop_back();
             return p;
         }
-        return ::operator new(c* kFrameClass);
+        return ::operator new(c * kFrameClass);
     }
 #endif
     return ::operator new(size);
@@ -155,6 +157,11 @@ RoutineHandle RoutineSet::Start(Routine routine) {
     state->set = this;
     static uint64_t nextId = 0;
     state->id = ++nextId;
+    if (holes_ * 2 > states_.size()) {
+        std::erase(states_, nullptr);
+        holes_ = 0;
+        for (size_t i = 0; i < states_.size(); ++i) states_[i]->setIndex = i;
+    }
     state->setIndex = states_.size();
     states_.push_back(state);
     RoutineHandle handle{state};
@@ -185,12 +192,13 @@ void RoutineSet::StopAll() {
     }
 }
 
+// The holes are closed up by the next start, so a batch stopped together costs no
+// compaction on the way, and nothing at all once the last one has gone.
 void RoutineSet::Remove(RoutineState& state) {
     states_[state.setIndex].reset();
-    if (++holes_ * 2 <= states_.size()) return;
-    std::erase(states_, nullptr);
+    if (++holes_ < states_.size()) return;
+    states_.clear();
     holes_ = 0;
-    for (size_t i = 0; i < states_.size(); ++i) states_[i]->setIndex = i;
 }
 
 RoutineState::~RoutineState() {
@@ -279,12 +287,14 @@ void Scheduler::SiftDown(size_t i) {
 }
 
 void Scheduler::PushTimed(Timed t) {
+    if (stale_ > kMinStale && stale_ * 2 > timed_.size()) Rebuild();
     timed_.push_back(std::move(t));
     SiftUp(timed_.size() - 1);
 }
 
-// Leaves a stale entry behind, rebuilt away once stale entries outnumber the live ones:
-// sifting on every removal would cost more than the whole queue's rebuild, spread out.
+// Leaves a stale entry behind, rebuilt away by the next push once stale entries outnumber
+// the live ones: sifting on every removal would cost more than the whole queue's rebuild,
+// spread out. A batch stopped together so costs no rebuild, and none once all are gone.
 void Scheduler::EraseTimed(size_t i) {
     Timed& gone = timed_[i];
     if (gone.invoke)
@@ -294,8 +304,9 @@ void Scheduler::EraseTimed(size_t i) {
     gone.root = nullptr;
     gone.handle = {};
     gone.invoke.reset();
-    ++stale_;
-    if (stale_ > kMinStale && stale_ * 2 > timed_.size()) Rebuild();
+    if (++stale_ < timed_.size()) return;
+    timed_.clear();
+    stale_ = 0;
 }
 
 void Scheduler::Rebuild() {
@@ -409,6 +420,7 @@ void Scheduler::RunDue(uint64_t frame) {
     for (auto& weak : std::exchange(cancels_, {}))
         if (auto s = weak.lock()) Stop(s);
 
+    if (stale_ > kMinStale && stale_ * 2 > timed_.size()) Rebuild();
     const int64_t now = Clock::NowUs();
     // Waits registered this frame go back in for the next frame at the earliest. Held out of
     // the queue meanwhile, a routine is watched through a weak pointer: what fires may end it.

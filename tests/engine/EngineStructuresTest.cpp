@@ -132,6 +132,51 @@ TEST(RoutineSets, StoppingSomeOfManyLeavesTheRestRunning) {
     EXPECT_FALSE(naps[1].IsRunning());
 }
 
+// Stopped routines leave their deadlines behind as stale entries, and their states and frames
+// go back to the pools, so the next routines started take the same blocks and set slots.
+// An old deadline coming due must wake nobody, and each new one wakes its own routine once.
+TEST(RoutineSets, AStoppedRoutinesOldDeadlineNeverWakesTheNextInItsPlace) {
+    struct Case {
+        const char* name;
+        int batch;    // routines stopped and started again, each round
+        bool keeper;  // one more routine sleeps throughout, so the queue never empties
+        bool stepBetween;
+    };
+    const Case cases[] = {
+        {"one, beside a keeper", 1, true, false},
+        {"one alone", 1, false, false},
+        {"a batch beside a keeper", 300, true, false},
+        {"a batch alone", 300, false, false},
+        {"a batch beside a keeper, a frame between", 300, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        auto* s = GameObject::Create("S")->AddComponent<Sleeper>();
+        RoutineHandle keeper;
+        if (c.keeper) keeper = s->StartRoutine(s->Nap(100));
+        std::vector<RoutineHandle> naps;
+        for (int round = 0; round < 3; ++round) {
+            // Each round's deadlines come before those of the round replacing it.
+            for (auto& h : naps) s->StopRoutine(h);
+            naps.clear();
+            if (c.stepBetween) engine.Step(1.0 / 60);
+            for (int i = 0; i < c.batch; ++i) naps.push_back(s->StartRoutine(s->Nap(1.0 + round)));
+        }
+        EXPECT_EQ(engine.scheduler().PendingTimed(), size_t(c.batch + (c.keeper ? 1 : 0)));
+        engine.RunFor(2.5);  // past the first two rounds' deadlines
+        EXPECT_EQ(s->woke, 0);
+        for (auto& h : naps) EXPECT_TRUE(h.IsRunning());
+        engine.RunFor(1);  // past the last round's
+        EXPECT_EQ(s->woke, c.batch);
+        for (auto& h : naps) EXPECT_FALSE(h.IsRunning());
+        EXPECT_EQ(engine.scheduler().PendingTimed(), c.keeper ? 1u : 0u);
+        if (c.keeper) EXPECT_TRUE(keeper.IsRunning());
+        engine.RunFor(5);
+        EXPECT_EQ(s->woke, c.batch);
+    }
+}
+
 // Counts each end-of-life entry point of every instance.
 struct Counts {
     int enables = 0, disables = 0, destroys = 0;
