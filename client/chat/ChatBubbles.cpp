@@ -7,6 +7,7 @@
 #include "engine/Clock.h"
 #include "engine/Transcript.h"
 #include "engine/render/Sprites.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -53,6 +54,15 @@ engine::Vec2 Measure(GameObject* go) {
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(go->rectTransform());
     const auto r = go->rectTransform()->rect();
     return {r.width, r.height};
+}
+
+// A placed bubble keeps the size it was measured at (its placeholder holds that place), so
+// its inside is not laid out again by every later pass over the conversation.
+void Settle(GameObject* bubble) {
+    for (auto* group : bubble->GetComponentsInChildren<engine::LayoutGroup>(true))
+        group->SetEnabled(false);
+    for (auto* fitter : bubble->GetComponentsInChildren<engine::ContentSizeFitter>(true))
+        fitter->SetEnabled(false);
 }
 
 }  // namespace
@@ -214,7 +224,9 @@ engine::Task<> ChatBubbleBuilder::Build(ChatBubbleSpec spec,
 
     co_await engine::EndOfFrame();
     if (!bubble || !parent) co_return;
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content.get());
+    // The frame's own pass has laid the placeholder out; only what changed since is redone,
+    // not the whole conversation again for each bubble.
+    engine::Canvas::ForceUpdateCanvases();
     const float width = content->rect().width;
     auto* rt = bubble->rectTransform();
     rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
@@ -222,6 +234,7 @@ engine::Task<> ChatBubbleBuilder::Build(ChatBubbleSpec spec,
     const bool right = spec.atRight.value_or(spec.own);
     rt->anchoredPosition = {right ? width - bubbleSize.x : 0, holderRect->anchoredPosition.y};
     Rearrange(parent.get());
+    Settle(bubble.get());
     const std::string side = spec.own ? look.ownSide : look.otherSide;
     const std::string picture = !spec.attachmentId.empty()    ? spec.attachmentId
                                 : !spec.pendingPicture.empty() ? "pending"
