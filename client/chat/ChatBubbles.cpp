@@ -56,15 +56,6 @@ engine::Vec2 Measure(GameObject* go) {
     return {r.width, r.height};
 }
 
-// A placed bubble keeps the size it was measured at (its placeholder holds that place), so
-// its inside is not laid out again by every later pass over the conversation.
-void Settle(GameObject* bubble) {
-    for (auto* group : bubble->GetComponentsInChildren<engine::LayoutGroup>(true))
-        group->SetEnabled(false);
-    for (auto* fitter : bubble->GetComponentsInChildren<engine::ContentSizeFitter>(true))
-        fitter->SetEnabled(false);
-}
-
 }  // namespace
 
 std::string ChatBubbleBuilder::TimeText(int64_t ms, bool dashed) {
@@ -234,7 +225,6 @@ engine::Task<> ChatBubbleBuilder::Build(ChatBubbleSpec spec,
     const bool right = spec.atRight.value_or(spec.own);
     rt->anchoredPosition = {right ? width - bubbleSize.x : 0, holderRect->anchoredPosition.y};
     Rearrange(parent.get());
-    Settle(bubble.get());
     const std::string side = spec.own ? look.ownSide : look.otherSide;
     const std::string picture = !spec.attachmentId.empty()    ? spec.attachmentId
                                 : !spec.pendingPicture.empty() ? "pending"
