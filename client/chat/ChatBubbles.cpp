@@ -7,6 +7,7 @@
 #include "engine/Clock.h"
 #include "engine/Transcript.h"
 #include "engine/render/Sprites.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -214,7 +215,9 @@ engine::Task<> ChatBubbleBuilder::Build(ChatBubbleSpec spec,
 
     co_await engine::EndOfFrame();
     if (!bubble || !parent) co_return;
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content.get());
+    // The frame's own pass has laid the placeholder out; only what changed since is redone,
+    // not the whole conversation again for each bubble.
+    engine::Canvas::ForceUpdateCanvases();
     const float width = content->rect().width;
     auto* rt = bubble->rectTransform();
     rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};

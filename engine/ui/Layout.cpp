@@ -50,8 +50,25 @@ void ForActiveChildren(GameObject* go, Fn&& fn) {
     }
 }
 
+bool IgnoresLayout(const GameObject* go) {
+    bool ignored = false;
+    ForEach<LayoutElement>(go, [&](LayoutElement* e) {
+        ignored = ignored || (e->isActiveAndEnabled() && e->ignoreLayout);
+    });
+    return ignored;
+}
+
+// A child the parent's layout ignores is a layout root of its own: nothing in it changes the
+// parent's layout, so a pass over the parent leaves it alone.
+template <class Fn>
+void ForLaidOutChildren(GameObject* go, Fn&& fn) {
+    ForActiveChildren(go, [&](GameObject* child) {
+        if (!IgnoresLayout(child)) fn(child);
+    });
+}
+
 void FitUp(GameObject* go, int axis) {
-    ForActiveChildren(go, [axis](GameObject* c) { FitUp(c, axis); });
+    ForLaidOutChildren(go, [axis](GameObject* c) { FitUp(c, axis); });
     ForEach<ContentSizeFitter>(go, [axis](ContentSizeFitter* f) {
         if (f->isActiveAndEnabled()) f->SetLayout(axis);
     });
@@ -59,7 +76,7 @@ void FitUp(GameObject* go, int axis) {
 
 void GroupsDown(GameObject* go, int axis) {
     if (LayoutGroup* g = GroupOn(go)) g->SetLayout(axis);
-    ForActiveChildren(go, [axis](GameObject* c) { GroupsDown(c, axis); });
+    ForLaidOutChildren(go, [axis](GameObject* c) { GroupsDown(c, axis); });
 }
 
 void Rebuild(RectTransform* root) {
@@ -69,17 +86,22 @@ void Rebuild(RectTransform* root) {
     }
 }
 
+// Climbs through parents with a group, up to an object its parent's layout ignores.
 RectTransform* LayoutRoot(RectTransform* rt) {
     RectTransform* root = rt;
-    for (GameObject* p = rt->gameObject()->parent(); p && p->rectTransform() && GroupOn(p);
+    for (GameObject* p = rt->gameObject()->parent();
+         p && p->rectTransform() && GroupOn(p) && !IgnoresLayout(root->gameObject());
          p = p->parent())
         root = p->rectTransform();
     return root;
 }
 
+// Whether a pass over ancestor also lays go out.
 bool IsInside(const GameObject* go, const GameObject* ancestor) {
-    for (const GameObject* g = go; g; g = g->parent())
+    for (const GameObject* g = go; g; g = g->parent()) {
         if (g == ancestor) return true;
+        if (IgnoresLayout(g)) return false;
+    }
     return false;
 }
 
@@ -100,12 +122,7 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     out.reserve(size_t(gameObject()->childCount()));
     ForActiveChildren(gameObject(), [&](GameObject* child) {
         RectTransform* rt = child->rectTransform();
-        if (!rt) return;
-        bool ignored = false;
-        ForEach<LayoutElement>(child, [&](LayoutElement* e) {
-            ignored = ignored || (e->isActiveAndEnabled() && e->ignoreLayout);
-        });
-        if (!ignored) out.push_back(rt);
+        if (rt && !IgnoresLayout(child)) out.push_back(rt);
     });
     return out;
 }
@@ -390,9 +407,15 @@ void FlushLayouts(UiState& s) {
     for (const auto& ref : dirty) {
         RectTransform* rt = ref.get();
         if (!rt) continue;
-        RectTransform* root = LayoutRoot(rt);
-        if (!root->gameObject()->activeInHierarchy()) continue;
-        if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+        auto add = [&](RectTransform* root) {
+            if (!root->gameObject()->activeInHierarchy()) return;
+            if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+        };
+        add(LayoutRoot(rt));
+        // An ignored object that changed may have just left its parent's layout.
+        if (IgnoresLayout(rt->gameObject()))
+            if (GameObject* p = rt->gameObject()->parent(); p && p->rectTransform() && GroupOn(p))
+                add(LayoutRoot(p->rectTransform()));
     }
     for (RectTransform* root : roots) {
         const bool covered = std::any_of(roots.begin(), roots.end(), [&](RectTransform* other) {

@@ -453,3 +453,37 @@ TEST_F(LayoutTest, ANewScreenSizeRelaysStretchedLayouts) {
 }
 
 }  // namespace
+
+// A child its parent's layout ignores is laid out on its own: a change inside it re-lays it
+// but not the parent, and its leaving the layout still closes the parent's gap.
+TEST_F(LayoutTest, AnIgnoredChildIsLaidOutOnItsOwn) {
+    RectTransform* panel = Panel();
+    auto* row = panel->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->childForceExpandWidth = false;
+    RectTransform* a = MakeRect("A", panel->gameObject(), {50, 20});
+    RectTransform* loose = MakeRect("Loose", panel->gameObject(), {10, 10});
+    auto* looseColumn = loose->gameObject()->AddComponent<VerticalLayoutGroup>();
+    looseColumn->childControlWidth = looseColumn->childControlHeight = true;
+    auto* fit = loose->gameObject()->AddComponent<ContentSizeFitter>();
+    fit->horizontalFit = fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    RectTransform* inner = MakeRect("Inner", loose->gameObject(), {10, 10});
+    auto* innerSize = inner->gameObject()->AddComponent<LayoutElement>();
+    innerSize->preferredWidth = 40;
+    innerSize->preferredHeight = 30;
+    RectTransform* b = MakeRect("B", panel->gameObject(), {50, 20});
+    Frame();
+    ExpectBox(b, panel, {90, 0, 50, 20});
+    EXPECT_EQ(loose->sizeDelta, Vec2(40, 30));
+
+    loose->gameObject()->AddComponent<LayoutElement>()->ignoreLayout = true;
+    Frame();
+    ExpectBox(b, panel, {50, 0, 50, 20});
+
+    b->anchoredPosition = {0, 0};
+    innerSize->preferredWidth = 60;
+    innerSize->SetDirty();
+    Frame();
+    EXPECT_EQ(loose->sizeDelta, Vec2(60, 30));
+    EXPECT_EQ(b->anchoredPosition, Vec2(0, 0));
+    ExpectBox(a, panel, {0, 0, 50, 20});
+}
