@@ -363,11 +363,12 @@ void Engine::FlushDestroyed() {
                 std::erase_if(comps, [&](const auto& p) { return p.get() == c; });
             }
         }
-        std::sort(lists.begin(), lists.end());
-        lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
         // A few leave their lists one by one, found from the end where new objects stand;
         // only many are worth a sweep of every list.
-        if (freed.size() <= 16) {
+        if (freed.size() > 16) {
+            std::sort(lists.begin(), lists.end());
+            lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+        } else {
             lists.clear();
             for (GameObject* g : freed) {
                 auto& list = g->parent_ ? g->parent_->children_ : g->scene_->roots_;

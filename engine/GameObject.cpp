@@ -376,13 +376,6 @@ RectTransform* AsRect(Transform* t) {
 }
 }  // namespace
 
-Vec2 RectTransform::ParentSize() const {
-    auto* p = AsRect(parent());
-    if (!p) return sizeDelta;
-    Rect r = p->rect();
-    return {r.width, r.height};
-}
-
 RectTransform::Rect RectTransform::rect() const {
     float w = sizeDelta.x, h = sizeDelta.y;
     if (const RectTransform* p = AsRect(parent())) {

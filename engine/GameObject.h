@@ -206,7 +206,6 @@ class RectTransform : public Transform {
     void SetEffectiveLocalPosition(Vec3 local) override;
 
   private:
-    Vec2 ParentSize() const;
 };
 
 class GameObject final : public Object {

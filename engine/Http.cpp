@@ -471,27 +471,25 @@ bool Http::Settle(int maxMs) {
 }
 
 void Http::Collect() {
-    {
-        int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi_->handle, &left)) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            void* data = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &data);
-            auto* call = static_cast<HttpCall*>(data);
-            const CURLcode code = msg->data.result;
-            if (code == CURLE_OK) {
-                long status = 0;
-                curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
-                call->status_ = status;
-                call->completed_ = true;
-                Detach(*call);
-            } else if (call->transfer_->tooLarge) {
-                Finish(*call, "reply larger than " + std::to_string(call->request_.maxBodyBytes) +
-                                  " bytes");
-            } else {
-                const char* text = call->transfer_->errorBuffer;
-                Finish(*call, text[0] ? std::string(text) : std::string(curl_easy_strerror(code)));
-            }
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi_->handle, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        void* data = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &data);
+        auto* call = static_cast<HttpCall*>(data);
+        const CURLcode code = msg->data.result;
+        if (code == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+            call->status_ = status;
+            call->completed_ = true;
+            Detach(*call);
+        } else if (call->transfer_->tooLarge) {
+            Finish(*call,
+                   "reply larger than " + std::to_string(call->request_.maxBodyBytes) + " bytes");
+        } else {
+            const char* text = call->transfer_->errorBuffer;
+            Finish(*call, text[0] ? std::string(text) : std::string(curl_easy_strerror(code)));
         }
     }
 }

@@ -97,7 +97,7 @@ void* AllocateFrame(size_t size) {
             list.pop_back();
             return p;
         }
-        return ::operator new(c * kFrameClass);
+        return ::operator new(c* kFrameClass);
     }
 #endif
     return ::operator new(size);
@@ -286,8 +286,12 @@ void Scheduler::SiftDown(size_t i) {
     PlaceTimed(i);
 }
 
-void Scheduler::PushTimed(Timed t) {
+void Scheduler::RebuildIfStale() {
     if (stale_ > kMinStale && stale_ * 2 > timed_.size()) Rebuild();
+}
+
+void Scheduler::PushTimed(Timed t) {
+    RebuildIfStale();
     timed_.push_back(std::move(t));
     SiftUp(timed_.size() - 1);
 }
@@ -420,7 +424,7 @@ void Scheduler::RunDue(uint64_t frame) {
     for (auto& weak : std::exchange(cancels_, {}))
         if (auto s = weak.lock()) Stop(s);
 
-    if (stale_ > kMinStale && stale_ * 2 > timed_.size()) Rebuild();
+    RebuildIfStale();
     const int64_t now = Clock::NowUs();
     // Waits registered this frame go back in for the next frame at the earliest. Held out of
     // the queue meanwhile, a routine is watched through a weak pointer: what fires may end it.

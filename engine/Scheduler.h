@@ -93,6 +93,8 @@ class Scheduler {
     void SiftUp(size_t i);
     void SiftDown(size_t i);
     void Rebuild();
+    // Once stale entries outnumber the live ones.
+    void RebuildIfStale();
     void DropStaleTop();
 
     static constexpr size_t kMinStale = 64;

@@ -92,6 +92,8 @@ class WebSocketService final : public IoSource {
         system_ = engine.AddSystem(Phase::Network, [this](double) { Pump(); });
     }
     void Pump();
+    // Some owned socket has an operation on its way (or, withEvents, results to deliver).
+    bool AnyOwned(bool withEvents) const;
 
     static inline WebSocketService* current_ = nullptr;
     Engine* engine_;
@@ -359,27 +361,26 @@ WebSocketService::~WebSocketService() {
     if (current_ == this) current_ = nullptr;
 }
 
-bool WebSocketService::Busy() const {
+bool WebSocketService::AnyOwned(bool withEvents) const {
     for (const auto& weak : impls_)
         if (auto impl = weak.lock();
-            impl && impl->owner && (impl->Outstanding() || !impl->events.empty()))
+            impl && impl->owner && (impl->Outstanding() || (withEvents && !impl->events.empty())))
             return true;
     return false;
 }
 
+bool WebSocketService::Busy() const {
+    return AnyOwned(true);
+}
+
 bool WebSocketService::Settle(int maxMs) {
-    const auto outstanding = [this] {
-        for (const auto& weak : impls_)
-            if (auto impl = weak.lock(); impl && impl->owner && impl->Outstanding()) return true;
-        return false;
-    };
     io_.restart();
     io_.poll();
-    if (maxMs <= 0 || !outstanding()) return outstanding();
+    if (maxMs <= 0 || !AnyOwned(false)) return AnyOwned(false);
     io_.restart();
     io_.run_one_for(std::chrono::milliseconds(maxMs));
     io_.poll();
-    return outstanding();
+    return AnyOwned(false);
 }
 
 void WebSocketService::Pump() {

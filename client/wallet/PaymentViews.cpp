@@ -72,22 +72,12 @@ void ShowPaymentDialog(const std::string& title, const std::string& message) {
     CommonUIDialogBox::OnDialogBoxGenerated(title, message, {}, false, "OK");
 }
 
-// After a money request without a definite answer: the server may have acted, so the
-// balances are read again and the player told the outcome is open.
-void UnclearOutcome(ApiView& view) {
-    view.CheckOpenOutcome();
-}
-
 // Outside the lobby (a game's shop) the headers that listen hear the new profile.
-engine::Routine ReadAndAnnounceProfile() {
-    co_await ApiView::ReadBalances();
-}
-
 void RefreshProfile() {
     if (LobbyManager::instance)
         LobbyManager::instance->TryToGetProfileResponse();
-    else if (Classes::instance)
-        Classes::instance->StartRoutine(ReadAndAnnounceProfile());
+    else
+        ApiView::RereadBalances();
 }
 
 }  // namespace
@@ -137,7 +127,7 @@ engine::Routine GetPaymentURLView::TryToGetResponse() {
 }
 
 void GetPaymentURLView::ErrorHandlingPopUp(int64_t code, bool mayHaveActed) {
-    if (mayHaveActed) return UnclearOutcome(*this);
+    if (mayHaveActed) return CheckOpenOutcome();
     BaselineErrorHandling(
         code, Classes::instance ? Classes::instance->getPaymentURLModuleError.message : "");
 }
@@ -279,7 +269,7 @@ engine::Routine GetPayemtStatusView::SendRequest() {
 }
 
 void GetPayemtStatusView::ErrorHandlingPopUp(int64_t code, bool mayHaveActed) {
-    if (mayHaveActed) return UnclearOutcome(*this);
+    if (mayHaveActed) return CheckOpenOutcome();
     // Only the server's own refusal says "not paid"; after any other ending the payment may
     // have gone through, so the balances come from the server.
     if (code == 400) return BaselineErrorHandling(code, errorMessage_);
@@ -327,7 +317,7 @@ engine::Routine CancelSkrillTransactionView::TryToGetResponse() {
 }
 
 void CancelSkrillTransactionView::ErrorHandlingPopUp(int64_t code, bool mayHaveActed) {
-    if (mayHaveActed) return UnclearOutcome(*this);
+    if (mayHaveActed) return CheckOpenOutcome();
     if (code == 404)
         return ShowPaymentDialog(ConstantMessages::TitleAlertMsg,
                                  ConstantMessages::ErrorCode404Msg);

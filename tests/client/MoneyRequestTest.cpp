@@ -208,13 +208,8 @@ class MoneyRequests : public ::testing::Test, protected test_support::Transcript
     }
 
     size_t RequestsTo(const std::string& path) { return test_support::CountRequests(server, path); }
-    devserver::Player ServerPlayer() { return server.FindPlayer(devserver::kDemoEmail).value(); }
-    // The client holds the balances the server has.
-    bool BalancesAgree() {
-        const auto player = ServerPlayer();
-        return std::llround(GlobalData::GameToken() * 100) == player.current.gameTokenCents &&
-               std::llround(GlobalData::SweepToken() * 100) == player.current.sweepTokenCents;
-    }
+    devserver::Player ServerPlayer() { return test_support::DemoPlayer(server); }
+    bool BalancesAgree() { return test_support::BalancesAgree(server); }
 
     test_support::ServerClock clock;
     devserver::Server server;

@@ -108,12 +108,8 @@ class SentOnce : public ::testing::Test, protected test_support::TranscriptLog {
         return clock.RunUntil(engine, done, limit);
     }
     size_t RequestsTo(const std::string& path) { return test_support::CountRequests(server, path); }
-    devserver::Player ServerPlayer() { return server.FindPlayer(devserver::kDemoEmail).value(); }
-    bool BalancesAgree() {
-        const auto player = ServerPlayer();
-        return std::llround(GlobalData::GameToken() * 100) == player.current.gameTokenCents &&
-               std::llround(GlobalData::SweepToken() * 100) == player.current.sweepTokenCents;
-    }
+    devserver::Player ServerPlayer() { return test_support::DemoPlayer(server); }
+    bool BalancesAgree() { return test_support::BalancesAgree(server); }
     engine::InputField* Field(const char* name, const std::string& text = {}) {
         auto* field = GameObject::CreateUI(name)->AddComponent<engine::InputField>();
         field->SetText(text);

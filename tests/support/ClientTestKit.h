@@ -196,6 +196,18 @@ inline std::vector<devserver::LoggedRequest> RequestsTo(const devserver::Server&
         if (r.path == path) out.push_back(r);
     return out;
 }
+// The demo player as the server holds it.
+inline devserver::Player DemoPlayer(const devserver::Server& server) {
+    return server.FindPlayer(devserver::kDemoEmail).value();
+}
+
+// The client holds the balances the server has, to the cent.
+inline bool BalancesAgree(const devserver::Server& server) {
+    const auto player = DemoPlayer(server);
+    return client::GlobalData::GameTokenCents() == player.current.gameTokenCents &&
+           client::GlobalData::SweepTokenCents() == player.current.sweepTokenCents;
+}
+
 inline size_t CountRequests(const devserver::Server& server, const std::string& path) {
     size_t n = 0;
     for (const auto& r : server.Requests()) n += r.path == path;
