@@ -49,9 +49,13 @@ void Notify(const OnWebReqMessage& onMessage, const std::string& text, bool succ
     }
 }
 
+bool Is2xx(int64_t status) {
+    return status >= 200 && status < 300;
+}
+
 // A 3xx the transport did not follow is no answer to what was asked.
 bool Succeeded(const WebExchange& call) {
-    return call.completed() && call.status() >= 200 && call.status() < 300;
+    return call.completed() && Is2xx(call.status());
 }
 
 // After a failure every request starts a probe of its own. The exception path only waits,
@@ -115,7 +119,7 @@ bool WebRequest::OutcomeOpen(const WebExchange* exchange) {
     if (!exchange) return true;
     const int64_t status = exchange->status();
     // 511 is the server's own refusal (the player's address), given before anything is done.
-    return !(status >= 200 && status < 300) && !(status >= 400 && status < 500) && status != 511;
+    return !Is2xx(status) && !(status >= 400 && status < 500) && status != 511;
 }
 
 bool WebRequest::MayHaveActed(const std::string& url, const WebExchange* exchange,
