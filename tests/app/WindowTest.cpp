@@ -1,15 +1,14 @@
 // The client in a real window, on a virtual display (Xvfb) this test starts itself.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include <SDL.h>
 
@@ -32,36 +31,42 @@ constexpr const char* kXvfb = "/usr/bin/Xvfb";
 // leak check reports.
 const std::string kQuietSession = "DBUS_SESSION_BUS_ADDRESS=disabled:";
 
-// An Xvfb on the first free display number from 90; stopped when this goes.
+// An Xvfb on a display number it picks itself (-displayfd), so that tests side by side never
+// share one; stopped when this goes.
 class VirtualDisplay {
   public:
     VirtualDisplay() {
-        for (int n = 90; n < 190 && pid_ <= 0; ++n) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-            const std::string display = ":" + std::to_string(n);
-            const char* argv[] = {kXvfb,          display.c_str(), "-screen", "0",
-                                  "1280x1024x24", "-nolisten",     "tcp",     nullptr};
-            pid_t pid = 0;
-            if (posix_spawn(&pid, kXvfb, nullptr, nullptr, const_cast<char* const*>(argv),
-                            environ) != 0)
-                return;
-            // Up once its socket is there; a display taken meanwhile makes it exit: try the next.
-            for (int i = 0; i < 200; ++i) {
-                if (fs::exists(socket)) {
-                    pid_ = pid;
-                    display_ = display;
-                    break;
-                }
-                int status = 0;
-                if (::waitpid(pid, &status, WNOHANG) == pid) break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(25));
-            }
-            if (pid_ <= 0) {
-                ::kill(pid, SIGTERM);
-                ::waitpid(pid, nullptr, 0);
-            }
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        const std::string writeEnd = std::to_string(fds[1]);
+        const char* argv[] = {kXvfb,        "-displayfd", writeEnd.c_str(), "-screen", "0",
+                              "1280x1024x24", "-nolisten", "tcp",          nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        pid_t pid = 0;
+        const bool spawned = posix_spawn(&pid, kXvfb, &actions, nullptr,
+                                         const_cast<char* const*>(argv), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        if (!spawned) {
+            ::close(fds[0]);
+            return;
         }
+        // It writes the number once it listens; an end of file means it gave up.
+        std::string number;
+        pollfd readable{fds[0], POLLIN, 0};
+        char c = 0;
+        while (::poll(&readable, 1, 10000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(fds[0]);
+        if (c != '\n' || number.empty()) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+            return;
+        }
+        pid_ = pid;
+        display_ = ":" + number;
     }
     ~VirtualDisplay() {
         if (pid_ <= 0) return;
