@@ -75,15 +75,40 @@ std::string ChatBubbleBuilder::TimeText(int64_t ms, bool dashed) {
     return buffer;
 }
 
+namespace {
+void FollowPlaceholder(ChatBubblePlace* place) {
+    if (!place->placeholder) return;
+    auto* rt = place->gameObject()->rectTransform();
+    rt->anchoredPosition = {rt->anchoredPosition.x, place->placeholder->anchoredPosition.y};
+}
+}  // namespace
+
 void ChatBubbleBuilder::Rearrange(GameObject* parent) {
     if (!parent) return;
-    for (int i = 0; i < parent->childCount(); ++i) {
-        GameObject* child = parent->GetChild(i);
-        auto* place = child->GetComponent<ChatBubblePlace>();
-        if (!place || !place->placeholder) continue;
-        auto* rt = child->rectTransform();
-        rt->anchoredPosition = {rt->anchoredPosition.x, place->placeholder->anchoredPosition.y};
+    auto* list = parent->GetComponent<ChatBubblePlaces>();
+    if (!list || !list->complete) {
+        for (int i = 0; i < parent->childCount(); ++i)
+            if (auto* place = parent->GetChild(i)->GetComponent<ChatBubblePlace>())
+                FollowPlaceholder(place);
+        return;
     }
+    // Bubbles destroyed or moved elsewhere since leave the list.
+    std::erase_if(list->places, [parent](const engine::Ref<ChatBubblePlace>& place) {
+        return !place || place->gameObject()->parent() != parent;
+    });
+    for (const auto& place : list->places) FollowPlaceholder(place.get());
+}
+
+void ChatBubbleBuilder::ListPlace(GameObject* parent, ChatBubblePlace* place) {
+    auto* list = parent->GetComponent<ChatBubblePlaces>();
+    if (!list) {
+        list = parent->AddComponent<ChatBubblePlaces>();
+        // Bubbles placed before the list began are not in it.
+        for (int i = 0; i < parent->childCount() && list->complete; ++i)
+            if (auto* other = parent->GetChild(i)->GetComponent<ChatBubblePlace>())
+                list->complete = other == place;
+    }
+    list->places.emplace_back(place);
 }
 
 namespace {
@@ -200,6 +225,7 @@ engine::Task<> ChatBubbleBuilder::Build(ChatBubbleSpec spec,
     if (!place) place = bubble->AddComponent<ChatBubblePlace>();
     place->placeholder = holderRect;
     place->own = spec.own;
+    ListPlace(parent.get(), place);
     engine::LayoutRebuilder::MarkLayoutForRebuild(holderRect);
 
     // The time: a picture-only bubble shows it on its picture when it can.

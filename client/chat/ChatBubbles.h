@@ -37,6 +37,18 @@ class ChatBubblePlace : public engine::Behaviour {
     void OnRemap(const engine::RefRemap& remap) override { remap.Apply(placeholder); }
 };
 
+// The placed bubbles of one conversation's content, as the builder placed them, so that
+// rearranging reads those alone instead of every child's components. A copy lists none of
+// the copied bubbles and is not relied on.
+class ChatBubblePlaces : public engine::Behaviour {
+  public:
+    std::vector<engine::Ref<ChatBubblePlace>> places;
+    bool complete = true;
+
+    ChatBubblePlaces() = default;
+    ChatBubblePlaces(const ChatBubblePlaces& other) : engine::Behaviour(other), complete(false) {}
+};
+
 enum class BubbleKind { Fetched, Unread, Live, History };
 
 // Where a template keeps its parts, and how the conversation shows them.
@@ -91,6 +103,8 @@ class ChatBubbleBuilder {
 
     // Moves every bubble of parent to its placeholder's height.
     static void Rearrange(engine::GameObject* parent);
+    // Lists a placed bubble under parent for Rearrange.
+    static void ListPlace(engine::GameObject* parent, ChatBubblePlace* place);
     // Local time to the minute, the seconds rounded half to even.
     static std::string TimeText(int64_t createdAtMs, bool dashed);
     // Fetches an attachment's picture into image; a tap then shows it full size.

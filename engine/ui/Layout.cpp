@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiState.h"
@@ -67,22 +69,100 @@ void ForLaidOutChildren(GameObject* go, Fn&& fn) {
     });
 }
 
-void FitUp(GameObject* go, int axis) {
-    ForLaidOutChildren(go, [axis](GameObject* c) { FitUp(c, axis); });
+// What a frame's pass knows of the changes since the last one: the marked objects (laid out
+// whole, since any of their own layout values may have changed), the ways down to them, and
+// the children the pass itself gives another size (laid out whole too). Everything else is
+// as the last pass left it: laying it out again would change nothing, so the pass leaves it.
+struct PassMarks {
+    std::unordered_set<const GameObject*> marked, resized, onWay;
+    std::unordered_map<const GameObject*, std::vector<GameObject*>> down;
+    std::unordered_map<const GameObject*, int> firstChanged;
+    const GameObject* root = nullptr;
+    int whole = 0;  // above 0 inside a subtree laid out whole
+
+    bool Whole(const GameObject* go) const { return marked.count(go) || resized.count(go); }
+    // Adds the way from go up to the top.
+    void AddWay(GameObject* go) {
+        for (GameObject* c = go; c && onWay.insert(c).second; c = c->parent())
+            if (GameObject* p = c->parent()) down[p].push_back(c);
+    }
+    // A child its parent's group has just given another size.
+    void Resized(GameObject* child) {
+        if (resized.insert(child).second && !onWay.count(child))
+            down[child->parent()].push_back(child);
+    }
+};
+
+PassMarks* gPass = nullptr;
+
+bool IsGroupThatPlacesByParts(const LayoutGroup* g) {
+    return dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(g) != nullptr;
+}
+
+// Whether go is laid out by parts in the running pass: not inside anything laid out whole.
+bool ByParts(const GameObject* go) {
+    if (!gPass || gPass->whole > 0) return false;
+    for (const GameObject* g = go; g; g = g->parent()) {
+        if (gPass->Whole(g)) return false;
+        if (g == gPass->root) return true;
+    }
+    return false;
+}
+
+// Counts a subtree laid out whole.
+struct WholeScope {
+    bool on;
+    explicit WholeScope(bool whole) : on(whole && gPass) {
+        if (on) ++gPass->whole;
+    }
+    ~WholeScope() {
+        if (on) --gPass->whole;
+    }
+};
+
+// The children a pass goes into, each with whether it is laid out whole: every laid-out
+// child when go is; else those on the way to a change and those given another size.
+template <class Fn>
+void ForChildrenToLayOut(GameObject* go, bool whole, Fn&& fn) {
+    if (whole || !gPass) {
+        ForLaidOutChildren(go, [&](GameObject* c) { fn(c, true); });
+        return;
+    }
+    const auto it = gPass->down.find(go);
+    if (it == gPass->down.end()) return;
+    // Copied: laying a child out may add to the list (a child given another size).
+    const std::vector<GameObject*> children = it->second;
+    for (GameObject* c : children)
+        if (c->IsAlive() && c->activeSelf() && !IgnoresLayout(c)) fn(c, gPass->Whole(c));
+}
+
+bool WholeAt(GameObject* go, bool whole) {
+    if (whole) return true;
+    // A grid places all its children at once: it and what it holds are laid out whole.
+    LayoutGroup* g = GroupOn(go);
+    return g && !IsGroupThatPlacesByParts(g);
+}
+
+void FitUp(GameObject* go, int axis, bool whole) {
+    whole = WholeAt(go, whole);
+    const WholeScope scope(whole);
+    ForChildrenToLayOut(go, whole, [&](GameObject* c, bool w) { FitUp(c, axis, w); });
     ForEach<ContentSizeFitter>(go, [axis](ContentSizeFitter* f) {
         if (f->isActiveAndEnabled()) f->SetLayout(axis);
     });
 }
 
-void GroupsDown(GameObject* go, int axis) {
+void GroupsDown(GameObject* go, int axis, bool whole) {
+    whole = WholeAt(go, whole);
+    const WholeScope scope(whole);
     if (LayoutGroup* g = GroupOn(go)) g->SetLayout(axis);
-    ForLaidOutChildren(go, [axis](GameObject* c) { GroupsDown(c, axis); });
+    ForChildrenToLayOut(go, whole, [&](GameObject* c, bool w) { GroupsDown(c, axis, w); });
 }
 
-void Rebuild(RectTransform* root) {
+void Rebuild(RectTransform* root, bool whole = true) {
     for (int axis = 0; axis < 2; ++axis) {
-        FitUp(root->gameObject(), axis);
-        GroupsDown(root->gameObject(), axis);
+        FitUp(root->gameObject(), axis, whole);
+        GroupsDown(root->gameObject(), axis, whole);
     }
 }
 
@@ -157,35 +237,76 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, in
 }
 
 namespace {
-// A row's or column's sizes from its children's, along its direction or across it.
-LayoutSizes Total(const std::vector<LayoutSizes>& sizes, float pad, bool across, float spacing) {
-    LayoutSizes total{pad, pad, 0};
-    for (const LayoutSizes& s : sizes) {
-        if (across) {
-            total.min = std::max(total.min, s.min + pad);
-            total.preferred = std::max(total.preferred, s.preferred + pad);
-            total.flexible = std::max(total.flexible, s.flexible);
-        } else {
-            total.min += s.min + spacing;
-            total.preferred += s.preferred + spacing;
-            total.flexible += s.flexible;
-        }
+// A row's or column's sizes from its children's, along its direction or across it, added up
+// child by child.
+template <class Sum>
+void Add(Sum& total, const LayoutSizes& s, float pad, bool across, float spacing) {
+    if (across) {
+        total.sizes.min = std::max(total.sizes.min, s.min + pad);
+        total.sizes.preferred = std::max(total.sizes.preferred, s.preferred + pad);
+        total.sizes.flexible = std::max(total.sizes.flexible, s.flexible);
+    } else {
+        total.sizes.min += s.min + spacing;
+        total.sizes.preferred += s.preferred + spacing;
+        total.sizes.flexible += s.flexible;
     }
-    if (!across && !sizes.empty()) {
+    ++total.count;
+}
+
+template <class Sum>
+LayoutSizes Finish(const Sum& sum, bool across, float spacing) {
+    LayoutSizes total = sum.sizes;
+    if (!across && sum.count > 0) {
         total.min -= spacing;
         total.preferred -= spacing;
     }
     total.preferred = std::max(total.preferred, total.min);
     return total;
 }
+
+bool LaidOutChild(GameObject* child) {
+    return child && child->IsAlive() && child->activeSelf() && child->rectTransform() &&
+           !IgnoresLayout(child);
+}
 }  // namespace
+
+int HorizontalOrVerticalLayoutGroup::ReusableFrom(int axis) const {
+    if (!ByParts(gameObject())) return 0;
+    const GameObject* go = gameObject();
+    auto [memo, fresh] = gPass->firstChanged.try_emplace(go, go->childCount());
+    if (fresh) {
+        // The changed children are found from the end, where new ones stand.
+        if (const auto it = gPass->down.find(go); it != gPass->down.end())
+            for (const GameObject* c : it->second)
+                for (int i = go->childCount() - 1; i >= 0; --i)
+                    if (go->GetChild(i) == c) {
+                        memo->second = std::min(memo->second, i);
+                        break;
+                    }
+    }
+    const Placed& p = placed_[axis];
+    const int from = std::min(memo->second, int(p.children.size()));
+    // The children before it must be those placed last time, in the same places.
+    if (!p.valid || from == 0 ||
+        go->GetChild(from - 1)->GetInstanceID() != p.children[size_t(from - 1)].id)
+        return 0;
+    return from;
+}
 
 LayoutSizes HorizontalOrVerticalLayoutGroup::CalculateLayout(int axis) const {
     const float pad = float(axis == 0 ? padding.horizontal() : padding.vertical());
     const bool across = (axis == 1) != vertical_;
-    std::vector<LayoutSizes> sizes;
-    for (RectTransform* child : rectChildren()) sizes.push_back(ChildSizes(child, axis));
-    return Total(sizes, pad, across, spacing);
+    const Placed& p = placed_[axis];
+    const int from = ReusableFrom(axis);
+    Sum sum{{pad, pad, 0}, 0};
+    if (from > 0) sum = size_t(from) < p.children.size() ? p.children[size_t(from)].before : p.end;
+    const GameObject* go = gameObject();
+    for (int i = from; i < go->childCount(); ++i) {
+        GameObject* child = go->GetChild(i);
+        if (LaidOutChild(child))
+            Add(sum, ChildSizes(child->rectTransform(), axis), pad, across, spacing);
+    }
+    return Finish(sum, across, spacing);
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
@@ -195,49 +316,84 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     const bool control = axis == 0 ? childControlWidth : childControlHeight;
     const bool across = (axis == 1) != vertical_;
     const float align = AlignmentOnAxis(axis);
-    auto place = [&](RectTransform* child, float pos, float slot) {
-        if (control) {
-            SetChildAlongAxis(child, axis, pos, slot);
-        } else {
-            const float own = Along(child->sizeDelta, axis);
-            SetChildAlongAxis(child, axis, pos + (slot - own) * align, own);
+    const bool byParts = ByParts(gameObject());
+    GameObject* go = gameObject();
+    Placed& p = placed_[axis];
+
+    // Each child's sizes once, those before `from` as the last placing read them.
+    const int from = ReusableFrom(axis);
+    Sum sum{{pad, pad, 0}, 0};
+    if (from > 0) sum = size_t(from) < p.children.size() ? p.children[size_t(from)].before : p.end;
+    p.children.resize(size_t(from));
+    for (int i = from; i < go->childCount(); ++i) {
+        GameObject* child = go->GetChild(i);
+        Placed::Child c;
+        c.id = child->GetInstanceID();
+        c.laidOut = LaidOutChild(child);
+        c.before = sum;
+        if (c.laidOut) {
+            c.sizes = ChildSizes(child->rectTransform(), axis);
+            Add(sum, c.sizes, pad, across, spacing);
         }
-    };
-    const auto children = rectChildren();
-    if (across) {
-        const float inner = size - pad;
-        for (RectTransform* child : children) {
-            const LayoutSizes s = ChildSizes(child, axis);
-            const float hi = std::max(s.min, s.flexible > 0 ? size : s.preferred);
-            const float slot = std::clamp(inner, s.min, hi);
-            place(child, GetStartOffset(axis, slot), slot);
+        p.children.push_back(c);
+    }
+    p.end = sum;
+
+    float start = float(axis == 0 ? padding.left : padding.top);
+    float perFlexible = 0, t = 0;
+    if (!across) {
+        const LayoutSizes total = Finish(sum, false, spacing);
+        const float surplus = size - total.preferred;
+        if (surplus > 0) {
+            if (total.flexible == 0)
+                start = GetStartOffset(axis, total.preferred - pad);
+            else
+                perFlexible = surplus / total.flexible;
         }
-        return;
+        // Between min and preferred sizes, all children shrink by the same fraction.
+        t = total.preferred > total.min
+                ? Mathf::Clamp01((size - total.min) / (total.preferred - total.min))
+                : 0.0f;
     }
-    // Each child's sizes once: the total and the placing read the same values.
-    std::vector<LayoutSizes> sizes;
-    sizes.reserve(children.size());
-    for (RectTransform* child : children) sizes.push_back(ChildSizes(child, axis));
-    const LayoutSizes total = Total(sizes, pad, false, spacing);
-    float pos = float(axis == 0 ? padding.left : padding.top);
-    float perFlexible = 0;
-    const float surplus = size - total.preferred;
-    if (surplus > 0) {
-        if (total.flexible == 0)
-            pos = GetStartOffset(axis, total.preferred - pad);
-        else
-            perFlexible = surplus / total.flexible;
-    }
-    // Between min and preferred sizes, all children shrink by the same fraction.
-    const float t = total.preferred > total.min
-                        ? Mathf::Clamp01((size - total.min) / (total.preferred - total.min))
-                        : 0.0f;
-    for (size_t i = 0; i < children.size(); ++i) {
-        RectTransform* child = children[i];
-        const LayoutSizes& s = sizes[i];
-        const float slot = Mathf::Lerp(s.min, s.preferred, t) + s.flexible * perFlexible;
-        place(child, pos, slot);
-        pos += slot + spacing;
+    // The children before `from` keep their places when nothing they depend on moved: they
+    // hang from the group's start edge, so along the group's direction its size does not
+    // matter beyond where the run starts and how slots stretch.
+    const bool keep = from > 0 && p.valid && (across ? p.size == size : true) && p.start == start &&
+                      p.t == t && p.perFlexible == perFlexible;
+    const int first = keep ? from : 0;
+    p.valid = true;
+    p.size = size, p.start = start, p.t = t, p.perFlexible = perFlexible;
+
+    float pos = first > 0 ? p.children[size_t(first - 1)].next : start;
+    for (int i = first; i < go->childCount(); ++i) {
+        Placed::Child& c = p.children[size_t(i)];
+        if (c.laidOut) {
+            GameObject* child = go->GetChild(i);
+            RectTransform* rt = child->rectTransform();
+            const LayoutSizes& s = c.sizes;
+            float slot;
+            if (across) {
+                const float inner = size - pad;
+                const float hi = std::max(s.min, s.flexible > 0 ? size : s.preferred);
+                slot = std::clamp(inner, s.min, hi);
+            } else {
+                slot = Mathf::Lerp(s.min, s.preferred, t) + s.flexible * perFlexible;
+            }
+            const float at = across ? GetStartOffset(axis, slot) : pos;
+            const RectTransform::Rect was = byParts ? rt->rect() : RectTransform::Rect{};
+            if (control) {
+                SetChildAlongAxis(rt, axis, at, slot);
+            } else {
+                const float own = Along(rt->sizeDelta, axis);
+                SetChildAlongAxis(rt, axis, at + (slot - own) * align, own);
+            }
+            if (byParts) {
+                const RectTransform::Rect now = rt->rect();
+                if (now.width != was.width || now.height != was.height) gPass->Resized(child);
+            }
+            if (!across) pos += slot + spacing;
+        }
+        c.next = pos;
     }
 }
 
@@ -373,8 +529,13 @@ LayoutSizes LayoutUtility::GetLayoutSizes(const RectTransform* rt, int axis) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
     if (!rt || !rt->IsAlive()) return;
-    ui_detail::RefreshCanvases(UiState::Get(), true);
+    UiState& s = UiState::Get();
+    ui_detail::RefreshCanvases(s, true);
     Rebuild(rt);
+    // Its size may have changed under its parent's group, which has not placed it since.
+    if (GameObject* p = rt->gameObject()->parent(); p && p->rectTransform() && GroupOn(p))
+        if (s.forcedLayouts.empty() || s.forcedLayouts.back().get() != rt)
+            s.forcedLayouts.emplace_back(rt);
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rt) {
@@ -403,6 +564,19 @@ void FlushLayouts(UiState& s) {
     if (s.dirtyLayouts.empty()) return;
     const auto dirty = std::exchange(s.dirtyLayouts, {});
     s.dirtyIds.clear();
+    PassMarks marks;
+    for (const auto& ref : dirty)
+        if (RectTransform* rt = ref.get()) {
+            marks.marked.insert(rt->gameObject());
+            marks.AddWay(rt->gameObject());
+        }
+    std::vector<RectTransform*> forced;
+    for (const auto& ref : s.forcedLayouts)
+        if (RectTransform* rt = ref.get();
+            rt && std::find(forced.begin(), forced.end(), rt) == forced.end()) {
+            forced.push_back(rt);
+            marks.AddWay(rt->gameObject());
+        }
     std::vector<RectTransform*> roots;
     for (const auto& ref : dirty) {
         RectTransform* rt = ref.get();
@@ -417,11 +591,29 @@ void FlushLayouts(UiState& s) {
             if (GameObject* p = rt->gameObject()->parent(); p && p->rectTransform() && GroupOn(p))
                 add(LayoutRoot(p->rectTransform()));
     }
+    std::vector<const GameObject*> rebuilt;
+    gPass = &marks;
     for (RectTransform* root : roots) {
         const bool covered = std::any_of(roots.begin(), roots.end(), [&](RectTransform* other) {
             return other != root && IsInside(root->gameObject(), other->gameObject());
         });
-        if (!covered) Rebuild(root);
+        if (covered) continue;
+        marks.root = root->gameObject();
+        marks.firstChanged.clear();
+        Rebuild(root, marks.marked.count(root->gameObject()) > 0);
+        rebuilt.push_back(root->gameObject());
+    }
+    gPass = nullptr;
+    // What was rebuilt by force waits for a pass over its root.
+    s.forcedLayouts.clear();
+    for (RectTransform* rt : forced) {
+        // Kept until a pass has gone through its parent's group (an ignored one holds none).
+        bool placed = IgnoresLayout(rt->gameObject());
+        for (const GameObject* g = rt->gameObject()->parent(); g && !placed; g = g->parent()) {
+            placed = std::find(rebuilt.begin(), rebuilt.end(), g) != rebuilt.end();
+            if (IgnoresLayout(g)) break;
+        }
+        if (!placed) s.forcedLayouts.emplace_back(rt);
     }
 }
 

@@ -15,7 +15,9 @@ namespace engine {
 // up, then groups from the root down. It is deterministic and idempotent.
 //
 // When: once per frame in the engine's tween phase (after tweens, before LateUpdate) for
-// the roots marked dirty, and before every raycast. Enabling or disabling a layout
+// the roots marked dirty, and before every raycast. That pass goes down only towards what was
+// marked (or rebuilt by force) and into what it gives another size; a row or column keeps
+// the children before the first changed one where they are. Enabling or disabling a layout
 // component, graphic or text, and changing a text or its size, marks its layout dirty; so
 // does a child under a group going active or inactive when it carries any of those. Values
 // changed on layout components after that (padding, spacing, preferred sizes) and children
@@ -76,8 +78,41 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
 
   private:
+    // A running total of children's sizes, as far as some child.
+    struct Sum {
+        LayoutSizes sizes;
+        int count = 0;
+    };
+    // What the last placing along one axis saw of each child (in sibling order), so that a
+    // frame's pass that changed only the last children places those alone. A copied group
+    // starts with none: it has other children.
+    struct Placed {
+        struct Child {
+            int64_t id = 0;
+            bool laidOut = false;
+            LayoutSizes sizes;
+            Sum before;
+            float next = 0;  // where the following child starts
+        };
+        std::vector<Child> children;
+        Sum end;
+        float size = 0, start = 0, t = 0, perFlexible = 0;
+        bool valid = false;
+
+        Placed() = default;
+        Placed(const Placed&) {}
+        Placed& operator=(const Placed&) {
+            children.clear();
+            valid = false;
+            return *this;
+        }
+    };
+
     LayoutSizes ChildSizes(RectTransform* child, int axis) const;
+    // The first child whose sizes or place may differ from the last placing along axis.
+    int ReusableFrom(int axis) const;
     bool vertical_;
+    Placed placed_[2];
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

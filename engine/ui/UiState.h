@@ -61,6 +61,8 @@ struct UiState {
 
     std::vector<Ref<RectTransform>> dirtyLayouts;
     std::unordered_set<uint64_t> dirtyIds;
+    // Rebuilt by force under a group: the next pass over their root places them again.
+    std::vector<Ref<RectTransform>> forcedLayouts;
 
     std::vector<PointerCommand> inputQueue;
     Vec2 mousePosition;

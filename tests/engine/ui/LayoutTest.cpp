@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -486,4 +487,121 @@ TEST_F(LayoutTest, AnIgnoredChildIsLaidOutOnItsOwn) {
     EXPECT_EQ(loose->sizeDelta, Vec2(60, 30));
     EXPECT_EQ(b->anchoredPosition, Vec2(0, 0));
     ExpectBox(a, panel, {0, 0, 50, 20});
+}
+
+namespace {
+
+// Where every rectangle under root stands, as the layout leaves it.
+std::vector<std::vector<float>> Placement(GameObject* root) {
+    std::vector<std::vector<float>> out;
+    auto visit = [&](auto& self, GameObject* go) -> void {
+        const RectTransform* rt = go->rectTransform();
+        out.push_back({rt->anchorMin.x, rt->anchorMin.y, rt->anchorMax.x, rt->anchorMax.y,
+                       rt->anchoredPosition.x, rt->anchoredPosition.y, rt->sizeDelta.x,
+                       rt->sizeDelta.y});
+        for (int i = 0; i < go->childCount(); ++i) self(self, go->GetChild(i));
+    };
+    visit(visit, root);
+    return out;
+}
+
+}  // namespace
+
+// A frame's pass lays out only what changed, and leaves every rectangle where a whole
+// rebuild of the root puts it: appends, changes in the middle, inserts at the front,
+// children leaving (inactive, ignored, destroyed) and sizes changed by a forced rebuild.
+TEST_F(LayoutTest, AFramePassPlacesLikeAWholeRebuild) {
+    struct Column {
+        const char* what;
+        bool control, expand, fit;
+    };
+    const std::vector<Column> columns = {
+        {"a fitted stack of own sizes", false, false, true},
+        {"a fixed column that sizes and stretches its children", true, true, false},
+    };
+    for (const Column& column : columns) {
+        SCOPED_TRACE(column.what);
+        RectTransform* panel = Panel(column.what);
+        auto* stack = panel->gameObject()->AddComponent<VerticalLayoutGroup>();
+        stack->spacing = 7;
+        stack->padding = {3, 4, 5, 6};
+        stack->childControlWidth = stack->childControlHeight = column.control;
+        stack->childForceExpandWidth = stack->childForceExpandHeight = column.expand;
+        if (column.fit)
+            panel->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+                ContentSizeFitter::FitMode::PreferredSize;
+        int made = 0;
+        auto item = [&](float height) {
+            RectTransform* rt =
+                MakeRect("Item" + std::to_string(made++), panel->gameObject(), {60, height});
+            auto* size = rt->gameObject()->AddComponent<LayoutElement>();
+            size->preferredWidth = 60;
+            size->preferredHeight = height;
+            return size;
+        };
+        auto row = [&](const std::string& words) {
+            RectTransform* rt =
+                MakeRect("Row" + std::to_string(made++), panel->gameObject(), {200, 30});
+            auto* line = rt->gameObject()->AddComponent<HorizontalLayoutGroup>();
+            line->childControlWidth = line->childControlHeight = true;
+            line->childForceExpandWidth = false;
+            auto* fit = rt->gameObject()->AddComponent<ContentSizeFitter>();
+            fit->horizontalFit = fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+            auto* text = GameObject::CreateUI("Words", rt->gameObject())->AddComponent<Text>();
+            text->SetFontSize(16);
+            text->SetText(words);
+            return text;
+        };
+        LayoutElement* first = item(20);
+        Text* middle = row("one two");
+        LayoutElement* later = item(30);
+        Frame();
+        const auto step = [&](const char* what, const std::function<void()>& change,
+                              int frames = 1) {
+            SCOPED_TRACE(what);
+            change();
+            for (int i = 0; i < frames; ++i) Frame();
+            const auto framed = Placement(panel->gameObject());
+            LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
+            EXPECT_EQ(framed, Placement(panel->gameObject()));
+        };
+        for (int i = 0; i < 3; ++i) step("an item appended", [&] { item(10 + float(i)); });
+        step("a row appended", [&] { row("three"); });
+        step("the middle text grows", [&] { middle->SetText("one two three four"); });
+        step("the first item grows", [&] {
+            first->preferredHeight = 44;
+            first->SetDirty();
+        });
+        step("an item inserted first", [&] { item(12)->transform()->SetAsFirstSibling(); });
+        step("an item leaves", [&] { later->gameObject()->SetActive(false); });
+        step("and comes back", [&] { later->gameObject()->SetActive(true); });
+        step("an item is ignored", [&] {
+            later->ignoreLayout = true;
+            later->SetDirty();
+        });
+        // Freed at the end of its frame, its parent is laid out again in the next.
+        step("a row is destroyed", [&] { Destroy(middle->gameObject()->parent()); }, 2);
+        step("an item appended after a destroy", [&] { item(9); });
+        step("a box rebuilt by force", [&] {
+            RectTransform* box = MakeRect("Box", panel->gameObject(), {60, 10});
+            box->gameObject()->AddComponent<VerticalLayoutGroup>()->childControlHeight = true;
+            box->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+                ContentSizeFitter::FitMode::PreferredSize;
+            auto* inner = MakeRect("Inner", box->gameObject(), {60, 10})
+                              ->gameObject()
+                              ->AddComponent<LayoutElement>();
+            inner->preferredHeight = 10;
+            item(8);
+            Frame();
+            // Not marked: only the forced rebuild sees it.
+            inner->preferredHeight = 25;
+            LayoutRebuilder::ForceRebuildLayoutImmediate(box);
+            item(7);
+        });
+        // Not vacuous: the last child sits below the one before it.
+        const int n = panel->gameObject()->childCount();
+        const auto* last = panel->gameObject()->GetChild(n - 1)->rectTransform();
+        const auto* before = panel->gameObject()->GetChild(n - 2)->rectTransform();
+        EXPECT_GT(Within(last, panel).top, Within(before, panel).top);
+    }
 }
