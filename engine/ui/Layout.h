@@ -20,8 +20,11 @@ namespace engine {
 // the children before the first changed one where they are. Enabling or disabling a layout
 // component, graphic or text, and changing a text or its size, marks its layout dirty; so
 // does a child under a group going active or inactive when it carries any of those. Values
-// changed on layout components after that (padding, spacing, preferred sizes) and children
-// without UI components need LayoutRebuilder::MarkLayoutForRebuild or SetDirty.
+// changed on layout components after that (padding, spacing, preferred sizes), children
+// without UI components, sibling order changed by hand and a placed child's rectangle set by
+// hand need LayoutRebuilder::MarkLayoutForRebuild or SetDirty (on the child, or on the group
+// to have all of its children placed again). A pass over a group always places the children
+// appended since its last one.
 
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
