@@ -165,6 +165,11 @@ TEST_F(ChatWindow, LiveChatByTapsPagesSendsAndGetsTheAnswerAndReadMark) {
     EXPECT_EQ(TextOf(bubbles[0]), "Hi, I need help with my account.");
     for (size_t i = 1; i < bubbles.size(); ++i)
         EXPECT_LT(std::stoll(bubbles[i - 1]->name), std::stoll(bubbles[i]->name)) << i;
+    // The page pushed every placeholder down; every bubble followed its own.
+    for (auto* b : bubbles)
+        EXPECT_FLOAT_EQ(b->rectTransform()->anchoredPosition.y,
+                        b->GetComponent<ChatBubblePlace>()->placeholder->anchoredPosition.y)
+            << b->name;
     engine->RunFor(2);
 
     // Sending: the body, the own bubble with the text sent, the agent's read mark and answer.
