@@ -93,10 +93,12 @@ void ChatBubbleBuilder::Rearrange(GameObject* parent) {
         return;
     }
     // Bubbles destroyed or moved elsewhere since leave the list.
-    std::erase_if(list->places, [parent](const engine::Ref<ChatBubblePlace>& place) {
-        return !place || place->gameObject()->parent() != parent;
+    std::erase_if(list->places, [parent](const engine::Ref<ChatBubblePlace>& ref) {
+        ChatBubblePlace* place = ref.get();
+        if (!place || place->gameObject()->parent() != parent) return true;
+        FollowPlaceholder(place);
+        return false;
     });
-    for (const auto& place : list->places) FollowPlaceholder(place.get());
 }
 
 void ChatBubbleBuilder::ListPlace(GameObject* parent, ChatBubblePlace* place) {
