@@ -285,11 +285,13 @@ int HorizontalOrVerticalLayoutGroup::ReusableFrom(int axis) const {
                     }
     }
     const Placed& p = placed_[axis];
-    const int from = std::min(memo->second, int(p.children.size()));
-    // The children before it must be those placed last time, in the same places.
-    if (!p.valid || from == 0 ||
-        go->GetChild(from - 1)->GetInstanceID() != p.children[size_t(from - 1)].id)
-        return 0;
+    if (!p.valid) return 0;
+    // The children before it must be those placed last time, in the same order: one moved,
+    // added or gone by hand without a mark is placed again with all after it.
+    const int upTo = std::min(memo->second, int(p.children.size()));
+    int from = 0;
+    while (from < upTo && go->GetChild(from)->GetInstanceID() == p.children[size_t(from)].id)
+        ++from;
     return from;
 }
 

@@ -21,10 +21,10 @@ namespace engine {
 // component, graphic or text, and changing a text or its size, marks its layout dirty; so
 // does a child under a group going active or inactive when it carries any of those. Values
 // changed on layout components after that (padding, spacing, preferred sizes), children
-// without UI components, sibling order changed by hand and a placed child's rectangle set by
-// hand need LayoutRebuilder::MarkLayoutForRebuild or SetDirty (on the child, or on the group
-// to have all of its children placed again). A pass over a group always places the children
-// appended since its last one.
+// without UI components and a placed child's rectangle set by hand need
+// LayoutRebuilder::MarkLayoutForRebuild or SetDirty (on the child, or on the group to have all
+// of its children placed again). A pass over a marked group places again every child from
+// the first one added, moved or gone since its last pass.
 
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;

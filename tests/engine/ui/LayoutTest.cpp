@@ -509,7 +509,8 @@ std::vector<std::vector<float>> Placement(GameObject* root) {
 
 // A frame's pass lays out only what changed, and leaves every rectangle where a whole
 // rebuild of the root puts it: appends, changes in the middle, inserts at the front,
-// children leaving (inactive, ignored, destroyed) and sizes changed by a forced rebuild.
+// children leaving (inactive, ignored, destroyed), children moved by hand before a marked one
+// and sizes changed by a forced rebuild.
 TEST_F(LayoutTest, AFramePassPlacesLikeAWholeRebuild) {
     struct Column {
         const char* what;
@@ -582,6 +583,11 @@ TEST_F(LayoutTest, AFramePassPlacesLikeAWholeRebuild) {
         // Freed at the end of its frame, its parent is laid out again in the next.
         step("a row is destroyed", [&] { Destroy(middle->gameObject()->parent()); }, 2);
         step("an item appended after a destroy", [&] { item(9); });
+        step("two items swapped by hand, a later one marked", [&] {
+            GameObject* g = panel->gameObject();
+            g->GetChild(1)->SetSiblingIndex(0);
+            g->GetChild(g->childCount() - 1)->GetComponent<LayoutElement>()->SetDirty();
+        });
         step("a box rebuilt by force", [&] {
             RectTransform* box = MakeRect("Box", panel->gameObject(), {60, 10});
             box->gameObject()->AddComponent<VerticalLayoutGroup>()->childControlHeight = true;
