@@ -18,6 +18,10 @@ namespace {
 
 constexpr uint32_t kNone = UINT32_MAX;
 
+// TweenManager::live_ values. Plain: top level, no extras, on its target's list only, so
+// a kill ends it from its slot without reading its record.
+constexpr uint8_t kLive = 1, kPlain = 2;
+
 // Orders the alarm heap: the soonest on top.
 constexpr auto kSoonerLast = [](const auto& a, const auto& b) { return a.atUs > b.atUs; };
 
@@ -221,7 +225,10 @@ const TweenManager::Rec* TweenManager::Find(TweenKey key) const {
 }
 
 TweenManager::Extras& TweenManager::ExtrasOf(Rec& r) {
-    if (!r.extras) r.extras = new Extras();
+    if (!r.extras) {
+        r.extras = new Extras();
+        live_[Dense(r.slot)] = kLive;
+    }
     return *r.extras;
 }
 
@@ -272,11 +279,12 @@ TweenKey TweenManager::Create(Setup&& setup) {
         slot = uint32_t(slots_.size());
         slots_.emplace_back();
     }
+    const ObjectId target = setup.target ? setup.target->id() : ObjectId{};
+    const ObjectId owner = setup.owner ? setup.owner->id() : target;
     const uint32_t generation = NextGeneration();
     slots_[slot].generation = generation;
     slots_[slot].dense = uint32_t(recs_.size());
-    const ObjectId target = setup.target ? setup.target->id() : ObjectId{};
-    const ObjectId owner = setup.owner ? setup.owner->id() : target;
+    slots_[slot].targetKey = target.index;
     if (target.Valid()) AddToIndex(ByTarget, target.index, slot);
     if (owner.Valid() && owner != target) AddToIndex(ByOwner, owner.index, slot);
     const bool shaped = setup.kind == Kind::Punch || setup.kind == Kind::Shake ||
@@ -284,27 +292,31 @@ TweenKey TweenManager::Create(Setup&& setup) {
     const Ease ease = shaped ? Ease::Linear : defaultEase;
     const tween_detail::Accessor* access = setup.fixedAccess;
     if (!access && setup.access.get) access = Intern(setup.access);
-    // Written once from locals: reading the new record back would wait for its lines.
-    Rec& r = recs_.emplace_back(Rec{
-        .flags =
-            uint16_t((setup.fixedFrom ? kFixedFrom : 0) | (setup.fastRotation ? kFastRotation : 0)),
-        .kind = setup.kind,
-        .ease = ease,
-        .axis = setup.axis,
-        .width = setup.axis >= 0 ? uint8_t(1)
-                 : access        ? access->width
-                                 : setup.access.width,
-        .slot = slot,
-        .target = target,
-        .owner = owner,
-        .durationUs = ToUs(setup.duration),
-        .from = {setup.from.v[0], setup.from.v[1], setup.from.v[2], setup.from.v[3]},
-        .to = {setup.to.v[0], setup.to.v[1], setup.to.v[2], setup.to.v[3]},
-        .easeParam = DefaultEaseParam(ease),
-        .access = access,
-    });
+    const uint8_t width = setup.axis >= 0 ? uint8_t(1)
+                          : access        ? access->width
+                                          : setup.access.width;
+    const float easeParam = DefaultEaseParam(ease);
+    const int64_t durationUs = ToUs(setup.duration);
+    // Stored from locals, never read back: a load from the new record (or from a copy of it
+    // built on the stack) would wait for the stores before it to reach memory.
+    Rec& r = recs_.emplace_back();
+    r.flags =
+        uint16_t((setup.fixedFrom ? kFixedFrom : 0) | (setup.fastRotation ? kFastRotation : 0));
+    r.kind = setup.kind;
+    r.ease = ease;
+    r.axis = setup.axis;
+    r.width = width;
+    r.slot = slot;
+    r.target = target;
+    r.owner = owner;
+    r.durationUs = durationUs;
+    std::copy(std::begin(setup.from.v), std::end(setup.from.v), r.from);
+    std::copy(std::begin(setup.to.v), std::end(setup.to.v), r.to);
+    r.easeParam = easeParam;
+    r.access = access;
     awake_.push_back(1);
-    live_.push_back(1);
+    const bool sideLinked = owner.Valid() && owner != target;
+    live_.push_back(sideLinked || setup.kind == Kind::Sequence ? kLive : kLive | kPlain);
     if (setup.closure) ExtrasOf(r).closure = std::move(setup.closure);
     if (setup.kind == Kind::Punch || setup.kind == Kind::Shake || setup.kind == Kind::Jump)
         std::copy(std::begin(setup.shape), std::end(setup.shape), ExtrasOf(r).shape);
@@ -364,6 +376,7 @@ void TweenManager::SetOwner(TweenKey key, const Object* owner) {
     Rec* r = Find(key);
     if (!r || !owner) return;
     if (r->owner.Valid()) RemoveFromIndex(ByOwner, r->owner.index, r->slot);
+    live_[Dense(r->slot)] = kLive;
     r->owner = owner->id();
     if (r->owner != r->target) AddToIndex(ByOwner, r->owner.index, r->slot);
 }
@@ -427,7 +440,8 @@ void TweenManager::SequenceAdd(TweenKey seq, SequenceHandle::Place place, float 
     if (si == kNone || ci == kNone || si == ci) return;
     if (recs_[si].kind != Kind::Sequence || !Editable(recs_[si]) || !Editable(recs_[ci])) return;
     Rec& c = recs_[ci];
-    awake_[ci] = 0;                // the sequence moves it
+    awake_[ci] = 0;  // the sequence moves it
+    live_[ci] = kLive;
     if (c.loops < 0) c.loops = 1;  // an endless tween plays one loop inside a sequence
     const int64_t span = c.delayUs + c.durationUs * c.loops;
     c.parent = recs_[si].slot;
@@ -1026,7 +1040,17 @@ void TweenManager::Die(size_t i) {
 
 void TweenManager::Kill(TweenKey key, bool complete) {
     const size_t i = DenseOf(key);
-    if (i == kNone || recs_[i].parent != kNone || (recs_[i].flags & kComplete)) return;
+    if (i == kNone) return;
+    if (live_[i] == (kLive | kPlain) && !complete) {
+        // Making and killing thousands a frame: the record's lines are long out of the cache.
+        live_[i] = 0;
+        awake_[i] = 0;
+        ++dead_;
+        RemoveFromIndex(ByTarget, slots_[key.index].targetKey, key.index);
+        FreeSlot(key.index);
+        return;
+    }
+    if (recs_[i].parent != kNone || (recs_[i].flags & kComplete)) return;
     if (recs_[i].flags & kAsleep) CatchUp(i);
     if (complete && Alive(i)) Goto(i, EndTime(recs_[i]), true);
     if (live_[i]) End(i);
@@ -1182,7 +1206,7 @@ void TweenManager::Compact() {
     size_t w = 0;
     for (size_t k = 0; k < recs_.size(); ++k) {
         if (!live_[k]) continue;
-        if (w != k) recs_[w] = recs_[k], awake_[w] = awake_[k], live_[w] = 1;
+        if (w != k) recs_[w] = recs_[k], awake_[w] = awake_[k], live_[w] = live_[k];
         slots_[recs_[w].slot].dense = uint32_t(w);
         ++w;
     }

@@ -545,7 +545,8 @@ class TweenManager {
     struct Slot {
         uint32_t generation = 0;
         uint32_t dense = UINT32_MAX;
-        Link byTarget;  // the owner and id links, which few tweens use, are in sideLinks_
+        Link byTarget;           // the owner and id links, which few tweens use, are in sideLinks_
+        uint32_t targetKey = 0;  // the list byTarget is on
     };
     struct Position;
 
@@ -600,7 +601,7 @@ class TweenManager {
     std::vector<uint32_t> dying_;   // dense places of ended tweens whose extras are not yet freed
     std::vector<uint32_t> ending_;  // slots of ended sequences and their tweens, freed by Compact
     std::vector<uint8_t> awake_;    // by dense place: 1 when the frame's walk advances it
-    std::vector<uint8_t> live_;     // by dense place: 1 until the tween ends
+    std::vector<uint8_t> live_;     // by dense place: nonzero until the tween ends
     struct Alarm {
         int64_t atUs;
         uint32_t slot, generation;
