@@ -154,7 +154,7 @@ struct TweenManager::Extras {
 // Two cache lines: making, killing and dropping tweens by the thousand is memory traffic on
 // these, so what only some tweens use lives in Extras or beside the manager.
 struct alignas(64) TweenManager::Rec {
-    // What kills and compaction read, and a frame's checks.
+    // What a kill of a tween with extras, compaction and a frame's checks read.
     uint16_t flags = 0;
     Kind kind = Kind::Value;
     Ease ease = Ease::OutQuad;
@@ -166,8 +166,8 @@ struct alignas(64) TweenManager::Rec {
     ObjectId target, owner;
     int64_t elapsedUs = 0;  // local time, delay included
     int64_t delayUs = 0;
-    Extras* extras =
-        nullptr;  // owned: freed by DropDying, Compact and Clear, so dropping records is free
+    // Owned, freed by DropDying, Compact and Clear: dropping ended records costs nothing.
+    Extras* extras = nullptr;
     uint32_t idHash = 0;
     int32_t loopsDone = 0;
     // The rest of what a running tween reads each frame.
