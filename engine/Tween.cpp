@@ -18,6 +18,10 @@ namespace {
 
 constexpr uint32_t kNone = UINT32_MAX;
 
+// TweenManager::live_ values. Plain: top level, no extras, on its target's list only, so
+// a kill ends it from its slot without reading its record.
+constexpr uint8_t kLive = 1, kPlain = 2;
+
 // Orders the alarm heap: the soonest on top.
 constexpr auto kSoonerLast = [](const auto& a, const auto& b) { return a.atUs > b.atUs; };
 
@@ -141,36 +145,37 @@ struct TweenManager::Extras {
     std::vector<Element> elements;  // a sequence's timeline, by start time
     int64_t lastStartUs = 0;        // where Join inserts
     std::vector<std::pair<std::weak_ptr<RoutineState>, std::coroutine_handle<>>> waiters;
+    float shape[3]{};            // punch, shake and jump parameters
+    uint64_t seed = 0;           // a shake's, drawn when it starts
+    int64_t playheadUs = -1;     // a sequence's timeline position; -1 before its start
+    uint32_t handledAtHead = 0;  // elements at the playhead already run (callbacks may re-enter)
 };
 
-struct TweenManager::Rec {
-    // Read every frame: kept together at the front.
-    int64_t elapsedUs = 0;  // local time, delay included
-    int64_t delayUs = 0;
-    int64_t durationUs = 0;  // one loop; a sequence's timeline length
-    ObjectId target, owner;
-    float from[4]{}, to[4]{};
-    float easeParam = kDefaultOvershoot, easePeriod = 0;
-    int32_t loops = 1;  // -1: forever
-    int32_t loopsDone = 0;
-    uint32_t parent = kNone;  // slot of the enclosing sequence
+// Two cache lines: making, killing and dropping tweens by the thousand is memory traffic on
+// these, so what only some tweens use lives in Extras or beside the manager.
+struct alignas(64) TweenManager::Rec {
+    // What a kill of a tween with extras, compaction and a frame's checks read.
     uint16_t flags = 0;
     Kind kind = Kind::Value;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     int8_t axis = -1;
     uint8_t width = 1;
-    bool alive = true;
-    tween_detail::Accessor access;
-    float shape[3]{};
+    uint32_t parent = kNone;  // slot of the enclosing sequence
     uint32_t slot = 0;
-    int64_t playheadUs = -1;     // a sequence's timeline position; -1 before its start
-    uint32_t handledAtHead = 0;  // elements at the playhead already run (callbacks may re-enter)
+    ObjectId target, owner;
+    int64_t elapsedUs = 0;  // local time, delay included
+    int64_t delayUs = 0;
+    // Owned, freed by DropDying, Compact and Clear: dropping ended records costs nothing.
+    Extras* extras = nullptr;
     uint32_t idHash = 0;
-    uint64_t seed = 0;
-    int64_t syncUs = 0;  // asleep: the clock at which elapsedUs was last brought up to date
-    int64_t wakeUs = 0;  // the clock at which its delay runs out
-    std::unique_ptr<Extras> extras;
+    int32_t loopsDone = 0;
+    // The rest of what a running tween reads each frame.
+    int64_t durationUs = 0;  // one loop; a sequence's timeline length
+    float from[4]{}, to[4]{};
+    float easeParam = kDefaultOvershoot, easePeriod = 0;
+    int32_t loops = 1;                               // -1: forever
+    const tween_detail::Accessor* access = nullptr;  // none: a closure's, in extras
 };
 
 struct TweenManager::Position {
@@ -193,8 +198,12 @@ TweenKey Create(Setup&& setup) {
 
 }  // namespace tween_detail
 
-TweenManager::TweenManager() : table_(&ObjectTable::Get()) {}
-TweenManager::~TweenManager() = default;
+TweenManager::TweenManager() : table_(&ObjectTable::Get()) {
+    static_assert(sizeof(Rec) == 128);
+}
+TweenManager::~TweenManager() {
+    for (Rec& r : recs_) delete r.extras;
+}
 
 // ---- lookup ----
 
@@ -202,7 +211,7 @@ size_t TweenManager::DenseOf(TweenKey key) const {
     if (key.generation == 0 || key.index >= slots_.size()) return kNone;
     const Slot& s = slots_[key.index];
     if (s.generation != key.generation || s.dense == kNone) return kNone;
-    return recs_[s.dense].alive ? s.dense : kNone;
+    return live_[s.dense] ? s.dense : kNone;
 }
 
 TweenManager::Rec* TweenManager::Find(TweenKey key) {
@@ -216,7 +225,10 @@ const TweenManager::Rec* TweenManager::Find(TweenKey key) const {
 }
 
 TweenManager::Extras& TweenManager::ExtrasOf(Rec& r) {
-    if (!r.extras) r.extras = std::make_unique<Extras>();
+    if (!r.extras) {
+        r.extras = new Extras();
+        live_[Dense(r.slot)] = kLive;
+    }
     return *r.extras;
 }
 
@@ -231,12 +243,29 @@ bool TweenManager::Resolve(const Rec& r, Object*& target) const {
     return !r.owner.Valid() || r.owner == r.target || table_->Lookup(r.owner);
 }
 
-bool TweenManager::Alive(const Rec& r) const {
+tween_detail::Floats TweenManager::Read(const Rec& r, Object* target) const {
+    return r.access ? r.access->get(target, *r.access) : r.extras->closure->Get();
+}
+
+bool TweenManager::Alive(size_t i) const {
     Object* unused;
-    return r.alive && Resolve(r, unused);
+    return live_[i] && Resolve(recs_[i], unused);
 }
 
 // ---- creation and options ----
+
+// Bindings make a few dozen distinct accessors at most, and mostly the same one again.
+const tween_detail::Accessor* TweenManager::Intern(const tween_detail::Accessor& access) {
+    const size_t h = (reinterpret_cast<uintptr_t>(access.set) >> 4 ^
+                      reinterpret_cast<uintptr_t>(access.fn1) >> 4) %
+                     std::size(accessCache_);
+    if (accessCache_[h] && *accessCache_[h] == access) return accessCache_[h];
+    auto it = std::find_if(accessors_.begin(), accessors_.end(),
+                           [&](const auto& a) { return *a == access; });
+    if (it != accessors_.end()) return accessCache_[h] = it->get();
+    accessors_.push_back(std::make_unique<tween_detail::Accessor>(access));
+    return accessCache_[h] = accessors_.back().get();
+}
 
 TweenKey TweenManager::Create(Setup&& setup) {
     if (!setup.global && !setup.target && !setup.owner) return {};
@@ -250,47 +279,54 @@ TweenKey TweenManager::Create(Setup&& setup) {
         slot = uint32_t(slots_.size());
         slots_.emplace_back();
     }
-    slots_[slot].generation = NextGeneration();
+    const ObjectId target = setup.target ? setup.target->id() : ObjectId{};
+    const ObjectId owner = setup.owner ? setup.owner->id() : target;
+    const uint32_t generation = NextGeneration();
+    slots_[slot].generation = generation;
     slots_[slot].dense = uint32_t(recs_.size());
-    Rec& r = recs_.emplace_back();
-    awake_.push_back(1);
-    r.slot = slot;
-    r.kind = setup.kind;
-    r.access = setup.access;
-    r.target = setup.target ? setup.target->id() : ObjectId{};
-    r.owner = setup.owner ? setup.owner->id() : r.target;
-    if (r.target.Valid()) AddToIndex(ByTarget, r.target.index, slot);
-    if (r.owner.Valid() && r.owner != r.target) AddToIndex(ByOwner, r.owner.index, slot);
-    r.durationUs = ToUs(setup.duration);
-    std::copy(std::begin(setup.to.v), std::end(setup.to.v), r.to);
-    std::copy(std::begin(setup.from.v), std::end(setup.from.v), r.from);
-    std::copy(std::begin(setup.shape), std::end(setup.shape), r.shape);
-    r.axis = setup.axis;
-    r.width = setup.axis >= 0 ? 1 : setup.access.width;
-    if (setup.fixedFrom) r.flags |= kFixedFrom;
-    if (setup.fastRotation) r.flags |= kFastRotation;
+    slots_[slot].targetKey = target.index;
+    if (target.Valid()) AddToIndex(ByTarget, target.index, slot);
+    if (owner.Valid() && owner != target) AddToIndex(ByOwner, owner.index, slot);
     const bool shaped = setup.kind == Kind::Punch || setup.kind == Kind::Shake ||
                         setup.kind == Kind::Sequence || setup.kind == Kind::Call;
-    r.ease = shaped ? Ease::Linear : defaultEase;
-    r.easeParam = DefaultEaseParam(r.ease);
-    if (setup.closure) {
-        Extras& x = ExtrasOf(r);
-        x.closure = std::move(setup.closure);
-        r.access.context = x.closure.get();
-        r.access.get = [](Object*, const tween_detail::Accessor& a) {
-            return static_cast<tween_detail::ClosureAccessor*>(a.context)->Get();
-        };
-        r.access.set = [](Object*, const tween_detail::Accessor& a, tween_detail::Floats v) {
-            static_cast<tween_detail::ClosureAccessor*>(a.context)->Set(v);
-        };
-    }
+    const Ease ease = shaped ? Ease::Linear : defaultEase;
+    const tween_detail::Accessor* access = setup.fixedAccess;
+    if (!access && setup.access.get) access = Intern(setup.access);
+    const uint8_t width = setup.axis >= 0 ? uint8_t(1)
+                          : access        ? access->width
+                                          : setup.access.width;
+    const float easeParam = DefaultEaseParam(ease);
+    const int64_t durationUs = ToUs(setup.duration);
+    // Stored from locals, never read back: a load from the new record (or from a copy of it
+    // built on the stack) would wait for the stores before it to reach memory.
+    Rec& r = recs_.emplace_back();
+    r.flags =
+        uint16_t((setup.fixedFrom ? kFixedFrom : 0) | (setup.fastRotation ? kFastRotation : 0));
+    r.kind = setup.kind;
+    r.ease = ease;
+    r.axis = setup.axis;
+    r.width = width;
+    r.slot = slot;
+    r.target = target;
+    r.owner = owner;
+    r.durationUs = durationUs;
+    std::copy(std::begin(setup.from.v), std::end(setup.from.v), r.from);
+    std::copy(std::begin(setup.to.v), std::end(setup.to.v), r.to);
+    r.easeParam = easeParam;
+    r.access = access;
+    awake_.push_back(1);
+    const bool sideLinked = owner.Valid() && owner != target;
+    live_.push_back(sideLinked || setup.kind == Kind::Sequence ? kLive : kLive | kPlain);
+    if (setup.closure) ExtrasOf(r).closure = std::move(setup.closure);
+    if (setup.kind == Kind::Punch || setup.kind == Kind::Shake || setup.kind == Kind::Jump)
+        std::copy(std::begin(setup.shape), std::end(setup.shape), ExtrasOf(r).shape);
     if (setup.kind == Kind::Path) {
         Extras& x = ExtrasOf(r);
         x.points = std::move(setup.points);
         x.pathType = setup.pathType;
     }
     if (setup.kind == Kind::Sequence) ExtrasOf(r);
-    return {slot, slots_[slot].generation};
+    return {slot, generation};
 }
 
 void TweenManager::SetEase(TweenKey key, Ease ease, float param, float period) {
@@ -340,6 +376,7 @@ void TweenManager::SetOwner(TweenKey key, const Object* owner) {
     Rec* r = Find(key);
     if (!r || !owner) return;
     if (r->owner.Valid()) RemoveFromIndex(ByOwner, r->owner.index, r->slot);
+    live_[Dense(r->slot)] = kLive;
     r->owner = owner->id();
     if (r->owner != r->target) AddToIndex(ByOwner, r->owner.index, r->slot);
 }
@@ -370,8 +407,8 @@ void TweenManager::SetPaused(TweenKey key, bool paused) {
 }
 
 bool TweenManager::IsActive(TweenKey key) const {
-    const Rec* r = Find(key);
-    return r && !(r->parent == kNone && (r->flags & kComplete)) && Alive(*r);
+    const size_t i = DenseOf(key);
+    return i != kNone && !(recs_[i].parent == kNone && (recs_[i].flags & kComplete)) && Alive(i);
 }
 
 bool TweenManager::IsPlaying(TweenKey key) const {
@@ -403,7 +440,8 @@ void TweenManager::SequenceAdd(TweenKey seq, SequenceHandle::Place place, float 
     if (si == kNone || ci == kNone || si == ci) return;
     if (recs_[si].kind != Kind::Sequence || !Editable(recs_[si]) || !Editable(recs_[ci])) return;
     Rec& c = recs_[ci];
-    awake_[ci] = 0;                // the sequence moves it
+    awake_[ci] = 0;  // the sequence moves it
+    live_[ci] = kLive;
     if (c.loops < 0) c.loops = 1;  // an endless tween plays one loop inside a sequence
     const int64_t span = c.delayUs + c.durationUs * c.loops;
     c.parent = recs_[si].slot;
@@ -477,7 +515,7 @@ void TweenManager::Update(double dt) {
         const Alarm a = alarms_.back();
         alarms_.pop_back();
         const size_t i = DenseOf({a.slot, a.generation});
-        if (i == kNone || !(recs_[i].flags & kQueued) || recs_[i].wakeUs != a.atUs) continue;
+        if (i == kNone || !(recs_[i].flags & kQueued) || naps_[a.slot].wakeUs != a.atUs) continue;
         recs_[i].flags &= ~kQueued;
         if (recs_[i].flags & kAsleep) Rouse(i);
     }
@@ -497,12 +535,12 @@ void TweenManager::Update(double dt) {
             }
             cursor_ = i;
             Object* target;
-            if (recs_[i].alive && (recs_[i].flags & kAsleep) && !Resolve(recs_[i], target)) End(i);
+            if (live_[i] && (recs_[i].flags & kAsleep) && !Resolve(recs_[i], target)) End(i);
             continue;
         }
         cursor_ = i;
         Rec& r = recs_[i];
-        if (!r.alive || r.parent != kNone || (r.flags & kPaused)) continue;
+        if (!live_[i] || r.parent != kNone || (r.flags & kPaused)) continue;
         // A started value tween checks its target and owner as it applies.
         const bool checksItself =
             (r.flags & kCaptured) && r.kind != Kind::Call && r.kind != Kind::Sequence;
@@ -513,7 +551,7 @@ void TweenManager::Update(double dt) {
         }
         Goto(i, r.elapsedUs + dtUs, false);
         const Rec& after = recs_[i];
-        if (awake_[i] && after.alive && after.parent == kNone && after.elapsedUs < after.delayUs)
+        if (awake_[i] && live_[i] && after.parent == kNone && after.elapsedUs < after.delayUs)
             Sleep(i);
         died = died || table_->Deaths() != deathsSeen_;
     }
@@ -561,11 +599,13 @@ TweenManager::Position TweenManager::Locate(const Rec& r, int64_t tau, bool forc
 void TweenManager::Sleep(size_t i) {
     Rec& r = recs_[i];
     const int64_t wake = clockUs_ + (r.delayUs - r.elapsedUs);
+    if (r.slot >= naps_.size()) naps_.resize(slots_.size());
+    Nap& nap = naps_[r.slot];
     r.flags |= kAsleep;
-    r.syncUs = clockUs_;
+    nap.syncUs = clockUs_;
     awake_[i] = 0;
-    if ((r.flags & kQueued) && r.wakeUs == wake) return;  // its alarm is still set
-    r.wakeUs = wake;
+    if ((r.flags & kQueued) && nap.wakeUs == wake) return;  // its alarm is still set
+    nap.wakeUs = wake;
     r.flags |= kQueued;
     alarms_.push_back({wake, r.slot, slots_[r.slot].generation});
     std::push_heap(alarms_.begin(), alarms_.end(), kSoonerLast);
@@ -582,8 +622,9 @@ void TweenManager::Rouse(size_t i) {
 void TweenManager::CatchUp(size_t i) {
     Rec& r = recs_[i];
     const int64_t now = updating_ && i >= cursor_ ? clockUs_ - frameUs_ : clockUs_;
-    r.elapsedUs += now - r.syncUs;
-    r.syncUs = now;
+    Nap& nap = naps_[r.slot];
+    r.elapsedUs += now - nap.syncUs;
+    nap.syncUs = now;
 }
 
 int64_t TweenManager::EndTime(const Rec& r) const {
@@ -669,7 +710,7 @@ bool TweenManager::GotoSequence(size_t i, int64_t to, bool force) {
         else
             recs_[i].flags &= ~kComplete;
         if (!MovePlayhead(i, head(p.t))) return false;
-        if (to == recs_[i].delayUs) recs_[i].playheadUs = -1;  // back at the very start
+        if (to == recs_[i].delayUs) recs_[i].extras->playheadUs = -1;  // back at the very start
         return true;
     }
     // Finish each loop passed: to its end, then back to the start (restart) or onwards
@@ -683,7 +724,7 @@ bool TweenManager::GotoSequence(size_t i, int64_t to, bool force) {
         if (!yoyo) {
             if (!Rewind(i)) return false;
         } else if (odd) {
-            recs_[i].playheadUs = -1;  // callbacks at 0 run again on the way forward
+            recs_[i].extras->playheadUs = -1;  // callbacks at 0 run again on the way forward
         }
     }
     if (!MovePlayhead(i, head(p.t))) return false;
@@ -698,7 +739,7 @@ bool TweenManager::GotoSequence(size_t i, int64_t to, bool force) {
 // end on the way, so each tween starts from the values the ones before it left, and
 // callbacks and completions run in timeline order.
 bool TweenManager::MovePlayhead(size_t i, int64_t pos) {
-    const int64_t cur = recs_[i].playheadUs;
+    const int64_t cur = recs_[i].extras->playheadUs;
     if (pos == cur) return true;
     const std::vector<Element>& els = recs_[i].extras->elements;
     if (pos < cur) {
@@ -710,14 +751,14 @@ bool TweenManager::MovePlayhead(size_t i, int64_t pos) {
             const int64_t local = std::clamp(pos - e.startUs, int64_t(0), e.endUs - e.startUs);
             if (local < recs_[c].elapsedUs && !Goto(c, local, false)) return false;
         }
-        recs_[i].playheadUs = pos;
-        recs_[i].handledAtHead = uint32_t(els.size());
+        recs_[i].extras->playheadUs = pos;
+        recs_[i].extras->handledAtHead = uint32_t(els.size());
         return true;
     }
     // A callback that completed its own sequence re-enters here: first finish the elements
     // at the playhead after it, so each runs once and in order.
-    if (cur >= 0 && recs_[i].handledAtHead < els.size() &&
-        !RunElementsAt(i, cur, recs_[i].handledAtHead))
+    if (cur >= 0 && recs_[i].extras->handledAtHead < els.size() &&
+        !RunElementsAt(i, cur, recs_[i].extras->handledAtHead))
         return false;
     int64_t cursor = cur;
     while (true) {
@@ -726,7 +767,7 @@ bool TweenManager::MovePlayhead(size_t i, int64_t pos) {
             for (int64_t x : {e.startUs, e.activeUs, e.endUs})
                 if (x > cursor && x < stop) stop = x;
         }
-        recs_[i].playheadUs = stop;
+        recs_[i].extras->playheadUs = stop;
         if (!RunElementsAt(i, stop, 0)) return false;
         cursor = stop;
         if (stop == pos) return true;
@@ -742,9 +783,9 @@ bool TweenManager::RunElementsAt(size_t i, int64_t at, uint32_t from) {
         if (e.startUs > at) break;
         if (e.child == kNone) {
             if (e.startUs == at && k >= from) {
-                recs_[i].handledAtHead = k + 1;
+                recs_[i].extras->handledAtHead = k + 1;
                 e.callback();
-                if (!recs_[i].alive || (recs_[i].flags & kComplete)) return false;
+                if (!live_[i] || (recs_[i].flags & kComplete)) return false;
             }
             continue;
         }
@@ -752,16 +793,16 @@ bool TweenManager::RunElementsAt(size_t i, int64_t at, uint32_t from) {
         const int64_t local = std::min(at - e.startUs, e.endUs - e.startUs);
         const Rec& cr = recs_[c];
         if (local < cr.elapsedUs || (local == cr.elapsedUs && (cr.flags & kVisited))) continue;
-        if (!Goto(c, local, false) || !recs_[i].alive) return false;
+        if (!Goto(c, local, false) || !live_[i]) return false;
     }
-    recs_[i].handledAtHead = uint32_t(els.size());
+    recs_[i].extras->handledAtHead = uint32_t(els.size());
     return true;
 }
 
 // Back to the start values of everything played, ready for the next loop.
 bool TweenManager::Rewind(size_t i) {
-    if (recs_[i].playheadUs > 0 && !MovePlayhead(i, 0)) return false;
-    recs_[i].playheadUs = -1;
+    if (recs_[i].extras->playheadUs > 0 && !MovePlayhead(i, 0)) return false;
+    recs_[i].extras->playheadUs = -1;
     return true;
 }
 
@@ -778,7 +819,7 @@ bool TweenManager::Capture(size_t i) {
     }
     float cur[4]{};
     if (!(r.flags & kFixedFrom)) {
-        const tween_detail::Floats full = r.access.get(obj, r.access);
+        const tween_detail::Floats full = Read(r, obj);
         if (r.axis >= 0)
             cur[0] = full.v[r.axis];
         else
@@ -805,7 +846,7 @@ bool TweenManager::Capture(size_t i) {
         case Kind::Shake:
         case Kind::Jump:
             std::copy(cur, cur + 4, r.from);
-            if (r.kind == Kind::Shake) r.seed = Random::Gen()();
+            if (r.kind == Kind::Shake) r.extras->seed = Random::Gen()();
             if (r.kind == Kind::Jump && relative)
                 for (int c = 0; c < r.width; ++c) r.to[c] += cur[c];
             break;
@@ -840,19 +881,21 @@ tween_detail::Floats TweenManager::Shape(const Rec& r, int64_t loop, float eased
         }
         case Kind::Punch: {
             // Half-swings of a sine, each a step smaller; the ones back past the start scaled.
-            const float n = r.shape[0];
+            const Extras& x = *r.extras;
+            const float n = x.shape[0];
             const float swing = std::min(std::floor(eased * n), n);
             float f = (n - swing) / n * std::sin(Mathf::PI * n * eased);
-            if (f < 0) f *= r.shape[1];
+            if (f < 0) f *= x.shape[1];
             for (int c = 0; c < r.width; ++c) out.v[c] = r.from[c] + r.to[c] * f;
             break;
         }
         case Kind::Shake: {
             // Offsets at n + 1 keys, zero at both ends, joined by straight lines.
-            const int n = int(r.shape[0]);
-            const float randomness = r.shape[1];
-            const bool fade = r.shape[2] != 0;
-            const float base = Hash01(r.seed, 0, 7) * 360.0f;
+            const Extras& x = *r.extras;
+            const int n = int(x.shape[0]);
+            const float randomness = x.shape[1];
+            const bool fade = x.shape[2] != 0;
+            const float base = Hash01(x.seed, 0, 7) * 360.0f;
             const float pos = std::clamp(eased, 0.0f, 1.0f) * float(n);
             const int k0 = std::min(int(pos), n);
             const float f = pos - float(k0);
@@ -863,9 +906,9 @@ tween_detail::Floats TweenManager::Shape(const Rec& r, int64_t loop, float eased
                 if (k <= 0 || k >= n) continue;
                 const float turn = (k & 1) ? 180.0f : 0.0f;
                 const float deg = Mathf::PI / 180.0f;
-                const float a1 = (base + turn + (Hash01(r.seed, k, 1) * 2 - 1) * randomness) * deg;
+                const float a1 = (base + turn + (Hash01(x.seed, k, 1) * 2 - 1) * randomness) * deg;
                 const float a2 =
-                    (base + 90 + turn + (Hash01(r.seed, k, 2) * 2 - 1) * randomness) * deg;
+                    (base + 90 + turn + (Hash01(x.seed, k, 2) * 2 - 1) * randomness) * deg;
                 const float amp = fade ? float(n - k) / float(n) : 1.0f;
                 const float dir[3] = {std::cos(a1), std::sin(a1), std::cos(a2)};
                 for (int c = 0; c < r.width && c < 3; ++c) o[c] = r.to[c] * dir[c] * amp;
@@ -874,10 +917,11 @@ tween_detail::Floats TweenManager::Shape(const Rec& r, int64_t loop, float eased
             break;
         }
         case Kind::Jump: {
-            const float hops = r.shape[1];
+            const Extras& x = *r.extras;
+            const float hops = x.shape[1];
             const float u = t * hops;
             const float frac = u - std::floor(u);
-            const float lift = hops > 0 ? r.shape[0] * 4 * frac * (1 - frac) : 0.0f;
+            const float lift = hops > 0 ? x.shape[0] * 4 * frac * (1 - frac) : 0.0f;
             for (int c = 0; c < r.width; ++c)
                 out.v[c] = r.from[c] + (r.to[c] - r.from[c]) * eased + (c == 1 ? lift : 0.0f);
             break;
@@ -928,25 +972,28 @@ bool TweenManager::Apply(size_t i, int64_t loop, double t) {
         v = Shape(r, loop, eased, float(t));
     }
     if (r.axis >= 0) {
-        tween_detail::Floats full = r.access.get(obj, r.access);
+        tween_detail::Floats full = Read(r, obj);
         full.v[r.axis] = v.v[0];
         v = full;
     }
-    r.access.set(obj, r.access, v);
+    if (r.access)
+        r.access->set(obj, *r.access, v);
+    else
+        r.extras->closure->Set(v);
     return true;
 }
 
 // ---- endings ----
 
 bool TweenManager::Fire(size_t i, TweenCallback which) {
-    Extras* x = recs_[i].extras.get();
+    Extras* x = recs_[i].extras;
     std::function<void()>& slot = x->callbacks[size_t(which)];
-    if (!slot) return recs_[i].alive;  // already running further up the stack
+    if (!slot) return live_[i];  // already running further up the stack
     // Moved out while it runs: the callback may replace itself.
     std::function<void()> fn = std::move(slot);
     fn();
     if (!x->callbacks[size_t(which)]) x->callbacks[size_t(which)] = std::move(fn);
-    return recs_[i].alive;
+    return live_[i];
 }
 
 bool TweenManager::Finish(size_t i) {
@@ -966,14 +1013,20 @@ void TweenManager::ResumeWaiters(Rec& r) {
 }
 
 void TweenManager::End(size_t i) {
-    Rec& r = recs_[i];
-    if (!r.alive) return;
-    r.alive = false;
+    if (!live_[i]) return;
+    live_[i] = 0;
     awake_[i] = 0;
     ++dead_;
+    Rec& r = recs_[i];
     RemoveFromIndexes(r);
-    dying_.push_back(uint32_t(i));
+    // Nothing else names a plain tween's slot, so it is free at once; a sequence and its
+    // children name each other's slots until compaction.
+    if (r.parent == kNone && r.kind != Kind::Sequence)
+        FreeSlot(r.slot);
+    else
+        ending_.push_back(r.slot);
     if (!r.extras) return;
+    dying_.push_back(uint32_t(i));
     ResumeWaiters(r);
     for (const Element& e : recs_[i].extras->elements)
         if (e.child != kNone) End(Dense(e.child));
@@ -987,10 +1040,20 @@ void TweenManager::Die(size_t i) {
 
 void TweenManager::Kill(TweenKey key, bool complete) {
     const size_t i = DenseOf(key);
-    if (i == kNone || recs_[i].parent != kNone || (recs_[i].flags & kComplete)) return;
+    if (i == kNone) return;
+    if (live_[i] == (kLive | kPlain) && !complete) {
+        // Making and killing thousands a frame: the record's lines are long out of the cache.
+        live_[i] = 0;
+        awake_[i] = 0;
+        ++dead_;
+        RemoveFromIndex(ByTarget, slots_[key.index].targetKey, key.index);
+        FreeSlot(key.index);
+        return;
+    }
+    if (recs_[i].parent != kNone || (recs_[i].flags & kComplete)) return;
     if (recs_[i].flags & kAsleep) CatchUp(i);
-    if (complete && Alive(recs_[i])) Goto(i, EndTime(recs_[i]), true);
-    if (recs_[i].alive) End(i);
+    if (complete && Alive(i)) Goto(i, EndTime(recs_[i]), true);
+    if (live_[i]) End(i);
 }
 
 int TweenManager::KillMatching(Match match, const TweenId& id, ObjectId object, bool complete) {
@@ -1011,8 +1074,9 @@ int TweenManager::KillMatching(Match match, const TweenId& id, ObjectId object, 
             std::erase_if(keys, [&](TweenKey k) { return recs_[DenseOf(k)].owner != object; });
             break;
         case Match::All:
-            for (const Rec& r : recs_)
-                if (r.alive && r.parent == kNone && !(r.flags & kComplete))
+            for (size_t i = 0; i < recs_.size(); ++i)
+                if (const Rec& r = recs_[i];
+                    live_[i] && r.parent == kNone && !(r.flags & kComplete))
                     keys.push_back({r.slot, slots_[r.slot].generation});
             break;
     }
@@ -1029,8 +1093,8 @@ int TweenManager::KillMatching(Match match, const TweenId& id, ObjectId object, 
 
 bool TweenManager::IsTweening(const TweenId& id) const {
     for (TweenKey k : Running(kNone, kNone, HashId(id))) {
-        const Rec& r = recs_[DenseOf(k)];
-        if (r.extras->id == id && Alive(r)) return true;
+        const size_t i = DenseOf(k);
+        if (recs_[i].extras->id == id && Alive(i)) return true;
     }
     return false;
 }
@@ -1049,9 +1113,11 @@ std::vector<TweenKey> TweenManager::Running(uint32_t targetKey, uint32_t ownerKe
         } else if (key < objectHeads_[kind].size()) {
             slot = objectHeads_[kind][key];
         }
-        for (; slot != kNone; slot = slots_[slot].links[kind].next) {
+        for (; slot != kNone; slot = kind == ByTarget
+                                         ? slots_[slot].byTarget.next
+                                         : sideLinks_[size_t(slot) * 2 + (kind == ById)].next) {
             const Rec& r = recs_[slots_[slot].dense];
-            if (r.alive && r.parent == kNone && !(r.flags & kComplete))
+            if (live_[slots_[slot].dense] && r.parent == kNone && !(r.flags & kComplete))
                 found.emplace_back(slots_[slot].dense, slot);
         }
     }
@@ -1075,25 +1141,36 @@ uint32_t* TweenManager::Head(IndexKind kind, uint32_t key, bool make) {
     return &heads[key];
 }
 
+// Every slot's when made; the lists' other members are then in range too.
+TweenManager::Link* TweenManager::LinkOf(IndexKind kind, uint32_t slot, bool make) {
+    if (kind == ByTarget) return &slots_[slot].byTarget;
+    const size_t at = size_t(slot) * 2 + (kind == ById);
+    if (at >= sideLinks_.size()) {
+        if (!make) return nullptr;
+        sideLinks_.resize(slots_.size() * 2);
+    }
+    return &sideLinks_[at];
+}
+
 void TweenManager::AddToIndex(IndexKind kind, uint32_t key, uint32_t slot) {
+    Link& link = *LinkOf(kind, slot, true);
     uint32_t* head = Head(kind, key, true);
-    Link& link = slots_[slot].links[kind];
     link = {kNone, *head};
-    if (*head != kNone) slots_[*head].links[kind].prev = slot;
+    if (*head != kNone) LinkOf(kind, *head, false)->prev = slot;
     *head = slot;
 }
 
 void TweenManager::RemoveFromIndex(IndexKind kind, uint32_t key, uint32_t slot) {
-    Link& link = slots_[slot].links[kind];
-    if (link.prev == kUnlinked) return;
-    if (link.next != kNone) slots_[link.next].links[kind].prev = link.prev;
-    if (link.prev != kNone) {
-        slots_[link.prev].links[kind].next = link.next;
+    Link* link = LinkOf(kind, slot, false);
+    if (!link || link->prev == kUnlinked) return;
+    if (link->next != kNone) LinkOf(kind, link->next, false)->prev = link->prev;
+    if (link->prev != kNone) {
+        LinkOf(kind, link->prev, false)->next = link->next;
     } else if (uint32_t* head = Head(kind, key, false)) {
-        *head = link.next;
-        if (kind == ById && link.next == kNone) idHeads_.erase(key);
+        *head = link->next;
+        if (kind == ById && link->next == kNone) idHeads_.erase(key);
     }
-    link = {};
+    *link = {};
 }
 
 void TweenManager::RemoveFromIndexes(const Rec& r) {
@@ -1104,9 +1181,15 @@ void TweenManager::RemoveFromIndexes(const Rec& r) {
 
 size_t TweenManager::Count() const {
     size_t n = 0;
-    for (const Rec& r : recs_)
-        if (r.alive && r.parent == kNone && !(r.flags & kComplete)) ++n;
+    for (size_t i = 0; i < recs_.size(); ++i)
+        if (live_[i] && recs_[i].parent == kNone && !(recs_[i].flags & kComplete)) ++n;
     return n;
+}
+
+void TweenManager::FreeSlot(uint32_t slot) {
+    slots_[slot].generation = 0;
+    slots_[slot].dense = kNone;
+    free_.push_back(slot);
 }
 
 // The callbacks and closures of the tweens that ended go now; their records stay until the
@@ -1114,40 +1197,39 @@ size_t TweenManager::Count() const {
 void TweenManager::DropDying() {
     std::vector<std::unique_ptr<Extras>> dropped;  // freed last: their closures run destructors
     for (uint32_t i : std::exchange(dying_, {}))
-        if (recs_[i].extras) dropped.push_back(std::move(recs_[i].extras));
+        dropped.emplace_back(std::exchange(recs_[i].extras, nullptr));
 }
 
+// Reads only the live records: the ended ones hold nothing left to free.
 void TweenManager::Compact() {
-    dying_.clear();
-    std::vector<std::unique_ptr<Extras>> dropped;  // freed last: their closures run destructors
+    DropDying();
     size_t w = 0;
     for (size_t k = 0; k < recs_.size(); ++k) {
-        Rec& r = recs_[k];
-        if (r.alive) {
-            if (w != k) recs_[w] = std::move(r), awake_[w] = awake_[k];
-            slots_[recs_[w].slot].dense = uint32_t(w);
-            ++w;
-            continue;
-        }
-        Slot& s = slots_[r.slot];
-        s.generation = 0;
-        s.dense = kNone;
-        free_.push_back(r.slot);
-        if (r.extras) dropped.push_back(std::move(r.extras));
+        if (!live_[k]) continue;
+        if (w != k) recs_[w] = recs_[k], awake_[w] = awake_[k], live_[w] = live_[k];
+        slots_[recs_[w].slot].dense = uint32_t(w);
+        ++w;
     }
-    recs_.erase(recs_.begin() + ptrdiff_t(w), recs_.end());
+    for (uint32_t slot : std::exchange(ending_, {})) FreeSlot(slot);
+    recs_.resize(w);
     awake_.resize(w);
+    live_.resize(w);
     dead_ = 0;
 }
 
 void TweenManager::Clear() {
-    auto recs = std::move(recs_);
+    std::vector<std::unique_ptr<Extras>> dropped;  // freed last: their closures run destructors
+    for (Rec& r : recs_)
+        if (r.extras) dropped.emplace_back(r.extras);
     recs_.clear();
     dying_.clear();
+    ending_.clear();
     awake_.clear();
+    live_.clear();
     alarms_.clear();
     for (auto& heads : objectHeads_) heads.clear();
     idHeads_.clear();
+    sideLinks_.clear();
     for (size_t s = 0; s < slots_.size(); ++s) {
         if (slots_[s].dense == kNone) continue;
         slots_[s] = Slot{};

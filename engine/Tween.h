@@ -93,14 +93,15 @@ struct Value<Color> {
 };
 
 // Reads and writes a tween's property on its target. Plain function pointers: no
-// allocation, and one indirect call per frame.
+// allocation, and one indirect call per frame. A tween holds a pointer to one: a binding's
+// constant, or the manager's copy of a distinct Tween::Property pair.
 struct Accessor {
     Floats (*get)(Object* target, const Accessor& self) = nullptr;
     void (*set)(Object* target, const Accessor& self, Floats value) = nullptr;
     void (*fn0)() = nullptr;  // a binding's typed getter and setter, cast back by get and set
     void (*fn1)() = nullptr;
-    void* context = nullptr;  // a ClosureAccessor owned by the tween
-    uint8_t width = 1;        // floats in the property
+    uint8_t width = 1;  // floats in the property
+    bool operator==(const Accessor&) const = default;
 };
 
 // Getter and setter closures of Tween::To and Tween::Float.
@@ -167,6 +168,7 @@ enum class Kind : uint8_t { Value, Punch, Shake, Jump, Path, Call, Sequence };
 // Everything a creation function decides; TweenManager::Create turns it into a tween.
 struct Setup {
     Kind kind = Kind::Value;
+    const Accessor* fixedAccess = nullptr;  // a binding's constant; access is then unused
     Accessor access;
     std::unique_ptr<ClosureAccessor> closure;
     const Object* target = nullptr;  // the animated object, or none for a virtual tween
@@ -202,10 +204,10 @@ template <auto Member>
 Setup FieldSetup(const typename MemberOf<decltype(Member)>::Object* target,
                  typename MemberOf<decltype(Member)>::Value to, float duration) {
     using V = typename MemberOf<decltype(Member)>::Value;
+    static constexpr Accessor kAccess{&FieldAccess<Member>::Get, &FieldAccess<Member>::Set, nullptr,
+                                      nullptr, Value<V>::width};
     Setup s;
-    s.access.get = &FieldAccess<Member>::Get;
-    s.access.set = &FieldAccess<Member>::Set;
-    s.access.width = Value<V>::width;
+    s.fixedAccess = &kAccess;
     s.target = target;
     s.duration = duration;
     s.to = Value<V>::Pack(to);
@@ -543,7 +545,8 @@ class TweenManager {
     struct Slot {
         uint32_t generation = 0;
         uint32_t dense = UINT32_MAX;
-        Link links[3];
+        Link byTarget;           // the owner and id links, which few tweens use, are in sideLinks_
+        uint32_t targetKey = 0;  // the list byTarget is on
     };
     struct Position;
 
@@ -553,8 +556,10 @@ class TweenManager {
     size_t Dense(uint32_t slot) const { return slots_[slot].dense; }
     Extras& ExtrasOf(Rec& r);
     bool Editable(const Rec& r) const;
-    bool Alive(const Rec& r) const;
+    bool Alive(size_t i) const;
     bool Resolve(const Rec& r, Object*& target) const;
+    const tween_detail::Accessor* Intern(const tween_detail::Accessor& access);
+    tween_detail::Floats Read(const Rec& r, Object* target) const;
 
     bool Goto(size_t i, int64_t to, bool force);
     bool GotoSequence(size_t i, int64_t to, bool force);
@@ -573,10 +578,12 @@ class TweenManager {
     int64_t EndTime(const Rec& r) const;
     void Compact();
     void DropDying();
+    void FreeSlot(uint32_t slot);
     void Sleep(size_t i);
     void Rouse(size_t i);
     void CatchUp(size_t i);
     uint32_t* Head(IndexKind kind, uint32_t key, bool make);
+    Link* LinkOf(IndexKind kind, uint32_t slot, bool make);
     void AddToIndex(IndexKind kind, uint32_t key, uint32_t slot);
     void RemoveFromIndex(IndexKind kind, uint32_t key, uint32_t slot);
     void RemoveFromIndexes(const Rec& r);
@@ -587,20 +594,30 @@ class TweenManager {
     const ObjectTable* table_;
     std::vector<Rec> recs_;
     std::vector<Slot> slots_;
+    std::vector<Link> sideLinks_;  // two a slot (owner, id), grown when first used
     std::vector<uint32_t> free_;
     std::vector<uint32_t> objectHeads_[2];            // by object slot index
     std::unordered_map<uint32_t, uint32_t> idHeads_;  // by id hash
-    std::vector<uint32_t> dying_;  // dense places of the tweens ended since the last Update
-    std::vector<uint8_t> awake_;   // by dense place: 1 when the frame's walk advances it
+    std::vector<uint32_t> dying_;   // dense places of ended tweens whose extras are not yet freed
+    std::vector<uint32_t> ending_;  // slots of ended sequences and their tweens, freed by Compact
+    std::vector<uint8_t> awake_;    // by dense place: 1 when the frame's walk advances it
+    std::vector<uint8_t> live_;     // by dense place: nonzero until the tween ends
     struct Alarm {
         int64_t atUs;
         uint32_t slot, generation;
     };
     std::vector<Alarm> alarms_;  // min-heap by atUs: delayed tweens by the time they start
-    int64_t clockUs_ = 0;        // the sum of every Update's dt
-    int64_t frameUs_ = 0;        // this Update's dt
-    size_t cursor_ = SIZE_MAX;   // the walk's place while updating
-    uint64_t deathsSeen_ = 0;    // ObjectTable::Deaths() when the last walk began
+    struct Nap {
+        int64_t syncUs = 0;  // the clock at which elapsedUs was last brought up to date
+        int64_t wakeUs = 0;  // the clock at which its delay runs out
+    };
+    std::vector<Nap> naps_;  // by slot, grown on the first sleep; read only while asleep
+    std::vector<std::unique_ptr<tween_detail::Accessor>> accessors_;  // one per binding
+    const tween_detail::Accessor* accessCache_[16]{};
+    int64_t clockUs_ = 0;       // the sum of every Update's dt
+    int64_t frameUs_ = 0;       // this Update's dt
+    size_t cursor_ = SIZE_MAX;  // the walk's place while updating
+    uint64_t deathsSeen_ = 0;   // ObjectTable::Deaths() when the last walk began
     size_t dead_ = 0;
     bool updating_ = false;
 };

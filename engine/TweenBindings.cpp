@@ -37,10 +37,10 @@ void SetWorldEuler(Transform& t, Vec3 v) {
 template <Vec3 (*Get)(const Transform&), void (*Set)(Transform&, Vec3)>
 Setup Vec3Setup(Transform* t, Vec3 to, float duration) {
     using Access = tween_detail::StaticAccess<Transform, Vec3, Get, Set>;
+    static constexpr tween_detail::Accessor kAccess{&Access::Get, &Access::Set, nullptr, nullptr,
+                                                    3};
     Setup s;
-    s.access.get = &Access::Get;
-    s.access.set = &Access::Set;
-    s.access.width = 3;
+    s.fixedAccess = &kAccess;
     s.target = t;
     s.duration = duration;
     s.to = tween_detail::Value<Vec3>::Pack(to);

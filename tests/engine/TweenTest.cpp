@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -29,6 +30,26 @@ class Tint : public Behaviour {
     Color color{1, 1, 1, 1};
     float level = 0;
 };
+
+// Forty properties with a getter and setter pair each, as forty bindings would have.
+class Levels : public Behaviour {
+  public:
+    float v[40]{};
+};
+template <int N>
+float GetLevel(const Levels& l) {
+    return l.v[N];
+}
+template <int N>
+void SetLevel(Levels& l, float x) {
+    l.v[N] = x;
+}
+template <int... N>
+auto LevelTweens(std::integer_sequence<int, N...>) {
+    return std::vector<std::function<TweenHandle(Levels*, float)>>{[](Levels* l, float to) {
+        return Tween::Property(l, to, 1, &GetLevel<N>, &SetLevel<N>).SetEase(Ease::Linear);
+    }...};
+}
 
 class Waiter : public Behaviour {
   public:
@@ -600,6 +621,55 @@ TEST_F(TweenTest, ReusedSlotsKeepHandlesAndIdsApart) {
         e.Step(kFrame);  // all of them ended: their slots free up
         old = now;
     }
+    EXPECT_EQ(e.tweens().Count(), 0u);
+}
+
+TEST_F(TweenTest, EachPropertyBindingSetsItsOwnProperty) {
+    Levels* levels[2] = {go->AddComponent<Levels>(), go->AddComponent<Levels>()};
+    const auto make = LevelTweens(std::make_integer_sequence<int, 40>{});
+    // Made out of order, on two components.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int k = 0; k < 40; ++k) {
+            const int n = (k * 17) % 40;
+            make[size_t(n)](levels[pass], float(n + 100 * pass));
+        }
+    e.RunFor(0.5);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int n = 0; n < 40; ++n)
+            EXPECT_NEAR(levels[pass]->v[n], (n + 100 * pass) * 0.5f, 0.01f) << n;
+    e.RunFor(0.6);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int n = 0; n < 40; ++n) EXPECT_EQ(levels[pass]->v[n], float(n + 100 * pass)) << n;
+}
+
+// Tweens killed at the head, middle and end of one target's list, some plain and some not,
+// their slots reused before the next frame: the target still reaches exactly the rest.
+TEST_F(TweenTest, KillsAnywhereInATargetsListLeaveTheRestReachable) {
+    std::vector<int> completed;
+    std::vector<TweenHandle> made;
+    for (int i = 0; i < 9; ++i) {
+        auto h = Tween::MoveX(t, float(i), 1);
+        if (i % 3 == 1) h.OnComplete([&completed, i] { completed.push_back(i); });
+        made.push_back(h);
+    }
+    auto seq = Tween::Sequence(go).Append(Tween::ScaleX(t, 2, 1));
+    for (int i : {0, 4, 8, 3}) made[size_t(i)].Kill();
+    GameObject* other = GameObject::Create("Other");
+    auto reused = Tween::MoveY(other->transform(), 5, 1);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(made[size_t(i)].IsActive(), i % 4 != 0 && i != 3) << i;
+    EXPECT_TRUE(reused.IsActive());
+    EXPECT_TRUE(seq.IsActive());
+    e.Step(kFrame);
+    // The sequence's own tween is reached through the sequence only.
+    EXPECT_EQ(Tween::KillTarget(t, true), 5);
+    EXPECT_EQ(completed, (std::vector<int>{1, 7}));
+    EXPECT_FLOAT_EQ(t->localPosition.x, 7);
+    EXPECT_TRUE(seq.IsActive());
+    EXPECT_TRUE(reused.IsActive());
+    EXPECT_EQ(Tween::KillTarget(other->transform()), 1);
+    e.RunFor(1.1);
+    EXPECT_FALSE(seq.IsActive());
+    EXPECT_FLOAT_EQ(t->localScale.x, 2);
     EXPECT_EQ(e.tweens().Count(), 0u);
 }
 
