@@ -25,8 +25,10 @@ struct Behaviour::InvokeRecord {
 
 // Timed waits sit in a deadline queue; frame waits in lists. A wait registered during a
 // frame never resumes in that same frame, so each timer fires at most once per step.
-// The queue is a binary heap whose entries know their place, so a stopped routine or a
-// cancelled call leaves it at once (its memory too) instead of lingering until its due time.
+// The queue is a binary heap. A cancelled call's entry knows its place and is emptied at once;
+// a routine's entry is left as it is when the routine ends or waits anew, and read as stale by
+// its routine reference and wait number. Stale entries are counted, and swept once they
+// outnumber the live ones, so the queue's memory stays bounded by what is waiting.
 class Scheduler {
   public:
     void WaitUntilTime(int64_t dueUs, RoutineState* root, std::coroutine_handle<> h);
@@ -34,17 +36,17 @@ class Scheduler {
     void WaitEndOfFrame(RoutineState* root, std::coroutine_handle<> h);
     void WaitCondition(RoutineState* root, std::coroutine_handle<> h, std::function<bool()> c);
     void Ready(RoutineState* root, std::coroutine_handle<> h);
-    void Cancel(std::weak_ptr<RoutineState> root);
+    void Cancel(RoutineRef root);
     void AddInvoke(int64_t dueUs, const std::shared_ptr<Behaviour::InvokeRecord>& record);
     // Takes a cancelled call out of the deadline queue.
     void RemoveInvoke(Behaviour::InvokeRecord& record);
-    // Takes a routine's timed wait out of the deadline queue.
+    // Leaves a routine's timed wait stale in the deadline queue.
     void RemoveTimedWait(RoutineState& root);
 
     // Runs a root routine until its first suspension.
-    void StartRoot(const std::shared_ptr<RoutineState>& state);
+    void StartRoot(RoutineState& state);
     // Stops a routine: destroys its frames now, or once it suspends if it is running.
-    void Stop(const std::shared_ptr<RoutineState>& state);
+    void Stop(RoutineState& state);
 
     void RunDue(uint64_t frame);
     void RunEndOfFrame(uint64_t frame);
@@ -56,20 +58,24 @@ class Scheduler {
 
   private:
     struct Leaf {
-        std::weak_ptr<RoutineState> root;
+        RoutineRef root;
         std::coroutine_handle<> handle;
         uint64_t frame;
     };
-    // A routine's timed wait (root and handle) or a delayed call (invoke). A queued root
-    // is alive: stopping or ending it takes its entry out first.
+    // A routine's timed wait (root and handle) or a delayed call (invoke). A routine's entry
+    // is live while its routine lives and still waits on it (the routine's timedSeq is seq).
     struct Timed {
         int64_t dueUs;
         uint64_t seq;
         uint64_t frame;
-        RoutineState* root = nullptr;
+        RoutineRef root;
         std::coroutine_handle<> handle;
         std::shared_ptr<Behaviour::InvokeRecord> invoke;
-        bool Stale() const { return !root && !invoke; }
+        RoutineState* Waiting() const {
+            RoutineState* s = root.Get();
+            return s && s->timedSeq == seq ? s : nullptr;
+        }
+        bool Stale() const { return !invoke && !Waiting(); }
         bool Before(const Timed& o) const {
             return dueUs != o.dueUs ? dueUs < o.dueUs : seq < o.seq;
         }
@@ -79,16 +85,21 @@ class Scheduler {
         std::function<bool()> condition;
     };
 
-    void Resume(const std::weak_ptr<RoutineState>& weak, std::coroutine_handle<> h);
-    void AfterRun(const std::shared_ptr<RoutineState>& state);
-    void Finish(const std::shared_ptr<RoutineState>& state);
+    void Resume(RoutineRef root, std::coroutine_handle<> h);
+    void AfterRun(RoutineState& state);
+    void Finish(RoutineState& state);
     void Fire(Timed& t);
     uint64_t CurrentFrame() const;
 
     // The deadline heap: timed_[0] is the earliest.
-    void PushTimed(Timed t);
+    // A new entry, built in place: waits are queued by the thousand a frame.
+    void PushTimed(int64_t dueUs, RoutineRef root, std::coroutine_handle<> h,
+                   std::shared_ptr<Behaviour::InvokeRecord> invoke);
+    // An entry held out of the queue, back in under its old number.
+    void PushTimed(Timed&& t);
     Timed PopTimed();
     void EraseTimed(size_t i);
+    void AddStale();
     void PlaceTimed(size_t i);
     void SiftUp(size_t i);
     void SiftDown(size_t i);
@@ -104,7 +115,7 @@ class Scheduler {
     std::vector<Leaf> endOfFrame_, endOfFrameSwap_;
     std::vector<Leaf> ready_, readySwap_;
     std::vector<Conditional> conditions_;
-    std::vector<std::weak_ptr<RoutineState>> cancels_;
+    std::vector<RoutineRef> cancels_;
     uint64_t seq_ = 0;
 };
 
