@@ -1,5 +1,6 @@
 #include "engine/Scheduler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -237,7 +238,7 @@ uint64_t Scheduler::CurrentFrame() const {
 
 void Scheduler::WaitUntilTime(int64_t dueUs, RoutineState* root, std::coroutine_handle<> h) {
     RemoveTimedWait(*root);  // a root waits on one thing at a time
-    PushTimed(dueUs, root->ref, h, {});
+    waits_.Push(dueUs, ++seq_, CurrentFrame(), root->ref, h);
     root->timedSeq = seq_;
 }
 
@@ -264,119 +265,120 @@ void Scheduler::Cancel(RoutineRef root) {
 
 void Scheduler::AddInvoke(int64_t dueUs, const std::shared_ptr<Behaviour::InvokeRecord>& record) {
     RemoveInvoke(*record);
-    PushTimed(dueUs, {}, {}, record);
+    calls_.Push(dueUs, ++seq_, CurrentFrame(), record);
 }
 
+// Leaves a stale entry behind, swept by a later push once stale entries outnumber the live
+// ones: sifting on every removal would cost more than the whole queue's rebuild, spread out.
 void Scheduler::RemoveInvoke(Behaviour::InvokeRecord& record) {
-    if (record.timedIndex >= 0) EraseTimed(size_t(record.timedIndex));
+    if (record.timedIndex < 0) return;
+    TimedCall& gone = calls_.items[size_t(record.timedIndex)];
+    record.timedIndex = -1;
+    gone.invoke.reset();
+    calls_.AddStale();
 }
 
-// The entry itself is not touched: it reads as stale from now on.
+// The entry itself is not touched: it reads as stale from now on. A batch stopped together
+// so costs no rebuild, and none once all are gone.
 void Scheduler::RemoveTimedWait(RoutineState& root) {
     if (root.timedSeq == 0) return;
     root.timedSeq = 0;
-    AddStale();
+    waits_.AddStale();
 }
 
-// ---- deadline heap ----
+// ---- deadline heaps ----
 
-void Scheduler::PlaceTimed(size_t i) {
-    Timed& t = timed_[i];
-    if (t.invoke) t.invoke->timedIndex = int32_t(i);
+namespace {
+template <class A, class B>
+bool Earlier(const A& a, const B& b) {
+    return a.dueUs != b.dueUs ? a.dueUs < b.dueUs : a.seq < b.seq;
 }
+}  // namespace
 
-void Scheduler::SiftUp(size_t i) {
+template <class E>
+void Scheduler::Deadlines<E>::SiftUp(size_t i) {
     while (i > 0) {
         const size_t parent = (i - 1) / 2;
-        if (!timed_[i].Before(timed_[parent])) break;
-        std::swap(timed_[i], timed_[parent]);
-        PlaceTimed(i);
+        if (!Earlier(items[i], items[parent])) break;
+        std::swap(items[i], items[parent]);
+        items[i].Place(i);
         i = parent;
     }
-    PlaceTimed(i);
+    items[i].Place(i);
 }
 
-void Scheduler::SiftDown(size_t i) {
-    const size_t n = timed_.size();
+template <class E>
+void Scheduler::Deadlines<E>::SiftDown(size_t i) {
+    const size_t n = items.size();
     for (;;) {
         size_t least = i;
         const size_t l = 2 * i + 1, r = l + 1;
-        if (l < n && timed_[l].Before(timed_[least])) least = l;
-        if (r < n && timed_[r].Before(timed_[least])) least = r;
+        if (l < n && Earlier(items[l], items[least])) least = l;
+        if (r < n && Earlier(items[r], items[least])) least = r;
         if (least == i) break;
-        std::swap(timed_[i], timed_[least]);
-        PlaceTimed(i);
+        std::swap(items[i], items[least]);
+        items[i].Place(i);
         i = least;
     }
-    PlaceTimed(i);
+    items[i].Place(i);
 }
 
-void Scheduler::RebuildIfStale() {
-    if (stale_ > kMinStale && stale_ * 2 > timed_.size()) Rebuild();
+template <class E>
+void Scheduler::Deadlines<E>::RebuildIfStale() {
+    if (stale <= kMinStale || stale * 2 <= items.size()) return;
+    std::erase_if(items, [](const E& e) { return e.Stale(); });
+    stale = 0;
+    for (size_t i = items.size() / 2; i-- > 0;) SiftDown(i);
+    for (size_t i = 0; i < items.size(); ++i) items[i].Place(i);
 }
 
-void Scheduler::PushTimed(int64_t dueUs, RoutineRef root, std::coroutine_handle<> h,
-                          std::shared_ptr<Behaviour::InvokeRecord> invoke) {
+template <class E>
+template <class... A>
+void Scheduler::Deadlines<E>::Push(A&&... fields) {
     RebuildIfStale();
-    timed_.emplace_back(dueUs, ++seq_, CurrentFrame(), root, h, std::move(invoke));
-    SiftUp(timed_.size() - 1);
+    items.emplace_back(std::forward<A>(fields)...);
+    SiftUp(items.size() - 1);
 }
 
-void Scheduler::PushTimed(Timed&& t) {
-    RebuildIfStale();
-    timed_.push_back(std::move(t));
-    SiftUp(timed_.size() - 1);
+template <class E>
+void Scheduler::Deadlines<E>::AddStale() {
+    if (++stale < items.size()) return;
+    items.clear();
+    stale = 0;
 }
 
-// Leaves a stale entry behind, rebuilt away by the next push once stale entries outnumber
-// the live ones: sifting on every removal would cost more than the whole queue's rebuild,
-// spread out. A batch stopped together so costs no rebuild, and none once all are gone.
-void Scheduler::EraseTimed(size_t i) {
-    Timed& gone = timed_[i];
-    gone.invoke->timedIndex = -1;
-    gone.invoke.reset();
-    AddStale();
-}
-
-void Scheduler::AddStale() {
-    if (++stale_ < timed_.size()) return;
-    timed_.clear();
-    stale_ = 0;
-}
-
-void Scheduler::Rebuild() {
-    std::erase_if(timed_, [](const Timed& t) { return t.Stale(); });
-    stale_ = 0;
-    for (size_t i = timed_.size() / 2; i-- > 0;) SiftDown(i);
-    for (size_t i = 0; i < timed_.size(); ++i) PlaceTimed(i);
-}
-
-void Scheduler::DropStaleTop() {
-    while (!timed_.empty() && timed_.front().Stale()) {
-        --stale_;
-        PopTimed();
-    }
-}
-
-Scheduler::Timed Scheduler::PopTimed() {
-    Timed top = std::move(timed_.front());
-    if (top.invoke)
-        top.invoke->timedIndex = -1;
-    else if (RoutineState* s = top.Waiting())
-        s->timedSeq = 0;
-    if (timed_.size() > 1) {
-        timed_.front() = std::move(timed_.back());
-        timed_.pop_back();
+template <class E>
+E Scheduler::Deadlines<E>::Pop() {
+    E top = std::move(items.front());
+    top.Leave();
+    if (items.size() > 1) {
+        items.front() = std::move(items.back());
+        items.pop_back();
         SiftDown(0);
     } else {
-        timed_.pop_back();
+        items.pop_back();
     }
     return top;
 }
 
+template <class E>
+int64_t Scheduler::Deadlines<E>::NextDueUs() {
+    while (!items.empty() && items.front().Stale()) {
+        --stale;
+        Pop();
+    }
+    return items.empty() ? INT64_MAX : items.front().dueUs;
+}
+
+template <class E>
+void Scheduler::Deadlines<E>::Clear() {
+    for (E& e : items) e.Leave();
+    items.clear();
+    stale = 0;
+}
+
 int64_t Scheduler::NextDueUs() {
-    DropStaleTop();
-    return timed_.empty() ? INT64_MAX : timed_.front().dueUs;
+    return std::min(waits_.NextDueUs(), calls_.NextDueUs());
 }
 
 void Scheduler::StartRoot(RoutineState& state) {
@@ -435,11 +437,7 @@ void Scheduler::Finish(RoutineState& state) {
     detail::routineTable.Release(state);
 }
 
-void Scheduler::Fire(Timed& t) {
-    if (t.handle) {
-        Resume(t.root, t.handle);
-        return;
-    }
+void Scheduler::Fire(TimedCall& t) {
     std::shared_ptr<Behaviour::InvokeRecord> record = std::move(t.invoke);
     if (record->cancelled) return;
     auto fn = record->fn;
@@ -450,7 +448,7 @@ void Scheduler::Fire(Timed& t) {
             map.erase(it);
     } else {
         // Keep the remainder: the next due time counts from this one, not from now.
-        PushTimed(t.dueUs + ToUs(record->interval), {}, {}, record);
+        calls_.Push(t.dueUs + ToUs(record->interval), ++seq_, CurrentFrame(), record);
     }
     fn();
 }
@@ -459,30 +457,40 @@ void Scheduler::RunDue(uint64_t frame) {
     for (RoutineRef ref : std::exchange(cancels_, {}))
         if (RoutineState* s = ref.Get()) Stop(*s);
 
-    RebuildIfStale();
+    waits_.RebuildIfStale();
+    calls_.RebuildIfStale();
     const int64_t now = Clock::NowUs();
-    // Waits registered this frame go back in for the next frame at the earliest. Held out of
-    // the queue meanwhile, a routine is found again by its reference: what fires may end it.
-    std::vector<Timed> later;
-    while (NextDueUs() <= now) {
-        Timed t = PopTimed();
-        if (t.frame >= frame)
-            later.push_back(std::move(t));
-        else
-            Fire(t);
-    }
-    for (Timed& t : later) {
-        if (t.invoke) {
-            if (t.invoke->cancelled) continue;
-            PushTimed(std::move(t));
-            continue;
+    // Both queues in due order, as one. Waits registered this frame go back in for the next
+    // frame at the earliest. Held out of the queue meanwhile, a routine is found again by its
+    // reference: what fires may end it.
+    std::vector<TimedWait> laterWaits;
+    std::vector<TimedCall> laterCalls;
+    for (;;) {
+        const int64_t waitDue = waits_.NextDueUs(), callDue = calls_.NextDueUs();
+        if (std::min(waitDue, callDue) > now) break;
+        if (callDue > now ||
+            (waitDue <= now && Earlier(waits_.items.front(), calls_.items.front()))) {
+            TimedWait t = waits_.Pop();
+            if (t.frame >= frame)
+                laterWaits.push_back(t);
+            else
+                Resume(t.root, t.handle);
+        } else {
+            TimedCall t = calls_.Pop();
+            if (t.frame >= frame)
+                laterCalls.push_back(std::move(t));
+            else
+                Fire(t);
         }
+    }
+    for (TimedWait& t : laterWaits) {
         RoutineState* s = t.root.Get();
         if (!s || s->stopped || s->done || s->timedSeq != 0) continue;
-        const uint64_t seq = t.seq;
-        PushTimed(std::move(t));
-        s->timedSeq = seq;
+        s->timedSeq = t.seq;
+        waits_.Push(std::move(t));
     }
+    for (TimedCall& t : laterCalls)
+        if (!t.invoke->cancelled) calls_.Push(std::move(t));
 
     nextFrameSwap_.clear();
     std::swap(nextFrame_, nextFrameSwap_);
@@ -525,14 +533,8 @@ void Scheduler::RunEndOfFrame(uint64_t frame) {
 }
 
 void Scheduler::Clear() {
-    for (Timed& t : timed_) {
-        if (t.invoke)
-            t.invoke->timedIndex = -1;
-        else if (RoutineState* s = t.Waiting())
-            s->timedSeq = 0;
-    }
-    timed_.clear();
-    stale_ = 0;
+    waits_.Clear();
+    calls_.Clear();
     nextFrame_.clear();
     endOfFrame_.clear();
     ready_.clear();

@@ -23,12 +23,13 @@ struct Behaviour::InvokeRecord {
     int32_t timedIndex = -1;  // its place in the deadline queue, -1 when not queued
 };
 
-// Timed waits sit in a deadline queue; frame waits in lists. A wait registered during a
+// Timed waits and delayed calls sit in two deadline queues (binary heaps), merged by due time
+// and order of arming as they come due; frame waits sit in lists. A wait registered during a
 // frame never resumes in that same frame, so each timer fires at most once per step.
-// The queue is a binary heap. A cancelled call's entry knows its place and is emptied at once;
-// a routine's entry is left as it is when the routine ends or waits anew, and read as stale by
-// its routine reference and wait number. Stale entries are counted, and swept once they
-// outnumber the live ones, so the queue's memory stays bounded by what is waiting.
+// A cancelled call's entry knows its place and is emptied at once. A routine's entry is left
+// as it is when the routine ends or waits anew, and read as stale by its routine reference
+// and wait number. Stale entries are counted and swept once they outnumber the live ones, so
+// a queue's memory stays bounded by what is waiting.
 class Scheduler {
   public:
     void WaitUntilTime(int64_t dueUs, RoutineState* root, std::coroutine_handle<> h);
@@ -52,7 +53,7 @@ class Scheduler {
     void RunEndOfFrame(uint64_t frame);
     void Clear();
     // Timed waits and delayed calls queued.
-    size_t PendingTimed() const { return timed_.size() - stale_; }
+    size_t PendingTimed() const { return waits_.Live() + calls_.Live(); }
     // When the earliest timed wait or delayed call comes due; INT64_MAX when none is queued.
     int64_t NextDueUs();
 
@@ -62,23 +63,56 @@ class Scheduler {
         std::coroutine_handle<> handle;
         uint64_t frame;
     };
-    // A routine's timed wait (root and handle) or a delayed call (invoke). A routine's entry
-    // is live while its routine lives and still waits on it (the routine's timedSeq is seq).
-    struct Timed {
+    // A routine's timed wait: live while its routine lives and still waits on it (the
+    // routine's timedSeq is seq).
+    struct TimedWait {
         int64_t dueUs;
         uint64_t seq;
         uint64_t frame;
         RoutineRef root;
         std::coroutine_handle<> handle;
-        std::shared_ptr<Behaviour::InvokeRecord> invoke;
         RoutineState* Waiting() const {
             RoutineState* s = root.Get();
             return s && s->timedSeq == seq ? s : nullptr;
         }
-        bool Stale() const { return !invoke && !Waiting(); }
-        bool Before(const Timed& o) const {
-            return dueUs != o.dueUs ? dueUs < o.dueUs : seq < o.seq;
+        bool Stale() const { return !Waiting(); }
+        void Place(size_t) {}
+        void Leave() {
+            if (RoutineState* s = Waiting()) s->timedSeq = 0;
         }
+    };
+    // A delayed call; emptied when cancelled.
+    struct TimedCall {
+        int64_t dueUs;
+        uint64_t seq;
+        uint64_t frame;
+        std::shared_ptr<Behaviour::InvokeRecord> invoke;
+        bool Stale() const { return !invoke; }
+        void Place(size_t i) {
+            if (invoke) invoke->timedIndex = int32_t(i);
+        }
+        void Leave() {
+            if (invoke) invoke->timedIndex = -1;
+        }
+    };
+    template <class E>
+    struct Deadlines {
+        static constexpr size_t kMinStale = 64;
+        std::vector<E> items;  // items[0] is the earliest
+        size_t stale = 0;
+        size_t Live() const { return items.size() - stale; }
+        // Drops stale entries from the top; the earliest live due time, INT64_MAX if none.
+        int64_t NextDueUs();
+        // Built in place from E's fields, or an entry held out, back in under its old number.
+        template <class... A>
+        void Push(A&&... fields);
+        E Pop();
+        void AddStale();
+        void Clear();
+        // Once stale entries outnumber the live ones.
+        void RebuildIfStale();
+        void SiftUp(size_t i);
+        void SiftDown(size_t i);
     };
     struct Conditional {
         Leaf leaf;
@@ -88,29 +122,11 @@ class Scheduler {
     void Resume(RoutineRef root, std::coroutine_handle<> h);
     void AfterRun(RoutineState& state);
     void Finish(RoutineState& state);
-    void Fire(Timed& t);
+    void Fire(TimedCall& t);
     uint64_t CurrentFrame() const;
 
-    // The deadline heap: timed_[0] is the earliest.
-    // A new entry, built in place: waits are queued by the thousand a frame.
-    void PushTimed(int64_t dueUs, RoutineRef root, std::coroutine_handle<> h,
-                   std::shared_ptr<Behaviour::InvokeRecord> invoke);
-    // An entry held out of the queue, back in under its old number.
-    void PushTimed(Timed&& t);
-    Timed PopTimed();
-    void EraseTimed(size_t i);
-    void AddStale();
-    void PlaceTimed(size_t i);
-    void SiftUp(size_t i);
-    void SiftDown(size_t i);
-    void Rebuild();
-    // Once stale entries outnumber the live ones.
-    void RebuildIfStale();
-    void DropStaleTop();
-
-    static constexpr size_t kMinStale = 64;
-    std::vector<Timed> timed_;
-    size_t stale_ = 0;
+    Deadlines<TimedWait> waits_;
+    Deadlines<TimedCall> calls_;
     std::vector<Leaf> nextFrame_, nextFrameSwap_;
     std::vector<Leaf> endOfFrame_, endOfFrameSwap_;
     std::vector<Leaf> ready_, readySwap_;
