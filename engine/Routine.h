@@ -15,22 +15,96 @@ namespace engine {
 class Behaviour;
 class RoutineSet;
 
+struct RoutineState;
+
+// Names one started routine: its slot in the routine table and the slot's generation when
+// it started, in one word. A slot is reused once its routine ends, under a new generation, so
+// a reference kept past the end finds nothing instead of the routine now in its place.
+struct RoutineRef {
+    static constexpr uint64_t kNone = UINT32_MAX;  // a slot no table reaches
+    uint64_t bits = kNone;
+
+    RoutineRef() = default;
+    RoutineRef(uint32_t slot, uint32_t generation)
+        : bits(uint64_t(slot) | uint64_t(generation) << 32) {}
+    uint32_t Slot() const { return uint32_t(bits); }
+    uint32_t Generation() const { return uint32_t(bits >> 32); }
+    bool Empty() const { return bits == kNone; }
+    // The routine while it lives, else null.
+    RoutineState* Get() const;
+};
+
 // The root of one running routine: owns the outermost coroutine frame; every nested
 // Task frame is owned by the awaiter in its parent's frame, so destroying the root
 // tears the whole chain down.
-struct RoutineState : std::enable_shared_from_this<RoutineState> {
+struct RoutineState {
+    RoutineState() = default;
+    RoutineState(const RoutineState&) = delete;
+    RoutineState& operator=(const RoutineState&) = delete;
     ~RoutineState();
+
     std::coroutine_handle<> handle;
     class RoutineSet* set = nullptr;
-    size_t setIndex = 0;      // its place in the set's list, valid while set is
-    int32_t timedIndex = -1;  // its place in the deadline queue, -1 when not waiting on time
-    uint64_t id = 0;
+    uint64_t timedSeq = 0;  // its queued timed wait, 0 when not waiting on time
+    RoutineRef ref;
+    uint32_t setIndex = 0;  // its place in the set's list, valid while set is
     bool running = false;
     bool stopped = false;
     bool done = false;
-    // Leaf coroutines waiting for this routine to end.
-    std::vector<std::pair<std::weak_ptr<RoutineState>, std::coroutine_handle<>>> waiters;
+
+    // Resumes h (a leaf of the routine root) once this routine has ended.
+    void AddWaiter(RoutineRef root, std::coroutine_handle<> h);
+    // For waiters kept outside the scheduler: expires when the routine ends.
+    std::weak_ptr<RoutineState> weak_from_this();
+
+    // Rarely needed, so kept apart: the routines waiting for this one, a weak pointer's anchor.
+    struct Cold;
+    std::unique_ptr<Cold> cold;
 };
+
+namespace detail {
+
+// Every live routine's state, in slots that never move (a state's address holds while its
+// routine lives) and are reused once a routine ends. A slot's generation is odd while it is
+// taken and moves on at each take and release. Main thread only. Never freed and trivially
+// destroyed, so routine sets that end after static destruction has begun still find it.
+class RoutineTable {
+  public:
+    RoutineState* Find(RoutineRef r) const {
+        const uint32_t slot = r.Slot();
+        if (slot >= size_) return nullptr;
+        Slot& s = chunks_[slot >> kChunkBits][slot & (kChunk - 1)];
+        return s.generation == r.Generation() ? &s.state : nullptr;
+    }
+    RoutineState& Take();
+    void Release(RoutineState& state);
+
+  private:
+    static constexpr uint32_t kChunkBits = 9;
+    static constexpr uint32_t kChunk = 1u << kChunkBits;
+    struct Slot {
+        Slot() {}
+        ~Slot() {}
+        uint32_t generation = 0;
+        union {
+            RoutineState state;  // alive while the generation is odd
+        };
+    };
+    Slot& At(uint32_t slot) { return chunks_[slot >> kChunkBits][slot & (kChunk - 1)]; }
+
+    Slot** chunks_ = nullptr;
+    uint32_t size_ = 0;  // slots made, kChunk to a chunk
+    uint32_t* free_ = nullptr;
+    uint32_t freeCount_ = 0;
+};
+
+inline constinit RoutineTable routineTable;
+
+}  // namespace detail
+
+inline RoutineState* RoutineRef::Get() const {
+    return detail::routineTable.Find(*this);
+}
 
 namespace detail {
 
@@ -134,28 +208,32 @@ using Routine = Task<void>;
 class RoutineHandle {
   public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
+    explicit RoutineHandle(RoutineRef r) : ref_(r) {}
     bool IsRunning() const {
-        auto s = state_.lock();
+        RoutineState* s = ref_.Get();
         return s && !s->stopped && !s->done;
     }
-    std::shared_ptr<RoutineState> Lock() const { return state_.lock(); }
-    explicit operator bool() const { return !state_.expired(); }
+    // The routine until it has ended, else null.
+    RoutineState* Get() const { return ref_.Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
 
     // Resumes the awaiting routine once this one has ended, however it ended.
     struct Awaiter {
-        std::shared_ptr<RoutineState> target;
-        bool await_ready() const { return !target || target->stopped || target->done; }
+        RoutineRef target;
+        bool await_ready() const {
+            RoutineState* s = target.Get();
+            return !s || s->stopped || s->done;
+        }
         template <class P>
         void await_suspend(std::coroutine_handle<P> h) {
-            target->waiters.emplace_back(h.promise().root->weak_from_this(), h);
+            target.Get()->AddWaiter(h.promise().root->ref, h);
         }
         void await_resume() const {}
     };
-    Awaiter operator co_await() const { return Awaiter{state_.lock()}; }
+    Awaiter operator co_await() const { return Awaiter{ref_}; }
 
   private:
-    std::weak_ptr<RoutineState> state_;
+    RoutineRef ref_;
 };
 
 // The routines started by one owner. Kept as the owner's last member.
@@ -175,9 +253,9 @@ class RoutineSet {
     friend class Scheduler;
     void Remove(RoutineState& state);
 
-    // In start order. A routine that ends leaves a hole, closed up once holes are half the
-    // list, so ending one costs the same however many the owner runs.
-    std::vector<std::shared_ptr<RoutineState>> states_;
+    // In start order. A routine that ends leaves a hole (an empty reference), closed up once
+    // holes are half the list, so ending one costs the same however many the owner runs.
+    std::vector<RoutineRef> states_;
     size_t holes_ = 0;
 };
 
@@ -229,7 +307,7 @@ struct WaitUntil {
 
 namespace detail {
 void ScheduleReady(RoutineState* root, std::coroutine_handle<> h);
-void ScheduleCancel(const std::weak_ptr<RoutineState>& root);
+void ScheduleCancel(RoutineRef root);
 }  // namespace detail
 
 // Completes a Task from a callback (a finished request, a socket frame). The awaiting
@@ -240,7 +318,7 @@ class TaskSource {
     struct Shared {
         std::optional<T> value;
         bool completed = false;
-        std::weak_ptr<RoutineState> waiterRoot;
+        RoutineRef waiterRoot;
         std::coroutine_handle<> waiter;
     };
 
@@ -261,8 +339,8 @@ class TaskSource {
         shared_->value.emplace(std::move(value));
         shared_->completed = true;
         if (shared_->waiter) {
-            if (auto root = shared_->waiterRoot.lock())
-                detail::ScheduleReady(root.get(), shared_->waiter);
+            if (RoutineState* root = shared_->waiterRoot.Get())
+                detail::ScheduleReady(root, shared_->waiter);
         }
     }
 
@@ -271,7 +349,7 @@ class TaskSource {
         bool await_ready() const { return shared->completed; }
         template <class P>
         void await_suspend(std::coroutine_handle<P> h) {
-            shared->waiterRoot = h.promise().root->weak_from_this();
+            shared->waiterRoot = h.promise().root->ref;
             shared->waiter = h;
         }
         T await_resume() { return std::move(*shared->value); }

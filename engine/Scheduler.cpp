@@ -1,11 +1,30 @@
 #include "engine/Scheduler.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CASINO_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CASINO_ASAN 1
+#endif
+#endif
+
+#ifdef CASINO_ASAN
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
 
 namespace engine {
 
@@ -17,64 +36,14 @@ int64_t ToUs(double seconds) {
     return Clock::DelayUs(seconds);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define CASINO_NO_STATE_POOL 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CASINO_NO_STATE_POOL 1
-#endif
-#endif
-
-// Enough for the tens of thousands a busy frame starts and stops; a block is a few hundred bytes.
-constexpr size_t kStatesKept = 1 << 15;
-
-// Routine states come and go by the thousand a frame: their blocks (state and count in one)
-// are kept on a free list instead of going back to the allocator. Main thread only. Left
-// out under AddressSanitizer, so a use after the end is still caught there.
-template <class T>
-struct StatePool {
-    using value_type = T;
-    StatePool() = default;
-    template <class U>
-    StatePool(const StatePool<U>&) {}
-    T* allocate(size_t n) {
-#ifndef CASINO_NO_STATE_POOL
-        if (n == 1 && !blocks.list.empty()) {
-            void* p = blocks.list.back();
-            blocks.list.pop_back();
-            return static_cast<T*>(p);
-        }
-#endif
-        return static_cast<T*>(::operator new(n * sizeof(T)));
-    }
-    void deallocate(T* p, size_t n) {
-#ifndef CASINO_NO_STATE_POOL
-        if (n == 1 && blocks.list.size() < kStatesKept) {
-            blocks.list.push_back(p);
-            return;
-        }
-#endif
-        ::operator delete(p);
-    }
-    template <class U>
-    bool operator==(const StatePool<U>&) const {
-        return true;
-    }
-
-    struct Blocks {
-        std::vector<void*> list;
-        ~Blocks() {
-            for (void* p : list) ::operator delete(p);
-        }
-    };
-    static inline Blocks blocks;
-};
-
-// Frames by size class of 64 bytes; larger ones go to the allocator.
+// Coroutine frames come and go by the thousand a frame: they are kept on free lists by size
+// class of 64 bytes instead of going back to the allocator (larger ones do). Left out under
+// AddressSanitizer, so a use after the end is still caught there.
 constexpr size_t kFrameClass = 64;
 constexpr size_t kFrameClasses = 32;
-constexpr size_t kFramesKept = kStatesKept;  // per class
-thread_local bool frameListsGone = false;    // frames ended after the thread's lists go
+// Enough for the tens of thousands a busy frame starts and stops, per class.
+constexpr size_t kFramesKept = 1 << 15;
+thread_local bool frameListsGone = false;  // frames ended after the thread's lists go
 struct FrameLists {
     std::vector<void*> lists[kFrameClasses];
     ~FrameLists() {
@@ -88,7 +57,7 @@ thread_local FrameLists frameLists;
 
 namespace detail {
 void* AllocateFrame(size_t size) {
-#ifndef CASINO_NO_STATE_POOL
+#ifndef CASINO_ASAN
     const size_t c = (size + kFrameClass - 1) / kFrameClass;
     if (c < kFrameClasses && !frameListsGone) {
         auto& list = frameLists.lists[c];
@@ -103,7 +72,7 @@ void* AllocateFrame(size_t size) {
     return ::operator new(size);
 }
 void FreeFrame(void* frame, size_t size) noexcept {
-#ifndef CASINO_NO_STATE_POOL
+#ifndef CASINO_ASAN
     const size_t c = (size + kFrameClass - 1) / kFrameClass;
     if (c < kFrameClasses && !frameListsGone) {
         auto& list = frameLists.lists[c];
@@ -141,49 +110,109 @@ namespace detail {
 void ScheduleReady(RoutineState* root, std::coroutine_handle<> h) {
     if (Engine::Exists()) S().Ready(root, h);
 }
-void ScheduleCancel(const std::weak_ptr<RoutineState>& root) {
+void ScheduleCancel(RoutineRef root) {
     if (Engine::Exists()) S().Cancel(root);
 }
+
+// ---- routine table ----
+
+RoutineState& RoutineTable::Take() {
+    if (freeCount_ == 0) {
+        // A new chunk; the free list grows to hold every slot made.
+        const uint32_t chunks = size_ / kChunk;
+        auto** dir = static_cast<Slot**>(std::realloc(chunks_, (chunks + 1) * sizeof(Slot*)));
+        auto* list =
+            static_cast<uint32_t*>(std::realloc(free_, (size_ + kChunk) * sizeof(uint32_t)));
+        if (dir) chunks_ = dir;
+        if (list) free_ = list;
+        if (!dir || !list) throw std::bad_alloc();
+        chunks_[chunks] = new Slot[kChunk];
+        ASAN_POISON_MEMORY_REGION(chunks_[chunks], kChunk * sizeof(Slot));
+        for (uint32_t i = kChunk; i-- > 0;) free_[freeCount_++] = size_ + i;
+        size_ += kChunk;
+    }
+    const uint32_t slot = free_[--freeCount_];
+    Slot& s = At(slot);
+    ASAN_UNPOISON_MEMORY_REGION(&s, sizeof(Slot));
+    const uint32_t generation = ++s.generation;
+    new (&s.state) RoutineState();
+    s.state.ref = RoutineRef(slot, generation);
+    return s.state;
+}
+
+// The state's memory stays poisoned while free, so a raw pointer kept past the end is
+// still caught under AddressSanitizer; the generation stays readable for Find.
+void RoutineTable::Release(RoutineState& state) {
+    const uint32_t slot = state.ref.Slot();
+    Slot& s = At(slot);
+    s.state.~RoutineState();
+    ++s.generation;
+    ASAN_POISON_MEMORY_REGION(&s.state, sizeof(RoutineState));
+    free_[freeCount_++] = slot;
+}
 }  // namespace detail
+
+// ---- routine states ----
+
+struct RoutineState::Cold {
+    std::vector<std::pair<RoutineRef, std::coroutine_handle<>>> waiters;
+    std::shared_ptr<RoutineState> anchor;  // weak pointers handed out expire with it
+};
+
+RoutineState::~RoutineState() = default;
+
+void RoutineState::AddWaiter(RoutineRef root, std::coroutine_handle<> h) {
+    if (!cold) cold = std::make_unique<Cold>();
+    cold->waiters.emplace_back(root, h);
+}
+
+std::weak_ptr<RoutineState> RoutineState::weak_from_this() {
+    if (!cold) cold = std::make_unique<Cold>();
+    if (!cold->anchor) cold->anchor = std::shared_ptr<RoutineState>(this, [](RoutineState*) {});
+    return cold->anchor;
+}
 
 // ---- routine sets ----
 
 RoutineHandle RoutineSet::Start(Routine routine) {
     if (!routine.Valid()) return {};
-    auto state = std::allocate_shared<RoutineState>(StatePool<RoutineState>());
+    RoutineState& state = detail::routineTable.Take();
     auto h = routine.Release();
-    h.promise().root = state.get();
-    state->handle = h;
-    state->set = this;
-    static uint64_t nextId = 0;
-    state->id = ++nextId;
+    h.promise().root = &state;
+    state.handle = h;
+    state.set = this;
     if (holes_ * 2 > states_.size()) {
-        std::erase(states_, nullptr);
+        std::erase_if(states_, [](RoutineRef r) { return r.Empty(); });
         holes_ = 0;
-        for (size_t i = 0; i < states_.size(); ++i) states_[i]->setIndex = i;
+        for (size_t i = 0; i < states_.size(); ++i) states_[i].Get()->setIndex = uint32_t(i);
     }
-    state->setIndex = states_.size();
-    states_.push_back(state);
-    RoutineHandle handle{state};
+    state.setIndex = uint32_t(states_.size());
+    states_.push_back(state.ref);
+    RoutineHandle handle{state.ref};
     S().StartRoot(state);
     return handle;
 }
 
 void RoutineSet::Stop(const RoutineHandle& handle) {
-    auto s = handle.Lock();
-    if (s && s->set == this) S().Stop(s);
+    RoutineState* s = handle.Get();
+    if (s && s->set == this) S().Stop(*s);
 }
 
+// What a stop runs may end or start others: each is looked up by its reference, so one
+// that ended on the way is passed over, and one started on the way is left running.
 void RoutineSet::StopAll() {
     if (states_.empty()) return;
-    auto copy = states_;
-    for (auto& s : copy) {
+    const auto refs = states_;
+    for (RoutineRef ref : refs) {
+        RoutineState* s = ref.Get();
         if (!s) continue;
         if (Engine::Exists()) {
-            S().Stop(s);
-        } else if (!s->running && s->handle) {
+            S().Stop(*s);
+        } else if (!s->running) {
             s->stopped = true;
-            std::exchange(s->handle, {}).destroy();
+            s->set = nullptr;
+            if (s->handle) std::exchange(s->handle, {}).destroy();
+            detail::routineTable.Release(*s);
         }
     }
     if (!Engine::Exists()) {
@@ -195,14 +224,10 @@ void RoutineSet::StopAll() {
 // The holes are closed up by the next start, so a batch stopped together costs no
 // compaction on the way, and nothing at all once the last one has gone.
 void RoutineSet::Remove(RoutineState& state) {
-    states_[state.setIndex].reset();
+    states_[state.setIndex] = {};
     if (++holes_ < states_.size()) return;
     states_.clear();
     holes_ = 0;
-}
-
-RoutineState::~RoutineState() {
-    if (timedIndex >= 0 && Engine::Exists()) S().RemoveTimedWait(*this);
 }
 
 // ---- scheduler ----
@@ -213,169 +238,179 @@ uint64_t Scheduler::CurrentFrame() const {
 
 void Scheduler::WaitUntilTime(int64_t dueUs, RoutineState* root, std::coroutine_handle<> h) {
     RemoveTimedWait(*root);  // a root waits on one thing at a time
-    PushTimed(Timed{dueUs, ++seq_, CurrentFrame(), root, h, {}});
+    waits_.Push(dueUs, ++seq_, CurrentFrame(), root->ref, h);
+    root->timedSeq = seq_;
 }
 
 void Scheduler::WaitNextFrame(RoutineState* root, std::coroutine_handle<> h) {
-    nextFrame_.push_back({root->weak_from_this(), h, CurrentFrame()});
+    nextFrame_.push_back({root->ref, h, CurrentFrame()});
 }
 
 void Scheduler::WaitEndOfFrame(RoutineState* root, std::coroutine_handle<> h) {
-    endOfFrame_.push_back({root->weak_from_this(), h, CurrentFrame()});
+    endOfFrame_.push_back({root->ref, h, CurrentFrame()});
 }
 
 void Scheduler::WaitCondition(RoutineState* root, std::coroutine_handle<> h,
                               std::function<bool()> c) {
-    conditions_.push_back({{root->weak_from_this(), h, CurrentFrame()}, std::move(c)});
+    conditions_.push_back({{root->ref, h, CurrentFrame()}, std::move(c)});
 }
 
 void Scheduler::Ready(RoutineState* root, std::coroutine_handle<> h) {
-    ready_.push_back({root->weak_from_this(), h, CurrentFrame()});
+    ready_.push_back({root->ref, h, CurrentFrame()});
 }
 
-void Scheduler::Cancel(std::weak_ptr<RoutineState> root) {
-    cancels_.push_back(std::move(root));
+void Scheduler::Cancel(RoutineRef root) {
+    cancels_.push_back(root);
 }
 
 void Scheduler::AddInvoke(int64_t dueUs, const std::shared_ptr<Behaviour::InvokeRecord>& record) {
     RemoveInvoke(*record);
-    PushTimed(Timed{dueUs, ++seq_, CurrentFrame(), nullptr, {}, record});
+    calls_.Push(dueUs, ++seq_, CurrentFrame(), record);
 }
 
+// Leaves a stale entry behind, swept by a later push once stale entries outnumber the live
+// ones: sifting on every removal would cost more than the whole queue's rebuild, spread out.
 void Scheduler::RemoveInvoke(Behaviour::InvokeRecord& record) {
-    if (record.timedIndex >= 0) EraseTimed(size_t(record.timedIndex));
+    if (record.timedIndex < 0) return;
+    TimedCall& gone = calls_.items[size_t(record.timedIndex)];
+    record.timedIndex = -1;
+    gone.invoke.reset();
+    calls_.AddStale();
 }
 
+// The entry itself is not touched: it reads as stale from now on. A batch stopped together
+// so costs no rebuild, and none once all are gone.
 void Scheduler::RemoveTimedWait(RoutineState& root) {
-    if (root.timedIndex >= 0) EraseTimed(size_t(root.timedIndex));
+    if (root.timedSeq == 0) return;
+    root.timedSeq = 0;
+    waits_.AddStale();
 }
 
-// ---- deadline heap ----
+// ---- deadline heaps ----
 
-void Scheduler::PlaceTimed(size_t i) {
-    Timed& t = timed_[i];
-    if (t.invoke)
-        t.invoke->timedIndex = int32_t(i);
-    else if (t.root)
-        t.root->timedIndex = int32_t(i);
+namespace {
+template <class A, class B>
+bool Earlier(const A& a, const B& b) {
+    return a.dueUs != b.dueUs ? a.dueUs < b.dueUs : a.seq < b.seq;
 }
+}  // namespace
 
-void Scheduler::SiftUp(size_t i) {
+template <class E>
+void Scheduler::Deadlines<E>::SiftUp(size_t i) {
     while (i > 0) {
         const size_t parent = (i - 1) / 2;
-        if (!timed_[i].Before(timed_[parent])) break;
-        std::swap(timed_[i], timed_[parent]);
-        PlaceTimed(i);
+        if (!Earlier(items[i], items[parent])) break;
+        std::swap(items[i], items[parent]);
+        items[i].Place(i);
         i = parent;
     }
-    PlaceTimed(i);
+    items[i].Place(i);
 }
 
-void Scheduler::SiftDown(size_t i) {
-    const size_t n = timed_.size();
+template <class E>
+void Scheduler::Deadlines<E>::SiftDown(size_t i) {
+    const size_t n = items.size();
     for (;;) {
         size_t least = i;
         const size_t l = 2 * i + 1, r = l + 1;
-        if (l < n && timed_[l].Before(timed_[least])) least = l;
-        if (r < n && timed_[r].Before(timed_[least])) least = r;
+        if (l < n && Earlier(items[l], items[least])) least = l;
+        if (r < n && Earlier(items[r], items[least])) least = r;
         if (least == i) break;
-        std::swap(timed_[i], timed_[least]);
-        PlaceTimed(i);
+        std::swap(items[i], items[least]);
+        items[i].Place(i);
         i = least;
     }
-    PlaceTimed(i);
+    items[i].Place(i);
 }
 
-void Scheduler::RebuildIfStale() {
-    if (stale_ > kMinStale && stale_ * 2 > timed_.size()) Rebuild();
+template <class E>
+void Scheduler::Deadlines<E>::RebuildIfStale() {
+    if (stale <= kMinStale || stale * 2 <= items.size()) return;
+    std::erase_if(items, [](const E& e) { return e.Stale(); });
+    stale = 0;
+    for (size_t i = items.size() / 2; i-- > 0;) SiftDown(i);
+    for (size_t i = 0; i < items.size(); ++i) items[i].Place(i);
 }
 
-void Scheduler::PushTimed(Timed t) {
+template <class E>
+template <class... A>
+void Scheduler::Deadlines<E>::Push(A&&... fields) {
     RebuildIfStale();
-    timed_.push_back(std::move(t));
-    SiftUp(timed_.size() - 1);
+    items.emplace_back(std::forward<A>(fields)...);
+    SiftUp(items.size() - 1);
 }
 
-// Leaves a stale entry behind, rebuilt away by the next push once stale entries outnumber
-// the live ones: sifting on every removal would cost more than the whole queue's rebuild,
-// spread out. A batch stopped together so costs no rebuild, and none once all are gone.
-void Scheduler::EraseTimed(size_t i) {
-    Timed& gone = timed_[i];
-    if (gone.invoke)
-        gone.invoke->timedIndex = -1;
-    else
-        gone.root->timedIndex = -1;
-    gone.root = nullptr;
-    gone.handle = {};
-    gone.invoke.reset();
-    if (++stale_ < timed_.size()) return;
-    timed_.clear();
-    stale_ = 0;
+template <class E>
+void Scheduler::Deadlines<E>::AddStale() {
+    if (++stale < items.size()) return;
+    items.clear();
+    stale = 0;
 }
 
-void Scheduler::Rebuild() {
-    std::erase_if(timed_, [](const Timed& t) { return t.Stale(); });
-    stale_ = 0;
-    for (size_t i = timed_.size() / 2; i-- > 0;) SiftDown(i);
-    for (size_t i = 0; i < timed_.size(); ++i) PlaceTimed(i);
-}
-
-void Scheduler::DropStaleTop() {
-    while (!timed_.empty() && timed_.front().Stale()) {
-        --stale_;
-        PopTimed();
-    }
-}
-
-Scheduler::Timed Scheduler::PopTimed() {
-    Timed top = std::move(timed_.front());
-    if (top.invoke)
-        top.invoke->timedIndex = -1;
-    else if (top.root)
-        top.root->timedIndex = -1;
-    if (timed_.size() > 1) {
-        timed_.front() = std::move(timed_.back());
-        timed_.pop_back();
+template <class E>
+E Scheduler::Deadlines<E>::Pop() {
+    E top = std::move(items.front());
+    top.Leave();
+    if (items.size() > 1) {
+        items.front() = std::move(items.back());
+        items.pop_back();
         SiftDown(0);
     } else {
-        timed_.pop_back();
+        items.pop_back();
     }
     return top;
 }
 
-int64_t Scheduler::NextDueUs() {
-    DropStaleTop();
-    return timed_.empty() ? INT64_MAX : timed_.front().dueUs;
+template <class E>
+int64_t Scheduler::Deadlines<E>::NextDueUs() {
+    while (!items.empty() && items.front().Stale()) {
+        --stale;
+        Pop();
+    }
+    return items.empty() ? INT64_MAX : items.front().dueUs;
 }
 
-void Scheduler::StartRoot(const std::shared_ptr<RoutineState>& state) {
-    state->running = true;
-    state->handle.resume();
-    state->running = false;
+template <class E>
+void Scheduler::Deadlines<E>::Clear() {
+    for (E& e : items) e.Leave();
+    items.clear();
+    stale = 0;
+}
+
+int64_t Scheduler::NextDueUs() {
+    return std::min(waits_.NextDueUs(), calls_.NextDueUs());
+}
+
+void Scheduler::StartRoot(RoutineState& state) {
+    state.running = true;
+    state.handle.resume();
+    state.running = false;
     AfterRun(state);
 }
 
-void Scheduler::Stop(const std::shared_ptr<RoutineState>& state) {
-    if (state->stopped || state->done) return;
-    state->stopped = true;
-    if (!state->running) Finish(state);  // a running routine ends when it next suspends
+void Scheduler::Stop(RoutineState& state) {
+    if (state.stopped || state.done) return;
+    state.stopped = true;
+    if (!state.running) Finish(state);  // a running routine ends when it next suspends
 }
 
-void Scheduler::Resume(const std::weak_ptr<RoutineState>& weak, std::coroutine_handle<> h) {
-    auto state = weak.lock();
+// A routine's state keeps its address while it lives, and only Finish (which never runs
+// while the routine itself runs) frees it.
+void Scheduler::Resume(RoutineRef root, std::coroutine_handle<> h) {
+    RoutineState* state = root.Get();
     if (!state || state->stopped || state->done || state->running) return;
     state->running = true;
     h.resume();
     state->running = false;
-    AfterRun(state);
+    AfterRun(*state);
 }
 
-void Scheduler::AfterRun(const std::shared_ptr<RoutineState>& state) {
-    if (state->handle && state->handle.done()) {
-        state->done = true;
+void Scheduler::AfterRun(RoutineState& state) {
+    if (state.handle && state.handle.done()) {
+        state.done = true;
         // A routine that threw is ended and reported, never rethrown into the frame loop.
         auto typed =
-            std::coroutine_handle<Routine::promise_type>::from_address(state->handle.address());
+            std::coroutine_handle<Routine::promise_type>::from_address(state.handle.address());
         if (auto err = typed.promise().error) {
             try {
                 std::rethrow_exception(err);
@@ -386,24 +421,23 @@ void Scheduler::AfterRun(const std::shared_ptr<RoutineState>& state) {
             }
         }
     }
-    if (state->done || state->stopped) Finish(state);
+    if (state.done || state.stopped) Finish(state);
 }
 
-void Scheduler::Finish(const std::shared_ptr<RoutineState>& state) {
-    RemoveTimedWait(*state);
-    if (state->handle) std::exchange(state->handle, {}).destroy();
-    if (RoutineSet* set = std::exchange(state->set, nullptr)) set->Remove(*state);
-    for (auto& [root, h] : state->waiters) {
-        if (auto r = root.lock()) Ready(r.get(), h);
+// Runs once per routine (stopped or done is set first, and both Stop and a resume refuse
+// such a routine); the state's slot goes back to the table last.
+void Scheduler::Finish(RoutineState& state) {
+    RemoveTimedWait(state);
+    if (state.handle) std::exchange(state.handle, {}).destroy();
+    if (RoutineSet* set = std::exchange(state.set, nullptr)) set->Remove(state);
+    if (state.cold) {
+        for (auto& [root, h] : std::exchange(state.cold->waiters, {}))
+            if (RoutineState* r = root.Get()) Ready(r, h);
     }
-    state->waiters.clear();
+    detail::routineTable.Release(state);
 }
 
-void Scheduler::Fire(Timed& t) {
-    if (t.handle) {
-        Resume(t.root->weak_from_this(), t.handle);
-        return;
-    }
+void Scheduler::Fire(TimedCall& t) {
     std::shared_ptr<Behaviour::InvokeRecord> record = std::move(t.invoke);
     if (record->cancelled) return;
     auto fn = record->fn;
@@ -414,36 +448,49 @@ void Scheduler::Fire(Timed& t) {
             map.erase(it);
     } else {
         // Keep the remainder: the next due time counts from this one, not from now.
-        PushTimed(
-            Timed{t.dueUs + ToUs(record->interval), ++seq_, CurrentFrame(), nullptr, {}, record});
+        calls_.Push(t.dueUs + ToUs(record->interval), ++seq_, CurrentFrame(), record);
     }
     fn();
 }
 
 void Scheduler::RunDue(uint64_t frame) {
-    for (auto& weak : std::exchange(cancels_, {}))
-        if (auto s = weak.lock()) Stop(s);
+    for (RoutineRef ref : std::exchange(cancels_, {}))
+        if (RoutineState* s = ref.Get()) Stop(*s);
 
-    RebuildIfStale();
+    waits_.RebuildIfStale();
+    calls_.RebuildIfStale();
     const int64_t now = Clock::NowUs();
-    // Waits registered this frame go back in for the next frame at the earliest. Held out of
-    // the queue meanwhile, a routine is watched through a weak pointer: what fires may end it.
-    std::vector<std::pair<Timed, std::weak_ptr<RoutineState>>> later;
-    while (NextDueUs() <= now) {
-        Timed t = PopTimed();
-        if (t.frame >= frame) {
-            std::weak_ptr<RoutineState> weak;
-            if (t.root) weak = t.root->weak_from_this();
-            later.emplace_back(std::move(t), std::move(weak));
+    // Both queues in due order, as one. Waits registered this frame go back in for the next
+    // frame at the earliest. Held out of the queue meanwhile, a routine is found again by its
+    // reference: what fires may end it.
+    std::vector<TimedWait> laterWaits;
+    std::vector<TimedCall> laterCalls;
+    for (;;) {
+        const int64_t waitDue = waits_.NextDueUs(), callDue = calls_.NextDueUs();
+        if (std::min(waitDue, callDue) > now) break;
+        if (callDue > now ||
+            (waitDue <= now && Earlier(waits_.items.front(), calls_.items.front()))) {
+            TimedWait t = waits_.Pop();
+            if (t.frame >= frame)
+                laterWaits.push_back(t);
+            else
+                Resume(t.root, t.handle);
         } else {
-            Fire(t);
+            TimedCall t = calls_.Pop();
+            if (t.frame >= frame)
+                laterCalls.push_back(std::move(t));
+            else
+                Fire(t);
         }
     }
-    for (auto& [t, weak] : later) {
-        if (t.invoke ? t.invoke->cancelled : weak.expired()) continue;
-        if (t.root && (t.root->stopped || t.root->done || t.root->timedIndex >= 0)) continue;
-        PushTimed(std::move(t));
+    for (TimedWait& t : laterWaits) {
+        RoutineState* s = t.root.Get();
+        if (!s || s->stopped || s->done || s->timedSeq != 0) continue;
+        s->timedSeq = t.seq;
+        waits_.Push(std::move(t));
     }
+    for (TimedCall& t : laterCalls)
+        if (!t.invoke->cancelled) calls_.Push(std::move(t));
 
     nextFrameSwap_.clear();
     std::swap(nextFrame_, nextFrameSwap_);
@@ -457,7 +504,7 @@ void Scheduler::RunDue(uint64_t frame) {
     if (!conditions_.empty()) {
         auto conditions = std::exchange(conditions_, {});
         for (auto& c : conditions) {
-            auto state = c.leaf.root.lock();
+            RoutineState* state = c.leaf.root.Get();
             if (!state || state->stopped || state->done) continue;
             if (c.leaf.frame < frame && c.condition())
                 Resume(c.leaf.root, c.leaf.handle);
@@ -486,14 +533,8 @@ void Scheduler::RunEndOfFrame(uint64_t frame) {
 }
 
 void Scheduler::Clear() {
-    for (Timed& t : timed_) {
-        if (t.invoke)
-            t.invoke->timedIndex = -1;
-        else if (t.root)
-            t.root->timedIndex = -1;
-    }
-    timed_.clear();
-    stale_ = 0;
+    waits_.Clear();
+    calls_.Clear();
     nextFrame_.clear();
     endOfFrame_.clear();
     ready_.clear();

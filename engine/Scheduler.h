@@ -23,10 +23,13 @@ struct Behaviour::InvokeRecord {
     int32_t timedIndex = -1;  // its place in the deadline queue, -1 when not queued
 };
 
-// Timed waits sit in a deadline queue; frame waits in lists. A wait registered during a
+// Timed waits and delayed calls sit in two deadline queues (binary heaps), merged by due time
+// and order of arming as they come due; frame waits sit in lists. A wait registered during a
 // frame never resumes in that same frame, so each timer fires at most once per step.
-// The queue is a binary heap whose entries know their place, so a stopped routine or a
-// cancelled call leaves it at once (its memory too) instead of lingering until its due time.
+// A cancelled call's entry knows its place and is emptied at once. A routine's entry is left
+// as it is when the routine ends or waits anew, and read as stale by its routine reference
+// and wait number. Stale entries are counted and swept once they outnumber the live ones, so
+// a queue's memory stays bounded by what is waiting.
 class Scheduler {
   public:
     void WaitUntilTime(int64_t dueUs, RoutineState* root, std::coroutine_handle<> h);
@@ -34,77 +37,101 @@ class Scheduler {
     void WaitEndOfFrame(RoutineState* root, std::coroutine_handle<> h);
     void WaitCondition(RoutineState* root, std::coroutine_handle<> h, std::function<bool()> c);
     void Ready(RoutineState* root, std::coroutine_handle<> h);
-    void Cancel(std::weak_ptr<RoutineState> root);
+    void Cancel(RoutineRef root);
     void AddInvoke(int64_t dueUs, const std::shared_ptr<Behaviour::InvokeRecord>& record);
     // Takes a cancelled call out of the deadline queue.
     void RemoveInvoke(Behaviour::InvokeRecord& record);
-    // Takes a routine's timed wait out of the deadline queue.
+    // Leaves a routine's timed wait stale in the deadline queue.
     void RemoveTimedWait(RoutineState& root);
 
     // Runs a root routine until its first suspension.
-    void StartRoot(const std::shared_ptr<RoutineState>& state);
+    void StartRoot(RoutineState& state);
     // Stops a routine: destroys its frames now, or once it suspends if it is running.
-    void Stop(const std::shared_ptr<RoutineState>& state);
+    void Stop(RoutineState& state);
 
     void RunDue(uint64_t frame);
     void RunEndOfFrame(uint64_t frame);
     void Clear();
     // Timed waits and delayed calls queued.
-    size_t PendingTimed() const { return timed_.size() - stale_; }
+    size_t PendingTimed() const { return waits_.Live() + calls_.Live(); }
     // When the earliest timed wait or delayed call comes due; INT64_MAX when none is queued.
     int64_t NextDueUs();
 
   private:
     struct Leaf {
-        std::weak_ptr<RoutineState> root;
+        RoutineRef root;
         std::coroutine_handle<> handle;
         uint64_t frame;
     };
-    // A routine's timed wait (root and handle) or a delayed call (invoke). A queued root
-    // is alive: stopping or ending it takes its entry out first.
-    struct Timed {
+    // A routine's timed wait: live while its routine lives and still waits on it (the
+    // routine's timedSeq is seq).
+    struct TimedWait {
         int64_t dueUs;
         uint64_t seq;
         uint64_t frame;
-        RoutineState* root = nullptr;
+        RoutineRef root;
         std::coroutine_handle<> handle;
-        std::shared_ptr<Behaviour::InvokeRecord> invoke;
-        bool Stale() const { return !root && !invoke; }
-        bool Before(const Timed& o) const {
-            return dueUs != o.dueUs ? dueUs < o.dueUs : seq < o.seq;
+        RoutineState* Waiting() const {
+            RoutineState* s = root.Get();
+            return s && s->timedSeq == seq ? s : nullptr;
         }
+        bool Stale() const { return !Waiting(); }
+        void Place(size_t) {}
+        void Leave() {
+            if (RoutineState* s = Waiting()) s->timedSeq = 0;
+        }
+    };
+    // A delayed call; emptied when cancelled.
+    struct TimedCall {
+        int64_t dueUs;
+        uint64_t seq;
+        uint64_t frame;
+        std::shared_ptr<Behaviour::InvokeRecord> invoke;
+        bool Stale() const { return !invoke; }
+        void Place(size_t i) {
+            if (invoke) invoke->timedIndex = int32_t(i);
+        }
+        void Leave() {
+            if (invoke) invoke->timedIndex = -1;
+        }
+    };
+    template <class E>
+    struct Deadlines {
+        static constexpr size_t kMinStale = 64;
+        std::vector<E> items;  // items[0] is the earliest
+        size_t stale = 0;
+        size_t Live() const { return items.size() - stale; }
+        // Drops stale entries from the top; the earliest live due time, INT64_MAX if none.
+        int64_t NextDueUs();
+        // Built in place from E's fields, or an entry held out, back in under its old number.
+        template <class... A>
+        void Push(A&&... fields);
+        E Pop();
+        void AddStale();
+        void Clear();
+        // Once stale entries outnumber the live ones.
+        void RebuildIfStale();
+        void SiftUp(size_t i);
+        void SiftDown(size_t i);
     };
     struct Conditional {
         Leaf leaf;
         std::function<bool()> condition;
     };
 
-    void Resume(const std::weak_ptr<RoutineState>& weak, std::coroutine_handle<> h);
-    void AfterRun(const std::shared_ptr<RoutineState>& state);
-    void Finish(const std::shared_ptr<RoutineState>& state);
-    void Fire(Timed& t);
+    void Resume(RoutineRef root, std::coroutine_handle<> h);
+    void AfterRun(RoutineState& state);
+    void Finish(RoutineState& state);
+    void Fire(TimedCall& t);
     uint64_t CurrentFrame() const;
 
-    // The deadline heap: timed_[0] is the earliest.
-    void PushTimed(Timed t);
-    Timed PopTimed();
-    void EraseTimed(size_t i);
-    void PlaceTimed(size_t i);
-    void SiftUp(size_t i);
-    void SiftDown(size_t i);
-    void Rebuild();
-    // Once stale entries outnumber the live ones.
-    void RebuildIfStale();
-    void DropStaleTop();
-
-    static constexpr size_t kMinStale = 64;
-    std::vector<Timed> timed_;
-    size_t stale_ = 0;
+    Deadlines<TimedWait> waits_;
+    Deadlines<TimedCall> calls_;
     std::vector<Leaf> nextFrame_, nextFrameSwap_;
     std::vector<Leaf> endOfFrame_, endOfFrameSwap_;
     std::vector<Leaf> ready_, readySwap_;
     std::vector<Conditional> conditions_;
-    std::vector<std::weak_ptr<RoutineState>> cancels_;
+    std::vector<RoutineRef> cancels_;
     uint64_t seq_ = 0;
 };
 

@@ -177,6 +177,96 @@ TEST(RoutineSets, AStoppedRoutinesOldDeadlineNeverWakesTheNextInItsPlace) {
     }
 }
 
+// An ended routine's slot goes to the next routine started. Nothing left of the old one (its
+// handle, its pending wake, its task source) may reach the new one in its place.
+class Reuser : public Behaviour {
+  public:
+    Routine Frames(int* ticks) {
+        for (;;) {
+            co_await NextFrame();
+            ++*ticks;
+        }
+    }
+    Routine EndFrames(int* ticks) {
+        for (;;) {
+            co_await EndOfFrame();
+            ++*ticks;
+        }
+    }
+    Routine Until(int* ticks) {
+        for (;;) {
+            co_await WaitUntil([] { return true; });
+            ++*ticks;
+        }
+    }
+    Routine Nap(int* ticks) {
+        co_await WaitSeconds(0);
+        ++*ticks;
+    }
+    Routine Source(TaskSource<int>* source, int* ticks) { *ticks += co_await source->Wait(); }
+    Routine Awaits(RoutineHandle other, int* ticks) {
+        co_await other;
+        ++*ticks;
+    }
+};
+
+TEST(RoutineSets, WhatAnEndedRoutineLeavesNeverReachesTheOneInItsSlot) {
+    struct Env {
+        int oldTicks = 0, awaitTicks = 0;
+        std::unique_ptr<TaskSource<int>> source = std::make_unique<TaskSource<int>>();
+    };
+    struct Case {
+        const char* name;
+        std::function<RoutineHandle(Reuser&, Env&)> startOld;
+        std::function<void(Reuser&, Env&, const RoutineHandle& old)> afterReuse;
+    };
+    const auto none = [](Reuser&, Env&, const RoutineHandle&) {};
+    const std::vector<Case> cases = {
+        {"next-frame wake", [](Reuser& r, Env& e) { return r.StartRoutine(r.Frames(&e.oldTicks)); },
+         none},
+        {"end-of-frame wake",
+         [](Reuser& r, Env& e) { return r.StartRoutine(r.EndFrames(&e.oldTicks)); }, none},
+        {"condition", [](Reuser& r, Env& e) { return r.StartRoutine(r.Until(&e.oldTicks)); }, none},
+        {"timed wake", [](Reuser& r, Env& e) { return r.StartRoutine(r.Nap(&e.oldTicks)); }, none},
+        {"stop through the old handle",
+         [](Reuser& r, Env& e) { return r.StartRoutine(r.Frames(&e.oldTicks)); },
+         [](Reuser& r, Env&, const RoutineHandle& old) { r.StopRoutine(old); }},
+        {"await the old handle",
+         [](Reuser& r, Env& e) { return r.StartRoutine(r.Frames(&e.oldTicks)); },
+         [](Reuser& r, Env& e, const RoutineHandle& old) {
+             r.StartRoutine(r.Awaits(old, &e.awaitTicks));
+             EXPECT_EQ(e.awaitTicks, 1);  // ended already: no waiting on the new one
+         }},
+        {"old task source dropped",
+         [](Reuser& r, Env& e) { return r.StartRoutine(r.Source(e.source.get(), &e.oldTicks)); },
+         [](Reuser&, Env& e, const RoutineHandle&) { e.source.reset(); }},
+        {"old task source completed",
+         [](Reuser& r, Env& e) { return r.StartRoutine(r.Source(e.source.get(), &e.oldTicks)); },
+         [](Reuser&, Env& e, const RoutineHandle&) { e.source->SetResult(7); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        auto* r = GameObject::Create("R")->AddComponent<Reuser>();
+        Env env;
+        int newTicks = 0;
+        const RoutineHandle old = c.startOld(*r, env);
+        ASSERT_TRUE(old);
+        const uint32_t slot = old.Get()->ref.Slot();
+        r->StopRoutine(old);
+        const RoutineHandle next = r->StartRoutine(r->Frames(&newTicks));
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next.Get()->ref.Slot(), slot);  // the case tests reuse only if this holds
+        EXPECT_FALSE(old);
+        EXPECT_FALSE(old.IsRunning());
+        c.afterReuse(*r, env, old);
+        for (int f = 0; f < 3; ++f) engine.Step(1.0 / 60);
+        EXPECT_TRUE(next.IsRunning());
+        EXPECT_EQ(newTicks, 3);
+        EXPECT_EQ(env.oldTicks, 0);
+    }
+}
+
 // Counts each end-of-life entry point of every instance.
 struct Counts {
     int enables = 0, disables = 0, destroys = 0;
