@@ -54,10 +54,8 @@ struct RoutineState {
 
     // Resumes h (a leaf of the routine root) once this routine has ended.
     void AddWaiter(RoutineRef root, std::coroutine_handle<> h);
-    // For waiters kept outside the scheduler: expires when the routine ends.
-    std::weak_ptr<RoutineState> weak_from_this();
 
-    // Rarely needed, so kept apart: the routines waiting for this one, a weak pointer's anchor.
+    // Rarely needed, so kept apart: the routines waiting for this one.
     struct Cold;
     std::unique_ptr<Cold> cold;
 };

@@ -156,7 +156,6 @@ void RoutineTable::Release(RoutineState& state) {
 
 struct RoutineState::Cold {
     std::vector<std::pair<RoutineRef, std::coroutine_handle<>>> waiters;
-    std::shared_ptr<RoutineState> anchor;  // weak pointers handed out expire with it
 };
 
 RoutineState::~RoutineState() = default;
@@ -164,12 +163,6 @@ RoutineState::~RoutineState() = default;
 void RoutineState::AddWaiter(RoutineRef root, std::coroutine_handle<> h) {
     if (!cold) cold = std::make_unique<Cold>();
     cold->waiters.emplace_back(root, h);
-}
-
-std::weak_ptr<RoutineState> RoutineState::weak_from_this() {
-    if (!cold) cold = std::make_unique<Cold>();
-    if (!cold->anchor) cold->anchor = std::shared_ptr<RoutineState>(this, [](RoutineState*) {});
-    return cold->anchor;
 }
 
 // ---- routine sets ----

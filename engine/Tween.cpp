@@ -144,7 +144,7 @@ struct TweenManager::Extras {
     PathType pathType = PathType::Linear;
     std::vector<Element> elements;  // a sequence's timeline, by start time
     int64_t lastStartUs = 0;        // where Join inserts
-    std::vector<std::pair<std::weak_ptr<RoutineState>, std::coroutine_handle<>>> waiters;
+    std::vector<std::pair<RoutineRef, std::coroutine_handle<>>> waiters;
     float shape[3]{};            // punch, shake and jump parameters
     uint64_t seed = 0;           // a shake's, drawn when it starts
     int64_t playheadUs = -1;     // a sequence's timeline position; -1 before its start
@@ -429,7 +429,7 @@ void TweenManager::AddWaiter(TweenKey key, RoutineState* root, std::coroutine_ha
         if (root) detail::ScheduleReady(root, h);
         return;
     }
-    ExtrasOf(*r).waiters.emplace_back(root->weak_from_this(), h);
+    ExtrasOf(*r).waiters.emplace_back(root->ref, h);
 }
 
 // ---- sequences ----
@@ -1009,7 +1009,7 @@ void TweenManager::ResumeWaiters(Rec& r) {
     auto waiters = std::move(r.extras->waiters);
     r.extras->waiters.clear();
     for (auto& [root, h] : waiters)
-        if (auto state = root.lock()) detail::ScheduleReady(state.get(), h);
+        if (RoutineState* state = root.Get()) detail::ScheduleReady(state, h);
 }
 
 void TweenManager::End(size_t i) {
