@@ -28,6 +28,7 @@
 #include "client/web/WebGLSplashScene.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/HeldOutput.h"
 #include "engine/Log.h"
 #include "engine/Photos.h"
 #include "engine/PrivateFiles.h"
@@ -54,7 +55,7 @@ extern "C" void OnStopSignal(int) {
 class StopSignals {
   public:
     StopSignals() {
-        struct sigaction action{};
+        struct sigaction action {};
         action.sa_handler = OnStopSignal;
         action.sa_flags = SA_RESETHAND;
         sigemptyset(&action.sa_mask);
@@ -69,8 +70,8 @@ class StopSignals {
     StopSignals& operator=(const StopSignals&) = delete;
 
   private:
-    struct sigaction previousInt_{};
-    struct sigaction previousTerm_{};
+    struct sigaction previousInt_ {};
+    struct sigaction previousTerm_ {};
 };
 
 int Fail(int code, const std::string& message) {
@@ -271,6 +272,11 @@ int Run(const Options& options) {
 
     stopRequested.store(false);
     StopSignals signals;
+    // Lines reach the files once a frame; the scope ends after the engine's last words.
+    struct HeldOutputScope {
+        HeldOutputScope() { engine::HoldOutput(true); }
+        ~HeldOutputScope() { engine::HoldOutput(false); }
+    } heldOutput;
     engine::Engine engine(engine::EngineOptions{.seed = seed});
     engine::Log::Debug("data folder {}", dataDir);
     engine::Transcript::Emit("app start", {{"seed", seed}});
@@ -307,6 +313,7 @@ int Run(const Options& options) {
         if (window && !window->PumpEvents()) break;  // closed: a clean stop
         if (options.fast) {
             engine.StepSettled(kFrameSeconds);
+            engine::FlushHeldOutput();
             // Fast frames come quicker than a window shows them.
             if (window && Clock::now() - shown >= period) {
                 window->Present();
@@ -315,6 +322,7 @@ int Run(const Options& options) {
             continue;
         }
         engine.Step(kFrameSeconds);
+        engine::FlushHeldOutput();
         if (window) window->Present();
         next += period;
         auto now = Clock::now();

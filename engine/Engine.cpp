@@ -120,13 +120,16 @@ bool Engine::StepIo(double dt) {
 }
 
 bool Engine::StepSettled(double dt) {
-    const auto start = std::chrono::steady_clock::now();
+    // The clock is read only once something is outstanding: most frames wait for nothing.
+    std::optional<std::chrono::steady_clock::time_point> start;
     bool waited = false;
     for (;;) {
         size_t outstanding = 0;
         for (IoSource* s : ioSources_) outstanding += s->Settle(0);
         if (outstanding == 0) break;
-        if (std::chrono::steady_clock::now() - start > kIoWaitCap) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!start) start = now;
+        if (now - *start > kIoWaitCap) {
             Log::Warning("I/O still outstanding after 60 s of real time; stepping game time on");
             Step(dt);
             return true;

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/Clock.h"
+#include "engine/HeldOutput.h"
 #include "engine/Redact.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ namespace {
 struct TranscriptState {
     std::mutex mutex;
     Transcript::Sink sink = Transcript::Sink::Stdout;
+    bool held = false;
     std::vector<std::string> captured;
     std::map<int, Transcript::Listener> listeners;
     int nextListenerId = 1;
@@ -124,7 +126,7 @@ void Transcript::Emit(std::string_view kind, std::initializer_list<Field> fields
             case Sink::Stdout:
                 std::fwrite(line.data(), 1, line.size(), stdout);
                 std::fputc('\n', stdout);
-                std::fflush(stdout);
+                if (!state.held) std::fflush(stdout);
                 break;
             case Sink::Capture:
                 state.captured.push_back(line);
@@ -135,6 +137,13 @@ void Transcript::Emit(std::string_view kind, std::initializer_list<Field> fields
         for (const auto& [id, listener] : state.listeners) listeners.push_back(listener);
     }
     for (const Listener& listener : listeners) listener(line);
+}
+
+void HoldTranscript(bool hold) {
+    TranscriptState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.held = hold;
+    if (!hold) std::fflush(stdout);
 }
 
 void Transcript::SetSink(Sink sink) {

@@ -100,7 +100,10 @@ void BuildReelAnimator(engine::Animator& animator, engine::Ref<ReelScript> reel,
 }
 
 void ReelStateMachine::LateUpdate() {
-    engine::Animator* animator = GetComponent<engine::Animator>();
+    // A copy made by Instantiate carries the original's handle: only its own animator counts.
+    engine::Animator* animator = animator_.get();
+    if (!animator || animator->gameObject() != gameObject())
+        animator_ = animator = GetComponent<engine::Animator>();
     if (!animator) return;
     const bool spinning = animator->GetBool(Names::isSpinning);
     const std::string& state = animator->currentState();
