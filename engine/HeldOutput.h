@@ -7,11 +7,18 @@ namespace engine {
 
 void HoldTranscript(bool hold);  // the transcript's lines stay in standard output's buffer
 void HoldLog(bool hold);         // the log's lines stay in their stream's buffer
-void FlushHeldOutput();
+// Each writes out what is held, and returns at once when nothing is.
+void FlushTranscript();
+void FlushLog();
 
 inline void HoldOutput(bool hold) {
     HoldTranscript(hold);
     HoldLog(hold);
+}
+
+inline void FlushHeldOutput() {
+    FlushTranscript();
+    FlushLog();
 }
 
 }  // namespace engine

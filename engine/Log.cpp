@@ -29,6 +29,7 @@ struct LogState {
     std::atomic<bool> enabled{true};
     std::atomic<LogLevel> minLevel{LogLevel::Info};
     bool held = false;
+    std::atomic<bool> pending{false};  // lines written while held, not yet flushed
 };
 
 // Standard error through its stdio buffer, so held lines and the client's other error
@@ -120,6 +121,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         return;
     }
     Logger(state).log(ToSpdlog(level), VirtualTime() + redacted);
+    if (state.held) state.pending.store(true, std::memory_order_relaxed);
 }
 
 bool Log::IsOn(LogLevel level) {
@@ -183,9 +185,9 @@ void HoldLog(bool hold) {
     }
 }
 
-void FlushHeldOutput() {
-    std::fflush(stdout);
+void FlushLog() {
     LogState& state = State();
+    if (!state.pending.exchange(false, std::memory_order_relaxed)) return;
     std::lock_guard lock(state.mutex);
     if (state.logger) state.logger->flush();
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -18,6 +19,7 @@ struct TranscriptState {
     std::mutex mutex;
     Transcript::Sink sink = Transcript::Sink::Stdout;
     bool held = false;
+    std::atomic<bool> pending{false};  // lines written while held, not yet flushed
     std::vector<std::string> captured;
     std::map<int, Transcript::Listener> listeners;
     int nextListenerId = 1;
@@ -126,7 +128,10 @@ void Transcript::Emit(std::string_view kind, std::initializer_list<Field> fields
             case Sink::Stdout:
                 std::fwrite(line.data(), 1, line.size(), stdout);
                 std::fputc('\n', stdout);
-                if (!state.held) std::fflush(stdout);
+                if (state.held)
+                    state.pending.store(true, std::memory_order_relaxed);
+                else
+                    std::fflush(stdout);
                 break;
             case Sink::Capture:
                 state.captured.push_back(line);
@@ -144,6 +149,13 @@ void HoldTranscript(bool hold) {
     std::lock_guard lock(state.mutex);
     state.held = hold;
     if (!hold) std::fflush(stdout);
+}
+
+void FlushTranscript() {
+    TranscriptState& state = State();
+    if (!state.pending.exchange(false, std::memory_order_relaxed)) return;
+    std::lock_guard lock(state.mutex);
+    std::fflush(stdout);
 }
 
 void Transcript::SetSink(Sink sink) {
