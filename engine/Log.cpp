@@ -185,6 +185,10 @@ void HoldLog(bool hold) {
     }
 }
 
+bool LogPending() {
+    return State().pending.load(std::memory_order_relaxed);
+}
+
 void FlushLog() {
     LogState& state = State();
     if (!state.pending.exchange(false, std::memory_order_relaxed)) return;

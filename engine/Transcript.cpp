@@ -151,6 +151,10 @@ void HoldTranscript(bool hold) {
     if (!hold) std::fflush(stdout);
 }
 
+bool TranscriptPending() {
+    return State().pending.load(std::memory_order_relaxed);
+}
+
 void FlushTranscript() {
     TranscriptState& state = State();
     if (!state.pending.exchange(false, std::memory_order_relaxed)) return;
