@@ -55,7 +55,7 @@ extern "C" void OnStopSignal(int) {
 class StopSignals {
   public:
     StopSignals() {
-        struct sigaction action {};
+        struct sigaction action{};
         action.sa_handler = OnStopSignal;
         action.sa_flags = SA_RESETHAND;
         sigemptyset(&action.sa_mask);
@@ -70,8 +70,8 @@ class StopSignals {
     StopSignals& operator=(const StopSignals&) = delete;
 
   private:
-    struct sigaction previousInt_ {};
-    struct sigaction previousTerm_ {};
+    struct sigaction previousInt_{};
+    struct sigaction previousTerm_{};
 };
 
 int Fail(int code, const std::string& message) {
