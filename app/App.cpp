@@ -28,6 +28,7 @@
 #include "client/web/WebGLSplashScene.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/HeldOutput.h"
 #include "engine/Log.h"
 #include "engine/Photos.h"
 #include "engine/PrivateFiles.h"
@@ -271,6 +272,11 @@ int Run(const Options& options) {
 
     stopRequested.store(false);
     StopSignals signals;
+    // Lines reach the files a few at a time; the scope ends after the engine's last words.
+    struct HeldOutputScope {
+        HeldOutputScope() { engine::HoldOutput(true); }
+        ~HeldOutputScope() { engine::HoldOutput(false); }
+    } heldOutput;
     engine::Engine engine(engine::EngineOptions{.seed = seed});
     engine::Log::Debug("data folder {}", dataDir);
     engine::Transcript::Emit("app start", {{"seed", seed}});
@@ -299,6 +305,16 @@ int Run(const Options& options) {
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     auto next = Clock::now();
     auto shown = next;
+    // Held lines reach the files at most this late, many in one write.
+    constexpr auto kFlushPeriod = std::chrono::milliseconds(50);
+    auto flushed = next - kFlushPeriod;
+    auto flush = [&] {
+        if (!engine::HeldOutputPending()) return;
+        const auto now = Clock::now();
+        if (now - flushed < kFlushPeriod) return;
+        engine::FlushHeldOutput();
+        flushed = now;
+    };
     while (!stopRequested.load(std::memory_order_relaxed)) {
         if (frameLimit && engine.frameCount() >= *frameLimit) break;
         if (engine::Application::quitRequested()) break;
@@ -307,6 +323,7 @@ int Run(const Options& options) {
         if (window && !window->PumpEvents()) break;  // closed: a clean stop
         if (options.fast) {
             engine.StepSettled(kFrameSeconds);
+            flush();
             // Fast frames come quicker than a window shows them.
             if (window && Clock::now() - shown >= period) {
                 window->Present();
@@ -315,6 +332,7 @@ int Run(const Options& options) {
             continue;
         }
         engine.Step(kFrameSeconds);
+        flush();
         if (window) window->Present();
         next += period;
         auto now = Clock::now();

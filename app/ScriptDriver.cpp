@@ -6,8 +6,10 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
+#include <string_view>
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -58,11 +60,28 @@ void Fail(const ScriptStep& step, const std::string& why) {
     engine::Application::Quit(kExitScriptFailed);
 }
 
+// A step's pattern. One without any regular-expression syntax (most name a transcript kind)
+// is searched for as plain text, which finds the same lines without the regex engine. Only
+// the start of a long line is looked at: the regex matcher recurses per character.
+class LineMatcher {
+  public:
+    explicit LineMatcher(const std::string& pattern) : text_(pattern) {
+        if (pattern.find_first_of("\\^$.|?*+()[]{}") != std::string::npos) regex_.emplace(pattern);
+    }
+    bool operator()(const std::string& line) const {
+        const std::string_view head = std::string_view(line).substr(0, 4096);
+        if (!regex_) return head.find(text_) != std::string_view::npos;
+        return std::regex_search(head.begin(), head.end(), *regex_);
+    }
+
+  private:
+    std::string text_;
+    std::optional<std::regex> regex_;
+};
+
 bool SeenMatching(const Seen& seen, const std::string& pattern) {
-    const std::regex re(pattern);
-    for (const auto& line : seen.lines)
-        if (std::regex_search(line.substr(0, 4096), re)) return true;
-    return false;
+    const LineMatcher matches(pattern);
+    return std::any_of(seen.lines.begin(), seen.lines.end(), matches);
 }
 
 // The screen point at the middle of the object (its rectangle, else its enabled 2D collider),
@@ -107,14 +126,12 @@ engine::Routine Run(std::vector<ScriptStep> steps, std::shared_ptr<Seen> seen, s
         if (step.kind == ScriptStep::Kind::Shot && shots.empty()) continue;
         switch (step.kind) {
             case ScriptStep::Kind::Wait: {
-                const std::regex pattern(step.text);
+                const LineMatcher matches(step.text);
                 const double deadline = engine::Clock::Seconds() + step.seconds;
                 bool found = false;
                 while (!found) {
-                    // The matcher recurses per character: look at the start of long lines only.
                     for (; seen->consumed < seen->lines.size() && !found; ++seen->consumed)
-                        found =
-                            std::regex_search(seen->lines[seen->consumed].substr(0, 4096), pattern);
+                        found = matches(seen->lines[seen->consumed]);
                     if (found) break;
                     if (engine::Clock::Seconds() > deadline) {
                         Fail(step, "no transcript line matched \"" + step.text + "\" in time");

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -102,15 +104,38 @@ Json FeatureRecord(const SlotGame& game, const FeatureWin& feature, const char* 
     return record;
 }
 
-Json SpinResultRecord(const SlotGame& game, const SlotSession& session, const SpinOutcome& outcome,
-                      const Player& player, const PotBook& pots) {
-    const char* eventType = outcome.freeSpin ? "FREE_SPIN" : "BASE_GAME";
-    Json spin = Json::array();
-    for (const auto& reel : outcome.grid) {
-        Json column = Json::array();
-        for (int symbol : reel) column.push_back(IconRecord(game, symbol));
-        spin.push_back(std::move(column));
+// Each symbol's icon record as JSON text, made once per game: a spin's grid repeats them.
+const std::vector<std::string>& IconTexts(const SlotGame& game) {
+    static std::mutex mutex;
+    static std::map<const SlotGame*, std::vector<std::string>> texts;  // the games are static
+    std::lock_guard lock(mutex);
+    std::vector<std::string>& list = texts[&game];
+    if (list.empty())
+        for (size_t symbol = 0; symbol < game.symbols.size(); ++symbol)
+            list.push_back(IconRecord(game, int(symbol)).dump());
+    return list;
+}
+
+// The grid as the text of an array of reels, each an array of icon records.
+std::string GridText(const SlotGame& game, const SpinOutcome& outcome) {
+    const std::vector<std::string>& icons = IconTexts(game);
+    std::string text = "[";
+    for (size_t r = 0; r < outcome.grid.size(); ++r) {
+        text += r == 0 ? "[" : ",[";
+        for (size_t i = 0; i < outcome.grid[r].size(); ++i) {
+            if (i > 0) text += ',';
+            text += icons[size_t(outcome.grid[r][i])];
+        }
+        text += ']';
     }
+    text += ']';
+    return text;
+}
+
+// The spin's reply without its first field, "spin" (see SpinReplyText).
+Json SpinResultRest(const SlotGame& game, const SlotSession& session, const SpinOutcome& outcome,
+                    const Player& player, const PotBook& pots) {
+    const char* eventType = outcome.freeSpin ? "FREE_SPIN" : "BASE_GAME";
     Json winLines = Json::array();
     for (const LineWin& line : outcome.lines) winLines.push_back(WinLineRecord(line));
     Json jackpots = Json::array();
@@ -129,7 +154,6 @@ Json SpinResultRecord(const SlotGame& game, const SlotSession& session, const Sp
     for (const auto& [code, cents] : pots) piggyPots[code] = Tokens(cents);
 
     Json record;
-    record["spin"] = std::move(spin);
     record["winLines"] = std::move(winLines);
     record["totalWin"] = Tokens(outcome.totalWinCents);
     record["token"] = {{"gameTokens", Tokens(player.current.gameTokenCents)},
@@ -151,6 +175,14 @@ Json SpinResultRecord(const SlotGame& game, const SlotSession& session, const Sp
         record["sessionIconCount"] = std::move(counts);
     }
     return record;
+}
+
+// The spin's reply: the grid's text, spliced from the icons' cached texts, leads the rest's.
+// Byte for byte what dumping the whole record would give, without building a record per cell.
+std::string SpinReplyText(const SlotGame& game, const SlotSession& session,
+                          const SpinOutcome& outcome, const Player& player, const PotBook& pots) {
+    const std::string rest = SpinResultRest(game, session, outcome, player, pots).dump();
+    return "{\"spin\":" + GridText(game, outcome) + "," + rest.substr(1);
 }
 
 // The routes that name their game and currency in the query or the body share these.
@@ -293,7 +325,7 @@ Reply Spin(State& state, const ApiRequest& request, Player& player) {
         play.symbolCount = CountSymbol(outcome->grid, feature.bonus->symbol);
         play.lineWinCents = outcome->lineWinCents;
     }
-    return JsonReply(200, SpinResultRecord(game, *session, *outcome, player, pots));
+    return Reply{200, SpinReplyText(game, *session, *outcome, player, pots)};
 }
 
 // "bonus" and "jackpot" take true (the game's first) or the code or type to force.

@@ -267,6 +267,7 @@ struct Content::Impl : std::enable_shared_from_this<Impl> {
     // Completed. Jobs added meanwhile wait for the next run.
     void Update() {
         if (closed || updating) return;
+        if (jobs.empty() && queue.empty() && fetches.empty()) return;  // the usual frame
         auto self = shared_from_this();  // a handler may destroy the Content
         updating = true;
         StartFetches();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/HeldOutput.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
@@ -69,6 +70,7 @@ namespace {
 
 constexpr int kIoWaitMs = 5;
 constexpr auto kIoWaitCap = std::chrono::seconds(60);
+constexpr auto kHeldOutputWait = std::chrono::milliseconds(50);
 
 // Real time one RunFor or RunUntil call spends waiting for I/O, capped.
 class IoWaitBudget {
@@ -120,13 +122,18 @@ bool Engine::StepIo(double dt) {
 }
 
 bool Engine::StepSettled(double dt) {
-    const auto start = std::chrono::steady_clock::now();
+    // The clock is read only once something is outstanding: most frames wait for nothing.
+    std::optional<std::chrono::steady_clock::time_point> start;
     bool waited = false;
     for (;;) {
         size_t outstanding = 0;
         for (IoSource* s : ioSources_) outstanding += s->Settle(0);
         if (outstanding == 0) break;
-        if (std::chrono::steady_clock::now() - start > kIoWaitCap) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!start) start = now;
+        // Held lines do not wait out a slow peer.
+        if (now - *start > kHeldOutputWait) FlushHeldOutput();
+        if (now - *start > kIoWaitCap) {
             Log::Warning("I/O still outstanding after 60 s of real time; stepping game time on");
             Step(dt);
             return true;

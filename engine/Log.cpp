@@ -1,9 +1,11 @@
 #include "engine/Log.h"
 
+#include <spdlog/details/null_mutex.h>
 #include <spdlog/logger.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/basic_file_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cctype>
@@ -12,6 +14,7 @@
 #include <mutex>
 
 #include "engine/Clock.h"
+#include "engine/HeldOutput.h"
 #include "engine/PrivateFiles.h"
 #include "engine/Redact.h"
 
@@ -25,13 +28,31 @@ struct LogState {
     LogCapture* capture = nullptr;
     std::atomic<bool> enabled{true};
     std::atomic<LogLevel> minLevel{LogLevel::Info};
+    bool held = false;
+    std::atomic<bool> pending{false};  // lines written while held, not yet flushed
 };
 
-std::shared_ptr<spdlog::logger> MakeLogger(spdlog::sink_ptr sink) {
+// Standard error through its stdio buffer, so held lines and the client's other error
+// messages (std::cerr, which flushes that buffer after each write) stay in order.
+class StderrSink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+  protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        spdlog::memory_buf_t formatted;
+        formatter_->format(msg, formatted);
+        std::fwrite(formatted.data(), 1, formatted.size(), stderr);
+    }
+    void flush_() override { std::fflush(stderr); }
+};
+
+void ApplyHold(spdlog::logger& logger, bool held) {
+    logger.flush_on(held ? spdlog::level::off : spdlog::level::trace);
+}
+
+std::shared_ptr<spdlog::logger> MakeLogger(spdlog::sink_ptr sink, bool held) {
     auto logger = std::make_shared<spdlog::logger>("casino", std::move(sink));
     logger->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
     logger->set_level(spdlog::level::trace);
-    logger->flush_on(spdlog::level::trace);
+    ApplyHold(*logger, held);
     return logger;
 }
 
@@ -42,7 +63,7 @@ LogState& State() {
 
 // Called with the state's mutex held.
 spdlog::logger& Logger(LogState& state) {
-    if (!state.logger) state.logger = MakeLogger(std::make_shared<spdlog::sinks::stderr_sink_st>());
+    if (!state.logger) state.logger = MakeLogger(std::make_shared<StderrSink>(), state.held);
     return *state.logger;
 }
 
@@ -100,6 +121,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         return;
     }
     Logger(state).log(ToSpdlog(level), VirtualTime() + redacted);
+    if (state.held) state.pending.store(true, std::memory_order_relaxed);
 }
 
 bool Log::IsOn(LogLevel level) {
@@ -124,7 +146,7 @@ LogLevel Log::MinLevel() {
 std::optional<std::string> Log::SetFile(const std::string& path) {
     spdlog::sink_ptr sink;
     if (path.empty()) {
-        sink = std::make_shared<spdlog::sinks::stderr_sink_st>();
+        sink = std::make_shared<StderrSink>();
     } else {
         // The log is the user's own (0600); a device or pipe given as the file is left alone.
         struct stat st {};
@@ -138,8 +160,40 @@ std::optional<std::string> Log::SetFile(const std::string& path) {
     }
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    state.logger = MakeLogger(std::move(sink));
+    if (state.logger) state.logger->flush();
+    state.logger = MakeLogger(std::move(sink), state.held);
     return std::nullopt;
+}
+
+void HoldLog(bool hold) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.held == hold) return;
+    state.held = hold;
+    if (state.logger) {
+        state.logger->flush();
+        ApplyHold(*state.logger, hold);
+    }
+    // Standard error is unbuffered, so holding needs a buffer; a terminal keeps its lines
+    // as they come.
+    if (!isatty(fileno(stderr))) {
+        std::fflush(stderr);
+        if (hold)
+            std::setvbuf(stderr, nullptr, _IOFBF, size_t(1) << 16);
+        else
+            std::setvbuf(stderr, nullptr, _IONBF, 0);
+    }
+}
+
+bool LogPending() {
+    return State().pending.load(std::memory_order_relaxed);
+}
+
+void FlushLog() {
+    LogState& state = State();
+    if (!state.pending.exchange(false, std::memory_order_relaxed)) return;
+    std::lock_guard lock(state.mutex);
+    if (state.logger) state.logger->flush();
 }
 
 LogCapture::LogCapture() {

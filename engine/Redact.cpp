@@ -1,6 +1,8 @@
 #include "engine/Redact.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace engine {
 
@@ -36,17 +38,32 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && EndsWithNoCase(a, b);
 }
 
-bool ContainsNoCase(std::string_view s, std::string_view needle) {
-    for (size_t i = 0; i + needle.size() <= s.size(); ++i)
-        if (EndsWithNoCase(s.substr(i, needle.size()), needle)) return true;
-    return false;
+// For each lower-case first letter, the suffixes that start with it (bit i: kSecretSuffixes[i]).
+constexpr std::array<uint32_t, 256> SuffixesByFirstLetter() {
+    std::array<uint32_t, 256> table{};
+    for (size_t i = 0; i < kSecretSuffixes.size(); ++i)
+        table[static_cast<unsigned char>(kSecretSuffixes[i][0])] |= uint32_t(1) << i;
+    return table;
+}
+constexpr std::array<uint32_t, 256> kSuffixesByFirstLetter = SuffixesByFirstLetter();
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && EndsWithNoCase(s.substr(0, prefix.size()), prefix);
 }
 
-// Most lines hold no secret at all; skip the scan for them.
+// Most lines hold no secret at all; skip the scan for them. One pass: at each character only
+// the suffixes starting with that letter are compared.
 bool MayHoldSecret(std::string_view text) {
-    if (text.find('@') != std::string_view::npos || ContainsNoCase(text, "%40")) return true;
-    for (auto suffix : kSecretSuffixes)
-        if (ContainsNoCase(text, suffix)) return true;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = Lower(text[i]);
+        if (c == '@') return true;
+        const std::string_view rest = text.substr(i);
+        if (c == '%' && StartsWithNoCase(rest, "%40")) return true;
+        for (uint32_t bits = kSuffixesByFirstLetter[static_cast<unsigned char>(c)]; bits != 0;
+             bits &= bits - 1)
+            if (StartsWithNoCase(rest, kSecretSuffixes[size_t(std::countr_zero(bits))]))
+                return true;
+    }
     return false;
 }
 

@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <mutex>
 
 #include "engine/Clock.h"
+#include "engine/HeldOutput.h"
 #include "engine/Redact.h"
 
 namespace engine {
@@ -16,6 +18,8 @@ namespace {
 struct TranscriptState {
     std::mutex mutex;
     Transcript::Sink sink = Transcript::Sink::Stdout;
+    bool held = false;
+    std::atomic<bool> pending{false};  // lines written while held, not yet flushed
     std::vector<std::string> captured;
     std::map<int, Transcript::Listener> listeners;
     int nextListenerId = 1;
@@ -124,7 +128,10 @@ void Transcript::Emit(std::string_view kind, std::initializer_list<Field> fields
             case Sink::Stdout:
                 std::fwrite(line.data(), 1, line.size(), stdout);
                 std::fputc('\n', stdout);
-                std::fflush(stdout);
+                if (state.held)
+                    state.pending.store(true, std::memory_order_relaxed);
+                else
+                    std::fflush(stdout);
                 break;
             case Sink::Capture:
                 state.captured.push_back(line);
@@ -135,6 +142,24 @@ void Transcript::Emit(std::string_view kind, std::initializer_list<Field> fields
         for (const auto& [id, listener] : state.listeners) listeners.push_back(listener);
     }
     for (const Listener& listener : listeners) listener(line);
+}
+
+void HoldTranscript(bool hold) {
+    TranscriptState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.held = hold;
+    if (!hold) std::fflush(stdout);
+}
+
+bool TranscriptPending() {
+    return State().pending.load(std::memory_order_relaxed);
+}
+
+void FlushTranscript() {
+    TranscriptState& state = State();
+    if (!state.pending.exchange(false, std::memory_order_relaxed)) return;
+    std::lock_guard lock(state.mutex);
+    std::fflush(stdout);
 }
 
 void Transcript::SetSink(Sink sink) {

@@ -1,5 +1,7 @@
 #include "client/slots/ReelScript.h"
 
+#include <string_view>
+
 #include "client/core/AudioManager.h"
 #include "client/core/GlobalAudio.h"
 #include "client/slots/SlotController.h"
@@ -100,13 +102,19 @@ void BuildReelAnimator(engine::Animator& animator, engine::Ref<ReelScript> reel,
 }
 
 void ReelStateMachine::LateUpdate() {
-    engine::Animator* animator = GetComponent<engine::Animator>();
+    // A copy made by Instantiate carries the original's handle: only its own animator counts.
+    engine::Animator* animator = animator_.get();
+    if (!animator || animator->gameObject() != gameObject())
+        animator_ = animator = GetComponent<engine::Animator>();
     if (!animator) return;
-    const bool spinning = animator->GetBool(Names::isSpinning);
-    const std::string& state = animator->currentState();
-    if (spinning && state == Names::idle)
-        animator->Play(Names::spinStart);
-    else if (!spinning && (state == Names::spinStart || state == Names::spinning))
+    // Sized once: this runs every frame for every reel.
+    static constexpr std::string_view kIsSpinning = Names::isSpinning, kIdle = Names::idle,
+                                      kSpinStart = Names::spinStart, kSpinning = Names::spinning;
+    const bool spinning = animator->GetBool(kIsSpinning);
+    const std::string_view state = animator->currentState();
+    if (spinning && state == kIdle)
+        animator->Play(kSpinStart);
+    else if (!spinning && (state == kSpinStart || state == kSpinning))
         animator->Play(Names::spinStop);
 }
 

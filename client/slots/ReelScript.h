@@ -73,6 +73,9 @@ void BuildReelAnimator(engine::Animator& animator, engine::Ref<ReelScript> reel,
 class ReelStateMachine : public engine::Behaviour {
   protected:
     void LateUpdate() override;
+
+  private:
+    engine::Ref<engine::Animator> animator_;  // the one beside it, found on first use
 };
 
 }  // namespace client

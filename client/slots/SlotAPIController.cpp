@@ -93,7 +93,13 @@ void SlotAPIController::OnWebReqMessage(const std::string& msg, bool success,
         // The record is already read; the raw texts are wanted only by jackpot displays.
         if (!apiJackpotResultSuccess.HasHandlers() && !updateJackpotIconProgress.HasHandlers())
             return;
-        const engine::Json reply = engine::Json::parse(msg, nullptr, false);
+        // Only the two fields are built: the grid is most of the text.
+        const auto keep = [](int depth, engine::Json::parse_event_t event, engine::Json& parsed) {
+            if (event != engine::Json::parse_event_t::key || depth != 1) return true;
+            const auto& key = parsed.get_ref<const std::string&>();
+            return key == "piggyPots" || key == "sessionIconCount";
+        };
+        const engine::Json reply = engine::Json::parse(msg, keep, false);
         if (reply.is_object()) {
             if (apiJackpotResultSuccess.HasHandlers() && reply.contains("piggyPots"))
                 piggyPotsJsonString = reply["piggyPots"].dump();

@@ -1,5 +1,7 @@
 #include "client/slots/SlotData.h"
 
+#include <string_view>
+
 #include "engine/Log.h"
 
 namespace client {
@@ -7,25 +9,30 @@ namespace client {
 namespace {
 
 // The free-spin scatter and the multiplying wild look like their plain symbols.
-std::string LookupKey(const std::string& code) {
-    std::string key = code == "SCATTERFS" ? "SCATTER" : code;
-    if (key == "WILDMULTIPLIER") key = "WILD";
-    return key;
+std::string_view LookupKey(std::string_view code) {
+    if (code == "SCATTERFS") return "SCATTER";
+    if (code == "WILDMULTIPLIER") return "WILD";
+    return code;
 }
 
-bool Matches(const SymbolData& s, const std::string& key) {
-    return !key.empty() && (s.symbolCode == key || s.symbolOptionalCode == key);
+// Reels look symbols up every few frames: the first letter rules most entries out.
+bool SameCode(const std::string& code, std::string_view key) {
+    return code.size() == key.size() && code[0] == key[0] && code == key;
+}
+
+bool Matches(const SymbolData& s, std::string_view key) {
+    return !key.empty() && (SameCode(s.symbolCode, key) || SameCode(s.symbolOptionalCode, key));
 }
 
 }  // namespace
 
 const SymbolData* SlotDataSO::Find(const std::string& code, bool withDynamicBonus) const {
-    const std::string key = LookupKey(code);
+    const std::string_view key = LookupKey(code);
     for (const auto* list : {&symbols, &extraSymbols})
         for (const SymbolData& s : *list)
             if (Matches(s, key)) return &s;
     if (withDynamicBonus && Matches(dynamicBonusSymbol, key)) return &dynamicBonusSymbol;
-    engine::Log::Info("No symbol code found for : " + key);
+    engine::Log::Info("No symbol code found for : " + std::string(key));
     return nullptr;
 }
 

@@ -28,10 +28,9 @@ struct AnimationSystem {
   private:
     template <class T>
     static void AdvanceAll(std::vector<Ref<T>>& list, int64_t nowUs) {
-        std::erase_if(list, [](const Ref<T>& r) { return !r; });
-        // Players woken by a callback join from the next frame.
-        for (size_t i = 0, n = list.size(); i < n; ++i)
-            if (T* p = list[i].get(); p && p->isActiveAndEnabled()) p->Advance(nowUs);
+        ForEachLive(list, [nowUs](T& p) {
+            if (p.isActiveAndEnabled()) p.Advance(nowUs);
+        });
     }
 };
 

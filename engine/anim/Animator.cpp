@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -68,8 +69,7 @@ void Animator::AddEvent(std::string_view state, float time, std::string eventNam
     AddKeyEvent(state, time, {0, nullptr, std::move(eventName)});
 }
 
-void Animator::AddTransition(std::string from, std::string to, std::string parameter,
-                             bool value) {
+void Animator::AddTransition(std::string from, std::string to, std::string parameter, bool value) {
     transitions_.push_back({std::move(from), std::move(to), std::move(parameter), value});
     FollowTransitions();
 }
@@ -242,15 +242,25 @@ bool Animator::FireEvents(size_t state, int64_t from, int64_t to, uint64_t entry
     const bool cyclic = s.loop && lengthUs > 0;
     // The first advance of a state includes its start time, so an event at 0 fires.
     const int64_t low = playback_.fresh ? from : from + 1;
-    std::vector<std::pair<int64_t, size_t>> due;
+    // Most frames find no event due: a state's few fit on the stack.
+    using Due = std::pair<int64_t, size_t>;
+    std::array<Due, 8> onStack;
+    std::vector<Due> onHeap;
+    Due* due = onStack.data();
+    if (events.size() > onStack.size()) {
+        onHeap.resize(events.size());
+        due = onHeap.data();
+    }
+    size_t count = 0;
     for (size_t i = 0; i < events.size(); ++i) {
         int64_t at = events[i].atUs;
         // A looping state's event recurs every length; take its first time in the window.
         if (cyclic && at < low) at += (low - at + lengthUs - 1) / lengthUs * lengthUs;
-        if (at >= low && at <= to) due.emplace_back(at, i);
+        if (at >= low && at <= to) due[count++] = {at, i};
     }
-    std::sort(due.begin(), due.end());  // by time, then as added
-    for (const auto& [at, i] : due) {
+    std::sort(due, due + count);  // by time, then as added
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = due[k].second;
         // Copies: a callback may add states or events and move these.
         const State& now = states_[state];
         const KeyEvent event = motion >= 0 ? now.motions[size_t(motion)].events[i] : now.events[i];

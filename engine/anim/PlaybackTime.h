@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/Engine.h"
 
@@ -27,6 +29,21 @@ T& PerEngine() {
         engine.AddSystem(T::kPhase, [live](double) { live->Tick(); });
     }
     return *live;
+}
+
+// Calls fn on each live player of the list in one pass, one look-up each; gone ones leave
+// the list as it is walked. Players added meanwhile (appended) wait for the next call.
+template <class T, class F>
+void ForEachLive(std::vector<Ref<T>>& list, F fn) {
+    const size_t n = list.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        T* p = list[i].get();
+        if (!p) continue;
+        list[kept++] = list[i];
+        fn(*p);
+    }
+    list.erase(list.begin() + std::ptrdiff_t(kept), list.begin() + std::ptrdiff_t(n));
 }
 
 // Seconds of content or of a fade as microseconds of game time, which adds up without drift;

@@ -46,11 +46,9 @@ float AudioRecorder::EffectiveVolume(std::string_view clip) const {
 namespace audio_detail {
 
 void AudioSystem::Tick() {
-    std::erase_if(sources, [](const Ref<AudioSource>& r) { return !r; });
     const int64_t now = Clock::NowUs();
     // Sources woken by an event handler join from the next frame.
-    for (size_t i = 0, n = sources.size(); i < n; ++i)
-        if (AudioSource* s = sources[i].get()) s->Advance(now);
+    ForEachLive(sources, [now](AudioSource& s) { s.Advance(now); });
 }
 
 }  // namespace audio_detail

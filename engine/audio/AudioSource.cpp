@@ -134,11 +134,13 @@ void AudioSource::Record(AudioEventKind kind, const Voice& v) const {
 }
 
 void AudioSource::Advance(int64_t nowUs) {
+    if (voices_.list.empty()) return;  // most sources are silent most frames
     const float speed = std::isnan(pitch) ? 0 : std::min(std::fabs(pitch), kMaxPitch);
+    const bool listenerPaused = AudioSystem::Get().listenerPaused;
     std::vector<Voice> ended;
     for (auto it = voices_.list.begin(); it != voices_.list.end();) {
         Voice& v = *it;
-        if (v.paused || AudioSystem::Get().listenerPaused) {
+        if (v.paused || listenerPaused) {
             v.lastUs = nowUs;
             ++it;
             continue;

@@ -117,6 +117,10 @@ TEST_F(AppTest, AScriptDrivesTheClientAndAFailedWaitExitsWithThree) {
     Outcome late = Run("--fast --seed 4" + api + "--script '" + dir_ + "/late.txt' " + DataArg());
     EXPECT_EQ(late.exitCode, 3);
     EXPECT_NE(late.err.find("script line 1"), std::string::npos) << late.err;
+    // The log's lines, written out a few at a time, still come before the failure.
+    const auto errLines = Lines(late.err);
+    ASSERT_GT(errLines.size(), 1u) << late.err;
+    EXPECT_EQ(errLines.back().rfind("casino-client: script line 1", 0), 0u) << late.err;
 }
 
 TEST_F(AppTest, TheStartSceneSettingOpensTheColourJarGameInsteadOfTheSplash) {

@@ -216,6 +216,10 @@ TEST_F(SlotRoutes, EverySpinMovesTheBalanceByTheBetAndTheWinExactly) {
         auto result = Spin(session, 0.5);
         ASSERT_EQ(Status(result), 200) << (result ? result->body : "");
         const json body = BodyOf(result);
+        // Compact JSON, its fields in the record's order, whatever the outcome.
+        const auto ordered = nlohmann::ordered_json::parse(result->body);
+        EXPECT_EQ(ordered.dump(), result->body);
+        EXPECT_EQ(ordered.begin().key(), "spin");
         if (spin == 0) {
             EXPECT_EQ(Keys(body), (std::set<std::string>{
                                       "spin", "winLines", "totalWin", "token", "remainingFreeSpin",
