@@ -366,21 +366,23 @@ void Engine::FlushDestroyed() {
             }
             if (!covered) roots.push_back({o, g});
         }
-        const auto rootAt = [&roots](size_t i) { return roots[i].go; };
         std::vector<GameObject*> all;
-        for (size_t i = 0; i < roots.size(); ++i) {
-            PrefetchDoomed(i, roots.size(), rootAt);
-            const Doomed& d = roots[i];
-            if (d.go) {
+        const auto runHooks = [&all](Object* o, GameObject* g) {
+            if (g) {
                 all.clear();
-                CollectAll(d.go, all);
+                CollectAll(g, all);
                 for (GameObject* x : all)
                     for (auto& c : x->components_)
                         if (auto* b = detail::ComponentCast<Behaviour>::From(c.get()))
                             b->FinalHooks();
-            } else if (auto* b = dynamic_cast<Behaviour*>(d.object)) {
+            } else if (auto* b = dynamic_cast<Behaviour*>(o)) {
                 b->FinalHooks();
             }
+        };
+        const auto rootAt = [&roots](size_t i) { return roots[i].go; };
+        for (size_t i = 0; i < roots.size(); ++i) {
+            PrefetchDoomed(i, roots.size(), rootAt);
+            runHooks(roots[i].object, roots[i].go);
         }
         // Each list of siblings is swept once for all its dying members, so destroying many
         // objects under one parent (or at a scene's root) stays linear.
@@ -404,6 +406,27 @@ void Engine::FlushDestroyed() {
                 auto& comps = c->gameObject()->components_;
                 std::erase_if(comps, [&](const auto& p) { return p.get() == c; });
             }
+        }
+        // A hook may make something under an object freed below and destroy it: freed with
+        // that object, it would never see its own round. It has its hooks now instead.
+        const auto insideFreed = [](Object* o) {
+            GameObject* g = detail::AsGameObject(o);
+            if (!g)
+                if (auto* c = dynamic_cast<Component*>(o)) g = c->gameObject();
+            for (; g; g = g->parent_)
+                if (g->detaching_) return true;
+            return false;
+        };
+        for (int pass = 0;
+             pass < 16 && std::any_of(pendingDestroy_.begin(), pendingDestroy_.end(), insideFreed);
+             ++pass) {
+            std::vector<Object*> inside;
+            std::erase_if(pendingDestroy_, [&](Object* o) {
+                if (!insideFreed(o)) return false;
+                inside.push_back(o);
+                return true;
+            });
+            for (Object* o : inside) runHooks(o, detail::AsGameObject(o));
         }
         // A few leave their lists one by one, found from the end where new objects stand;
         // only many are worth a sweep of every list.
