@@ -12,7 +12,7 @@ Transform* Component::transform() const {
 }
 
 Behaviour::~Behaviour() {
-    StopTimed();
+    if (!destroyedHooksRun_) StopTimed();  // else it stopped all when its hooks ran
     if (liveIndex_ >= 0 && Engine::Exists()) Engine::Get().RemoveFromUpdates(this);
 }
 

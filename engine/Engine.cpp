@@ -319,21 +319,53 @@ void CollectAll(GameObject* g, std::vector<GameObject*>& out) {
     out.push_back(g);
     for (int i = 0; i < g->childCount(); ++i) CollectAll(g->GetChild(i), out);
 }
+
+// Each pass below walks every doomed object, and thousands of them lie all over the heap:
+// asking for an object's memory a few entries before it is reached lets those cache misses
+// overlap instead of each waiting for the last. Only a hint; nothing is read through it.
+constexpr size_t kAhead = 8;
+void Prefetch(const void* p, size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(c + at);
+    __builtin_prefetch(c + bytes - 1);
+}
+
+// Objects at(i + 2 * kAhead), their component lists at(i + kAhead) and the components of
+// at(i + kAhead / 2), for a pass that reaches each object's components.
+template <class At>
+void PrefetchDoomed(size_t i, size_t n, At at) {
+    if (i + 2 * kAhead < n)
+        if (GameObject* g = at(i + 2 * kAhead)) Prefetch(g, sizeof(GameObject));
+    if (i + kAhead < n)
+        if (GameObject* g = at(i + kAhead); g && !g->components().empty())
+            Prefetch(g->components().data(), g->components().size() * sizeof(void*));
+    if (i + kAhead / 2 < n)
+        if (GameObject* g = at(i + kAhead / 2))
+            for (auto& c : g->components()) Prefetch(c.get(), sizeof(Behaviour));
+}
 }  // namespace
 
 void Engine::FlushDestroyed() {
+    std::vector<Object*> list;
     // Hooks may destroy more; each round handles what the last one queued.
     for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
-        auto list = std::exchange(pendingDestroy_, {});
+        list.swap(pendingDestroy_);
         // What each root is, cast once: an object (with its subtree) or a component.
         struct Doomed {
             Object* object;
             GameObject* go;
         };
         std::vector<Doomed> roots;
-        for (Object* o : list) {
+        roots.reserve(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            // Its type first, then where its parent is noted.
+            if (i + 2 * kAhead < list.size()) __builtin_prefetch(list[i + 2 * kAhead]);
+            if (i + kAhead < list.size())
+                if (GameObject* g = detail::AsGameObject(list[i + kAhead]))
+                    __builtin_prefetch(&g->parent_);
+            Object* o = list[i];
             bool covered = false;
-            auto* g = dynamic_cast<GameObject*>(o);
+            auto* g = detail::AsGameObject(o);
             if (g) {
                 for (GameObject* p = g->parent_; p && !covered; p = p->parent_) covered = p->dying_;
             } else if (auto* c = dynamic_cast<Component*>(o)) {
@@ -342,33 +374,66 @@ void Engine::FlushDestroyed() {
             if (!covered) roots.push_back({o, g});
         }
         std::vector<GameObject*> all;
-        for (const Doomed& d : roots) {
-            if (d.go) {
+        const auto runHooks = [&all](Object* o, GameObject* g) {
+            if (g) {
                 all.clear();
-                CollectAll(d.go, all);
+                CollectAll(g, all);
                 for (GameObject* x : all)
                     for (auto& c : x->components_)
                         if (auto* b = detail::ComponentCast<Behaviour>::From(c.get()))
                             b->FinalHooks();
-            } else if (auto* b = dynamic_cast<Behaviour*>(d.object)) {
+            } else if (auto* b = dynamic_cast<Behaviour*>(o)) {
                 b->FinalHooks();
             }
+        };
+        const auto rootAt = [&roots](size_t i) { return roots[i].go; };
+        for (size_t i = 0; i < roots.size(); ++i) {
+            PrefetchDoomed(i, roots.size(), rootAt);
+            runHooks(roots[i].object, roots[i].go);
         }
         // Each list of siblings is swept once for all its dying members, so destroying many
         // objects under one parent (or at a scene's root) stays linear.
         std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
         std::vector<GameObject*> freed;
-        for (const Doomed& d : roots) {
+        freed.reserve(roots.size());
+        for (size_t i = 0; i < roots.size(); ++i) {
+            if (i + kAhead < roots.size())
+                if (GameObject* g = roots[i + kAhead].go) {
+                    __builtin_prefetch(&g->parent_);
+                    __builtin_prefetch(&g->scene_);
+                }
+            const Doomed& d = roots[i];
             if (GameObject* g = d.go) {
                 if (g->detaching_) continue;
                 g->detaching_ = true;
-                auto& list = g->parent_ ? g->parent_->children_ : g->scene_->roots_;
-                if (lists.empty() || lists.back() != &list) lists.push_back(&list);
+                auto& siblings = g->parent_ ? g->parent_->children_ : g->scene_->roots_;
+                if (lists.empty() || lists.back() != &siblings) lists.push_back(&siblings);
                 freed.push_back(g);
             } else if (auto* c = dynamic_cast<Component*>(d.object)) {
                 auto& comps = c->gameObject()->components_;
                 std::erase_if(comps, [&](const auto& p) { return p.get() == c; });
             }
+        }
+        // A hook may make something under an object freed below and destroy it: freed with
+        // that object, it would never see its own round. It has its hooks now instead.
+        const auto insideFreed = [](Object* o) {
+            GameObject* g = detail::AsGameObject(o);
+            if (!g)
+                if (auto* c = dynamic_cast<Component*>(o)) g = c->gameObject();
+            for (; g; g = g->parent_)
+                if (g->detaching_) return true;
+            return false;
+        };
+        for (int pass = 0;
+             pass < 16 && std::any_of(pendingDestroy_.begin(), pendingDestroy_.end(), insideFreed);
+             ++pass) {
+            std::vector<Object*> inside;
+            std::erase_if(pendingDestroy_, [&](Object* o) {
+                if (!insideFreed(o)) return false;
+                inside.push_back(o);
+                return true;
+            });
+            for (Object* o : inside) runHooks(o, detail::AsGameObject(o));
         }
         // A few leave their lists one by one, found from the end where new objects stand;
         // only many are worth a sweep of every list.
@@ -378,26 +443,38 @@ void Engine::FlushDestroyed() {
         } else {
             lists.clear();
             for (GameObject* g : freed) {
-                auto& list = g->parent_ ? g->parent_->children_ : g->scene_->roots_;
-                auto it = std::find_if(list.rbegin(), list.rend(),
+                auto& siblings = g->parent_ ? g->parent_->children_ : g->scene_->roots_;
+                auto it = std::find_if(siblings.rbegin(), siblings.rend(),
                                        [g](const auto& owned) { return owned.get() == g; });
-                if (it == list.rend()) continue;
+                if (it == siblings.rend()) continue;
                 g->parent_ = nullptr;
                 (void)it->release();
-                list.erase(std::next(it).base());
+                siblings.erase(std::next(it).base());
             }
         }
-        for (auto* list : lists) {
-            for (auto& owned : *list)
+        for (auto* siblings : lists) {
+            const size_t n = siblings->size();
+            for (size_t i = 0; i < n; ++i) {
+                if (i + kAhead < n) __builtin_prefetch(&(*siblings)[i + kAhead]->parent_);
+                auto& owned = (*siblings)[i];
                 if (owned->detaching_) {
                     owned->parent_ = nullptr;
                     (void)owned.release();  // freed below, in the order they were destroyed
                 }
-            std::erase(*list, nullptr);
+            }
+            std::erase(*siblings, nullptr);
         }
-        for (GameObject* g : freed) delete g;
+        const auto freedAt = [&freed](size_t i) { return freed[i]; };
+        for (size_t i = 0; i < freed.size(); ++i) {
+            PrefetchDoomed(i, freed.size(), freedAt);
+            delete freed[i];
+        }
+        list.clear();
+        // What this round queued, if anything, is the next round's; else the room is kept for
+        // the next frame.
+        if (pendingDestroy_.empty()) pendingDestroy_.swap(list);
     }
-    for (BehaviourList* list : {&live_, &updates_, &lateUpdates_}) list->CloseHoles();
+    for (BehaviourList* bl : {&live_, &updates_, &lateUpdates_}) bl->CloseHoles();
     retiring_.clear();
 }
 

@@ -45,8 +45,11 @@ GameObject* GameObject::CreateWith(std::string name, GameObject* parent, bool re
 
 GameObject::~GameObject() {
     // Routines and delayed calls end before any member they might touch goes away.
+    // (Not those whose destroy hooks ran: they stopped everything then, and a dead behaviour
+    // can start nothing new.)
     for (auto& c : components_)
-        if (auto* b = detail::ComponentCast<Behaviour>::From(c.get())) b->StopTimed();
+        if (auto* b = detail::ComponentCast<Behaviour>::From(c.get()); b && !b->destroyedHooksRun_)
+            b->StopTimed();
     children_.clear();
     while (!components_.empty()) components_.pop_back();
 }
@@ -261,7 +264,7 @@ void Destroy(Object* obj, double delay) {
                                    [ref] { Destroy(ref.get()); });
         return;
     }
-    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+    if (auto* go = detail::AsGameObject(obj)) {
         go->MarkDeadRecursive();
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
         if (c->gameObject() && c == c->gameObject()->transform())

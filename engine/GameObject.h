@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -303,6 +304,13 @@ T* Instantiate(const T* component, GameObject* parent = nullptr) {
         if (originals[i] == component) return copies[i];
     return nullptr;
 }
+
+namespace detail {
+// GameObject is final, so an object is one exactly when that is its type: no cast search.
+inline GameObject* AsGameObject(Object* obj) {
+    return typeid(*obj) == typeid(GameObject) ? static_cast<GameObject*>(obj) : nullptr;
+}
+}  // namespace detail
 
 // The handle reads empty at once; hooks run and memory goes at the end of the frame.
 void Destroy(Object* obj, double delay = 0);

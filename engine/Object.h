@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -59,6 +60,20 @@ class Object {
     Object(const Object&);
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+
+    // Objects are made and freed by the thousand (a scene's worth in one frame): their
+    // memory comes from slabs of same-sized blocks, and a slab goes back to the allocator
+    // whole once its last block is freed. Main thread only.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(p, align);
+    }
+    // Bytes of slabs held, in use or not; for tests.
+    static size_t SlabBytes();
 
     ObjectId id() const { return id_; }
     int64_t GetInstanceID() const { return (int64_t(id_.generation) << 32) | id_.index; }

@@ -84,6 +84,54 @@ TEST_F(LifetimeTest, DestroyedHandleReadsEmptyAtOnceAndMemoryGoesAtFrameEnd) {
     EXPECT_TRUE(SceneManager::GetActiveScene()->GetRootGameObjects().empty());
 }
 
+template <char Tag>
+class TaggedProbe : public Probe {
+  public:
+    TaggedProbe() { tag = std::string(1, Tag); }
+};
+
+// Its destroy hook makes something on or under its own dying object and destroys it.
+class Spawner : public Behaviour {
+  public:
+    bool asComponent = false;
+
+  protected:
+    void OnDestroy() override {
+        if (asComponent) {
+            Destroy(gameObject()->AddComponent<TaggedProbe<'k'>>());
+            return;
+        }
+        GameObject* child = GameObject::Create("C", gameObject());
+        child->AddComponent<TaggedProbe<'c'>>();
+        Destroy(child);
+    }
+};
+
+TEST_F(LifetimeTest, WhatADestroyHookMakesAndDestroysUnderItsObjectGoesWithIt) {
+    struct Case {
+        const char* name;
+        bool asComponent;
+        std::vector<std::string> hooks;  // of what the hook made
+    };
+    const std::vector<Case> cases = {
+        {"a child", false, {"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnDestroy"}},
+        // Added to a dead object it never woke, so it has no hooks to run.
+        {"a component", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = ObjectTable::Get().LiveCount();
+        GameObject::Create("A")->AddComponent<Spawner>()->asComponent = c.asComponent;
+        engine.Step(0.016);
+        log.clear();
+        Destroy(GameObject::FindInScenes("A"));
+        engine.Step(0.016);
+        EXPECT_EQ(log, c.hooks);
+        EXPECT_EQ(ObjectTable::Get().LiveCount(), before);
+        engine.Step(0.016);
+    }
+}
+
 TEST_F(LifetimeTest, TimedWorkOfADestroyedOwnerNeverRuns) {
     auto* go = GameObject::Create("A");
     auto* p = go->AddComponent<Probe>();

@@ -1,9 +1,11 @@
 // The engine's short cuts: component look-up by class through its table, a text's measure
-// kept until it changes, a few objects leaving long lists of siblings one by one, and the
-// frame passes stepping over the holes they keep.
+// kept until it changes, a few objects leaving long lists of siblings one by one, the frame
+// passes stepping over the holes they keep, and objects' memory kept in slabs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,101 @@ TEST(FramePasses, HolesLeftByRemovalsKeepTheOrderOfUpdates) {
     EXPECT_EQ(trail, (std::vector<std::string>{"7", "8", "9", "new", "6"}));
     EXPECT_EQ(engine.UpdatePassCount(), 5u);
     gTrail = nullptr;
+}
+
+// Behaviours of several sizes (one too big for a slab, one over-aligned), each filled with a
+// stamp of its own, so two objects given the same memory would show.
+template <size_t N, size_t Align = alignof(std::max_align_t)>
+class alignas(Align) Stamped : public Behaviour {
+  public:
+    void Stamp(int n) { std::memset(bytes, n & 0xff, N); }
+    bool Holds(int n) const {
+        return std::all_of(bytes, bytes + N, [n](unsigned char b) { return b == (n & 0xff); });
+    }
+    unsigned char bytes[N];
+};
+using Tiny = Stamped<4>;
+using Wide = Stamped<360>;
+using Huge = Stamped<2000>;
+using Aligned = Stamped<24, 64>;
+
+struct Made {
+    GameObject* go;
+    int stamp;
+    int kind;
+};
+
+template <class T>
+void StampNew(GameObject* go, int n) {
+    go->AddComponent<T>()->Stamp(n);
+}
+
+bool StillHolds(const Made& m) {
+    switch (m.kind) {
+        case 0:
+            return m.go->GetComponent<Tiny>()->Holds(m.stamp);
+        case 1:
+            return m.go->GetComponent<Wide>()->Holds(m.stamp);
+        case 2:
+            return m.go->GetComponent<Huge>()->Holds(m.stamp);
+        default: {
+            auto* a = m.go->GetComponent<Aligned>();
+            return reinterpret_cast<uintptr_t>(a) % 64 == 0 && a->Holds(m.stamp);
+        }
+    }
+}
+
+TEST(ObjectMemory, ObjectsOfEverySizeKeepTheirOwnMemoryThroughChurn) {
+    Engine engine;
+    std::vector<Made> alive;
+    int next = 1;
+    const auto make = [&](int count) {
+        for (int i = 0; i < count; ++i, ++next) {
+            GameObject* go = (next % 5 == 0) ? GameObject::CreateUI("U") : GameObject::Create("G");
+            const int kind = next % 4;
+            if (kind == 0) StampNew<Tiny>(go, next);
+            if (kind == 1) StampNew<Wide>(go, next);
+            if (kind == 2) StampNew<Huge>(go, next);
+            if (kind == 3) StampNew<Aligned>(go, next);
+            alive.push_back({go, next, kind});
+        }
+    };
+    make(3000);
+    engine.Step(1.0 / 60);
+    for (int round = 0; round < 4; ++round) {
+        // Every third, then every other of what is left, in an order unlike their making.
+        std::vector<Made> kept;
+        for (size_t i = 0; i < alive.size(); ++i) {
+            if ((i + size_t(round)) % (round % 2 == 0 ? 3 : 2) == 0)
+                Destroy(alive[i].go);
+            else
+                kept.push_back(alive[i]);
+        }
+        alive = kept;
+        engine.Step(1.0 / 60);
+        make(1000);
+        engine.Step(1.0 / 60);
+        const auto broken =
+            std::count_if(alive.begin(), alive.end(), [](const Made& m) { return !StillHolds(m); });
+        EXPECT_EQ(broken, 0) << "round " << round;
+    }
+}
+
+TEST(ObjectMemory, ManyObjectsDestroyedInAFrameGiveTheirMemoryBack) {
+    Engine engine;
+    const size_t before = Object::SlabBytes();
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 5000; ++i) {
+        made.push_back(GameObject::Create("R"));
+        made.back()->AddComponent<Plain>();
+    }
+    engine.Step(1.0 / 60);
+    const size_t peak = Object::SlabBytes();
+    if (peak == before) GTEST_SKIP() << "objects come straight from the allocator in this build";
+    for (GameObject* g : made) Destroy(g);
+    engine.Step(1.0 / 60);
+    // What is left over is at most a slab or two kept for the next objects.
+    EXPECT_LT(Object::SlabBytes() - before, (peak - before) / 10);
 }
 
 }  // namespace
