@@ -52,8 +52,9 @@ function(casino_pch owner)
   set(casino_pch_targets ${casino_pch_targets} ${targets} PARENT_SCOPE)
 endfunction()
 
-list(TRANSFORM CASINO_FUZZ_TARGETS PREPEND replay_ OUTPUT_VARIABLE casino_replays)
-list(TRANSFORM CASINO_FUZZ_TARGETS PREPEND fuzz_ OUTPUT_VARIABLE casino_fuzzers)
+get_directory_property(casino_fuzz_targets DIRECTORY fuzz DEFINITION CASINO_FUZZ_TARGETS)
+list(TRANSFORM casino_fuzz_targets PREPEND replay_ OUTPUT_VARIABLE casino_replays)
+list(TRANSFORM casino_fuzz_targets PREPEND fuzz_ OUTPUT_VARIABLE casino_fuzzers)
 
 # Programs of one or two small files load the engine's header, the smaller one.
 casino_pch(engine HEADERS ${casino_pch_engine}
