@@ -17,12 +17,12 @@ if(NOT CASINO_PCH)
   return()
 endif()
 
-set(casino_pch_std
+set(casino_pch_common
     <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <deque> <functional> <limits> <map>
     <memory> <optional> <random> <set> <span> <string> <string_view> <type_traits>
     <unordered_map> <unordered_set> <utility> <variant> <vector> <nlohmann/json.hpp>)
 set(casino_pch_engine
-    ${casino_pch_std} <fmt/format.h> "${CMAKE_SOURCE_DIR}/engine/Json.h"
+    ${casino_pch_common} <fmt/format.h> "${CMAKE_SOURCE_DIR}/engine/Json.h"
     "${CMAKE_SOURCE_DIR}/engine/Log.h" "${CMAKE_SOURCE_DIR}/engine/GameObject.h"
     "${CMAKE_SOURCE_DIR}/engine/Engine.h")
 set(casino_pch_client
@@ -68,7 +68,7 @@ casino_pch(client_tests
                    "${CMAKE_SOURCE_DIR}/tests/support/ClientTestKit.h"
            USERS app_tests)
 # The game server speaks JSON of its own and never reads engine or client headers.
-casino_pch(devserver_lib HEADERS ${casino_pch_std} "${CMAKE_SOURCE_DIR}/devserver/Reply.h"
+casino_pch(devserver_lib HEADERS ${casino_pch_common} "${CMAKE_SOURCE_DIR}/devserver/Reply.h"
            USERS casino-devserver)
 
 # ccache reuses those results only when it also ignores the header's defines and time macros:
