@@ -4,6 +4,10 @@
 
 namespace client {
 
+Classes::Classes() = default;
+Classes::Classes(const Classes&) = default;
+Classes::~Classes() = default;
+
 void Classes::Awake() {
     engine::Singleton::KeepFirst(instance, this);
 }

@@ -37,6 +37,11 @@ class Classes : public engine::Behaviour {
   public:
     static inline engine::Ref<Classes> instance;
 
+    // Out of line: the members are many, and every file adding the store would build them.
+    Classes();
+    Classes(const Classes&);
+    ~Classes() override;
+
     UpdateModule::Response updateRes;
     Login::Response loginRes;
     Login::Error loginError;
