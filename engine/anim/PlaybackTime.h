@@ -20,12 +20,15 @@ namespace engine {
 template <class T>
 T& PerEngine() {
     static std::weak_ptr<T> current;
+    static T* held = nullptr;  // what current points at, read without locking it each call
     Engine& engine = Engine::Get();
+    if (held && !current.expired() && held->engine == &engine) return *held;
     std::shared_ptr<T> live = current.lock();
     if (!live || live->engine != &engine) {
         live = std::make_shared<T>();
         live->engine = &engine;
         current = live;
+        held = live.get();
         engine.AddSystem(T::kPhase, [live](double) { live->Tick(); });
     }
     return *live;
