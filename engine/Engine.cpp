@@ -199,7 +199,9 @@ void Engine::AdoptIoSource(std::unique_ptr<IoSource> source) {
 
 void Engine::RunSystems(Phase phase, double dt) {
     ++systemsRunning_;
-    for (size_t i = 0; i < systems_.size(); ++i) {
+    // A system added meanwhile is appended and runs in this pass too: the size is read again
+    // only at the end of what was there (a deque's size is not one load).
+    for (size_t i = 0, n = systems_.size(); i < n || i < (n = systems_.size()); ++i) {
         System& s = systems_[i];
         if (s.phase == phase && !s.removed && s.fn) s.fn(dt);
     }
