@@ -42,8 +42,9 @@ int64_t ToUs(double seconds) {
 // of a class are cut from one block, a line each, so a small frame never spans two lines and
 // neighbours share no line with allocator headers; pages are touched only as frames are cut.
 // A free frame holds the link to the next, so the lists touch no memory of their own, and the
-// last freed (still in cache) is the first taken. Left out under AddressSanitizer, so a use
-// after the end is still caught there.
+// last freed (still in cache) is the first taken. A frame ends on the thread that made it, as
+// routines run on the main thread. Left out under AddressSanitizer, so a use after the end is
+// still caught there.
 #ifndef CASINO_ASAN
 constexpr size_t kFrameClass = 64;
 constexpr size_t kFrameClasses = 32;
