@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -37,54 +38,89 @@ int64_t ToUs(double seconds) {
 }
 
 // Coroutine frames come and go by the thousand a frame: they are kept on free lists by size
-// class of 64 bytes instead of going back to the allocator (larger ones do). Left out under
-// AddressSanitizer, so a use after the end is still caught there.
+// class of 64 bytes instead of going back to the allocator (larger ones do). The first frames
+// of a class are cut from one block, a line each, so a small frame never spans two lines and
+// neighbours share no line with allocator headers; pages are touched only as frames are cut.
+// A free frame holds the link to the next, so the lists touch no memory of their own, and the
+// last freed (still in cache) is the first taken. A frame ends on the thread that made it, as
+// routines run on the main thread. Left out under AddressSanitizer, so a use after the end is
+// still caught there.
+#ifndef CASINO_ASAN
 constexpr size_t kFrameClass = 64;
 constexpr size_t kFrameClasses = 32;
-// Enough for the tens of thousands a busy frame starts and stops, per class.
-constexpr size_t kFramesKept = 1 << 15;
-thread_local bool frameListsGone = false;  // frames ended after the thread's lists go
-struct FrameLists {
-    std::vector<void*> lists[kFrameClasses];
-    ~FrameLists() {
+// A class's block: enough for the tens of thousands of small frames a busy frame starts and
+// stops (fewer of the larger classes); more come from the allocator and go back to it.
+constexpr size_t kBlockBytes = size_t(2) << 20;
+struct FreeFrameLink {
+    FreeFrameLink* next;
+};
+struct FrameList {
+    FreeFrameLink* head = nullptr;
+    char* block = nullptr;  // kBlockBytes, in frames of this class
+    size_t cut = 0;         // frames cut from the block so far
+    size_t out = 0;         // of those, in use
+};
+// Trivially destroyed, so frames that end during static destruction still find their block.
+thread_local constinit FrameList frameLists[kFrameClasses];
+thread_local constinit bool frameListsGone = false;
+void FreeBlock(FrameList& list) {
+    ::operator delete(list.block, std::align_val_t(kFrameClass));
+    list = {};
+}
+// At the thread's end, a block goes once none of its frames is in use (now or when the last
+// one ends).
+struct FrameListsEnd {
+    ~FrameListsEnd() {
         frameListsGone = true;
-        for (auto& list : lists)
-            for (void* p : list) ::operator delete(p);
+        for (FrameList& list : frameLists)
+            if (list.block && list.out == 0) FreeBlock(list);
     }
 };
-thread_local FrameLists frameLists;
+thread_local FrameListsEnd frameListsEnd;
+// Never 0, so every pooled frame has room for its link.
+size_t FrameClassOf(size_t size) {
+    return size == 0 ? 1 : (size + kFrameClass - 1) / kFrameClass;
+}
+#endif
 }  // namespace
 
 namespace detail {
 void* AllocateFrame(size_t size) {
 #ifndef CASINO_ASAN
-    const size_t c = (size + kFrameClass - 1) / kFrameClass;
+    const size_t c = FrameClassOf(size);
     if (c < kFrameClasses && !frameListsGone) {
-        auto& list = frameLists.lists[c];
-        if (!list.empty()) {
-            void* p = list.back();
-            list.pop_back();
+        (void)&frameListsEnd;  // made with the thread's first frame
+        FrameList& list = frameLists[c];
+        if (FreeFrameLink* p = list.head) {
+            list.head = p->next;
+            ++list.out;
             return p;
         }
-        return ::operator new(c* kFrameClass);
+        if (!list.block)
+            list.block = static_cast<char*>(
+                ::operator new(kBlockBytes, std::align_val_t(kFrameClass), std::nothrow));
+        if (list.block && list.cut < kBlockBytes / (c * kFrameClass)) {
+            ++list.out;
+            return list.block + list.cut++ * c * kFrameClass;
+        }
     }
 #endif
     return ::operator new(size);
 }
 void FreeFrame(void* frame, size_t size) noexcept {
 #ifndef CASINO_ASAN
-    const size_t c = (size + kFrameClass - 1) / kFrameClass;
-    if (c < kFrameClasses && !frameListsGone) {
-        auto& list = frameLists.lists[c];
-        if (list.size() < kFramesKept) {
-            try {
-                list.push_back(frame);
-                return;
-            } catch (...) {
-            }
+    const size_t c = FrameClassOf(size);
+    if (c < kFrameClasses) {
+        FrameList& list = frameLists[c];
+        const auto* p = static_cast<const char*>(frame);
+        if (list.block && p >= list.block && p < list.block + kBlockBytes) {
+            --list.out;
+            if (!frameListsGone)
+                list.head = new (frame) FreeFrameLink{list.head};
+            else if (list.out == 0)
+                FreeBlock(list);
+            return;
         }
-        ::operator delete(frame);
-        return;
     }
 #endif
     ::operator delete(frame);
@@ -231,7 +267,11 @@ uint64_t Scheduler::CurrentFrame() const {
 
 void Scheduler::WaitUntilTime(int64_t dueUs, RoutineState* root, std::coroutine_handle<> h) {
     RemoveTimedWait(*root);  // a root waits on one thing at a time
-    waits_.Push(dueUs, ++seq_, CurrentFrame(), root->ref, h);
+    if (const uint64_t frame = CurrentFrame(); frame != waitMarkFrame_) {
+        waitMarkFrame_ = frame;
+        waitMarkSeq_ = seq_;
+    }
+    waits_.Push(dueUs, ++seq_, root->ref, h);
     root->timedSeq = seq_;
 }
 
@@ -464,7 +504,7 @@ void Scheduler::RunDue(uint64_t frame) {
         if (callDue > now ||
             (waitDue <= now && Earlier(waits_.items.front(), calls_.items.front()))) {
             TimedWait t = waits_.Pop();
-            if (t.frame >= frame)
+            if (waitMarkFrame_ >= frame && t.seq > waitMarkSeq_)
                 laterWaits.push_back(t);
             else
                 Resume(t.root, t.handle);

@@ -64,11 +64,10 @@ class Scheduler {
         uint64_t frame;
     };
     // A routine's timed wait: live while its routine lives and still waits on it (the
-    // routine's timedSeq is seq).
+    // routine's timedSeq is seq). Its frame is told by seq (see waitMarkSeq_).
     struct TimedWait {
         int64_t dueUs;
         uint64_t seq;
-        uint64_t frame;
         RoutineRef root;
         std::coroutine_handle<> handle;
         RoutineState* Waiting() const {
@@ -133,6 +132,10 @@ class Scheduler {
     std::vector<Conditional> conditions_;
     std::vector<RoutineRef> cancels_;
     uint64_t seq_ = 0;
+    // Timed waits numbered above waitMarkSeq_ were registered in frame waitMarkFrame_, the
+    // others in earlier frames.
+    uint64_t waitMarkFrame_ = 0;
+    uint64_t waitMarkSeq_ = 0;
 };
 
 }  // namespace engine
