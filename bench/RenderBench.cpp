@@ -3,9 +3,8 @@
 
 #include <memory>
 
-#include "client/account/LoginViewControl.h"
+#include "bench/DemoSignIn.h"
 #include "client/core/CoreServices.h"
-#include "client/core/GlobalData.h"
 #include "client/core/WebRequest.h"
 #include "client/lobby/LobbyScene.h"
 #include "devserver/Server.h"
@@ -15,7 +14,6 @@
 #include "engine/Screen.h"
 #include "engine/Transcript.h"
 #include "engine/render/SoftwareRenderer.h"
-#include "engine/ui/InputField.h"
 
 namespace {
 
@@ -29,14 +27,7 @@ class LobbyRun {
         config.apiBaseUrl = server_.BaseUrl();
         client::StartCoreServices(config);
         client::RegisterLobbyScene();
-        auto* login = engine::GameObject::Create("Login")->AddComponent<client::LoginViewControl>();
-        login->emailInput = engine::GameObject::CreateUI("E")->AddComponent<engine::InputField>();
-        login->passwordInput =
-            engine::GameObject::CreateUI("P")->AddComponent<engine::InputField>();
-        login->emailInput->SetText(devserver::kDemoEmail);
-        login->passwordInput->SetText(devserver::kDemoPassword);
-        login->On_BtnLoginClicked();
-        ok_ = engine_.RunUntil([] { return client::GlobalData::GameToken() > 0; }, 30);
+        ok_ = bench::SignInDemoPlayer(engine_);
         engine::SceneManager::LoadScene("LobbyScene");
         engine_.RunFor(10.0);
         ok_ = ok_ && engine::SceneManager::GetActiveScene() &&

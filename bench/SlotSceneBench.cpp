@@ -5,9 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "client/account/LoginViewControl.h"
+#include "bench/DemoSignIn.h"
 #include "client/core/CoreServices.h"
-#include "client/core/GlobalData.h"
 #include "client/core/WebRequest.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/SlotController.h"
@@ -19,7 +18,6 @@
 #include "engine/Scene.h"
 #include "engine/Transcript.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/InputField.h"
 
 namespace {
 
@@ -40,14 +38,7 @@ class SlotSceneRun {
         client::StartCoreServices(config);
         client::RegisterSlotScenes();
         engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {});
-        auto* login = engine::GameObject::Create("Login")->AddComponent<client::LoginViewControl>();
-        login->emailInput = engine::GameObject::CreateUI("E")->AddComponent<engine::InputField>();
-        login->passwordInput =
-            engine::GameObject::CreateUI("P")->AddComponent<engine::InputField>();
-        login->emailInput->SetText(devserver::kDemoEmail);
-        login->passwordInput->SetText(devserver::kDemoPassword);
-        login->On_BtnLoginClicked();
-        ok_ = engine_.RunUntil([] { return client::GlobalData::GameToken() > 0; }, 30);
+        ok_ = bench::SignInDemoPlayer(engine_);
         engine_.RunFor(3.0);
         client::GameLaunch::slotChain(kHorns, false, "GAME_TOKEN");
         engine_.RunFor(3.0);

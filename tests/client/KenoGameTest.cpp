@@ -213,10 +213,7 @@ class KenoGameBehindAProxy : public KenoGame {
     void SetUp() override {
         KenoGame::SetUp();
         proxy = std::make_unique<test_support::FaultProxy>(server.Port());
-        ClientConfig config;
-        config.apiBaseUrl = proxy->BaseUrl();
-        config.dataDir = dir.path();
-        StartCoreServices(config);
+        test_support::StartClientServices(proxy->BaseUrl(), dir.path());
     }
     void TearDown() override {
         proxy->Stop();

@@ -110,10 +110,7 @@ class MoneyRequests : public ::testing::Test, protected test_support::Transcript
         options.nowMs = clock.Follow();
         server.Start(options);
         proxy = std::make_unique<test_support::FaultProxy>(server.Port());
-        ClientConfig config;
-        config.apiBaseUrl = proxy->BaseUrl();
-        config.dataDir = dir.path();
-        StartCoreServices(config);
+        test_support::StartClientServices(proxy->BaseUrl(), dir.path());
         RegisterSlotScenes();
         engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {});
         capture = std::make_unique<engine::TranscriptCapture>();

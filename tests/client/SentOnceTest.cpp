@@ -86,10 +86,7 @@ class SentOnce : public ::testing::Test, protected test_support::TranscriptLog {
         options.nowMs = clock.Follow();
         server.Start(options);
         proxy = std::make_unique<test_support::FaultProxy>(server.Port());
-        ClientConfig config;
-        config.apiBaseUrl = proxy->BaseUrl();
-        config.dataDir = dir.path();
-        StartCoreServices(config);
+        test_support::StartClientServices(proxy->BaseUrl(), dir.path());
         engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {});
         capture = std::make_unique<engine::TranscriptCapture>();
         ASSERT_TRUE(test_support::SignInDemoPlayer(engine, nullptr, [this] { clock.Sync(); }));

@@ -99,10 +99,7 @@ class WalletMoney : public ::testing::Test, protected test_support::TranscriptLo
         options.nowMs = clock.Follow();
         server.Start(options);
         proxy = std::make_unique<test_support::FaultProxy>(server.Port());
-        ClientConfig config;
-        config.apiBaseUrl = proxy->BaseUrl();
-        config.dataDir = dir.path();
-        StartCoreServices(config);
+        test_support::StartClientServices(proxy->BaseUrl(), dir.path());
         control = test_support::LoopbackClient(server.Port());
         ASSERT_TRUE(test_support::SignInToLobby(engine, clock));
         Forget();

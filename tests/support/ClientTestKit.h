@@ -73,13 +73,18 @@ class TempDataDir {
     std::string path_;
 };
 
-// The core services talking to `server`; an empty `dataDir` keeps the store in memory.
-inline engine::GameObject* StartClientServices(const devserver::Server& server,
+// The core services talking to an address or to `server`; an empty `dataDir` keeps the store
+// in memory.
+inline engine::GameObject* StartClientServices(const std::string& apiBaseUrl,
                                                const std::string& dataDir = "") {
     client::ClientConfig config;
-    config.apiBaseUrl = server.BaseUrl();
+    config.apiBaseUrl = apiBaseUrl;
     config.dataDir = dataDir;
     return client::StartCoreServices(config);
+}
+inline engine::GameObject* StartClientServices(const devserver::Server& server,
+                                               const std::string& dataDir = "") {
+    return StartClientServices(server.BaseUrl(), dataDir);
 }
 
 // Lobby tests not about the coach marks keep them out of the way.
