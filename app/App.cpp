@@ -305,13 +305,11 @@ int Run(const Options& options) {
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     auto next = Clock::now();
     auto shown = next;
-    // Held lines reach the files at most this late, many in one write.
-    constexpr auto kFlushPeriod = std::chrono::milliseconds(50);
-    auto flushed = next - kFlushPeriod;
+    auto flushed = next - engine::kHeldOutputPeriod;
     auto flush = [&] {
         if (!engine::HeldOutputPending()) return;
         const auto now = Clock::now();
-        if (now - flushed < kFlushPeriod) return;
+        if (now - flushed < engine::kHeldOutputPeriod) return;
         engine::FlushHeldOutput();
         flushed = now;
     };

@@ -70,7 +70,6 @@ namespace {
 
 constexpr int kIoWaitMs = 5;
 constexpr auto kIoWaitCap = std::chrono::seconds(60);
-constexpr auto kHeldOutputWait = std::chrono::milliseconds(50);
 
 // Real time one RunFor or RunUntil call spends waiting for I/O, capped.
 class IoWaitBudget {
@@ -132,7 +131,7 @@ bool Engine::StepSettled(double dt) {
         const auto now = std::chrono::steady_clock::now();
         if (!start) start = now;
         // Held lines do not wait out a slow peer.
-        if (now - *start > kHeldOutputWait) FlushHeldOutput();
+        if (now - *start > kHeldOutputPeriod) FlushHeldOutput();
         if (now - *start > kIoWaitCap) {
             Log::Warning("I/O still outstanding after 60 s of real time; stepping game time on");
             Step(dt);

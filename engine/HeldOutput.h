@@ -4,7 +4,12 @@
 // one write for many lines rather than one a line. Each stream keeps its lines and their
 // order; what changes is only when they are written (at FlushHeldOutput, a full buffer, or
 // exit).
+#include <chrono>
+
 namespace engine {
+
+// Held lines reach their files at most about this late.
+inline constexpr auto kHeldOutputPeriod = std::chrono::milliseconds(50);
 
 void HoldTranscript(bool hold);  // the transcript's lines stay in standard output's buffer
 void HoldLog(bool hold);         // the log's lines stay in their stream's buffer

@@ -95,8 +95,8 @@ struct PassMarks {
 
 PassMarks* gPass = nullptr;
 
-bool IsGroupThatPlacesByParts(const LayoutGroup* g) {
-    return dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(g) != nullptr;
+bool IsGroupThatPlacesByParts(LayoutGroup* g) {
+    return detail::ComponentCast<HorizontalOrVerticalLayoutGroup>::From(g) != nullptr;
 }
 
 // Whether go is laid out by parts in the running pass: not inside anything laid out whole.
