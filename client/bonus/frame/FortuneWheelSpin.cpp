@@ -21,6 +21,8 @@ namespace {
 
 constexpr float kAddScoreDelay = 0.5f;
 constexpr float kCongoDelay = 0.05f;
+constexpr float kGlowDelay = 0.5f;
+constexpr float kNextSpinDelay = 2;
 
 }  // namespace
 
@@ -107,6 +109,46 @@ void FortuneWheelSpin::CloseBonus() {
     if (!gameStarted) return;
     gameStarted = false;
     if (BonusKit* kit = bonusKit.get()) kit->Finish();
+}
+
+BonusKit* FortuneWheelSpin::BeginRound() {
+    BonusKit* kit = bonusKit.get();
+    if (!kit) return nullptr;
+    cntr = 0;
+    tempbox = 0;
+    isStopped = true;
+    SetSpinButton(true);
+    SetText(scoreDisp, "0");
+    return kit;
+}
+
+void FortuneWheelSpin::DealRewards(BonusKit& kit, const std::vector<double>& rewards) {
+    Give_Reward.assign(rewards.begin(), rewards.end());
+    kit.SetPieces(Give_Reward);
+    LayOutSectors();
+    Show(obj_WinningGlow, false);
+    if (Give_Reward.empty()) {
+        SetSpinButton(false);
+        gameStarted = false;
+    }
+}
+
+void FortuneWheelSpin::AddingScore() {
+    const int i = cntr - 1;
+    const int rewards = int(Give_Reward.size());
+    if (i < 0 || i >= rewards) return;
+    BonusKit* kit = bonusKit.get();
+    if (const auto piece = kit ? kit->RevealNext() : std::nullopt) tempbox += *piece;
+    SetText(scoreDisp, GlobalUtils::F2(tempbox));
+    Invoke("GlowImageActive", kGlowDelay, [this] { OnGlow(); });
+    if (i + 1 < rewards) {
+        Invoke("SpinButtonInteractableDelay", kNextSpinDelay, [this] { OnNextSpinReady(); });
+        return;
+    }
+    OnLastRewardCounted();
+    Show(coin_Particles, true);
+    Play("COIN_SHOWER");
+    CloseBonus();
 }
 
 void FortuneWheelSpin::LayOutSectors() {

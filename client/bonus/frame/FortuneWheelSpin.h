@@ -74,12 +74,28 @@ class FortuneWheelSpin : public engine::Behaviour {
 
     virtual void SetUpWheel() = 0;
     virtual void RotateWheel() = 0;
+    // The wheel's own look of its spin button, ready for a spin or not.
+    virtual void SetSpinButton(bool ready) = 0;
     // The turn of spin `spin` (0-based) has ended on its sector.
     virtual void OnWheelStopped(int spin) = 0;
-    // Half a second after a stop.
-    virtual void AddingScore() = 0;
+    // The glow half a second after a stop has been counted.
+    virtual void OnGlow() { WinningGlowState(true); }
+    // Two seconds after a stop that leaves a reward to spin for.
+    virtual void OnNextSpinReady() { SetSpinButton(true); }
+    // The last reward has been counted, before the coin shower and the close.
+    virtual void OnLastRewardCounted() { SetSpinButton(false); }
     // Shortly after the close answer, txt_FinalScore showing the server's win.
     virtual void StartCONGO(double totalWin) = 0;
+
+    // A round's start: the first spin next, nothing counted, the spin button ready. The kit,
+    // or null when there is none to play the round with.
+    BonusKit* BeginRound();
+    // The round's rewards, a spin each: the kit divides them and the sectors show them. With
+    // none the button stays off and the wheel takes no spin.
+    void DealRewards(BonusKit& kit, const std::vector<double>& rewards);
+    // Half a second after a stop: the stopped spin's piece counts into the score, then the
+    // next spin, or after the last the coin shower and the close.
+    void AddingScore();
 
     // Decoys, a random order of the sectors, the sector angles, the reward labels on the
     // first sectors of that order and decoys on the rest; spin i stops on sector RndmPos[i].

@@ -14,13 +14,6 @@
 
 namespace client::brimvale {
 
-namespace {
-
-constexpr float kGlowDelay = 0.5f;
-constexpr float kNextSpinDelay = 2;
-
-}  // namespace
-
 void BrimvaleWheelSpin::OnRemap(const engine::RefRemap& remap) {
     FortuneWheelSpin::OnRemap(remap);
     remap.Apply(btn_RewardCollection);
@@ -50,30 +43,16 @@ void BrimvaleWheelSpin::SetSpinButton(bool ready) {
 }
 
 void BrimvaleWheelSpin::AssigningWheelBonusConfriguration() {
-    BonusKit* kit = bonusKit.get();
+    BonusKit* kit = BeginRound();
     if (!kit) return;
-    cntr = 0;
-    tempbox = 0;
-    isStopped = true;
-    SetSpinButton(true);
-    SetText(scoreDisp, "0");
-    Give_Reward.clear();
-    NextExpoNo.clear();
     // Every spin needs its own reward and its own sector: no list is read past its end.
-    const std::vector<double> tokens = BonusKit::OptionTokens();
+    std::vector<double> tokens = BonusKit::OptionTokens();
     const int sectors = Sectors();
     sessionCounter = kit->ReadServerData(std::min(sectors, int(tokens.size()))).chances;
     spinCountRemain = sessionCounter;
     SetText(txt_NumberOfSpinRemain, std::to_string(spinCountRemain));
-    for (int i = 0; i < sessionCounter; ++i) Give_Reward.push_back(float(tokens[size_t(i)]));
-    kit->SetPieces(Give_Reward);
-
-    LayOutSectors();
-    Show(obj_WinningGlow, false);
-    if (sessionCounter == 0) {
-        SetSpinButton(false);
-        gameStarted = false;
-    }
+    tokens.resize(size_t(sessionCounter));
+    DealRewards(*kit, tokens);
 }
 
 void BrimvaleWheelSpin::RotateWheel() {
@@ -85,25 +64,6 @@ void BrimvaleWheelSpin::RotateWheel() {
 
 void BrimvaleWheelSpin::OnWheelStopped(int spin) {
     SetText(scoreAnim, GlobalUtils::F2(Give_Reward[size_t(spin)]));
-}
-
-void BrimvaleWheelSpin::AddingScore() {
-    const int i = cntr - 1;
-    const int rewards = int(Give_Reward.size());
-    if (i < rewards) {
-        BonusKit* kit = bonusKit.get();
-        if (const auto piece = kit ? kit->RevealNext() : std::nullopt) tempbox += *piece;
-        SetText(scoreDisp, GlobalUtils::F2(tempbox));
-        Invoke("GlowImageActive", kGlowDelay, [this] { WinningGlowState(true); });
-        if (i + 1 < rewards)
-            Invoke("SpinButtonInteractableDelay", kNextSpinDelay, [this] { SetSpinButton(true); });
-    }
-    if (i + 1 == rewards) {
-        SetSpinButton(false);
-        Show(coin_Particles, true);
-        Play("COIN_SHOWER");
-        CloseBonus();
-    }
 }
 
 engine::Routine BrimvaleWheelSpin::BannerSequence() {

@@ -25,13 +25,12 @@ class BrimvaleWheelSpin : public FortuneWheelSpin {
     void OnRemap(const engine::RefRemap& remap) override;
     void SetUpWheel() override { AssigningWheelBonusConfriguration(); }
     void RotateWheel() override;
+    void SetSpinButton(bool ready) override;
     void OnWheelStopped(int spin) override;
-    void AddingScore() override;
     void StartCONGO(double totalWin) override;
 
   private:
     void AssigningWheelBonusConfriguration();
-    void SetSpinButton(bool ready);
     engine::Routine BannerSequence();
 };
 

@@ -22,8 +22,6 @@ namespace client::rajmora_wheel {
 namespace {
 
 constexpr const char* kWheelMusic = "FORTUNE_WHEEL_BG";
-constexpr float kGlowDelay = 0.5f;
-constexpr float kNextSpinDelay = 2;
 
 void PlayClip(const engine::Ref<engine::Animation>& animation, const char* clip) {
     if (engine::Animation* a = animation.get()) a->Play(clip);
@@ -78,13 +76,8 @@ void RajmoraWheelSpin::SetSpinButton(bool ready) {
 }
 
 void RajmoraWheelSpin::SetUpWheel() {
-    BonusKit* kit = bonusKit.get();
+    BonusKit* kit = BeginRound();
     if (!kit) return;
-    cntr = 0;
-    tempbox = 0;
-    isStopped = true;
-    SetSpinButton(true);
-    SetText(scoreDisp, "0");
     // A reward per sector at most, and every reward gets its spin and shows on its sector,
     // whatever the session count says.
     const int sectors = Sectors();
@@ -98,15 +91,7 @@ void RajmoraWheelSpin::SetUpWheel() {
     sessionCounter = data.serverChances;
     spinCountRemain = int(rewards.size());
     SetText(txt_NumberOfSpinRemain, std::to_string(spinCountRemain));
-    Give_Reward.assign(rewards.begin(), rewards.end());
-    kit->SetPieces(Give_Reward);
-
-    LayOutSectors();
-    Show(obj_WinningGlow, false);
-    if (Give_Reward.empty()) {
-        SetSpinButton(false);
-        gameStarted = false;
-    }
+    DealRewards(*kit, rewards);
 }
 
 void RajmoraWheelSpin::RotateWheel() {
@@ -129,30 +114,19 @@ void RajmoraWheelSpin::OnWheelStopped(int spin) {
         if (auto* clip = fly->GetComponent<engine::Animation>()) clip->Play("Anim_TextFly");
 }
 
-void RajmoraWheelSpin::AddingScore() {
-    const int i = cntr - 1;
-    engine::Log::Info("a value {}", i);
-    const int rewards = int(Give_Reward.size());
-    if (i < 0 || i >= rewards) return;
-    BonusKit* kit = bonusKit.get();
-    if (const auto piece = kit ? kit->RevealNext() : std::nullopt) tempbox += *piece;
-    SetText(scoreDisp, GlobalUtils::F2(tempbox));
-    Invoke("GlowImageActive", kGlowDelay, [this] {
-        WinningGlowState(true);
-        PlayClip(winningGlow, "Anim_WinningGlow");
-    });
-    if (i + 1 < rewards) {
-        Invoke("SpinButtonInteractableDelay", kNextSpinDelay, [this] {
-            SetSpinButton(true);
-            Show(obj_Shimmer, true);
-        });
-        return;
-    }
+void RajmoraWheelSpin::OnGlow() {
+    WinningGlowState(true);
+    PlayClip(winningGlow, "Anim_WinningGlow");
+}
+
+void RajmoraWheelSpin::OnNextSpinReady() {
+    SetSpinButton(true);
+    Show(obj_Shimmer, true);
+}
+
+void RajmoraWheelSpin::OnLastRewardCounted() {
     Show(obj_Shimmer, false);
     SetSpinButton(false);
-    Show(coin_Particles, true);
-    Play("COIN_SHOWER");
-    CloseBonus();
 }
 
 void RajmoraWheelSpin::StartCONGO(double totalWin) {

@@ -42,11 +42,13 @@ class RajmoraWheelSpin : public FortuneWheelSpin {
     void OnRemap(const engine::RefRemap& remap) override;
     void SetUpWheel() override;
     void RotateWheel() override;
+    void SetSpinButton(bool ready) override;
     void OnWheelStopped(int spin) override;
-    void AddingScore() override;
+    void OnGlow() override;
+    void OnNextSpinReady() override;
+    void OnLastRewardCounted() override;
 
   private:
-    void SetSpinButton(bool ready);
     void StartCONGO(double totalWin) override;
     engine::Routine PanelSequence();
 };
