@@ -6,12 +6,12 @@
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusTapTarget.h"
+#include "client/bonus/frame/Parallax.h"
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -318,32 +318,6 @@ engine::Routine CollectButtonPress::CollectionButtonClickHandle() {
     co_await engine::WaitSeconds(0.5);
     if (BonusKit* kit = bonusKit.get()) kit->Collect();
     gameObject()->SetActive(false);
-}
-
-// ---- clouds ----
-
-void Parallax::OnRemap(const engine::RefRemap& remap) {
-    for (auto& group : differentClouds)
-        for (auto& cloud : group.cloudTypes) remap.Apply(cloud);
-}
-
-void Parallax::Start() {
-    differentCloudCount = CloudCount();
-    if (!differentClouds.empty())
-        engine::Log::Debug("Cloud limit {}", differentClouds.front().initialPos.x);
-}
-
-void Parallax::CloudRun() {
-    const float dt = float(engine::Time::deltaTime());
-    for (const auto& group : differentClouds)
-        for (const auto& ref : group.cloudTypes) {
-            engine::Transform* cloud = ref.get();
-            if (!cloud) continue;
-            engine::Vec3 at = cloud->LocalPosition();
-            at.x -= group.speed * dt;
-            if (at.x < group.initialPos.x) at = {group.updatedPos.x, group.updatedPos.y, 0};
-            cloud->SetLocalPosition(at);
-        }
 }
 
 // ---- scene ----

@@ -137,27 +137,6 @@ class CollectButtonPress : public engine::Behaviour {
     engine::Routine CollectionButtonClickHandle();
 };
 
-// Clouds drifting left, each group wrapping round at its own left limit.
-class Parallax : public engine::Behaviour {
-  public:
-    struct Clouds {
-        std::vector<engine::Ref<engine::Transform>> cloudTypes;
-        engine::Vec2 initialPos;  // the left limit
-        engine::Vec2 updatedPos;  // where a cloud comes back
-        float speed = 0;          // units a second
-    };
-    std::vector<Clouds> differentClouds;
-    int differentCloudCount = 0;
-
-    void CloudRun();
-    int CloudCount() const { return int(differentClouds.size()); }
-
-  protected:
-    void Start() override;
-    void Update() override { CloudRun(); }
-    void OnRemap(const engine::RefRemap& remap) override;
-};
-
 engine::GameObject* BuildCloverkinBonus();
 void RegisterCloverkinBonus();
 

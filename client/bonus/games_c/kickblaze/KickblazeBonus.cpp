@@ -8,6 +8,7 @@
 #include "client/bonus/frame/BonusProgress.h"
 #include "client/bonus/frame/BonusSceneControls.h"
 #include "client/bonus/frame/BonusTimers.h"
+#include "client/bonus/frame/Parallax.h"
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/Classes.h"
 #include "client/core/SceneBuilding.h"
@@ -405,24 +406,6 @@ void Touch::Update() {
     }
 }
 
-void Parallax::OnRemap(const engine::RefRemap& remap) {
-    for (auto& set : differentClouds)
-        for (auto& cloud : set.cloudTypes) remap.Apply(cloud);
-}
-
-void Parallax::CloudRun() {
-    const float dt = float(engine::Time::deltaTime());
-    for (const Clouds& set : differentClouds)
-        for (const auto& ref : set.cloudTypes) {
-            GameObject* cloud = ref.get();
-            if (!cloud) continue;
-            engine::Transform* t = cloud->transform();
-            t->localPosition.x -= set.speed * dt;
-            if (t->localPosition.x < set.initialPos.x)
-                t->localPosition = {set.updatedPos.x, set.updatedPos.y, 0};
-        }
-}
-
 // ---- scene ----
 
 namespace {
@@ -458,7 +441,8 @@ GameObject* BuildKickblazeBonus() {
     clouds.initialPos = {-1200, 0};
     clouds.updatedPos = {1200, 380};
     clouds.speed = 40;
-    clouds.cloudTypes.emplace_back(Picture("Cloud", pitch, "kickblaze_cloud", {300, 120}, {200, 380})->gameObject());
+    clouds.cloudTypes.emplace_back(
+        Picture("Cloud", pitch, "kickblaze_cloud", {300, 120}, {200, 380})->transform());
     parallax->differentClouds.push_back(clouds);
     pitch->AddComponent<CameraShake>();
     auto* ground = UI("Ground", pitch, {8000, 80}, {0, -500});

@@ -190,24 +190,6 @@ class Touch : public engine::Behaviour {
     void OnRemap(const engine::RefRemap& remap) override;
 };
 
-// Clouds drifting left, each set jumping back to its start when it has passed its end.
-class Parallax : public engine::Behaviour {
-  public:
-    struct Clouds {
-        std::vector<engine::Ref<engine::GameObject>> cloudTypes;
-        engine::Vec2 initialPos, updatedPos;
-        float speed = 0;
-    };
-    std::vector<Clouds> differentClouds;
-
-    void CloudRun();
-    int CloudCount() const { return int(differentClouds.size()); }
-
-  protected:
-    void Update() override { CloudRun(); }
-    void OnRemap(const engine::RefRemap& remap) override;
-};
-
 engine::GameObject* BuildKickblazeBonus();
 void RegisterKickblaze();
 
