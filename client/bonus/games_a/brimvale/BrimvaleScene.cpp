@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusSceneControls.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/frame/ViewPortHandler.h"
@@ -27,12 +28,10 @@ constexpr float kLabelRadius = 220;
 
 GameObject* BuildBrimvaleBonus() {
     BonusKit* kit = nullptr;
-    GameObject* root = scene::BonusRoot("BrimvaleBonus", &kit);
-    Picture("Background", root, "brimvale_background", {1920, 1080});
+    GameObject* root = scene::BonusScene("BrimvaleBonus", "brimvale_background", &kit);
     auto* camera = GameObject::Create("Camera", root)->AddComponent<ViewPortHandler>();
     camera->UnitsSize = 10;
-    auto* game = root->AddComponent<BrimvaleWheelSpin>();
-    game->bonusKit = kit;
+    auto* game = scene::AddBonusGame<BrimvaleWheelSpin>(root);
 
     GameObject* wheel = UI("Wheel", root, {2 * kWheelRadius, 2 * kWheelRadius}, {-250, 0});
     Picture("WheelArt", wheel, "brimvale_wheel", {2 * kWheelRadius, 2 * kWheelRadius});

@@ -4,6 +4,7 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/frame/ViewPortHandler.h"
 #include "client/bonus/games_a/deepmaw/DeepmawShellBonus.h"
@@ -25,12 +26,10 @@ constexpr int kShells = 6;
 
 GameObject* BuildDeepmawBonus() {
     BonusKit* kit = nullptr;
-    GameObject* root = scene::BonusRoot("DeepmawBonus", &kit);
-    Picture("Background", root, "deepmaw_sea_floor", {1920, 1080});
+    GameObject* root = scene::BonusScene("DeepmawBonus", "deepmaw_sea_floor", &kit);
     auto* camera = GameObject::Create("Camera", root)->AddComponent<ViewPortHandler>();
     camera->UnitsSize = 10;
-    auto* game = root->AddComponent<GameManager>();
-    game->bonusKit = kit;
+    auto* game = scene::AddBonusGame<GameManager>(root);
 
     GameObject* shells = UI("Shells", root, {1600, 500}, {0, -150});
     for (int n = 1; n <= kShells; ++n) {
@@ -57,8 +56,7 @@ GameObject* BuildDeepmawBonus() {
     help->SetActive(false);
     game->helpScreen = help;
 
-    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
-    kit->finishPopup = popup->gameObject();
+    scene::KitFinishPopup(root, *kit);
     return root;
 }
 

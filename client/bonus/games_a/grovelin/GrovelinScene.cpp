@@ -4,6 +4,7 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/games_a/grovelin/GrovelinGamePlayManager.h"
 #include "client/core/SceneBuilding.h"
@@ -27,10 +28,8 @@ constexpr int kBoxes = 3;
 
 GameObject* BuildGrovelinBonus() {
     BonusKit* kit = nullptr;
-    GameObject* root = scene::BonusRoot("GrovelinBonus", &kit);
-    Picture("Background", root, "grovelin_forest", {1920, 1080});
-    auto* game = root->AddComponent<GamePlayManager>();
-    game->bonusKit = kit;
+    GameObject* root = scene::BonusScene("GrovelinBonus", "grovelin_forest", &kit);
+    auto* game = scene::AddBonusGame<GamePlayManager>(root);
     game->stages = {{
         {"It is raining on the panda. Open a box!",
          {BoxItemID::Grass, BoxItemID::Hat, BoxItemID::Umbrella},
@@ -107,8 +106,7 @@ GameObject* BuildGrovelinBonus() {
     game->stageBanner = Words("StageBanner", root, "", 72, {800, 120}, {0, 0});
     game->stageBanner->gameObject()->SetActive(false);
 
-    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
-    kit->finishPopup = popup->gameObject();
+    scene::KitFinishPopup(root, *kit);
     return root;
 }
 

@@ -4,6 +4,7 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/games_a/hivora/HivoraBonusController.h"
 #include "client/core/SceneBuilding.h"
@@ -38,10 +39,8 @@ GameObject* Stage(const char* name, GameObject* root, const char* cellSprite) {
 
 GameObject* BuildHivoraBonus() {
     BonusKit* kit = nullptr;
-    GameObject* root = scene::BonusRoot("HivoraBonus", &kit);
-    Picture("Background", root, "hivora_background", {1920, 1080});
-    auto* game = root->AddComponent<HivoraBonusController>();
-    game->bonusKit = kit;
+    GameObject* root = scene::BonusScene("HivoraBonus", "hivora_background", &kit);
+    auto* game = scene::AddBonusGame<HivoraBonusController>(root);
 
     game->gameStageList[0] = Stage("StageOne", root, "hivora_cell");
     GameObject* two = Stage("StageTwo", root, "hivora_multiplier_cell");
@@ -64,8 +63,7 @@ GameObject* BuildHivoraBonus() {
     closing->SetActive(false);
     game->multiAnimation = closing->GetComponent<engine::Text>();
 
-    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
-    kit->finishPopup = popup->gameObject();
+    scene::KitFinishPopup(root, *kit);
     return root;
 }
 

@@ -4,6 +4,7 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/frame/RewardTrail.h"
@@ -36,10 +37,8 @@ GameObject* Item(const std::string& name, GameObject* parent, const char* sprite
 
 GameObject* BuildLumfestBonus() {
     BonusKit* kit = nullptr;
-    GameObject* root = scene::BonusRoot("LumfestBonus", &kit);
-    Picture("Background", root, "lumfest_casino", {1920, 1080});
-    auto* game = root->AddComponent<GamePlayManager>();
-    game->bonusKit = kit;
+    GameObject* root = scene::BonusScene("LumfestBonus", "lumfest_casino", &kit);
+    auto* game = scene::AddBonusGame<GamePlayManager>(root);
 
     GameObject* girls = UI("Girls", root, {1600, 600}, {0, -100});
     for (int n = 1; n <= kGirls; ++n) {
@@ -86,8 +85,7 @@ GameObject* BuildLumfestBonus() {
     trail->speed = 4;
     game->psTrailEffect = trail;
 
-    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
-    kit->finishPopup = popup->gameObject();
+    scene::KitFinishPopup(root, *kit);
     return root;
 }
 

@@ -4,6 +4,7 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/games_a/meadowick/MeadowickHenBonus.h"
 #include "client/core/SceneBuilding.h"
@@ -31,10 +32,8 @@ engine::SkeletonAnimation* Skeleton(GameObject* go, std::initializer_list<const 
 
 GameObject* BuildMeadowickBonus() {
     BonusKit* kit = nullptr;
-    GameObject* root = scene::BonusRoot("MeadowickBonus", &kit);
-    Picture("Background", root, "meadowick_yard", {1920, 1080});
-    auto* game = root->AddComponent<GameManager>();
-    game->bonusKit = kit;
+    GameObject* root = scene::BonusScene("MeadowickBonus", "meadowick_yard", &kit);
+    auto* game = scene::AddBonusGame<GameManager>(root);
 
     GameObject* hens = UI("Hens", root, {1600, 300}, {0, -150});
     for (int n = 1; n <= kHens; ++n) {
@@ -55,8 +54,7 @@ GameObject* BuildMeadowickBonus() {
     game->txt_ScoreToShow = Words("Score", root, "Tokens: 0.00", 44, {480, 70}, {650, 380});
     game->tutorialText = Words("Tutorial", root, "TAP THE HENS", 48, {700, 70}, {0, 150});
 
-    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
-    kit->finishPopup = popup->gameObject();
+    scene::KitFinishPopup(root, *kit);
     return root;
 }
 

@@ -4,6 +4,7 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/games_a/quillon/QuillonRewardManager.h"
 #include "client/core/SceneBuilding.h"
@@ -36,10 +37,8 @@ engine::Animation* Clips(GameObject* go, const std::string& clip) {
 
 GameObject* BuildQuillonBonus() {
     BonusKit* kit = nullptr;
-    GameObject* root = scene::BonusRoot("QuillonBonus", &kit);
-    Picture("Background", root, "quillon_street", {1920, 1080});
-    auto* game = root->AddComponent<RewardManager>();
-    game->bonusKit = kit;
+    GameObject* root = scene::BonusScene("QuillonBonus", "quillon_street", &kit);
+    auto* game = scene::AddBonusGame<RewardManager>(root);
 
     GameObject* doors = UI("Doors", root, {1200, 600}, {-250, -60});
     for (int n = 1; n <= kDoors; ++n) {
@@ -111,8 +110,7 @@ GameObject* BuildQuillonBonus() {
     redScreen->anim = Clips(red->gameObject(), redScreen->animClip);
     game->redImageAnimation = redScreen;
 
-    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
-    kit->finishPopup = popup->gameObject();
+    scene::KitFinishPopup(root, *kit);
     return root;
 }
 

@@ -4,6 +4,7 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/games_a/ringmora/Ringmora_BonusGameManager.h"
@@ -25,10 +26,8 @@ constexpr float kHistorySkew = 8;
 
 GameObject* BuildRingmoraBonus() {
     BonusKit* kit = nullptr;
-    GameObject* root = scene::BonusRoot("RingmoraBonus", &kit);
-    Picture("Background", root, "ringmora_background", {1920, 1080});
-    auto* game = root->AddComponent<Ringmora_BonusGameManager>();
-    game->bonusKit = kit;
+    GameObject* root = scene::BonusScene("RingmoraBonus", "ringmora_background", &kit);
+    auto* game = scene::AddBonusGame<Ringmora_BonusGameManager>(root);
     for (int color = 0; color < 4; ++color)
         for (int rank = 0; rank < Ringmora_BonusGameManager::kRanks; ++rank)
             game->cardDataList.push_back({CardOption(rank), CardColor(color), "", "", false});
@@ -78,8 +77,7 @@ GameObject* BuildRingmoraBonus() {
     grey->color = {0, 0, 0, 0};
     game->greyImage = grey;
 
-    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
-    kit->finishPopup = popup->gameObject();
+    scene::KitFinishPopup(root, *kit);
     return root;
 }
 

@@ -5,6 +5,7 @@
 #include "client/bonus/frame/BonusEffects.h"
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/games_a/saltrove/SaltroveBonusManager.h"
 #include "client/core/SceneBuilding.h"
@@ -26,10 +27,8 @@ constexpr engine::Vec2 kBucketSize{180, 200};
 
 GameObject* BuildSaltroveBonus() {
     BonusKit* kit = nullptr;
-    GameObject* root = scene::BonusRoot("SaltroveBonus", &kit);
-    Picture("Background", root, "saltrove_beach", {1920, 1080});
-    auto* game = root->AddComponent<SaltroveBonusManager>();
-    game->bonusKit = kit;
+    GameObject* root = scene::BonusScene("SaltroveBonus", "saltrove_beach", &kit);
+    auto* game = scene::AddBonusGame<SaltroveBonusManager>(root);
 
     GameObject* buckets = UI("Buckets", root, {1600, 700}, {0, -80});
     for (int n = 1; n <= kBuckets; ++n) {
@@ -70,8 +69,7 @@ GameObject* BuildSaltroveBonus() {
     dark->gameObject()->SetActive(false);
     game->blackBg = dark->gameObject();
 
-    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
-    kit->finishPopup = popup->gameObject();
+    scene::KitFinishPopup(root, *kit);
     return root;
 }
 

@@ -4,6 +4,7 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/games_a/vaultrix/Vaultrix_BonusGame.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -113,8 +114,7 @@ GameObject* BuildVaultrixBonus() {
     GameObject* root = scene::ScreenCanvas("VaultrixBonus", kSortingOrder);
     root->SetActive(false);
     auto* kit = root->AddComponent<BonusKit>();
-    auto* game = root->AddComponent<Vaultrix_BonusGame>();
-    game->bonusKit = kit;
+    auto* game = scene::AddBonusGame<Vaultrix_BonusGame>(root);
 
     auto* background = Stretch(GameObject::CreateUI("Background", root));
     AddImage(background, "vaultrix_background");
@@ -161,9 +161,7 @@ GameObject* BuildVaultrixBonus() {
     Label("Amount", amount, "+0.00", 48, {220, 70}, {0, 0});
     game->rewardTemplate = amount;
 
-    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
-    game->collectRewardPopupObj = popup->gameObject();
-    kit->finishPopup = popup->gameObject();
+    game->collectRewardPopupObj = scene::KitFinishPopup(root, *kit)->gameObject();
     kit->finishPopupDelay = Vaultrix_BonusGame::kCollectPopupDelay;
     return root;
 }

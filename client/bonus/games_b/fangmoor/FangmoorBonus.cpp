@@ -2,6 +2,7 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"
@@ -271,7 +272,6 @@ void NocturnBonusController::CollectGameToken() {
 namespace {
 
 using scene::Picture;
-using scene::Stretch;
 using scene::UI;
 using scene::Words;
 
@@ -312,11 +312,9 @@ GameObject* CoffinTemplate(GameObject* root) {
 }  // namespace
 
 GameObject* BuildFangmoorBonus() {
-    GameObject* root = games_b::BonusRoot("FangmoorBonus");
-    auto* kit = root->GetComponent<BonusKit>();
-    Picture("Background", Stretch(GameObject::CreateUI("Crypt", root)), "fangmoor_crypt", {1920, 1080});
-    auto* game = root->AddComponent<NocturnBonusController>();
-    game->bonusKit = kit;
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusScene("FangmoorBonus", "fangmoor_crypt", &kit, "Crypt");
+    auto* game = scene::AddBonusGame<NocturnBonusController>(root);
     auto* coffins = UI("Coffins", root, {1500, 400}, {0, -60});
     for (int n = 1; n <= kCoffins; ++n)
         UI(("Coffin_" + std::to_string(n)).c_str(), coffins, {180, 320},
@@ -333,9 +331,7 @@ GameObject* BuildFangmoorBonus() {
     score->scoreText = Words("ScoreText", scoreGo, "0.00", 56, {400, 100});
     game->scoreModule = score;
 
-    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
-    game->winPanels = popup->gameObject();
-    kit->finishPopup = popup->gameObject();
+    game->winPanels = scene::KitFinishPopup(root, *kit)->gameObject();
     return root;
 }
 

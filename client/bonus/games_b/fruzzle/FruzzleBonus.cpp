@@ -9,6 +9,7 @@
 #include "client/bonus/frame/BonusGameLoaderInterface.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusProgress.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/Classes.h"
@@ -401,18 +402,15 @@ GameObject* KnifeTemplate(GameObject* root, Vec3 spawn) {
 }  // namespace
 
 GameObject* BuildFruzzleBonus() {
-    GameObject* root = games_b::BonusRoot("FruzzleBonus");
-    auto* kit = root->GetComponent<BonusKit>();
-    Picture("Background", Stretch(GameObject::CreateUI("Board", root)), "fruzzle_board",
-            {1920, 1080});
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusScene("FruzzleBonus", "fruzzle_board", &kit, "Board");
     // The tap area lies under the rest: every tap anywhere throws.
     auto* tapArea = Stretch(GameObject::CreateUI("TapArea", root));
     auto* tapImage = tapArea->AddComponent<engine::Image>();
     tapImage->color = {0, 0, 0, 0};
     auto* tapButton = tapArea->AddComponent<engine::Button>();
 
-    auto* game = root->AddComponent<FruzzleBonusController>();
-    game->bonusKit = kit;
+    auto* game = scene::AddBonusGame<FruzzleBonusController>(root);
     tapButton->onClick.AddPersistentListener(game,
                                              [](FruzzleBonusController& g) { g.ThrowKnife(); });
 
@@ -455,9 +453,7 @@ GameObject* BuildFruzzleBonus() {
     Words("Text", percent, "", 44, {200, 60});
     game->PercentageIncrementText = percent;
 
-    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
-    game->congratulationPopUp = popup->gameObject();
-    kit->finishPopup = popup->gameObject();
+    game->congratulationPopUp = scene::KitFinishPopup(root, *kit)->gameObject();
     return root;
 }
 

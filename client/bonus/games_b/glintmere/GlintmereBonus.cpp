@@ -8,6 +8,7 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/CoinFlight.h"
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/GlobalUtils.h"
@@ -508,12 +509,9 @@ GameObject* SpotTemplate(GameObject* root) {
 }  // namespace
 
 GameObject* BuildGlintmereBonus() {
-    GameObject* root = games_b::BonusRoot("GlintmereBonus");
-    auto* kit = root->GetComponent<BonusKit>();
-    auto* game = root->AddComponent<DigController>();
-    game->bonusKit = kit;
-    Picture("Background", Stretch(GameObject::CreateUI("Field", root)), "glintmere_field",
-            {1920, 1080});
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusScene("GlintmereBonus", "glintmere_field", &kit, "Field");
+    auto* game = scene::AddBonusGame<DigController>(root);
 
     // The winch, its rope and hook.
     auto* winch = UI("Winch", root, {200, 120}, {0, 440});

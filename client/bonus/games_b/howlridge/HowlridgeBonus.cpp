@@ -7,6 +7,7 @@
 #include "client/bonus/frame/BonusGameLoaderInterface.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusProgress.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/frame/CoinFlight.h"
 #include "client/bonus/games_b/SecondCollection.h"
@@ -311,11 +312,9 @@ GameObject* CoinTemplate(GameObject* parent) {
 }  // namespace
 
 GameObject* BuildHowlridgeBonus() {
-    GameObject* root = games_b::BonusRoot("HowlridgeBonus");
-    auto* kit = root->GetComponent<BonusKit>();
-    Picture("Background", Stretch(GameObject::CreateUI("Sky", root)), "howlridge_sky", {1920, 1080});
-    auto* game = root->AddComponent<HowlridgeBonusGameManager>();
-    game->bonusKit = kit;
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusScene("HowlridgeBonus", "howlridge_sky", &kit, "Sky");
+    auto* game = scene::AddBonusGame<HowlridgeBonusGameManager>(root);
 
     auto* spawn = UI("CoinSpawnPoint", root, {10, 10}, {0, 560});
     game->coinSpawnPoint = spawn->transform();
@@ -375,9 +374,7 @@ GameObject* BuildHowlridgeBonus() {
     });
     game->tutorial = start;
 
-    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
-    game->congratulationPopUp = popup->gameObject();
-    kit->finishPopup = popup->gameObject();
+    game->congratulationPopUp = scene::KitFinishPopup(root, *kit)->gameObject();
     return root;
 }
 

@@ -1,6 +1,7 @@
 #include "client/bonus/games_b/lanternis/LanternisBonus.h"
 
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusWinPanel.h"
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/Classes.h"
@@ -159,11 +160,9 @@ using scene::Words;
 }  // namespace
 
 GameObject* BuildLanternisBonus() {
-    GameObject* root = games_b::BonusRoot("LanternisBonus");
-    auto* kit = root->GetComponent<BonusKit>();
-    Picture("Background", Stretch(GameObject::CreateUI("Table", root)), "lanternis_table", {1920, 1080});
-    auto* game = root->AddComponent<LanternisBonusManager>();
-    game->bonusKit = kit;
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusScene("LanternisBonus", "lanternis_table", &kit, "Table");
+    auto* game = scene::AddBonusGame<LanternisBonusManager>(root);
 
     auto* envelopes = UI("Envelopes", root, {1200, 700}, {-150, -60});
     for (int n = 1; n <= kEnvelopes; ++n) {

@@ -6,6 +6,7 @@
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusGameLoaderInterface.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusSceneControls.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/games_b/SecondCollection.h"
@@ -336,7 +337,6 @@ namespace {
 
 using scene::Picture;
 using scene::Press;
-using scene::Stretch;
 using scene::UI;
 using scene::Words;
 
@@ -363,10 +363,8 @@ engine::Animator* SpinAnimator(GameObject* go) {
 }  // namespace
 
 GameObject* BuildOpulenzaBonus() {
-    GameObject* root = games_b::BonusRoot("OpulenzaBonus");
-    auto* kit = root->GetComponent<BonusKit>();
-    Picture("Background", Stretch(GameObject::CreateUI("Casino", root)), "opulenza_casino",
-            {1920, 1080});
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusScene("OpulenzaBonus", "opulenza_casino", &kit, "Casino");
 
     auto* wheelGo = UI("Wheel", root, {760, 760}, {-300, 0});
     Picture("Face", wheelGo, "opulenza_wheel", {760, 760});
@@ -399,8 +397,7 @@ GameObject* BuildOpulenzaBonus() {
         spin->ballAnim->AddClipEvent(kSpinState, "Stop_" + std::to_string(i), kSpinLength,
                                      AnimatorController::kFinishEvent, i);
 
-    auto* game = root->AddComponent<FortuneBonusGameManager>();
-    game->bonusKit = kit;
+    auto* game = scene::AddBonusGame<FortuneBonusGameManager>(root);
     game->gameTokenRewardsJsonData = kSlotValues;
 
     auto* highlight = UI("HighLight", root, {760, 760}, {-300, 0});
@@ -460,11 +457,10 @@ GameObject* BuildOpulenzaBonus() {
     spinButton->onClick.AddPersistentListener(spin, [](AnimatorController& a) { a.SpinButton(); });
     game->spinButton = spinButton;
 
-    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
+    BonusFinishPopup* popup = scene::KitFinishPopup(root, *kit);
     GameObject* collect = popup->popUpButton->gameObject();
     collect->AddComponent<DefaultButtonScript>();
     game->winPanel = popup->gameObject();
-    kit->finishPopup = popup->gameObject();
     return root;
 }
 

@@ -2,6 +2,7 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusWinPanel.h"
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/GlobalUtils.h"
@@ -162,7 +163,6 @@ void OraclynBonusManager::LoadBaseGame() {
 
 namespace {
 
-using scene::Picture;
 using scene::Press;
 using scene::Stretch;
 using scene::UI;
@@ -171,11 +171,9 @@ using scene::Words;
 }  // namespace
 
 GameObject* BuildOraclynBonus() {
-    GameObject* root = games_b::BonusRoot("OraclynBonus");
-    auto* kit = root->GetComponent<BonusKit>();
-    Picture("Background", Stretch(GameObject::CreateUI("Tent", root)), "oraclyn_tent", {1920, 1080});
-    auto* game = root->AddComponent<OraclynBonusManager>();
-    game->bonusKit = kit;
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusScene("OraclynBonus", "oraclyn_tent", &kit, "Tent");
+    auto* game = scene::AddBonusGame<OraclynBonusManager>(root);
     game->touchPad = root->AddComponent<engine::CanvasGroup>();
     auto* character = UI("Character", root, {400, 500}, {0, 200})->AddComponent<engine::SkeletonAnimation>();
     character->clipLengths = {{"Idle", 2.0f}};

@@ -4,6 +4,7 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/frame/PawmontCoinEffect.h"
 #include "client/bonus/games_b/SecondCollection.h"
@@ -331,11 +332,9 @@ GameObject* Template(GameObject* root, const char* name, const char* sprite, eng
 }  // namespace
 
 GameObject* BuildPawmontBonus() {
-    GameObject* root = games_b::BonusRoot("PawmontBonus");
-    auto* kit = root->GetComponent<BonusKit>();
-    auto* game = root->AddComponent<TapController>();
-    game->bonusKit = kit;
-    Picture("Background", Stretch(GameObject::CreateUI("Yard", root)), "pawmont_yard", {1920, 1080});
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusScene("PawmontBonus", "pawmont_yard", &kit, "Yard");
+    auto* game = scene::AddBonusGame<TapController>(root);
 
     // Three rows of spots: far at the back, near at the front.
     auto* spots = UI("Spots", root, {1600, 700}, {-100, -120});
@@ -406,9 +405,7 @@ GameObject* BuildPawmontBonus() {
     close->onClick.AddPersistentListener(handler,
                                          [](HelpPanelHandler& h) { h.OnCloseButtonClick(); });
 
-    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
-    game->bonusFinishPopUp = popup->gameObject();
-    kit->finishPopup = popup->gameObject();
+    game->bonusFinishPopUp = scene::KitFinishPopup(root, *kit)->gameObject();
     return root;
 }
 

@@ -10,6 +10,7 @@
 #include "client/bonus/frame/BonusGameLoaderInterface.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusProgress.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/Classes.h"
 #include "client/core/SceneBuilding.h"
@@ -668,11 +669,9 @@ GameObject* BuildRailcoinBonusGrid(int width, int height) {
         engine::Log::Error("Railcoin grid {} x {} can't hold a pattern", width, height);
         return nullptr;
     }
-    GameObject* root = games_b::BonusRoot("RailcoinBonus");
-    auto* kit = root->GetComponent<BonusKit>();
-    Picture("Background", Stretch(GameObject::CreateUI("Car", root)), "railcoin_car", {1920, 1080});
-    auto* game = root->AddComponent<RailcoinController>();
-    game->bonusKit = kit;
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusScene("RailcoinBonus", "railcoin_car", &kit, "Car");
+    auto* game = scene::AddBonusGame<RailcoinController>(root);
 
     auto* camHolder = GameObject::Create("CameraHolder", root);
     auto* cam = GameObject::Create("Camera", camHolder)->AddComponent<SlotCamera>();
@@ -741,9 +740,7 @@ GameObject* BuildRailcoinBonusGrid(int width, int height) {
     });
     game->tutorialPanel = tutorial;
 
-    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
-    game->congratulationPopUp = popup->gameObject();
-    kit->finishPopup = popup->gameObject();
+    game->congratulationPopUp = scene::KitFinishPopup(root, *kit)->gameObject();
     return root;
 }
 

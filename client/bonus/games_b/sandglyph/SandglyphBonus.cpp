@@ -4,6 +4,7 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalUtils.h"
@@ -373,12 +374,9 @@ engine::Animation* Clips(GameObject* go, std::initializer_list<const char*> name
 }  // namespace
 
 GameObject* BuildSandglyphBonus() {
-    GameObject* root = games_b::BonusRoot("SandglyphBonus");
-    auto* kit = root->GetComponent<BonusKit>();
-    Picture("Background", Stretch(GameObject::CreateUI("TreasureRoom", root)), "sandglyph_room",
-            {1920, 1080});
-    auto* game = root->AddComponent<TreasureRoomGameManager>();
-    game->bonusKit = kit;
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusScene("SandglyphBonus", "sandglyph_room", &kit, "TreasureRoom");
+    auto* game = scene::AddBonusGame<TreasureRoomGameManager>(root);
     auto* handler = root->AddComponent<StartingAnimationHandler>();
     handler->bonusKit = kit;
     auto* order = root->AddComponent<ArtEffectPositionHandler>();

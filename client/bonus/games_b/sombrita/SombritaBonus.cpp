@@ -4,6 +4,7 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/GlobalUtils.h"
@@ -359,7 +360,6 @@ void ScoreManager::CollectGameToken() {
 namespace {
 
 using scene::Picture;
-using scene::Stretch;
 using scene::UI;
 using scene::Words;
 
@@ -386,10 +386,8 @@ GameObject* EffectTemplate(const char* name, GameObject* parent) {
 }  // namespace
 
 GameObject* BuildSombritaBonus() {
-    GameObject* root = games_b::BonusRoot("SombritaBonus");
-    auto* kit = root->GetComponent<BonusKit>();
-    Picture("Background", Stretch(GameObject::CreateUI("Fiesta", root)), "sombrita_fiesta",
-            {1920, 1080});
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusScene("SombritaBonus", "sombrita_fiesta", &kit, "Fiesta");
     auto* hookBase = Picture("HookBase", root, "sombrita_hook_base", {200, 40}, {0, 520});
     auto* hook = Picture("Hook", root, "sombrita_hook", {60, 80}, {0, 470});
     auto* rope = Picture("Rope", root, "sombrita_rope", {12, 180}, {0, 340});
@@ -470,9 +468,7 @@ GameObject* BuildSombritaBonus() {
     fly->playAutomatically = false;
     fly->AddClip("Anim_ScoreFly", 1.0f);
 
-    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
-    score->obj_winPopUp = popup->gameObject();
-    kit->finishPopup = popup->gameObject();
+    score->obj_winPopUp = scene::KitFinishPopup(root, *kit)->gameObject();
     kit->finishPopupDelay = kPopupDelay;
     kit->finishScore = BonusKit::FinishScore::ServerTotal;
     return root;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusSceneControls.h"
 #include "client/bonus/frame/BonusWinPanel.h"
 #include "client/bonus/frame/ButtonScript.h"
@@ -450,13 +451,10 @@ RewardGiftItemScript* Box(GameObject* boxes, int n) {
 }  // namespace
 
 GameObject* BuildYulemarkBonus() {
-    GameObject* root = games_b::BonusRoot("YulemarkBonus");
-    auto* kit = root->GetComponent<BonusKit>();
-    Picture("Background", Stretch(GameObject::CreateUI("Snow", root)), "yulemark_snow",
-            {1920, 1080});
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusScene("YulemarkBonus", "yulemark_snow", &kit, "Snow");
     auto* launcher = root->AddComponent<YulemarkBonusLauncher>();
-    auto* game = root->AddComponent<YulemarkBonusManager>();
-    game->bonusKit = kit;
+    auto* game = scene::AddBonusGame<YulemarkBonusManager>(root);
 
     auto* header = UI("Header", root, {1600, 120}, {0, 470});
     auto* chances = UI("Chances", header, {240, 100}, {-620, 0});

@@ -1,4 +1,5 @@
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusWinPanel.h"
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/bonus/games_c/WinPopupKit.h"
@@ -17,7 +18,6 @@ using engine::GameObject;
 using games_c::Skeleton;
 using scene::Picture;
 using scene::Press;
-using scene::Stretch;
 using scene::UI;
 using scene::Words;
 
@@ -51,12 +51,9 @@ void RegisterAndorakBonus() {
 }
 
 GameObject* BuildAndorakBonus() {
-    GameObject* root = games_b::BonusRoot("AndorakBonus");
-    auto* kit = root->GetComponent<BonusKit>();
-    Picture("Background", Stretch(GameObject::CreateUI("Temple", root)), "andorak_temple",
-            {1920, 1080});
-    auto* game = root->AddComponent<AKGameManager>();
-    game->bonusKit = kit;
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusScene("AndorakBonus", "andorak_temple", &kit, "Temple");
+    auto* game = scene::AddBonusGame<AKGameManager>(root);
     game->gameTokenRewardsJsonData = kRewardsJson;
     game->winArtefectList = kRevealSequence;
 

@@ -3,6 +3,7 @@
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusProgress.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/bonus/games_c/arenox/ArenoxBonus.h"
@@ -73,15 +74,6 @@ GameObject* ArrowTemplate(const char* name, GameObject* parent, const char* spri
     return go;
 }
 
-BonusFinishPopup* EndPopUp(GameObject* root, const char* name, const char* panel,
-                           const char* sound) {
-    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
-    popup->gameObject()->name = name;
-    popup->panelName = panel;
-    popup->popUpSoundName = sound;
-    return popup;
-}
-
 }  // namespace
 
 void RegisterArenoxBonus() {
@@ -89,12 +81,9 @@ void RegisterArenoxBonus() {
 }
 
 GameObject* BuildArenoxBonus() {
-    GameObject* root = games_b::BonusRoot("ArenoxBonus");
-    auto* kit = root->GetComponent<BonusKit>();
-    Picture("Background", Stretch(GameObject::CreateUI("Arena", root)), "arenox_arena",
-            {1920, 1080});
-    auto* game = root->AddComponent<GameManager>();
-    game->bonusKit = kit;
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusScene("ArenoxBonus", "arenox_arena", &kit, "Arena");
+    auto* game = scene::AddBonusGame<GameManager>(root);
     auto* ui = root->AddComponent<UIManager>();
     auto* health = root->AddComponent<HealthManager>();
     root->AddComponent<ScoreManager>();
@@ -194,14 +183,15 @@ GameObject* BuildArenoxBonus() {
     over->SetActive(false);
     ui->gameOverPanel = over;
 
-    ui->congratulationPopUp =
-        EndPopUp(root, "CongratulationPopUp", "congratulation", GlobalAudio::bonusWinPopUp)
-            ->gameObject();
-    ui->consolationPopUp =
-        EndPopUp(root, "ConsolationPopUp", "consolation", GlobalAudio::consolationPopUp)
-            ->gameObject();
+    ui->congratulationPopUp = scene::NamedFinishPopup(root, "CongratulationPopUp", "congratulation",
+                                                      GlobalAudio::bonusWinPopUp)
+                                  ->gameObject();
+    ui->consolationPopUp = scene::NamedFinishPopup(root, "ConsolationPopUp", "consolation",
+                                                   GlobalAudio::consolationPopUp)
+                               ->gameObject();
     ui->timeUpPopUp =
-        EndPopUp(root, "TimeUpPopUp", "timeup", GlobalAudio::timeUpPopUp)->gameObject();
+        scene::NamedFinishPopup(root, "TimeUpPopUp", "timeup", GlobalAudio::timeUpPopUp)
+            ->gameObject();
     return root;
 }
 

@@ -6,6 +6,7 @@
 #include "client/bonus/frame/BonusDecorations.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/core/GlobalAudio.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/frame/BonusWinPanel.h"
 #include "client/bonus/frame/ButtonScript.h"
@@ -245,7 +246,6 @@ void ClvBonusDataHelper::ActiveConfettiObject() {
 namespace {
 
 using scene::Picture;
-using scene::Stretch;
 using scene::UI;
 using scene::Words;
 
@@ -281,11 +281,8 @@ BoxScript* Box(GameObject* parent, int n, float x) {
 }  // namespace
 
 GameObject* BuildCalavraBonus() {
-    GameObject* root = games_b::BonusRoot("CalavraBonus");
-    Picture("Background", Stretch(GameObject::CreateUI("Crypt", root)), "calavra_crypt",
-            {1920, 1080});
-    auto* game = root->AddComponent<ClvBonusDataHelper>();
-    game->bonusKit = root->GetComponent<BonusKit>();
+    GameObject* root = scene::BonusScene("CalavraBonus", "calavra_crypt", nullptr, "Crypt");
+    auto* game = scene::AddBonusGame<ClvBonusDataHelper>(root);
     game->gameTokenRewardsJsonData = kLabels;
     game->winGameTokenRewardsJsonData = kDefaultWins;
 

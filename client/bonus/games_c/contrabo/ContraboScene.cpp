@@ -6,6 +6,7 @@
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusProgress.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/games_b/SecondCollection.h"
@@ -84,12 +85,10 @@ GameObject* SideButton(GameObject* root, const char* name, float x, StashrunCont
 }  // namespace
 
 GameObject* BuildContraboBonus() {
-    GameObject* root = games_b::BonusRoot("ContraboBonus");
-    auto* kit = root->GetComponent<BonusKit>();
-    Picture("Background", root, "contrabo_beach", {1920, 1080});
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusScene("ContraboBonus", "contrabo_beach", &kit);
     root->AddComponent<ForceFinishButtonTimer>();
-    auto* game = root->AddComponent<StashrunController>();
-    game->bonusKit = kit;
+    auto* game = scene::AddBonusGame<StashrunController>(root);
     game->forceFinishTimer = root->GetComponent<ForceFinishButtonTimer>();
 
     GameObject* plane = UI("Plane", root, {600, 200}, {-500, 380});
@@ -162,13 +161,12 @@ GameObject* BuildContraboBonus() {
     game->gameFinishParticle =
         scene::Effect("FinishParticle", root)->GetComponent<engine::ParticleSystem>();
 
-    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
+    BonusFinishPopup* popup = scene::KitFinishPopup(root, *kit);
     for (const char* face : {"Congratulation", "Consolation", "TimeUp"})
         Words(face, popup->gameObject(), face, 64, {800, 100}, {0, 200})
             ->gameObject()
             ->SetActive(false);
     game->finishPopup = popup->gameObject();
-    kit->finishPopup = popup->gameObject();
     return root;
 }
 

@@ -6,6 +6,7 @@
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusProgress.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/frame/ScreenAnchors.h"
 #include "client/bonus/games_b/SecondCollection.h"
@@ -644,10 +645,8 @@ PathScript* BuildPath(GameObject* root, int index, const PathLayout& layout) {
 
 GameObject* BuildLassoriaBonus() {
     GameObject* root = games_b::BonusRoot("LassoriaBonus");
-    auto* kit = root->GetComponent<BonusKit>();
     Picture("Ground", Stretch(GameObject::CreateUI("Arena", root)), "lassoria_arena", {1920, 1080});
-    auto* race = root->AddComponent<BarrelRaceController>();
-    race->bonusKit = kit;
+    auto* race = scene::AddBonusGame<BarrelRaceController>(root);
     race->bonusJSON = kPrizeTable;
     for (int i = 0; i < int(std::size(kPaths)); ++i)
         race->Paths.emplace_back(BuildPath(root, i, kPaths[i]));
@@ -739,11 +738,7 @@ GameObject* BuildLassoriaBonus() {
         {"ConsolationPanel", "consolationpanel", "CONSOLATION_POPUP", &BarrelRaceController::consolationPanel},
         {"TimeUpPanel", "timeuppanel", "TIME_UP_POPUP", &BarrelRaceController::timeUpPanel}};
     for (const auto& p : panels) {
-        BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
-        popup->gameObject()->name = p.name;
-        popup->panelName = p.panel;
-        popup->popUpSoundName = p.sound;
-        race->*p.field = popup->gameObject();
+        race->*p.field = scene::NamedFinishPopup(root, p.name, p.panel, p.sound)->gameObject();
     }
     return root;
 }

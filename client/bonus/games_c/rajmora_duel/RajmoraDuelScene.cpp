@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/games_c/rajmora_duel/RajmoraDuel.h"
 #include "client/core/SceneBuilding.h"
@@ -103,8 +104,7 @@ PopUpButton* PopButton(GameObject* parent, const char* name, const char* sprite,
 
 GameObject* BuildRajmoraDuelBonus() {
     BonusKit* kit = nullptr;
-    GameObject* root = scene::BonusRoot("RajmoraDuelBonus", &kit);
-    Picture("Background", root, "duel_background", {1920, 1080});
+    GameObject* root = scene::BonusScene("RajmoraDuelBonus", "duel_background", &kit);
     root->AddComponent<GameStateManager>();
     auto* slot = root->AddComponent<SlotController>();
     auto* ui = root->AddComponent<UIManager>();

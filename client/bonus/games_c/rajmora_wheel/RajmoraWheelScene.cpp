@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusSceneControls.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/games_c/rajmora_wheel/RajmoraWheelSpin.h"
@@ -41,10 +42,8 @@ engine::SkeletonAnimation* Skeleton(GameObject* go, std::initializer_list<const 
 
 GameObject* BuildRajmoraWheelBonus() {
     BonusKit* kit = nullptr;
-    GameObject* root = scene::BonusRoot("RajmoraWheelBonus", &kit);
-    Picture("Background", root, "rajmora_wheel_background", {1920, 1080});
-    auto* game = root->AddComponent<RajmoraWheelSpin>();
-    game->bonusKit = kit;
+    GameObject* root = scene::BonusScene("RajmoraWheelBonus", "rajmora_wheel_background", &kit);
+    auto* game = scene::AddBonusGame<RajmoraWheelSpin>(root);
 
     GameObject* wheel = UI("Wheel", root, {2 * kWheelRadius, 2 * kWheelRadius}, kWheelAt);
     Picture("WheelArt", wheel, "rajmora_wheel", {2 * kWheelRadius, 2 * kWheelRadius});

@@ -9,6 +9,7 @@
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusProgress.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/AudioManager.h"
@@ -459,7 +460,6 @@ void BowScript::ChooseFinishBody() {
 namespace {
 
 using scene::Picture;
-using scene::Stretch;
 using scene::UI;
 using scene::Words;
 
@@ -518,10 +518,8 @@ Progress* ProgressBar(GameObject* root) {
 }  // namespace
 
 GameObject* BuildTuskanBonus() {
-    GameObject* root = games_b::BonusRoot("TuskanBonus");
-    auto* kit = root->GetComponent<BonusKit>();
-    Picture("Background", Stretch(GameObject::CreateUI("Field", root)), "tuskan_field",
-            {1920, 1080});
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusScene("TuskanBonus", "tuskan_field", &kit, "Field");
 
     // Animals run in two lanes, from start points off either edge.
     auto* herd = UI("Tuskans", root, {1920, 1080});

@@ -1,4 +1,5 @@
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusWinPanel.h"
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/bonus/games_c/WinPopupKit.h"
@@ -13,9 +14,7 @@ namespace client::tzolkan {
 namespace {
 
 using engine::GameObject;
-using scene::Picture;
 using scene::Press;
-using scene::Stretch;
 using scene::UI;
 using scene::Words;
 
@@ -26,13 +25,10 @@ void RegisterTzolkanBonus() {
 }
 
 GameObject* BuildTzolkanBonus() {
-    GameObject* root = games_b::BonusRoot("TzolkanBonus");
-    auto* kit = root->GetComponent<BonusKit>();
-    Picture("Background", Stretch(GameObject::CreateUI("Pyramid", root)), "tzolkan_pyramid",
-            {1920, 1080});
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusScene("TzolkanBonus", "tzolkan_pyramid", &kit, "Pyramid");
     root->AddComponent<TokenDivisionHandler>();
-    auto* game = root->AddComponent<RewardManager>();
-    game->bonusKit = kit;
+    auto* game = scene::AddBonusGame<RewardManager>(root);
 
     auto* help = UI("HelpScreen", root, {1100, 160}, {0, 400});
     help->AddComponent<engine::Image>()->sprite = "tzolkan_help";

@@ -1,0 +1,32 @@
+#include "client/bonus/frame/BonusSceneBuilder.h"
+
+#include "client/bonus/frame/BonusFinishPopups.h"
+#include "client/bonus/frame/BonusTapTarget.h"
+#include "client/core/SceneBuilding.h"
+
+namespace client::scene {
+
+engine::GameObject* BonusScene(const char* name, const char* background, BonusKit** kit,
+                               const char* holder) {
+    engine::GameObject* root = BonusRoot(name, kit);
+    engine::GameObject* under = holder ? Stretch(engine::GameObject::CreateUI(holder, root)) : root;
+    Picture("Background", under, background, {1920, 1080});
+    return root;
+}
+
+BonusFinishPopup* KitFinishPopup(engine::GameObject* root, BonusKit& kit) {
+    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
+    kit.finishPopup = popup->gameObject();
+    return popup;
+}
+
+BonusFinishPopup* NamedFinishPopup(engine::GameObject* root, const char* name, const char* panel,
+                                   const char* sound) {
+    BonusFinishPopup* popup = BuildBonusFinishPopup(root, FinishPopupVariant::Canvas);
+    popup->gameObject()->name = name;
+    popup->panelName = panel;
+    popup->popUpSoundName = sound;
+    return popup;
+}
+
+}  // namespace client::scene
