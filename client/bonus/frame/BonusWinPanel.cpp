@@ -1,6 +1,7 @@
 #include "client/bonus/frame/BonusWinPanel.h"
 
 #include "client/bonus/frame/BonusFinishPopups.h"
+#include "client/bonus/frame/BonusKit.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/Tween.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -95,6 +96,25 @@ BonusWinPanel* BuildBonusWinPanel(engine::GameObject* parent, const char* name, 
     panel->buttonLoop = look.buttonLoop;
     panel->buttonOut = look.buttonOut;
     panel->buttonPressed = look.buttonPressed;
+    return panel;
+}
+
+BonusWinPanel* WinPanelOf(const engine::Ref<engine::GameObject>& panelObject) {
+    engine::GameObject* go = panelObject.get();
+    return go ? go->GetComponent<BonusWinPanel>() : nullptr;
+}
+
+BonusWinPanel* BindWinPanel(BonusKit* kit, const engine::Behaviour& owner,
+                            const engine::Ref<engine::GameObject>& panelObject,
+                            std::function<void()> onContinue) {
+    BonusWinPanel* panel = WinPanelOf(panelObject);
+    if (!panel) return nullptr;
+    if (kit)
+        kit->onBonusClosed.Add(
+            &owner, [shown = engine::Ref<BonusWinPanel>(panel)](const CloseBonusGame::Response& r) {
+                if (BonusWinPanel* p = shown.get()) p->amount = r.totalWin;
+            });
+    panel->onContinue.Add(&owner, std::move(onContinue));
     return panel;
 }
 

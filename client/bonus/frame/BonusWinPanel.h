@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ class Text;
 }  // namespace engine
 
 namespace client {
+
+class BonusKit;
 
 // A bonus game's own win panel with its continue control: as it opens, the panel plays its
 // in clip, the control appears, both loop and the texts fade in; the control takes a release
@@ -62,6 +65,14 @@ struct WinPanelLook {
 // A full-screen win panel under parent, inactive until the game's finish shows it: a clear
 // mask, the body (In and Loop 1 s, Out 0.5 s) and the continue control `button` at the
 // bottom (a Button on its skeleton). The game adds its texts.
+// The win panel on a game's panel object, or null.
+BonusWinPanel* WinPanelOf(const engine::Ref<engine::GameObject>& panelObject);
+// Ties a game's win panel to its kit: the panel reports the close answer's total as its
+// amount, and its continue runs onContinue; both end with owner. Null without a panel.
+BonusWinPanel* BindWinPanel(BonusKit* kit, const engine::Behaviour& owner,
+                            const engine::Ref<engine::GameObject>& panelObject,
+                            std::function<void()> onContinue);
+
 BonusWinPanel* BuildBonusWinPanel(engine::GameObject* parent, const char* name, const char* button,
                                   const char* buttonSprite, const WinPanelLook& look);
 

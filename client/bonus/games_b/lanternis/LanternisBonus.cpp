@@ -86,14 +86,11 @@ void LanternisBonusManager::Awake() {
     // The pop-up shows the server's win; its continue leaves, once.
     bonusKit->onBonusClosed.Add(this, [this](const CloseBonusGame::Response& r) {
         if (engine::Text* t = winText.get()) t->SetText(GlobalUtils::F2(r.totalWin));
-        if (BonusWinPanel* panel = winPanel ? winPanel->GetComponent<BonusWinPanel>() : nullptr)
-            panel->amount = r.totalWin;
     });
-    if (BonusWinPanel* panel = winPanel ? winPanel->GetComponent<BonusWinPanel>() : nullptr)
-        panel->onContinue.Add(this, [this] {
-            if (BonusKit* kit = bonusKit.get()) kit->Collect();
-            games_b::PlaySfx("COLLECT_BONUS");
-        });
+    BindWinPanel(bonusKit.get(), *this, winPanel, [this] {
+        if (BonusKit* kit = bonusKit.get()) kit->Collect();
+        games_b::PlaySfx("COLLECT_BONUS");
+    });
 }
 
 void LanternisBonusManager::Start() {

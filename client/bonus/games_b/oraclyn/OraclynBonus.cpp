@@ -117,12 +117,9 @@ void OraclynBonusManager::Awake() {
         PopUpScript::ScoreValue = float(r.totalWin);
         // The panel's amount is the server's win.
         if (engine::Text* t = winPanelGameTokensText.get()) t->SetText(GlobalUtils::F2(r.totalWin));
-        if (BonusWinPanel* panel = winPanel ? winPanel->GetComponent<BonusWinPanel>() : nullptr)
-            panel->amount = r.totalWin;
     });
     // The collect goes back through the loader, never by reloading the slot's scene.
-    if (BonusWinPanel* panel = winPanel ? winPanel->GetComponent<BonusWinPanel>() : nullptr)
-        panel->onContinue.Add(this, [this] { LoadBaseGame(); });
+    BindWinPanel(bonusKit.get(), *this, winPanel, [this] { LoadBaseGame(); });
 }
 
 void OraclynBonusManager::Start() {

@@ -270,17 +270,12 @@ void YulemarkBonusManager::Awake() {
                       BonusKit::FinishScore::CloseWin);
     bonusKit->onBonusClosed.Add(this, [this](const CloseBonusGame::Response& r) {
         gameTokens = float(r.totalWin);
-        if (BonusWinPanel* panel =
-                finalWinPanel ? finalWinPanel->GetComponent<BonusWinPanel>() : nullptr)
-            panel->amount = r.totalWin;
         Invoke("OpenFinalWin", kFinalPanelDelay, [this] { OpenFinalWin(); });
     });
-    if (BonusWinPanel* panel =
-            finalWinPanel ? finalWinPanel->GetComponent<BonusWinPanel>() : nullptr)
-        panel->onContinue.Add(this, [this] {
-            games_b::PlaySfx(GlobalAudio::collectBonus);
-            if (BonusKit* kit = bonusKit.get()) kit->Collect();
-        });
+    BindWinPanel(bonusKit.get(), *this, finalWinPanel, [this] {
+        games_b::PlaySfx(GlobalAudio::collectBonus);
+        if (BonusKit* kit = bonusKit.get()) kit->Collect();
+    });
 }
 
 void YulemarkBonusManager::Start() {
