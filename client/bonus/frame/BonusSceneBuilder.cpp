@@ -3,6 +3,8 @@
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/core/SceneBuilding.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/SkeletonAnimation.h"
 
 namespace client::scene {
 
@@ -27,6 +29,21 @@ BonusFinishPopup* NamedFinishPopup(engine::GameObject* root, const char* name, c
     popup->panelName = panel;
     popup->popUpSoundName = sound;
     return popup;
+}
+
+engine::Animation* Clips(engine::GameObject* go, const std::vector<std::string>& clips,
+                         float length) {
+    auto* animation = go->AddComponent<engine::Animation>();
+    animation->playAutomatically = false;
+    for (const std::string& clip : clips) animation->AddClip(clip, length);
+    return animation;
+}
+
+engine::SkeletonAnimation* Skeleton(engine::GameObject* go, const std::vector<std::string>& clips,
+                                    float length) {
+    auto* skeleton = go->AddComponent<engine::SkeletonAnimation>();
+    for (const std::string& clip : clips) skeleton->clipLengths[clip] = length;
+    return skeleton;
 }
 
 }  // namespace client::scene

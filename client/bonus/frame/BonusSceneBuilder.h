@@ -1,7 +1,15 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "client/bonus/frame/BonusKit.h"
 #include "engine/GameObject.h"
+
+namespace engine {
+class Animation;
+class SkeletonAnimation;
+}  // namespace engine
 
 namespace client {
 
@@ -29,6 +37,13 @@ BonusFinishPopup* KitFinishPopup(engine::GameObject* root, BonusKit& kit);
 // itself by and the sound it opens with.
 BonusFinishPopup* NamedFinishPopup(engine::GameObject* root, const char* name, const char* panel,
                                    const char* sound);
+
+// A clip player on go that plays only when asked, its clips each `length` seconds long.
+engine::Animation* Clips(engine::GameObject* go, const std::vector<std::string>& clips,
+                         float length);
+// A skeleton on go, its clips each `length` seconds long.
+engine::SkeletonAnimation* Skeleton(engine::GameObject* go, const std::vector<std::string>& clips,
+                                    float length);
 
 }  // namespace scene
 

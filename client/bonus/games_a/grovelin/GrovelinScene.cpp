@@ -54,10 +54,7 @@ GameObject* BuildGrovelinBonus() {
     engine::Text* bubbleText = Words("FeedbackText", pandaObject, "", 36, {500, 80}, {0, 300});
     auto* bubble = bubbleText->gameObject()->AddComponent<PandaFeedBackText>();
     bubble->text = bubbleText;
-    auto* bubbleAnimation = bubbleText->gameObject()->AddComponent<engine::Animation>();
-    bubbleAnimation->playAutomatically = false;
-    bubbleAnimation->AddClip(bubble->animationName, 1);
-    bubble->anim = bubbleAnimation;
+    bubble->anim = scene::Clips(bubbleText->gameObject(), {bubble->animationName}, 1);
     game->FeedBackText = bubble;
 
     GameObject* boxes = UI("Boxes", root, {1000, 300}, {350, -250});

@@ -17,16 +17,11 @@ namespace {
 
 using engine::GameObject;
 using scene::Picture;
+using scene::Skeleton;
 using scene::UI;
 using scene::Words;
 
 constexpr int kHens = 5;
-
-engine::SkeletonAnimation* Skeleton(GameObject* go, std::initializer_list<const char*> clips) {
-    auto* skeleton = go->AddComponent<engine::SkeletonAnimation>();
-    for (const char* clip : clips) skeleton->clipLengths[clip] = 1.0f;
-    return skeleton;
-}
 
 }  // namespace
 
@@ -39,12 +34,12 @@ GameObject* BuildMeadowickBonus() {
     for (int n = 1; n <= kHens; ++n) {
         BonusTapTarget* hen = scene::TapTarget("Hen_" + std::to_string(n), hens, "meadowick_hen",
                                                {220, 220}, {float(n - 3) * 320, 0});
-        Skeleton(hen->gameObject(), {"Idle_1", "Tap_1"});
+        Skeleton(hen->gameObject(), {"Idle_1", "Tap_1"}, 1);
         game->hens.emplace_back(hen->gameObject());
     }
     GameObject* rooster = UI("Rooster", root, {300, 360}, {-700, 200});
     game->rostorSkeletonAnimation =
-        Skeleton(rooster, {"Idle with Eyeblink", "Idle", "Happy", "Sad", "Excited"});
+        Skeleton(rooster, {"Idle with Eyeblink", "Idle", "Happy", "Sad", "Excited"}, 1);
     game->eggParent = UI("Eggs", root, {10, 10});
     GameObject* egg = Picture("EggTemplate", root, "meadowick_egg", {80, 100})->gameObject();
     Words("Amount", egg, "", 32, {200, 50}, {0, 70});
@@ -68,7 +63,7 @@ void BuildMeadowickCreatures(GameObject* slotRoot) {
     float x = -880;
     for (const char* name : creatures) {
         auto* button = scene::Press(name, theme, "meadowick_creature", {160, 160}, {x, 0});
-        Skeleton(button->gameObject(), {"Idle", "Tap"});
+        Skeleton(button->gameObject(), {"Idle", "Tap"}, 1);
         button->gameObject()->AddComponent<TapAndAnimate>();
         x += 1760;
     }

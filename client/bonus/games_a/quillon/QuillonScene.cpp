@@ -20,18 +20,12 @@ namespace client::quillon {
 namespace {
 
 using engine::GameObject;
+using scene::Clips;
 using scene::Picture;
 using scene::UI;
 using scene::Words;
 
 constexpr int kDoors = 3;
-
-engine::Animation* Clips(GameObject* go, const std::string& clip) {
-    auto* animation = go->AddComponent<engine::Animation>();
-    animation->playAutomatically = false;
-    animation->AddClip(clip, 1);
-    return animation;
-}
 
 }  // namespace
 
@@ -55,7 +49,7 @@ GameObject* BuildQuillonBonus() {
         // On the door, which is there from the start, so the label starts hidden.
         auto* reveal = door->gameObject()->AddComponent<TextAnimationController>();
         reveal->text = revealText;
-        reveal->anim = Clips(revealText->gameObject(), reveal->animationClipName);
+        reveal->anim = Clips(revealText->gameObject(), {reveal->animationClipName}, 1);
         reward->SetActive(false);
         game->sloats.emplace_back(door->gameObject());
     }
@@ -100,14 +94,14 @@ GameObject* BuildQuillonBonus() {
     game->chnaceText = Words("Stage", root, "STAGE: 1/1", 44, {400, 60}, {0, 470});
     auto* title = root->AddComponent<StageTextAnimation>();
     title->text = Words("StageTitle", root, "", 52, {500, 70}, {-250, 330});
-    title->anim = Clips(title->text->gameObject(), title->clip);
+    title->anim = Clips(title->text->gameObject(), {title->clip}, 1);
     game->stageTextAnimation = title;
     game->tutorialText = Words("Hint", root, "TAP A DOOR", 40, {500, 60}, {-250, -400});
     engine::Image* red = Picture("RedImage", root, "quillon_red", {1920, 1080});
     red->color = {1, 0, 0, 0.4f};
     auto* redScreen = red->gameObject()->AddComponent<UIRedImageAnimation>();
     redScreen->redImage = red;
-    redScreen->anim = Clips(red->gameObject(), redScreen->animClip);
+    redScreen->anim = Clips(red->gameObject(), {redScreen->animClip}, 1);
     game->redImageAnimation = redScreen;
 
     scene::KitFinishPopup(root, *kit);

@@ -454,19 +454,14 @@ GameObject* BuildSombritaBonus() {
 
     engine::Text* help = Words("HelpText", root, "TAP THE PINATA!", 56, {900, 90}, {0, -420});
     help->gameObject()->SetActive(false);
-    auto* helpAnim = help->gameObject()->AddComponent<engine::Animation>();
-    helpAnim->playAutomatically = false;
-    helpAnim->AddClip("Anim_HelpText", 0.6f);
-    helpAnim->AddClip("Anim_HelpText_REV", 0.6f);
-    game->anim_HelpText = helpAnim;
+    game->anim_HelpText =
+        scene::Clips(help->gameObject(), {"Anim_HelpText", "Anim_HelpText_REV"}, 0.6f);
 
     auto* plate = Picture("ScorePlate", root, "sombrita_plate", {360, 110}, {720, 440});
     score->txtScore = Words("ScoreText", plate->gameObject(), "0.00", 52, {340, 90});
     score->txt_HitRemain = Words("ChancesText", root, "", 48, {360, 80}, {-720, 440});
     score->txtFlyingScore = Words("FlyingScore", root, "", 60, {400, 90}, {0, 300});
-    auto* fly = score->txtFlyingScore->gameObject()->AddComponent<engine::Animation>();
-    fly->playAutomatically = false;
-    fly->AddClip("Anim_ScoreFly", 1.0f);
+    scene::Clips(score->txtFlyingScore->gameObject(), {"Anim_ScoreFly"}, 1.0f);
 
     score->obj_winPopUp = scene::KitFinishPopup(root, *kit)->gameObject();
     kit->finishPopupDelay = kPopupDelay;

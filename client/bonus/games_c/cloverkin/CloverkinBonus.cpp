@@ -1,10 +1,10 @@
 #include "client/bonus/games_c/cloverkin/CloverkinBonus.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/frame/Parallax.h"
 #include "client/bonus/games_b/SecondCollection.h"
@@ -324,28 +324,15 @@ engine::Routine CollectButtonPress::CollectionButtonClickHandle() {
 
 namespace {
 
+using scene::Clips;
 using scene::Picture;
+using scene::Skeleton;
 using scene::Stretch;
 using scene::UI;
 using scene::Words;
 
 constexpr const char* kColours[kColourSlots] = {"Red",  "Orange", "Yellow", "Green",
                                                 "Blue", "Indigo", "Violet"};
-
-engine::Animation* Clips(GameObject* go, std::initializer_list<const char*> clips,
-                         float length = 1) {
-    auto* animation = go->AddComponent<engine::Animation>();
-    animation->playAutomatically = false;
-    for (const char* clip : clips) animation->AddClip(clip, length);
-    return animation;
-}
-
-engine::SkeletonAnimation* Skeleton(GameObject* go, std::initializer_list<const char*> clips,
-                                    float length = 0.5f) {
-    auto* skeleton = go->AddComponent<engine::SkeletonAnimation>();
-    for (const char* clip : clips) skeleton->clipLengths[clip] = length;
-    return skeleton;
-}
 
 }  // namespace
 
@@ -379,7 +366,7 @@ GameObject* BuildCloverkinBonus() {
 
     auto* rainbowGo = UI("Rainbow", root, {1400, 500}, {0, 150});
     rainbowGo->AddComponent<engine::Image>()->sprite = "cloverkin_rainbow";
-    intro->rainBow = Clips(rainbowGo, {"Anim_Rainbow_In"});
+    intro->rainBow = Clips(rainbowGo, {"Anim_Rainbow_In"}, 1);
     auto* colours = UI("Colours", rainbowGo, {1400, 500});
     for (int i = 0; i < kColourSlots; ++i) {
         engine::Text* t = Words(("Colour_" + std::to_string(i + 1)).c_str(), colours, "", 36,
@@ -389,7 +376,7 @@ GameObject* BuildCloverkinBonus() {
     }
 
     auto* bagsGo = UI("Bags", root, {1500, 300}, {0, -220});
-    intro->bags = Clips(bagsGo, {"Anim_Bags", "Anim_Bags_REV"});
+    intro->bags = Clips(bagsGo, {"Anim_Bags", "Anim_Bags_REV"}, 1);
     auto* logic = logicGo->AddComponent<TapOnBagLogic>();
     logic->bonusKit = kit;
     logic->startingAnimHandle = intro;
@@ -398,10 +385,10 @@ GameObject* BuildCloverkinBonus() {
         logic->rainbow_Anim.push_back(std::string("Anim_Rainbow_") + c);
     }
     auto* reference = UI("RainbowColour", rainbowGo, {1400, 500});
-    engine::Animation* referenceClips = Clips(reference, {});
+    engine::Animation* referenceClips = Clips(reference, {}, 1);
     for (const auto& clip : logic->rainbow_Anim) referenceClips->AddClip(clip, 1);
     logic->obj_AnimReference = referenceClips;
-    logic->obj_Rainbow = Clips(UI("RainbowOut", rainbowGo, {1400, 500}), {"Anim_Rainbow_Out"});
+    logic->obj_Rainbow = Clips(UI("RainbowOut", rainbowGo, {1400, 500}), {"Anim_Rainbow_Out"}, 1);
 
     for (int n = 1; n <= kBags; ++n) {
         BonusTapTarget* target =
@@ -410,43 +397,45 @@ GameObject* BuildCloverkinBonus() {
         auto* bag = target->gameObject()->AddComponent<BagTap>();
         bag->box = target;
         bag->tapOnBagLogic = logic;
-        bag->skeletonAnim = Skeleton(UI("Skeleton", target->gameObject(), {220, 260}), {"open"});
+        bag->skeletonAnim =
+            Skeleton(UI("Skeleton", target->gameObject(), {220, 260}), {"open"}, 0.5f);
         engine::Text* amount = Words("Amount", target->gameObject(), "", 44, {220, 60}, {0, 170});
         amount->gameObject()->SetActive(false);
         bag->amountText = amount;
-        bag->anim_ScoreText = Clips(amount->gameObject(), {"Anim_BagScore"});
+        bag->anim_ScoreText = Clips(amount->gameObject(), {"Anim_BagScore"}, 1);
     }
 
     auto* chancesGo = UI("Chances", root, {500, 80}, {0, -450});
     logic->txt_ChancesRemain = Words("ChancesText", chancesGo, "", 44, {500, 80});
-    logic->chancesRemainAnim = Clips(chancesGo, {"Anim_ChanceToWin_REV"});
+    logic->chancesRemainAnim = Clips(chancesGo, {"Anim_ChanceToWin_REV"}, 1);
 
     auto* helpGo = UI("HelpNote", root, {700, 160}, {300, 300});
     Words("HelpText", helpGo, "TAP THE BAGS TO WIN", 44, {680, 80});
-    intro->helpNote = Skeleton(helpGo, {"Banner In", "Banner Loop"});
+    intro->helpNote = Skeleton(helpGo, {"Banner In", "Banner Loop"}, 0.5f);
     auto* playGo = UI("PlayButton", root, {240, 100}, {650, -300});
     playGo->SetActive(false);
-    intro->btnPlay = Skeleton(playGo, {"Play In", "Play Loop"});
+    intro->btnPlay = Skeleton(playGo, {"Play In", "Play Loop"}, 0.5f);
 
     logic->obj_FrontCloud =
-        Clips(UI("FrontCloud", root, {1920, 400}, {0, -400}), {"Anim_CloudClose"});
+        Clips(UI("FrontCloud", root, {1920, 400}, {0, -400}), {"Anim_CloudClose"}, 1);
     logic->obj_BonusComplete =
-        Clips(UI("BonusComplete", root, {900, 200}, {0, 300}), {"Anim_BonusComplete"});
+        Clips(UI("BonusComplete", root, {900, 200}, {0, 300}), {"Anim_BonusComplete"}, 1);
 
     // The finish banner with the server's win and the collect button.
     auto* bannerGo = UI("Banner", root, {1000, 600});
     bannerGo->SetActive(false);
     logic->banner = bannerGo;
-    logic->banner_rewardCollection = Skeleton(bannerGo, {"Banner In", "Banner Loop", "Banner Out"});
+    logic->banner_rewardCollection =
+        Skeleton(bannerGo, {"Banner In", "Banner Loop", "Banner Out"}, 0.5f);
     logic->txt_Score = Words("ScoreText", bannerGo, "", 80, {800, 120}, {0, 40});
     logic->txt_ScoreAnim =
-        Clips(logic->txt_Score->gameObject(), {"Anim_FinalScore", "Anim_FinalScore_REV"});
+        Clips(logic->txt_Score->gameObject(), {"Anim_FinalScore", "Anim_FinalScore_REV"}, 1);
     BonusTapTarget* collectTarget =
         scene::TapTarget("CollectButton", bannerGo, "cloverkin_collect", {320, 110}, {0, -200});
     GameObject* collectGo = collectTarget->gameObject();
     collectGo->SetActive(false);
     logic->btn_RewardCollection =
-        Skeleton(collectGo, {"Collect In", "Collect Loop", "Collect Out"});
+        Skeleton(collectGo, {"Collect In", "Collect Loop", "Collect Out"}, 0.5f);
     auto* collect = collectGo->AddComponent<CollectButtonPress>();
     collect->collider = collectTarget;
     collect->bonusKit = kit;

@@ -20,6 +20,7 @@ namespace {
 
 using engine::GameObject;
 using scene::Picture;
+using scene::Skeleton;
 using scene::UI;
 using scene::Words;
 
@@ -29,13 +30,6 @@ constexpr engine::Vec2 kWheelAt{-260, -20};
 
 engine::ParticleSystem* Particles(const char* name, GameObject* parent) {
     return scene::Effect(name, parent)->GetComponent<engine::ParticleSystem>();
-}
-
-engine::SkeletonAnimation* Skeleton(GameObject* go, std::initializer_list<const char*> clips,
-                                    float length) {
-    auto* skeleton = go->AddComponent<engine::SkeletonAnimation>();
-    for (const char* clip : clips) skeleton->clipLengths[clip] = length;
-    return skeleton;
 }
 
 }  // namespace
@@ -61,12 +55,8 @@ GameObject* BuildRajmoraWheelBonus() {
                                {kWheelAt.x, kWheelAt.y + kWheelRadius - 60})
                            ->gameObject();
     glow->SetActive(false);
-    auto* glowClips = glow->AddComponent<engine::Animation>();
-    glowClips->playAutomatically = false;
-    glowClips->AddClip("Anim_WinningGlow", 0.5f);
-    glowClips->AddClip("Anim_WinningGlow_REV", 0.5f);
+    game->winningGlow = scene::Clips(glow, {"Anim_WinningGlow", "Anim_WinningGlow_REV"}, 0.5f);
     game->obj_WinningGlow = glow;
-    game->winningGlow = glowClips;
     game->magicalWave = Particles("MagicalWave", wheel);
     game->fireParticles = Particles("FireParticles", pointer);
 
@@ -81,9 +71,7 @@ GameObject* BuildRajmoraWheelBonus() {
     game->txt_NumberOfSpinRemain = Words("SpinsLeft", root, "0", 64, {400, 90}, {560, 0});
     engine::Text* fly =
         Words("FlyText", root, "", 56, {300, 80}, {kWheelAt.x, kWheelAt.y + kWheelRadius + 120});
-    auto* flyClip = fly->gameObject()->AddComponent<engine::Animation>();
-    flyClip->playAutomatically = false;
-    flyClip->AddClip("Anim_TextFly", 0.5f);
+    scene::Clips(fly->gameObject(), {"Anim_TextFly"}, 0.5f);
     game->scoreAnim = fly;
     GameObject* coins = Picture("CoinShower", root, "rajmora_coins", {1920, 1080})->gameObject();
     coins->SetActive(false);
@@ -96,9 +84,7 @@ GameObject* BuildRajmoraWheelBonus() {
     game->banner =
         Skeleton(UI("Banner", panel, {800, 200}, {0, 200}), {"Banner In", "Banner Loop"}, 0.5f);
     engine::Text* finalScore = Words("FinalScore", panel, "0.0", 80, {600, 120}, {0, 20});
-    auto* finalClip = finalScore->gameObject()->AddComponent<engine::Animation>();
-    finalClip->playAutomatically = false;
-    finalClip->AddClip(game->anim_finalScore, 0.5f);
+    scene::Clips(finalScore->gameObject(), {game->anim_finalScore}, 0.5f);
     game->txt_FinalScore = finalScore;
     engine::Image* collect =
         Picture("CollectButton", panel, "rajmora_collect", {300, 110}, {0, -200});

@@ -32,17 +32,11 @@ GameObject* BuildTzolkanBonus() {
 
     auto* help = UI("HelpScreen", root, {1100, 160}, {0, 400});
     help->AddComponent<engine::Image>()->sprite = "tzolkan_help";
-    auto* helpClips = help->AddComponent<engine::Animation>();
-    helpClips->playAutomatically = false;
-    helpClips->AddClip("Anim_HelpScreen", 1);
-    game->animHelpScreen = helpClips;
+    game->animHelpScreen = scene::Clips(help, {"Anim_HelpScreen"}, 1);
     game->txt_Chance = Words("HelpText", help, "", 44, {1060, 120});
 
     auto* chances = UI("ChanceDisplay", root, {500, 90}, {-650, 300});
-    auto* chanceClips = chances->AddComponent<engine::Animation>();
-    chanceClips->playAutomatically = false;
-    chanceClips->AddClip("Anim_ChanceDisplay_REV", 0.5f);
-    game->anim_ChanceDisplay = chanceClips;
+    game->anim_ChanceDisplay = scene::Clips(chances, {"Anim_ChanceDisplay_REV"}, 0.5f);
     game->txt_ChancesLeft = Words("ChancesLeft", chances, "", 44, {500, 90});
 
     auto* dice = UI("Dice", root, {260, 260}, {0, 0});
@@ -57,9 +51,7 @@ GameObject* BuildTzolkanBonus() {
     plate->AddComponent<engine::Image>()->sprite = "tzolkan_plate";
     game->txtScore = Words("ScoreText", plate, "0.00", 56, {380, 100});
     game->txtFlyScore = Words("FlyScore", root, "", 64, {300, 90}, {0, 180});
-    auto* fly = game->txtFlyScore->gameObject()->AddComponent<engine::Animation>();
-    fly->playAutomatically = false;
-    fly->AddClip("Anim_ScoreFly", 1.5f);
+    scene::Clips(game->txtFlyScore->gameObject(), {"Anim_ScoreFly"}, 1.5f);
 
     engine::Button* roll = Press("RollButton", root, "tzolkan_roll", {320, 120}, {0, -380});
     roll->onClick.AddPersistentListener(game, [](RewardManager& m) { m.OnRollButtonClick(); });
