@@ -278,12 +278,9 @@ using scene::Words;
 constexpr int kCoffins = 6;
 
 GameObject* CoffinTemplate(GameObject* root) {
-    auto* coffin = UI("CoffinTemplate", root, {180, 320});
+    GameObject* coffin = scene::Press("CoffinTemplate", root, "", {180, 320}, {0, 0})->gameObject();
     coffin->SetActive(false);
-    auto* image = coffin->AddComponent<engine::Image>();
-    image->color = {1, 1, 1, 0};
-    auto* button = coffin->AddComponent<engine::Button>();
-    button->targetGraphic = image;
+    coffin->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
     auto* item = coffin->AddComponent<NocturnBonusItem>();
     item->closeCoffin = Picture("Closed", coffin, "fangmoor_coffin_closed", {180, 320})->gameObject();
     auto* open = Picture("Open", coffin, "fangmoor_coffin_open", {180, 320});

@@ -490,12 +490,9 @@ using scene::Words;
 constexpr int kSpots = 9;
 
 GameObject* SpotTemplate(GameObject* root) {
-    auto* spot = UI("DigItemTemplate", root, {160, 140});
+    GameObject* spot =
+        Press("DigItemTemplate", root, "glintmere_box", {160, 140}, {0, 0})->gameObject();
     spot->SetActive(false);
-    auto* image = spot->AddComponent<engine::Image>();
-    image->sprite = "glintmere_box";
-    auto* button = spot->AddComponent<engine::Button>();
-    button->targetGraphic = image;
     auto* item = spot->AddComponent<DigItem>();
     auto* box = Stretch(GameObject::CreateUI("Box", spot))->AddComponent<engine::SkeletonAnimation>();
     box->clipLengths = {{"idle", 1.0f}, {"open", 0.4f}, {"collect", 0.6f}, {"openIdle", 1.0f}};
