@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "client/core/GameEvents.h"
-#include "client/slots/SlotRecords.h"
+#include "client/records/slots/SlotRecords.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
