@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/account/PlayerProfile.h"
+#include "client/records/account/PlayerProfile.h"
 #include "engine/Event.h"
 
 namespace client {

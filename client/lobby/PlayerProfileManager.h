@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "client/account/PlayerProfile.h"
 #include "client/core/ApiView.h"
 #include "client/core/ProfileEvents.h"
 #include "client/core/WebRequest.h"
+#include "client/records/account/PlayerProfile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
