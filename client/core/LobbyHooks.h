@@ -23,9 +23,8 @@ struct LobbyHooks {
     static inline std::function<void()> OnStatisticsTab = [] {};
     static inline std::function<void(bool phone)> OnContactVerified = [](bool) {};
     // ViewLobbyCanvas: the special-offer icon (none without the canvas) and the redeem button.
-    static inline std::function<engine::GameObject*()> SpecialOfferIcon = [] {
-        return static_cast<engine::GameObject*>(nullptr);
-    };
+    static inline std::function<engine::GameObject*()> SpecialOfferIcon =
+        []() -> engine::GameObject* { return nullptr; };
     static inline std::function<void(engine::Button*)> OnRedeemCashClick = [](engine::Button*) {};
     // ViewChooseSweepTokenSuggestionNotification: hides its toast.
     static inline std::function<void()> HideSweepTokenSuggestionNotification = [] {};
