@@ -10,8 +10,8 @@
 
 #include "client/core/CommonWidgets.h"
 #include "client/core/CustomLayout.h"
+#include "client/core/ScaleHandler.h"
 #include "client/core/Shimmer.h"
-#include "client/lobby/ScaleHandler.h"
 #include "client/lobby/ToggleSwitch.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
