@@ -7,7 +7,7 @@
 
 #include "bench/DemoSignIn.h"
 #include "client/compose/BonusGames.h"
-#include "client/core/CoreServices.h"
+#include "client/compose/CoreServices.h"
 #include "client/core/WebRequest.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/SlotController.h"

@@ -5,8 +5,8 @@
 
 #include "client/chat/ChatWebSocketView.h"
 #include "client/compose/BonusGames.h"
+#include "client/compose/CoreServices.h"
 #include "client/core/Classes.h"
-#include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
