@@ -168,7 +168,8 @@ bool Engine::RunUntil(const std::function<bool()>& done, double limitSeconds, do
 }
 
 Engine::SystemId Engine::AddSystem(Phase phase, std::function<void(double)> fn) {
-    systems_[size_t(phase)].push_back({++nextSystem_, std::move(fn)});
+    systems_[size_t(phase)].push_back(
+        std::make_unique<System>(System{++nextSystem_, std::move(fn)}));
     return nextSystem_;
 }
 
@@ -176,11 +177,11 @@ void Engine::RemoveSystem(SystemId id) {
     // While systems run, the removed one may be the one running: it goes after the pass.
     for (auto& list : systems_) {
         if (systemsRunning_ == 0) {
-            std::erase_if(list, [id](const System& s) { return s.id == id; });
+            std::erase_if(list, [id](const auto& s) { return s->id == id; });
             continue;
         }
         for (auto& s : list)
-            if (s.id == id) s.removed = systemsRemoved_ = true;
+            if (s->id == id) s->removed = systemsRemoved_ = true;
     }
 }
 
@@ -200,15 +201,14 @@ void Engine::AdoptIoSource(std::unique_ptr<IoSource> source) {
 
 void Engine::RunSystems(Phase phase, double dt) {
     ++systemsRunning_;
-    // A system added meanwhile is appended and runs in this pass too: the size is read again
-    // only at the end of what was there (a deque's size is not one load).
+    // A system added meanwhile is appended and runs in this pass too.
     auto& list = systems_[size_t(phase)];
-    for (size_t i = 0, n = list.size(); i < n || i < (n = list.size()); ++i) {
-        System& s = list[i];
+    for (size_t i = 0; i < list.size(); ++i) {
+        System& s = *list[i];
         if (!s.removed && s.fn) s.fn(dt);
     }
     if (--systemsRunning_ == 0 && systemsRemoved_) {
-        for (auto& each : systems_) std::erase_if(each, [](const System& s) { return s.removed; });
+        for (auto& each : systems_) std::erase_if(each, [](const auto& s) { return s->removed; });
         systemsRemoved_ = false;
     }
 }

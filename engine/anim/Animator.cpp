@@ -214,7 +214,7 @@ bool Animator::StillPlaying(uint64_t entry) const {
 
 void Animator::Advance(int64_t nowUs) {
     if (playback_.state < 0) return;
-    FollowTransitions();
+    if (!transitions_.empty()) FollowTransitions();
     const int64_t step = anim_detail::Scaled(nowUs - playback_.lastUs, speed);
     playback_.lastUs = nowUs;
     const size_t index = size_t(playback_.state);
@@ -271,7 +271,7 @@ bool Animator::FireEvents(size_t state, int64_t from, int64_t to, uint64_t entry
         }
         if (at >= low && at <= to) due[count++] = {at, i};
     }
-    std::sort(due, due + count);
+    if (count > 1) std::sort(due, due + count);
     for (size_t k = 0; k < count; ++k) {
         const size_t i = due[k].index;
         // Copies: a callback may add states or events and move these.

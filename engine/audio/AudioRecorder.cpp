@@ -70,23 +70,28 @@ void AudioSystem::Tick() {
     // starts meanwhile is advanced in this pass when it comes later in wake order, as a walk
     // of every source would reach it.
     const uint64_t lastWoken = woken_;
+    bool silenced = false;  // a source went or fell silent: the list is swept after the pass
     for (size_t i = 0; i < sounding_.size();) {
         const uint64_t order = sounding_[i].wakeOrder;
         if (order > lastWoken) break;
-        if (AudioSource* s = sounding_[i].source.get()) {
-            s->Advance(now, listenerPaused);
-            // A handler may have listed sources before this one.
-            if (i >= sounding_.size() || sounding_[i].wakeOrder != order)
-                i = size_t(std::upper_bound(
-                               sounding_.begin(), sounding_.end(), order,
-                               [](uint64_t o, const Sounding& x) { return o < x.wakeOrder; }) -
-                           sounding_.begin());
-            else
-                ++i;
-        } else {
+        AudioSource* s = sounding_[i].source.get();
+        if (!s) {
+            silenced = true;
             ++i;
+            continue;
         }
+        s->Advance(now, listenerPaused);
+        silenced = silenced || s->voices_.list.empty();
+        // A handler may have listed sources before this one.
+        if (i < sounding_.size() && sounding_[i].wakeOrder == order)
+            ++i;
+        else
+            i = size_t(
+                std::upper_bound(sounding_.begin(), sounding_.end(), order,
+                                 [](uint64_t o, const Sounding& x) { return o < x.wakeOrder; }) -
+                sounding_.begin());
     }
+    if (!silenced) return;
     std::erase_if(sounding_, [](const Sounding& x) {
         AudioSource* s = x.source.get();
         if (s && !s->voices_.list.empty()) return false;
