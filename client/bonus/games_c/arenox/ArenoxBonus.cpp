@@ -8,7 +8,6 @@
 #include "client/bonus/frame/BonusProgress.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/games_b/SecondCollection.h"
-#include "client/core/Classes.h"
 #include "client/slots/SlotCamera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -112,21 +111,11 @@ void GameManager::Awake() {
 void GameManager::Start() {
     instance = this;
     isGameOver = false;
-    const Classes* store = Classes::instance.get();
-    const int seconds = store ? store->skillBasedGameInfoRes.GetDurationInSeconds() : -1;
-    if (seconds < 0) engine::Log::Warning("Arena duration is not mm:ss: the loader's play time");
-    if (TimerScript* clock = timer.get())
-        clock->totalTime = seconds < 0 ? LoaderPlayTime() : float(seconds);
-    if (Progress* bar = progress.get()) {
-        bar->gameObject()->SetActive(true);
-        bar->InitProgress(store ? store->skillBasedGameInfoRes.featureOptionCount : 0, kMaxScore);
-    }
+    const float play = ServerPlayTime();
+    if (TimerScript* clock = timer.get()) clock->totalTime = play;
+    if (Progress* bar = progress.get()) bar->ShowServerTiers(kMaxScore);
     if (BonusKit* kit = bonusKit.get()) kit->ReadServerData(0);
     BonusKit::StartBonusMusic();
-}
-
-int GameManager::OptionIndex() const {
-    return progress ? progress->GetAchievedFeatureCount() : 0;
 }
 
 void GameManager::GameOver() {
@@ -137,11 +126,8 @@ void GameManager::GameOver() {
         if (GameObject* stick = ui->joystick.get()) stick->SetActive(false);
         if (GameObject* pad = ui->tochPad.get()) pad->SetActive(true);
     }
-    const int index = OptionIndex();
     const ScoreManager* score = ScoreManager::instance.get();
-    engine::Transcript::Emit("bonus result",
-                             {{"score", score ? score->curScore : 0}, {"option", index}});
-    if (BonusKit* kit = bonusKit.get()) kit->Finish(kit->OptionIdForTier(index));
+    BonusKit::FinishAtBar(bonusKit.get(), progress.get(), score ? score->curScore : 0);
 }
 
 // The end pop-up the match earned, opened by the kit after its delay.

@@ -65,8 +65,6 @@ class GameManager : public engine::Behaviour {
     engine::Ref<engine::Transform> arenoxCharacter;
     engine::Ref<BonusKit> bonusKit;
 
-    // The option index the bar's score reaches, within the options.
-    int OptionIndex() const;
     void GameOver();
     void OnPopUpClick();
 

@@ -11,7 +11,6 @@
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/AudioManager.h"
-#include "client/core/Classes.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -437,10 +436,7 @@ engine::Routine StashrunController::StartSequence() {
         belt->gameObject()->SetActive(true);
     PlaySound("PLANE_DOOR_OPEN");
     if (Progress* bar = progress.get()) {
-        bar->gameObject()->SetActive(true);
-        const int tiers =
-            Classes::instance ? Classes::instance->skillBasedGameInfoRes.featureOptionCount : 0;
-        bar->InitProgress(tiers, kMaxScore);
+        bar->ShowServerTiers(kMaxScore);
         engine::Log::Info("MAX_SCORE:{}", kMaxScore);
     }
     co_await engine::WaitSeconds(1);
@@ -581,10 +577,8 @@ void StashrunController::FinishGame(float waitTime) {
 engine::Routine StashrunController::FinishSequence(float waitTime) {
     if (!apiCalled) {
         apiCalled = true;
-        const int tier = progress ? progress->GetAchievedFeatureCount() : 0;
         const float score = scoreModule ? scoreModule->score : 0;
-        engine::Transcript::Emit("bonus result", {{"score", int(score)}, {"option", tier}});
-        if (BonusKit* kit = bonusKit.get()) kit->Finish(kit->OptionIdForTier(tier));
+        BonusKit::FinishAtBar(bonusKit.get(), progress.get(), int(score));
         if (engine::SkeletonAnimation* belt = conveyorBeltSkeletonAnim.get()) belt->timeScale = 0;
     }
     co_await engine::WaitSeconds(waitTime);

@@ -9,7 +9,6 @@
 #include "client/bonus/frame/BonusSceneControls.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/games_b/SecondCollection.h"
-#include "client/core/Classes.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -143,13 +142,10 @@ void WinManager::BonusGameOver() {
     if (apiCalled) return;
     apiCalled = true;
     const BallController* balls = ballController.get();
-    const Progress* bar = balls ? balls->progress.get() : nullptr;
-    const int tier = bar ? bar->GetAchievedFeatureCount() : 0;
     const ScoreController* score = scoreController.get();
-    engine::Transcript::Emit("bonus result",
-                             {{"score", score ? score->scoreCounter : 0}, {"option", tier}});
     // The kit clears the loader's force close and sends the option once.
-    if (BonusKit* kit = bonusKit.get()) kit->Finish(kit->OptionIdForTier(tier));
+    BonusKit::FinishAtBar(bonusKit.get(), balls ? balls->progress.get() : nullptr,
+                          score ? score->scoreCounter : 0);
 }
 
 std::string WinManager::PopUpName(float timeRemaining, int scoreCounter) {
@@ -321,13 +317,8 @@ void BallController::LoadBalls() {
         ballList.emplace_back(ball);
         ball->SetActive(false);
     }
-    const Classes* store = Classes::instance.get();
-    const int seconds = store ? store->skillBasedGameInfoRes.GetDurationInSeconds() : -1;
-    const float play = seconds < 0 ? LoaderPlayTime() : float(seconds);
-    if (Progress* bar = progress.get()) {
-        bar->gameObject()->SetActive(true);
-        bar->InitProgress(store ? store->skillBasedGameInfoRes.featureOptionCount : 0, kBarMaximum);
-    }
+    const float play = ServerPlayTime();
+    if (Progress* bar = progress.get()) bar->ShowServerTiers(kBarMaximum);
     if (TimeManager* clock = TimeManager::instance.get()) clock->timeRemaining = play;
     // The slot's claim timer would end the play before the clock does.
     games_b::RearmForceCloseForPlay(play);
