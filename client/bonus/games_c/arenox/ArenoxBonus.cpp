@@ -332,7 +332,7 @@ void ProjectileSpawner::SpawnWeapon() {
 // ---- lives and points ----
 
 void HealthManager::OnRemap(const engine::RefRemap& remap) {
-    for (auto& icon : healthObj) remap.Apply(icon);
+    ChanceCounter::OnRemap(remap);
     remap.Apply(healthRedblink);
 }
 
@@ -346,16 +346,14 @@ void HealthManager::Start() {
 }
 
 void HealthManager::ReduceHealth(int healthToReduce) {
-    if (curHealth + healthToReduce < 0) return;
-    if (curHealth >= 1 && curHealth <= int(healthObj.size()))
-        if (engine::Image* icon = healthObj[size_t(curHealth - 1)].get())
-            icon->sprite = disabledHealth;
-    curHealth += healthToReduce;
-    engine::Transcript::Emit("bonus life", {{"left", curHealth}});
-    if (curHealth == 1)
+    if (count + healthToReduce < 0) return;
+    MarkLost(count);
+    Decrease(-healthToReduce);
+    engine::Transcript::Emit("bonus life", {{"left", count}});
+    if (count == 1)
         if (engine::Image* red = healthRedblink.get())
             engine::Tween::Fade(red, 0.6f, 1).SetLoops(-1, engine::LoopType::Yoyo);
-    if (curHealth == 0) {
+    if (count == 0) {
         engine::Log::Info("GAME OVER");
         if (GameManager* game = Game()) game->GameOver();
     }

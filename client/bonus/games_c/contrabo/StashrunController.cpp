@@ -217,45 +217,32 @@ void TresureBucket::ScoreIncrementEffect(int result) {
 // ---- chances and score ----
 
 void ContraboChanceModule::OnRemap(const engine::RefRemap& remap) {
+    ChanceCounter::OnRemap(remap);
     remap.Apply(healthUiParentT);
     remap.Apply(heartBreakParticle);
 }
 
-void ContraboChanceModule::Decrease(int decresedBy) {
-    if (decresedBy > 0) {
-        engine::Log::Info("Chance:{}", currentHealth);
-        GameObject* parent = healthUiParentT ? healthUiParentT->gameObject() : nullptr;
-        GameObject* icon = parent ? parent->Find(std::to_string(currentHealth)) : nullptr;
-        if (icon && heartBreakParticle) {
-            GameObject* effect = engine::Instantiate(heartBreakParticle.get(), gameObject());
-            effect->transform()->SetPosition(icon->transform()->position());
-            effect->transform()->localEulerAngles = {-90, 0, 0};
-            effect->transform()->localScale = {2, 2, 2};
-            effect->SetActive(true);
-            engine::Destroy(effect, 1);
-        }
-        PlaySound("LIFE_DECREASE");
+void ContraboChanceModule::OnLose(int by) {
+    if (by <= 0) return;
+    engine::Log::Info("Chance:{}", count);
+    GameObject* parent = healthUiParentT ? healthUiParentT->gameObject() : nullptr;
+    GameObject* icon = parent ? parent->Find(std::to_string(count)) : nullptr;
+    if (icon && heartBreakParticle) {
+        GameObject* effect = engine::Instantiate(heartBreakParticle.get(), gameObject());
+        effect->transform()->SetPosition(icon->transform()->position());
+        effect->transform()->localEulerAngles = {-90, 0, 0};
+        effect->transform()->localScale = {2, 2, 2};
+        effect->SetActive(true);
+        engine::Destroy(effect, 1);
     }
-    currentHealth -= decresedBy;
-    if (currentHealth <= 0) {
-        currentHealth = 0;
-        hasLife = false;
-    }
-    UpdateChanceUI();
+    PlaySound("LIFE_DECREASE");
 }
 
-void ContraboChanceModule::UpdateChanceUI() {
+void ContraboChanceModule::UpdateUI() {
     GameObject* parent = healthUiParentT ? healthUiParentT->gameObject() : nullptr;
     if (!parent) return;
-    for (int k = 1; k <= Max_Health; ++k)
-        if (GameObject* on = parent->Find(std::to_string(k) + "/on"))
-            on->SetActive(currentHealth >= k);
-}
-
-void ContraboChanceModule::ResetChance() {
-    currentHealth = Max_Health;
-    hasLife = true;
-    UpdateChanceUI();
+    for (int k = 1; k <= maxCount; ++k)
+        if (GameObject* on = parent->Find(std::to_string(k) + "/on")) on->SetActive(count >= k);
 }
 
 void ContraboScoreModule::OnRemap(const engine::RefRemap& remap) {
@@ -454,7 +441,7 @@ void StashrunController::Update() {
     }
     ContraboChanceModule* health = healthModule.get();
     Timer* timer = timerModule.get();
-    if (health && !health->hasLife) {
+    if (health && !health->hasChance) {
         gameStarted = false;
         if (timer) timer->PauseTimer();
         FinishGame(0.1f);

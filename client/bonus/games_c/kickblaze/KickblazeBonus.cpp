@@ -60,22 +60,6 @@ void ScoreController::ScoreUpdate() {
 
 // ---- lives ----
 
-void LifeController::OnRemap(const engine::RefRemap& remap) {
-    for (auto& image : img_LifeLive) remap.Apply(image);
-}
-
-void LifeController::LifeDecrease(int counter) {
-    // Two balls landing in one step can count past the last life before the game ends.
-    const int index = int(img_LifeLive.size()) - 1 - counter;
-    if (index < 0 || index >= int(img_LifeLive.size())) return;
-    if (engine::Image* image = img_LifeLive[size_t(index)].get()) image->sprite = life_Fail;
-}
-
-void LifeController::ResetGraphics() {
-    for (auto& image : img_LifeLive)
-        if (engine::Image* i = image.get()) i->sprite = life_Live;
-}
-
 // ---- shake ----
 
 void CameraShake::ShakeEffect() {
@@ -175,7 +159,7 @@ void WinManager::ReloadGame() {
         if (engine::Text* text = score->scoreText.get()) text->SetText("0");
     }
     fallCounter = 0;
-    if (LifeController* lives = lifeController.get()) lives->ResetGraphics();
+    if (LifeController* lives = lifeController.get()) lives->MarkAllLive();
     isBonusOver = false;
     if (BallController* balls = ballController.get()) {
         balls->SetEnabled(false);
@@ -486,7 +470,7 @@ GameObject* BuildKickblazeBonus() {
     auto* lives = logic->AddComponent<LifeController>();
     for (int i = 0; i < kLives; ++i) {
         const std::string name = "Life_" + std::to_string(i + 1);
-        lives->img_LifeLive.emplace_back(
+        lives->icons.emplace_back(
             Picture(name.c_str(), header, "kickblaze_life_live", {70, 70}, {-420.0f + 90 * i, 0}));
     }
     Progress* bar = games_b::BuildProgressBar(root, "kickblaze_bar_fill", {0, 360});
