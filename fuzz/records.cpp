@@ -2,16 +2,16 @@
 // may crash the reader, and a record read from a reply must write out and read back.
 #include <cstdlib>
 
-#include "client/account/GetAccessToken.h"
-#include "client/account/Login.h"
-#include "client/account/PlayerProfile.h"
-#include "client/account/Registration.h"
-#include "client/account/UpdateModule.h"
-#include "client/bonus/frame/BonusGameRecords.h"
-#include "client/keno/KenoRecords.h"
-#include "client/slots/SlotRecords.h"
-#include "client/wallet/GameList.h"
-#include "client/wallet/MarketingTemplate.h"
+#include "client/records/account/GetAccessToken.h"
+#include "client/records/account/Login.h"
+#include "client/records/account/PlayerProfile.h"
+#include "client/records/account/Registration.h"
+#include "client/records/account/UpdateModule.h"
+#include "client/records/bonus/BonusGameRecords.h"
+#include "client/records/keno/KenoRecords.h"
+#include "client/records/slots/SlotRecords.h"
+#include "client/records/wallet/GameList.h"
+#include "client/records/wallet/MarketingTemplate.h"
 #include "engine/Json.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "client/account/ChangePasswordView.h"
 
-#include "client/account/AccountRecords.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/AudioManager.h"
@@ -9,6 +8,7 @@
 #include "client/core/GlobalAudio.h"
 #include "client/core/InputValidationUtil.h"
 #include "client/core/WebApiUrls.h"
+#include "client/records/account/AccountRecords.h"
 #include "engine/Transcript.h"
 
 namespace client {

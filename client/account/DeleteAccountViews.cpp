@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cmath>
 
-#include "client/account/AccountRecords.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/Classes.h"
 #include "client/core/ConstantMessages.h"
 #include "client/core/WebApiUrls.h"
+#include "client/records/account/AccountRecords.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"

@@ -1,6 +1,5 @@
 #include "client/account/ForgotPasswordViews.h"
 
-#include "client/account/AccountRecords.h"
 #include "client/account/ChangePasswordView.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/ApiLoader.h"
@@ -12,6 +11,7 @@
 #include "client/core/InputValidationUtil.h"
 #include "client/core/ScreenController_Splash.h"
 #include "client/core/WebApiUrls.h"
+#include "client/records/account/AccountRecords.h"
 #include "engine/Log.h"
 #include "engine/Strings.h"
 #include "engine/Transcript.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "client/account/AccountRecords.h"
 #include "client/core/ApiView.h"
 #include "client/core/UIView.h"
+#include "client/records/account/AccountRecords.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "client/account/GetAccessToken.h"
 #include "client/core/ApiView.h"
 #include "client/core/WebRequest.h"
+#include "client/records/account/GetAccessToken.h"
 
 namespace client {
 

@@ -1,11 +1,11 @@
 #include "client/account/GetProfileView.h"
 
-#include "client/account/PlayerProfile.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/Classes.h"
 #include "client/core/ConstantMessages.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
+#include "client/records/account/PlayerProfile.h"
 #include "engine/Log.h"
 
 namespace client {

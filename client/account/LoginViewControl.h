@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "client/account/GetAccessToken.h"
-#include "client/account/Login.h"
-#include "client/account/PlayerProfile.h"
 #include "client/core/UIView.h"
 #include "client/core/WebRequest.h"
-#include "client/keno/KenoRecords.h"
-#include "client/wallet/GameList.h"
+#include "client/records/account/GetAccessToken.h"
+#include "client/records/account/Login.h"
+#include "client/records/account/PlayerProfile.h"
+#include "client/records/keno/KenoRecords.h"
+#include "client/records/wallet/GameList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 

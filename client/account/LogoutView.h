@@ -3,21 +3,10 @@
 #include <string>
 
 #include "client/core/ApiView.h"
+#include "client/records/account/Logout.h"
 #include "engine/Json.h"
 
 namespace client {
-
-struct Logout {
-    struct Request {
-        std::string refreshToken;
-    };
-    struct Response {
-        std::string msg;
-    };
-};
-
-CASINO_RECORD(Logout::Request, refreshToken)
-CASINO_RECORD(Logout::Response, msg)
 
 // Ends the session on the server, wipes the store but for the push token, and returns to
 // the splash, where the login canvas opens.

@@ -1,6 +1,5 @@
 #include "client/account/OtpViews.h"
 
-#include "client/account/AccountRecords.h"
 #include "client/account/ViewEditProfileCanvas.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/ApiLoader.h"
@@ -10,6 +9,7 @@
 #include "client/core/InputValidationUtil.h"
 #include "client/core/WebApiUrls.h"
 #include "client/lobby/PlayerProfileManager.h"
+#include "client/records/account/AccountRecords.h"
 #include "engine/Strings.h"
 #include "engine/Transcript.h"
 

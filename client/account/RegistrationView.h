@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "client/account/Registration.h"
 #include "client/core/UIView.h"
 #include "client/core/WebRequest.h"
+#include "client/records/account/Registration.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"

@@ -3,9 +3,9 @@
 
 #include "client/account/CheckKycStatusView.h"
 #include "client/account/UI_Veriff.h"
-#include "client/account/VeriffRecords.h"
 #include "client/core/Classes.h"
 #include "client/core/WebRequest.h"
+#include "client/records/account/VeriffRecords.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Hmac.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "client/account/AccountRecords.h"
-#include "client/account/PlayerProfile.h"
 #include "client/core/ApiView.h"
+#include "client/records/account/AccountRecords.h"
+#include "client/records/account/PlayerProfile.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"

@@ -6,44 +6,12 @@
 
 #include "client/core/ApiView.h"
 #include "client/core/WebRequest.h"
+#include "client/records/chat/ChatCountRecords.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Routine.h"
 
 namespace client {
-
-struct UnreadCountChatModule {
-    struct Response {
-        int32_t unreadCount = 0;
-    };
-};
-struct UnreadCountSupportModule {
-    struct Response {
-        int32_t unreadCount = 0;
-    };
-};
-struct ReadAllMessagesModule {
-    struct Attachment {
-        std::string id, name, originalName, contentType;
-    };
-    struct Response {
-        std::string id, name, firstName, lastName, requesterId, messageStr, requesterType;
-        std::vector<std::string> readBy;
-        std::vector<Attachment> attachments;
-    };
-};
-struct ReadAllSupportMessagesModule {
-    struct Response {
-        std::string id, chat;
-    };
-};
-
-CASINO_RECORD(UnreadCountChatModule::Response, unreadCount)
-CASINO_RECORD(UnreadCountSupportModule::Response, unreadCount)
-CASINO_RECORD(ReadAllMessagesModule::Attachment, id, name, originalName, contentType)
-CASINO_RECORD(ReadAllMessagesModule::Response, id, name, firstName, lastName, requesterId,
-              messageStr, requesterType, readBy, attachments)
-CASINO_RECORD(ReadAllSupportMessagesModule::Response, id, chat)
 
 // The chat's fire-and-forget requests: the answer is logged and kept, a failure is only
 // logged (no dialog, no repeat).

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "client/chat/ChatBubbles.h"
-#include "client/chat/ChatRecords.h"
 #include "client/core/ApiView.h"
+#include "client/records/chat/ChatRecords.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/ui/InputField.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "client/chat/ChatWebSocketModule.h"
+#include "client/records/chat/ChatWebSocketModule.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/WebSocket.h"

@@ -1,6 +1,5 @@
 #include "client/chat/LiveChatOrSupportView.h"
 
-#include "client/account/PlayerProfile.h"
 #include "client/chat/ChatViews.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/AudioManager.h"
@@ -9,6 +8,7 @@
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalData.h"
 #include "client/lobby/LobbyManager.h"
+#include "client/records/account/PlayerProfile.h"
 #include "engine/Transcript.h"
 #include "engine/Tween.h"
 #include "engine/ui/UiTweens.h"

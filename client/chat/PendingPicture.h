@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "client/chat/ChatRecords.h"
+#include "client/records/chat/ChatRecords.h"
 
 namespace client {
 

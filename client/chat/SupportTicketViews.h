@@ -5,7 +5,7 @@
 
 #include "client/chat/ChatBubbles.h"
 #include "client/chat/ChatViews.h"
-#include "client/chat/SupportTicketRecords.h"
+#include "client/records/chat/SupportTicketRecords.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "client/account/UpdateModule.h"
 #include "client/core/ApiView.h"
 #include "client/core/StartupRules.h"
 #include "client/core/WebRequest.h"
+#include "client/records/account/UpdateModule.h"
 #include "engine/Content.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"

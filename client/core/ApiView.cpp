@@ -1,6 +1,5 @@
 #include "client/core/ApiView.h"
 
-#include "client/account/PlayerProfile.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
@@ -9,6 +8,7 @@
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
 #include "client/lobby/PlayerProfileManager.h"
+#include "client/records/account/PlayerProfile.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"
 #include "engine/ui/Text.h"

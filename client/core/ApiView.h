@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "client/account/PlayerProfile.h"
 #include "client/core/WebRequest.h"
+#include "client/records/account/PlayerProfile.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Routine.h"

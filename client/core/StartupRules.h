@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/account/UpdateModule.h"
+#include "client/records/account/UpdateModule.h"
 
 namespace client {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/keno/KenoRecords.h"
+#include "client/records/keno/KenoRecords.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/anim/AnimationCurve.h"

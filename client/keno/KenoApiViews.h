@@ -7,7 +7,7 @@
 
 #include "client/core/ApiView.h"
 #include "client/core/WebRequest.h"
-#include "client/keno/KenoRecords.h"
+#include "client/records/keno/KenoRecords.h"
 
 namespace client {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/keno/KenoRecords.h"
+#include "client/records/keno/KenoRecords.h"
 
 namespace client {
 

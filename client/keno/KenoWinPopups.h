@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "client/keno/KenoRecords.h"
+#include "client/records/keno/KenoRecords.h"
 #include "client/slots/SlotGamePopups.h"
 #include "engine/GameObject.h"
 #include "engine/anim/SkeletonAnimation.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "client/keno/KenoRecords.h"
-#include "client/wallet/GameList.h"
+#include "client/records/keno/KenoRecords.h"
+#include "client/records/wallet/GameList.h"
 #include "engine/GameObject.h"
 
 namespace client {

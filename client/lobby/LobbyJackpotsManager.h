@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "client/wallet/LobbyJackpot.h"
+#include "client/records/wallet/LobbyJackpot.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 

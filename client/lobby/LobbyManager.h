@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "client/account/PlayerProfile.h"
 #include "client/core/ApiView.h"
 #include "client/core/WebRequest.h"
+#include "client/records/account/PlayerProfile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"

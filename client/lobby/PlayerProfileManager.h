@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "client/account/PlayerProfile.h"
 #include "client/core/ApiView.h"
 #include "client/core/WebRequest.h"
+#include "client/records/account/PlayerProfile.h"
 #include "engine/Event.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/wallet/ShopItemsModule.h"
+#include "client/records/wallet/ShopItemsModule.h"
 #include "engine/GameObject.h"
 
 namespace engine {

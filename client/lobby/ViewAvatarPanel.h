@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/account/PlayerProfile.h"
+#include "client/records/account/PlayerProfile.h"
 #include "engine/GameObject.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "client/core/SlotGameTokenType.h"
-#include "client/slots/SlotRecords.h"
+#include "client/records/slots/SlotRecords.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"

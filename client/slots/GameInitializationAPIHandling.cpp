@@ -6,7 +6,7 @@
 #include "client/core/ConstantMessages.h"
 #include "client/core/WebApiUrls.h"
 #include "client/lobby/GameLaunch.h"
-#include "client/slots/SlotRecords.h"
+#include "client/records/slots/SlotRecords.h"
 #include "client/slots/SlotReplyCheck.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "client/slots/SlotRecords.h"
+#include "client/records/slots/SlotRecords.h"
 #include "engine/GameObject.h"
 
 namespace engine {

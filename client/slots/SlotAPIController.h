@@ -4,7 +4,7 @@
 
 #include "client/core/ApiView.h"
 #include "client/core/WebRequest.h"
-#include "client/slots/SlotRecords.h"
+#include "client/records/slots/SlotRecords.h"
 #include "engine/Event.h"
 
 namespace client {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/core/SlotGameTokenType.h"
-#include "client/slots/SlotRecords.h"
+#include "client/records/slots/SlotRecords.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"

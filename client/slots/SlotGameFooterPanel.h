@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/slots/SlotRecords.h"
+#include "client/records/slots/SlotRecords.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/account/PlayerProfile.h"
-#include "client/slots/SlotRecords.h"
+#include "client/records/account/PlayerProfile.h"
+#include "client/records/slots/SlotRecords.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/slots/SlotRecords.h"
+#include "client/records/slots/SlotRecords.h"
 
 namespace client {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/slots/SlotRecords.h"
+#include "client/records/slots/SlotRecords.h"
 #include "engine/GameObject.h"
 
 namespace engine {

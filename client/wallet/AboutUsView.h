@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "client/core/ApiView.h"
-#include "client/wallet/AboutUsModule.h"
+#include "client/records/wallet/AboutUsModule.h"
 
 namespace client {
 

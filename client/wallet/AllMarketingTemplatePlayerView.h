@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/core/ApiView.h"
-#include "client/wallet/MarketingTemplate.h"
+#include "client/records/wallet/MarketingTemplate.h"
 
 namespace client {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "client/account/AccountRecords.h"
 #include "client/core/ApiView.h"
+#include "client/records/account/AccountRecords.h"
 #include "engine/ui/Dropdown.h"
 
 namespace client {

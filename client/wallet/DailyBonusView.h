@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/core/ApiView.h"
-#include "client/wallet/BonusRecords.h"
+#include "client/records/wallet/BonusRecords.h"
 
 namespace engine {
 class Button;

@@ -6,7 +6,7 @@
 #include "client/core/ConstantMessages.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
-#include "client/wallet/LobbyServicesRecords.h"
+#include "client/records/wallet/LobbyServicesRecords.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/core/ApiView.h"
-#include "client/wallet/LobbyJackpot.h"
+#include "client/records/wallet/LobbyJackpot.h"
 
 namespace client {
 

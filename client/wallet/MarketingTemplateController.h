@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "client/wallet/MarketingTemplate.h"
+#include "client/records/wallet/MarketingTemplate.h"
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
 #include "engine/ui/Canvas.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "client/core/ApiView.h"
-#include "client/wallet/PaymentRecords.h"
+#include "client/records/wallet/PaymentRecords.h"
 #include "engine/Event.h"
 #include "engine/Http.h"
 #include "engine/InAppBrowser.h"

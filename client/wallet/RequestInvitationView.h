@@ -3,7 +3,7 @@
 #include <string>
 
 #include "client/core/UIView.h"
-#include "client/wallet/LobbyServicesRecords.h"
+#include "client/records/wallet/LobbyServicesRecords.h"
 #include "engine/ui/InputField.h"
 
 namespace client {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "client/core/ApiView.h"
-#include "client/wallet/ShopItemsModule.h"
+#include "client/records/wallet/ShopItemsModule.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 

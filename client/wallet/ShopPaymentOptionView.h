@@ -4,8 +4,8 @@
 #include <string>
 
 #include "client/core/ApiView.h"
-#include "client/wallet/PaymentRecords.h"
-#include "client/wallet/ShopItemsModule.h"
+#include "client/records/wallet/PaymentRecords.h"
+#include "client/records/wallet/ShopItemsModule.h"
 #include "engine/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/core/ApiView.h"
-#include "client/wallet/WithdrawSettingDetailsModule.h"
+#include "client/records/wallet/WithdrawSettingDetailsModule.h"
 
 namespace client {
 

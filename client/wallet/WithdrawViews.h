@@ -4,7 +4,7 @@
 #include <string>
 
 #include "client/core/ApiView.h"
-#include "client/wallet/WithdrawRecords.h"
+#include "client/records/wallet/WithdrawRecords.h"
 
 namespace engine {
 class Button;

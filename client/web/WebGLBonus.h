@@ -5,7 +5,7 @@
 
 #include "client/core/ApiView.h"
 #include "client/core/SlotGameTokenType.h"
-#include "client/wallet/BonusRecords.h"
+#include "client/records/wallet/BonusRecords.h"
 #include "client/wallet/DailyBonusView.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "client/account/GetAccessToken.h"
-#include "client/account/PlayerProfile.h"
 #include "client/core/ApiView.h"
+#include "client/records/account/GetAccessToken.h"
+#include "client/records/account/PlayerProfile.h"
 
 namespace client {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "client/keno/KenoRecords.h"
-#include "client/wallet/GameList.h"
+#include "client/records/keno/KenoRecords.h"
+#include "client/records/wallet/GameList.h"
 
 using namespace client;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/account/Login.h"
-#include "client/account/PlayerProfile.h"
+#include "client/records/account/Login.h"
+#include "client/records/account/PlayerProfile.h"
 
 using namespace client;
 

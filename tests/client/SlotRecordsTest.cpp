@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/slots/SlotRecords.h"
+#include "client/records/slots/SlotRecords.h"
 
 using namespace client;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "client/bonus/frame/BonusGameRecords.h"
 #include "client/core/ApiView.h"
 #include "client/core/WebRequest.h"
+#include "client/records/bonus/BonusGameRecords.h"
 
 namespace client {
 

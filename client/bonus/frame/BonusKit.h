@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/bonus/frame/BonusGameLoader.h"
-#include "client/bonus/frame/BonusGameRecords.h"
+#include "client/records/bonus/BonusGameRecords.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Transcript.h"

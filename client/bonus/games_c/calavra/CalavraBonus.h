@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/bonus/frame/BonusGameRecords.h"
+#include "client/records/bonus/BonusGameRecords.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Routine.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "client/bonus/frame/BonusGameRecords.h"
+#include "client/records/bonus/BonusGameRecords.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "client/bonus/frame/BonusGameRecords.h"
+#include "client/records/bonus/BonusGameRecords.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -1,4 +1,4 @@
-#include "client/wallet/BonusRecords.h"
+#include "client/records/wallet/BonusRecords.h"
 
 namespace client {
 

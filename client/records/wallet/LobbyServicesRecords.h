@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/ServerError.h"
+#include "client/records/core/ServerError.h"
 #include "engine/Json.h"
 
 namespace client {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "client/account/AccountRecords.h"
-#include "client/core/ServerError.h"
+#include "client/records/account/AccountRecords.h"
+#include "client/records/core/ServerError.h"
 #include "engine/Json.h"
 
 namespace client {

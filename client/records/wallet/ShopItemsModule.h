@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/core/ServerError.h"
+#include "client/records/core/ServerError.h"
 #include "engine/Json.h"
 
 namespace client {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "client/account/AccountRecords.h"
-#include "client/core/ServerError.h"
+#include "client/records/account/AccountRecords.h"
+#include "client/records/core/ServerError.h"
 #include "engine/Json.h"
 
 namespace client {

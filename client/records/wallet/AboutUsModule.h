@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/core/ServerError.h"
+#include "client/records/core/ServerError.h"
 #include "engine/Json.h"
 
 namespace client {

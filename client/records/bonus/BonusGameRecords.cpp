@@ -1,4 +1,4 @@
-#include "client/bonus/frame/BonusGameRecords.h"
+#include "client/records/bonus/BonusGameRecords.h"
 
 #include <charconv>
 #include <string_view>
