@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/account/RegistrationView.h"
+#include "client/account/ViewWelComeBonusCanvas.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/Classes.h"
 #include "client/core/ComingsoonControl.h"
@@ -25,7 +26,6 @@
 #include "client/wallet/GlobalSettingsView.h"
 #include "client/wallet/PlayerInviteView.h"
 #include "client/wallet/RequestInvitationView.h"
-#include "client/wallet/ViewWelComeBonusCanvas.h"
 #include "devserver/Server.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
