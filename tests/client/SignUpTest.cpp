@@ -130,6 +130,10 @@ TEST_F(SignUp, ARegisteredPlayerReachesTheLobbyThroughTheChainAndCanSignInAgain)
             order.push_back(r.path);
     EXPECT_EQ(order, (std::vector<std::string>{"player/v1/registration", "engine/v1/game/list",
                                                "keno/v1/game/list", "player/v1/player/profile"}));
+    // The lobby's template fetch is sent after the profile's reply: wait for it, so that it
+    // does not land after the reset below.
+    ASSERT_TRUE(engine.RunUntil(
+        [&] { return !RequestsTo("common/v1/marketing-template/player").empty(); }, 30));
     EXPECT_EQ(RequestsTo("common/v1/marketing-template/player").size(), 1u);
     for (auto& line : engine::Transcript::TakeCaptured())
         EXPECT_EQ(line.find("Jane#Pass"), std::string::npos);

@@ -233,7 +233,7 @@ TEST_P(ThirdCollectionRoadTable, OneCloseTheServersFigureAndOneWayBack) {
             EXPECT_GT(game->scoreModule->score, 3 * 500) << "no throw after the tutorial";
         else
             EXPECT_EQ(game->scoreModule->score, float(right * 500));
-        EXPECT_EQ(game->healthModule->currentHealth, c.correct < 0 ? 3 : 0);
+        EXPECT_EQ(game->healthModule->count, c.correct < 0 ? 3 : 0);
         CollectPopup(bonus);
         figure = Classes::instance->skillBasedFeatureOptionViewRes.featureOptions.front().tokens;
         EXPECT_TRUE(Seen(std::string("panel=") + c.panel));

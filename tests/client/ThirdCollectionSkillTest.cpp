@@ -412,7 +412,7 @@ TEST_F(ThirdCollectionSkill, KickblazeThreeUntappedLandingsEndItAndTwoInOneStepD
     EXPECT_EQ(Count("bonus life left=1"), 1u);
     EXPECT_EQ(Count("bonus life left=0"), 1u);
     EXPECT_EQ(Count("bonus life"), 3u);
-    for (auto& image : lives->img_LifeLive) EXPECT_EQ(image->sprite, lives->life_Fail);
+    for (auto& image : lives->icons) EXPECT_EQ(image->sprite, lives->lostSprite);
     ASSERT_TRUE(Run([this] { return Seen("bonus result"); }, 1));
     EXPECT_EQ(Count("bonus result"), 1u);
     EXPECT_TRUE(Seen("bonus result score=0 option=0"));
@@ -469,14 +469,14 @@ TEST(KickblazeRules, PopUpsDelaysAndLives) {
     engine::Engine engine;
     auto* go = GameObject::CreateUI("Lives");
     auto* lives = go->AddComponent<kickblaze::LifeController>();
-    for (int i = 0; i < 3; ++i) lives->img_LifeLive.emplace_back(go->AddComponent<engine::Image>());
-    lives->ResetGraphics();
+    for (int i = 0; i < 3; ++i) lives->icons.emplace_back(go->AddComponent<engine::Image>());
+    lives->MarkAllLive();
     lives->LifeDecrease(0);
-    EXPECT_EQ(lives->img_LifeLive[2]->sprite, lives->life_Fail);
-    EXPECT_EQ(lives->img_LifeLive[1]->sprite, lives->life_Live);
+    EXPECT_EQ(lives->icons[2]->sprite, lives->lostSprite);
+    EXPECT_EQ(lives->icons[1]->sprite, lives->liveSprite);
     lives->LifeDecrease(3);   // past the last life: nothing
     lives->LifeDecrease(-1);  // nothing either
-    EXPECT_EQ(lives->img_LifeLive[0]->sprite, lives->life_Live);
+    EXPECT_EQ(lives->icons[0]->sprite, lives->liveSprite);
 }
 
 TEST(KickblazeBall, TheBodyFallsLandsOnTheGroundOnceAndIsToldItsTag) {

@@ -476,7 +476,7 @@ TEST_F(ThirdCollection, ArenoxWithNoArrowBlockedAndEveryLifeLostShowsTheConsolat
         arrow.arrowState = arenox::ArrowTutorialState::move;
         arenox::GameManager::instance->pauseGame = false;
     }));
-    EXPECT_EQ(arenox::HealthManager::instance->curHealth, 2);
+    EXPECT_EQ(arenox::HealthManager::instance->count, 2);
     EXPECT_EQ(arenox::ScoreManager::instance->curScore, 0);
     EXPECT_EQ(Count("bonus life"), 3u);
     ASSERT_TRUE(Run([this] { return Seen("bonus life left=0"); }, 60));
@@ -495,7 +495,7 @@ TEST_F(ThirdCollection, ArenoxWithNoArrowBlockedAndEveryLifeLostShowsTheConsolat
     EXPECT_TRUE(test_support::Shown(root + "/TouchPad"));
     // A life is never taken below 0.
     arenox::HealthManager::instance->ReduceHealth(-1);
-    EXPECT_EQ(arenox::HealthManager::instance->curHealth, 0);
+    EXPECT_EQ(arenox::HealthManager::instance->count, 0);
 }
 
 TEST_F(ThirdCollection, ArenoxTimeUpShowsTheTimeUpPopUpWhateverTheScore) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/bonus/frame/BonusFinishPopups.h"
+#include "client/bonus/frame/BonusProgress.h"
 #include "client/bonus/frame/LuckBasedView.h"
 #include "client/bonus/frame/SkillBasedView.h"
 #include "client/bonus/frame/TokenDivisionHandler.h"
@@ -257,6 +258,15 @@ std::string BonusKit::OptionIdForTier(int tier) const {
     const auto& ids = data_.optionIds;
     if (ids.empty()) return {};
     return ids[size_t(std::clamp(tier, 0, int(ids.size()) - 1))];
+}
+
+void BonusKit::FinishAtTier(BonusKit* kit, engine::TranscriptValue score, int tier) {
+    engine::Transcript::Emit("bonus result", {{"score", std::move(score)}, {"option", tier}});
+    if (kit) kit->Finish(kit->OptionIdForTier(tier));
+}
+
+void BonusKit::FinishAtBar(BonusKit* kit, const Progress* bar, engine::TranscriptValue score) {
+    FinishAtTier(kit, std::move(score), bar ? bar->GetAchievedFeatureCount() : 0);
 }
 
 float BonusKit::PopupScore() const {

@@ -10,8 +10,11 @@
 #include "client/records/bonus/BonusGameRecords.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/Transcript.h"
 
 namespace client {
+
+class Progress;
 
 // The server's numbers of one bonus round, read once from the response store.
 struct BonusData {
@@ -95,6 +98,12 @@ class BonusKit : public engine::Behaviour {
     // The option id of a tier of the player's result: below 0 the first, past the ids the
     // last; empty without ids.
     std::string OptionIdForTier(int tier) const;
+
+    // The skill games' end: the result line (the player's score and the tier reached), then
+    // the round ends claiming that tier's option. Without a kit only the line is written.
+    static void FinishAtTier(BonusKit* kit, engine::TranscriptValue score, int tier);
+    // The same at the tier the bar reached (the first without a bar).
+    static void FinishAtBar(BonusKit* kit, const Progress* bar, engine::TranscriptValue score);
 
     // Chances won during the round: each takes one more of the pieces set.
     void AddChances(int extra);

@@ -46,6 +46,16 @@ void Progress::InitProgress(int count, int max) {
     UpdateProgressUI(0.00001f);
 }
 
+int Progress::ServerTiers() {
+    const Classes* store = Classes::instance.get();
+    return store ? store->skillBasedGameInfoRes.featureOptionCount : 0;
+}
+
+void Progress::ShowServerTiers(int max) {
+    gameObject()->SetActive(true);
+    InitProgress(ServerTiers(), max);
+}
+
 void Progress::IncreaseProgress(int increment) {
     score += increment;
     // A maxScore of 0 or less would divide by nothing: the bar counts as full.
@@ -96,15 +106,7 @@ void TimerScript::OnRemap(const engine::RefRemap& remap) {
 }
 
 void TimerScript::Start() {
-    int seconds = -1;
-    if (const Classes* store = Classes::instance.get())
-        seconds = store->skillBasedGameInfoRes.GetDurationInSeconds();
-    if (seconds < 0) {
-        engine::Log::Warning("Bonus duration is not mm:ss: counting from the play time");
-        tempTime = endTime = LoaderPlayTime();
-    } else {
-        tempTime = endTime = float(seconds);
-    }
+    tempTime = endTime = ServerPlayTime();
 }
 
 void Timer::OnRemap(const engine::RefRemap& remap) {
@@ -112,10 +114,7 @@ void Timer::OnRemap(const engine::RefRemap& remap) {
 }
 
 void Timer::Start() {
-    int seconds = -1;
-    if (const Classes* store = Classes::instance.get())
-        seconds = store->skillBasedGameInfoRes.GetDurationInSeconds();
-    timeRemaining = seconds < 0 ? LoaderPlayTime() : float(seconds);
+    timeRemaining = ServerPlayTime();
     timerIsRunning = true;
     Redraw();
 }

@@ -33,6 +33,10 @@ class Progress : public engine::Behaviour {
     // A featureCount of 0 puts the one marker at the start; markers beyond the scene's
     // array are left out.
     void InitProgress(int featureCount, int maxScore);
+    // The server's feature options: the tiers a skill result can reach (0 without a store).
+    static int ServerTiers();
+    // The bar shown with the server's tiers, maxScore filling it.
+    void ShowServerTiers(int maxScore);
     void IncreaseProgress(int increment);
     // Single steps of 1, one every tm / increment seconds; only on an active bar.
     void IncreaseProgress(int increment, float tm);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "client/bonus/frame/BonusGameLoader.h"
+#include "client/core/Classes.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
@@ -27,6 +28,14 @@ bool AutoCloseEnabled() {
 float LoaderPlayTime() {
     const BonusGameLoader* loader = BonusGameLoader::Instance();
     return loader ? loader->luckBasedBonusTime() : kDefaultPlayTime;
+}
+
+float ServerPlayTime() {
+    const Classes* store = Classes::instance.get();
+    const int seconds = store ? store->skillBasedGameInfoRes.GetDurationInSeconds() : -1;
+    if (seconds >= 0) return float(seconds);
+    engine::Log::Warning("Bonus duration is not mm:ss: counting from the play time");
+    return LoaderPlayTime();
 }
 
 std::string CountDownText(float timeToDisplay) {

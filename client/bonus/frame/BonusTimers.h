@@ -17,6 +17,9 @@ namespace client {
 
 // The loader's play time of a bonus (luckBasedBonusTime), or its default without a loader.
 float LoaderPlayTime();
+// The skill round's duration from the server in seconds; one that is not "mm:ss" plays the
+// loader's play time.
+float ServerPlayTime();
 // Minutes and seconds of a count-down, "{0:00}:{1:00}", counting the started second.
 std::string CountDownText(float timeToDisplay);
 

@@ -40,6 +40,7 @@ void SetSmoke(engine::ParticleSystem* smoke, bool on) {
 // ---- chances and score ----
 
 void NocturnBonusChanceModule::OnRemap(const engine::RefRemap& remap) {
+    ChanceCounter::OnRemap(remap);
     remap.Apply(chanceText);
 }
 
@@ -47,18 +48,9 @@ std::string NocturnBonusChanceModule::ChanceWords(int chances) {
     return std::to_string(chances) + (chances < 2 ? " CHANCE TO WIN" : " CHANCES TO WIN");
 }
 
-void NocturnBonusChanceModule::Decrease(int decresedBy) {
-    currentChance -= decresedBy;
-    if (currentChance <= 0) {
-        currentChance = 0;
-        hasChance = false;
-        transform()->localScale = {0, 0, 0};
-    }
-    UpdateUI();
-}
-
 void NocturnBonusChanceModule::UpdateUI() {
-    if (engine::Text* t = chanceText.get()) t->SetText(ChanceWords(currentChance));
+    if (!hasChance) transform()->localScale = {0, 0, 0};
+    if (engine::Text* t = chanceText.get()) t->SetText(ChanceWords(count));
 }
 
 void NocturnBonusScoreModule::OnRemap(const engine::RefRemap& remap) {
@@ -102,7 +94,7 @@ void NocturnBonusItem::OpenCoffin() {
     NocturnBonusChanceModule* chances = c->chanceModule.get();
     if (!c->bonusInitialized || !chances || !chances->hasChance || itemClaimed) return;
     itemClaimed = true;
-    const int chIndex = chances->currentChance;
+    const int chIndex = chances->count;
     chances->Decrease(1);
     StartRoutine(OpenCoffinCoroutine(chIndex));
 }
@@ -168,11 +160,8 @@ void NocturnBonusController::InitGame() {
         // The picks take the list from its end: the kit reveals them in pick order.
         kit->SetPieces({bonusData.gameTokenRewardsList.rbegin(), bonusData.gameTokenRewardsList.rend()});
     }
-    if (NocturnBonusChanceModule* chances = chanceModule.get()) {
-        chances->hasChance = true;
-        chances->Max_Chance = chances->currentChance = bonusData.tapChances;
-        chances->UpdateUI();
-    }
+    if (NocturnBonusChanceModule* chances = chanceModule.get())
+        chances->Restart(bonusData.tapChances);
     if (NocturnBonusScoreModule* score = scoreModule.get()) {
         score->score = 0;
         score->UpdateScoreUI();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "client/bonus/frame/ChanceCounter.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 
@@ -23,15 +24,12 @@ struct NocturnBonusJSON {
     int tapChances = 0;
 };
 
-class NocturnBonusChanceModule : public engine::Behaviour {
+class NocturnBonusChanceModule : public ChanceCounter {
   public:
-    int Max_Chance = 3;
-    int currentChance = 0;
-    bool hasChance = true;
     engine::Ref<engine::Text> chanceText;
 
-    void Decrease(int decresedBy);
-    void UpdateUI();
+    // No chance left hides the counter.
+    void UpdateUI() override;
     // The counter's words for a number of chances.
     static std::string ChanceWords(int chances);
 

@@ -12,11 +12,9 @@
 #include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusSceneParts.h"
 #include "client/bonus/frame/BonusTimers.h"
-#include "client/core/Classes.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Transcript.h"
 #include "engine/Tween.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Graphic.h"
@@ -224,9 +222,7 @@ void FruzzleBonusController::InitGame() {
     if (Timer* timer = timerModule.get()) timer->PlayTimer();
     UpdateChanceUI();
     BonusKit::StartBonusMusic();
-    const int seconds =
-        Classes::instance ? Classes::instance->skillBasedGameInfoRes.GetDurationInSeconds() : -1;
-    games_b::RearmForceCloseForPlay(seconds < 0 ? LoaderPlayTime() : float(seconds));
+    games_b::RearmForceCloseForPlay(ServerPlayTime());
 }
 
 void FruzzleBonusController::Update() {
@@ -329,13 +325,9 @@ void FruzzleBonusController::FinishGame() {
     Timer* timer = timerModule.get();
     if (timer && !timer->TimeUp()) timer->PauseTimer();
     gameStarted = false;
-    const int options =
-        Classes::instance ? Classes::instance->skillBasedGameInfoRes.featureOptionCount : 0;
-    const int k = OptionIndex(remainFruitPercent, options);
+    const int k = OptionIndex(remainFruitPercent, Progress::ServerTiers());
     engine::Log::Info("RID_INDEX:{}", k);
-    engine::Transcript::Emit("bonus result",
-                             {{"score", int(std::lround(100 - remainFruitPercent))}, {"option", k}});
-    if (BonusKit* kit = bonusKit.get()) kit->Finish(kit->OptionIdForTier(k));
+    BonusKit::FinishAtTier(bonusKit.get(), int(std::lround(100 - remainFruitPercent)), k);
 }
 
 void FruzzleBonusController::CollectGameToken() {

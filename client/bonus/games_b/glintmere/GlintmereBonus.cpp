@@ -45,27 +45,13 @@ float Distance2D(Vec3 a, Vec3 b) {
 // ---- chances and score ----
 
 void DigChanceModule::OnRemap(const engine::RefRemap& remap) {
+    ChanceCounter::OnRemap(remap);
     remap.Apply(chanceText);
-}
-
-void DigChanceModule::Decrease(int decresedBy) {
-    currentChance -= decresedBy;
-    if (currentChance <= 0) {
-        currentChance = 0;
-        hasChance = false;
-    }
-    UpdateUI();
-}
-
-void DigChanceModule::Reset() {
-    currentChance = Max_Chance;
-    hasChance = true;
-    UpdateUI();
 }
 
 void DigChanceModule::UpdateUI() {
     if (engine::Text* text = chanceText.get())
-        text->SetText(" Chances: <b>" + std::to_string(currentChance) + "</b>");
+        text->SetText(" Chances: <b>" + std::to_string(count) + "</b>");
 }
 
 void DigScoreModule::OnRemap(const engine::RefRemap& remap) {
@@ -390,11 +376,7 @@ void DigController::InitGame() {
     digInitialized = false;
     if (GameObject* tutorial = tutorialPanels.get()) tutorial->SetActive(true);
     ParseJsonData();
-    if (DigChanceModule* chances = chanceModule.get()) {
-        chances->hasChance = true;
-        chances->Max_Chance = chances->currentChance = bonusData.tapChances;
-        chances->UpdateUI();
-    }
+    if (DigChanceModule* chances = chanceModule.get()) chances->Restart(bonusData.tapChances);
     if (DigScoreModule* score = scoreModule.get()) score->ResetScore();
     engine::Log::Info("ListCount:{}", bonusData.gameTokenRewardsList.size());
     if (engine::Transform* parent = points.get(); parent && itemPrefab) {
@@ -438,7 +420,7 @@ void DigController::ClaimReward(DigItem* bItem) {
         tutorial->SetActive(false);
     DigChanceModule* chances = chanceModule.get();
     if (!chances || !bItem) return;
-    if (chances->currentChance > 0) {
+    if (chances->count > 0) {
         const std::optional<float> amount = bonusKit ? bonusKit->RevealNext() : std::nullopt;
         chances->Decrease(1);
         games_b::PlaySfx("CHANCES_LEFT");
@@ -452,7 +434,7 @@ void DigController::ClaimReward(DigItem* bItem) {
             bItem->GTAnimation(*amount);
         }
     }
-    if (chances->currentChance == 0) {
+    if (chances->count == 0) {
         engine::Log::Info("GAME FINISH");
         gameFinish();
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/bonus/frame/ChanceCounter.h"
 #include "client/bonus/frame/LabelCountUp.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
@@ -28,16 +29,11 @@ struct DigJSON {
     int tapChances = 0;
 };
 
-class DigChanceModule : public engine::Behaviour {
+class DigChanceModule : public ChanceCounter {
   public:
-    int Max_Chance = 3;
-    int currentChance = 0;
-    bool hasChance = true;
     engine::Ref<engine::Text> chanceText;
 
-    void Decrease(int decresedBy);
-    void Reset();
-    void UpdateUI();
+    void UpdateUI() override;
 
   protected:
     void OnRemap(const engine::RefRemap& remap) override;

@@ -11,12 +11,10 @@
 #include "client/bonus/frame/BonusSceneParts.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/frame/CoinFlight.h"
-#include "client/core/Classes.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Transcript.h"
 #include "engine/Tween.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
@@ -242,19 +240,13 @@ void HowlridgeBonusGameManager::OnGotItButtonClick() {
 void HowlridgeBonusGameManager::StartGame() {
     if (gameStarted) return;
     gameStarted = true;
-    const Classes* store = Classes::instance.get();
-    durationSeconds = store ? store->skillBasedGameInfoRes.GetDurationInSeconds() : -1;
-    const float play = durationSeconds < 0 ? LoaderPlayTime() : float(durationSeconds);
-    if (durationSeconds < 0) durationSeconds = int(play);
+    const float play = ServerPlayTime();
+    durationSeconds = int(play);
     if (BonusForceFinishTimer* clock = timer.get()) {
         clock->SetTimeManually(play);
         clock->gameObject()->SetActive(true);
     }
-    if (Progress* progress = progressScript.get()) {
-        progress->gameObject()->SetActive(true);
-        progress->InitProgress(store ? store->skillBasedGameInfoRes.featureOptionCount : 0,
-                               2 * durationSeconds);
-    }
+    if (Progress* progress = progressScript.get()) progress->ShowServerTiers(2 * durationSeconds);
     games_b::RearmForceCloseForPlay(play);
 }
 
@@ -276,9 +268,7 @@ void HowlridgeBonusGameManager::FinishGame(float) {
         fade->color.a = 0;
         engine::Tween::Fade(fade, 0.3f, 0.5f);
     }
-    const int tier = Tier();
-    engine::Transcript::Emit("bonus result", {{"score", currentScore}, {"option", tier}});
-    if (BonusKit* kit = bonusKit.get()) kit->Finish(kit->OptionIdForTier(tier));
+    BonusKit::FinishAtBar(bonusKit.get(), progressScript.get(), currentScore);
     for (auto& body : coins)
         if (engine::Rigidbody2D* b = body.get()) b->simulated = false;
 }

@@ -12,12 +12,10 @@
 #include "client/bonus/frame/BonusProgress.h"
 #include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusSceneParts.h"
-#include "client/core/Classes.h"
 #include "client/core/SceneBuilding.h"
 #include "client/core/SlotCamera.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Transcript.h"
 #include "engine/Tween.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/LineRenderer.h"
@@ -395,9 +393,7 @@ void RailcoinController::InitGame() {
     }
     engine::Log::Info("MaxProgress:{}", maxProgress);
     if (Progress* progress = ScoreProgress.get())
-        progress->InitProgress(
-            Classes::instance ? Classes::instance->skillBasedGameInfoRes.featureOptionCount : 0,
-            maxProgress - 2);
+        progress->InitProgress(Progress::ServerTiers(), maxProgress - 2);
     if (engine::Text* t = patternText.get())
         t->SetText(std::to_string(curPatternIndex + 1) + "/" + std::to_string(totalPattern));
     IncrementScoreAndUpdateUI(0, 0.1f);
@@ -575,8 +571,7 @@ void RailcoinController::FinishGame(float) {
         const int right = int(std::count(inputs.begin(), inputs.end(), true));
         points += right * buttonValue + (right == int(inputs.size()) ? lockerValue : 0);
     }
-    engine::Transcript::Emit("bonus result", {{"score", points}, {"option", tier}});
-    if (BonusKit* kit = bonusKit.get()) kit->Finish(kit->OptionIdForTier(tier));
+    BonusKit::FinishAtTier(bonusKit.get(), points, tier);
 }
 
 void RailcoinController::CollectGameToken() {

@@ -8,7 +8,6 @@
 #include "client/bonus/frame/BonusProgress.h"
 #include "client/bonus/frame/BonusSceneParts.h"
 #include "client/bonus/frame/BonusTimers.h"
-#include "client/core/Classes.h"
 #include "client/core/SlotCamera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -112,21 +111,11 @@ void GameManager::Awake() {
 void GameManager::Start() {
     instance = this;
     isGameOver = false;
-    const Classes* store = Classes::instance.get();
-    const int seconds = store ? store->skillBasedGameInfoRes.GetDurationInSeconds() : -1;
-    if (seconds < 0) engine::Log::Warning("Arena duration is not mm:ss: the loader's play time");
-    if (TimerScript* clock = timer.get())
-        clock->totalTime = seconds < 0 ? LoaderPlayTime() : float(seconds);
-    if (Progress* bar = progress.get()) {
-        bar->gameObject()->SetActive(true);
-        bar->InitProgress(store ? store->skillBasedGameInfoRes.featureOptionCount : 0, kMaxScore);
-    }
+    const float play = ServerPlayTime();
+    if (TimerScript* clock = timer.get()) clock->totalTime = play;
+    if (Progress* bar = progress.get()) bar->ShowServerTiers(kMaxScore);
     if (BonusKit* kit = bonusKit.get()) kit->ReadServerData(0);
     BonusKit::StartBonusMusic();
-}
-
-int GameManager::OptionIndex() const {
-    return progress ? progress->GetAchievedFeatureCount() : 0;
 }
 
 void GameManager::GameOver() {
@@ -137,11 +126,8 @@ void GameManager::GameOver() {
         if (GameObject* stick = ui->joystick.get()) stick->SetActive(false);
         if (GameObject* pad = ui->tochPad.get()) pad->SetActive(true);
     }
-    const int index = OptionIndex();
     const ScoreManager* score = ScoreManager::instance.get();
-    engine::Transcript::Emit("bonus result",
-                             {{"score", score ? score->curScore : 0}, {"option", index}});
-    if (BonusKit* kit = bonusKit.get()) kit->Finish(kit->OptionIdForTier(index));
+    BonusKit::FinishAtBar(bonusKit.get(), progress.get(), score ? score->curScore : 0);
 }
 
 // The end pop-up the match earned, opened by the kit after its delay.
@@ -346,7 +332,7 @@ void ProjectileSpawner::SpawnWeapon() {
 // ---- lives and points ----
 
 void HealthManager::OnRemap(const engine::RefRemap& remap) {
-    for (auto& icon : healthObj) remap.Apply(icon);
+    ChanceCounter::OnRemap(remap);
     remap.Apply(healthRedblink);
 }
 
@@ -360,16 +346,14 @@ void HealthManager::Start() {
 }
 
 void HealthManager::ReduceHealth(int healthToReduce) {
-    if (curHealth + healthToReduce < 0) return;
-    if (curHealth >= 1 && curHealth <= int(healthObj.size()))
-        if (engine::Image* icon = healthObj[size_t(curHealth - 1)].get())
-            icon->sprite = disabledHealth;
-    curHealth += healthToReduce;
-    engine::Transcript::Emit("bonus life", {{"left", curHealth}});
-    if (curHealth == 1)
+    if (count + healthToReduce < 0) return;
+    MarkLost(count);
+    Decrease(-healthToReduce);
+    engine::Transcript::Emit("bonus life", {{"left", count}});
+    if (count == 1)
         if (engine::Image* red = healthRedblink.get())
             engine::Tween::Fade(red, 0.6f, 1).SetLoops(-1, engine::LoopType::Yoyo);
-    if (curHealth == 0) {
+    if (count == 0) {
         engine::Log::Info("GAME OVER");
         if (GameManager* game = Game()) game->GameOver();
     }

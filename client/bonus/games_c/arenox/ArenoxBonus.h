@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/bonus/frame/ChanceCounter.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -65,8 +66,6 @@ class GameManager : public engine::Behaviour {
     engine::Ref<engine::Transform> arenoxCharacter;
     engine::Ref<BonusKit> bonusKit;
 
-    // The option index the bar's score reaches, within the options.
-    int OptionIndex() const;
     void GameOver();
     void OnPopUpClick();
 
@@ -123,15 +122,16 @@ class ProjectileSpawner : public engine::Behaviour {
     void OnRemap(const engine::RefRemap& remap) override;
 };
 
-class HealthManager : public engine::Behaviour {
+class HealthManager : public ChanceCounter {
   public:
     static inline engine::Ref<HealthManager> instance;
 
-    int curHealth = 5;
-    std::vector<engine::Ref<engine::Image>> healthObj;  // icon i - 1 stands for life i
-    std::string disabledHealth = "arenox_life_lost";
     engine::Ref<engine::Image> healthRedblink;
 
+    HealthManager() {
+        maxCount = count = 5;
+        lostSprite = "arenox_life_lost";
+    }
     void ReduceHealth(int healthToReduce);
 
   protected:

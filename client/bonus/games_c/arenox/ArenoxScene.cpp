@@ -137,8 +137,8 @@ GameObject* BuildArenoxBonus() {
 
     auto* lives = UI("Lives", root, {400, 80}, {-700, 460});
     for (int n = 1; n <= 5; ++n)
-        health->healthObj.emplace_back(Picture(("Life_" + std::to_string(n)).c_str(), lives,
-                                               "arenox_life", {64, 64}, {float(n - 3) * 76, 0}));
+        health->icons.emplace_back(Picture(("Life_" + std::to_string(n)).c_str(), lives,
+                                           "arenox_life", {64, 64}, {float(n - 3) * 76, 0}));
     auto* red = Picture("RedBlink", root, "arenox_red_blink", {1920, 1080});
     red->color = {1, 0, 0, 0};
     health->healthRedblink = red;

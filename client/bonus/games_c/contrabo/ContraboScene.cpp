@@ -120,7 +120,7 @@ GameObject* BuildContraboBonus() {
 
     GameObject* chances = UI("Chances", root, {300, 80}, {-720, 470});
     auto* health = chances->AddComponent<ContraboChanceModule>();
-    for (int k = 1; k <= health->Max_Health; ++k) {
+    for (int k = 1; k <= health->maxCount; ++k) {
         GameObject* icon = Picture(std::to_string(k).c_str(), chances, "contrabo_heart_off",
                                    {70, 70}, {float(k - 2) * 90, 0})
                                ->gameObject();

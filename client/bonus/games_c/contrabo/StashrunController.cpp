@@ -11,7 +11,6 @@
 #include "client/bonus/frame/BonusSceneParts.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/core/AudioManager.h"
-#include "client/core/Classes.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -218,45 +217,32 @@ void TresureBucket::ScoreIncrementEffect(int result) {
 // ---- chances and score ----
 
 void ContraboChanceModule::OnRemap(const engine::RefRemap& remap) {
+    ChanceCounter::OnRemap(remap);
     remap.Apply(healthUiParentT);
     remap.Apply(heartBreakParticle);
 }
 
-void ContraboChanceModule::Decrease(int decresedBy) {
-    if (decresedBy > 0) {
-        engine::Log::Info("Chance:{}", currentHealth);
-        GameObject* parent = healthUiParentT ? healthUiParentT->gameObject() : nullptr;
-        GameObject* icon = parent ? parent->Find(std::to_string(currentHealth)) : nullptr;
-        if (icon && heartBreakParticle) {
-            GameObject* effect = engine::Instantiate(heartBreakParticle.get(), gameObject());
-            effect->transform()->SetPosition(icon->transform()->position());
-            effect->transform()->localEulerAngles = {-90, 0, 0};
-            effect->transform()->localScale = {2, 2, 2};
-            effect->SetActive(true);
-            engine::Destroy(effect, 1);
-        }
-        PlaySound("LIFE_DECREASE");
+void ContraboChanceModule::OnLose(int by) {
+    if (by <= 0) return;
+    engine::Log::Info("Chance:{}", count);
+    GameObject* parent = healthUiParentT ? healthUiParentT->gameObject() : nullptr;
+    GameObject* icon = parent ? parent->Find(std::to_string(count)) : nullptr;
+    if (icon && heartBreakParticle) {
+        GameObject* effect = engine::Instantiate(heartBreakParticle.get(), gameObject());
+        effect->transform()->SetPosition(icon->transform()->position());
+        effect->transform()->localEulerAngles = {-90, 0, 0};
+        effect->transform()->localScale = {2, 2, 2};
+        effect->SetActive(true);
+        engine::Destroy(effect, 1);
     }
-    currentHealth -= decresedBy;
-    if (currentHealth <= 0) {
-        currentHealth = 0;
-        hasLife = false;
-    }
-    UpdateChanceUI();
+    PlaySound("LIFE_DECREASE");
 }
 
-void ContraboChanceModule::UpdateChanceUI() {
+void ContraboChanceModule::UpdateUI() {
     GameObject* parent = healthUiParentT ? healthUiParentT->gameObject() : nullptr;
     if (!parent) return;
-    for (int k = 1; k <= Max_Health; ++k)
-        if (GameObject* on = parent->Find(std::to_string(k) + "/on"))
-            on->SetActive(currentHealth >= k);
-}
-
-void ContraboChanceModule::ResetChance() {
-    currentHealth = Max_Health;
-    hasLife = true;
-    UpdateChanceUI();
+    for (int k = 1; k <= maxCount; ++k)
+        if (GameObject* on = parent->Find(std::to_string(k) + "/on")) on->SetActive(count >= k);
 }
 
 void ContraboScoreModule::OnRemap(const engine::RefRemap& remap) {
@@ -437,10 +423,7 @@ engine::Routine StashrunController::StartSequence() {
         belt->gameObject()->SetActive(true);
     PlaySound("PLANE_DOOR_OPEN");
     if (Progress* bar = progress.get()) {
-        bar->gameObject()->SetActive(true);
-        const int tiers =
-            Classes::instance ? Classes::instance->skillBasedGameInfoRes.featureOptionCount : 0;
-        bar->InitProgress(tiers, kMaxScore);
+        bar->ShowServerTiers(kMaxScore);
         engine::Log::Info("MAX_SCORE:{}", kMaxScore);
     }
     co_await engine::WaitSeconds(1);
@@ -458,7 +441,7 @@ void StashrunController::Update() {
     }
     ContraboChanceModule* health = healthModule.get();
     Timer* timer = timerModule.get();
-    if (health && !health->hasLife) {
+    if (health && !health->hasChance) {
         gameStarted = false;
         if (timer) timer->PauseTimer();
         FinishGame(0.1f);
@@ -581,10 +564,8 @@ void StashrunController::FinishGame(float waitTime) {
 engine::Routine StashrunController::FinishSequence(float waitTime) {
     if (!apiCalled) {
         apiCalled = true;
-        const int tier = progress ? progress->GetAchievedFeatureCount() : 0;
         const float score = scoreModule ? scoreModule->score : 0;
-        engine::Transcript::Emit("bonus result", {{"score", int(score)}, {"option", tier}});
-        if (BonusKit* kit = bonusKit.get()) kit->Finish(kit->OptionIdForTier(tier));
+        BonusKit::FinishAtBar(bonusKit.get(), progress.get(), int(score));
         if (engine::SkeletonAnimation* belt = conveyorBeltSkeletonAnim.get()) belt->timeScale = 0;
     }
     co_await engine::WaitSeconds(waitTime);

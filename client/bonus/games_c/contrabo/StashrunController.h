@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/bonus/frame/ChanceCounter.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
@@ -76,19 +77,18 @@ class TresureBucket : public engine::Behaviour {
     void OnRemap(const engine::RefRemap& remap) override;
 };
 
-class ContraboChanceModule : public engine::Behaviour {
+// The hearts: "k/on" under healthUiParentT lights while k lives are left.
+class ContraboChanceModule : public ChanceCounter {
   public:
-    int Max_Health = 3;
-    int currentHealth = 3;
-    bool hasLife = true;
     engine::Ref<engine::Transform> healthUiParentT;
     engine::Ref<engine::GameObject> heartBreakParticle;
 
-    void Decrease(int decresedBy);
-    void UpdateChanceUI();
-    void ResetChance();
+    ContraboChanceModule() { count = maxCount; }
+    void UpdateUI() override;
 
   protected:
+    // The lost heart breaks.
+    void OnLose(int by) override;
     void OnRemap(const engine::RefRemap& remap) override;
 };
 

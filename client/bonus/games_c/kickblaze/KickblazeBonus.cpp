@@ -10,7 +10,6 @@
 #include "client/bonus/frame/BonusSceneParts.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/frame/Parallax.h"
-#include "client/core/Classes.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -61,22 +60,6 @@ void ScoreController::ScoreUpdate() {
 }
 
 // ---- lives ----
-
-void LifeController::OnRemap(const engine::RefRemap& remap) {
-    for (auto& image : img_LifeLive) remap.Apply(image);
-}
-
-void LifeController::LifeDecrease(int counter) {
-    // Two balls landing in one step can count past the last life before the game ends.
-    const int index = int(img_LifeLive.size()) - 1 - counter;
-    if (index < 0 || index >= int(img_LifeLive.size())) return;
-    if (engine::Image* image = img_LifeLive[size_t(index)].get()) image->sprite = life_Fail;
-}
-
-void LifeController::ResetGraphics() {
-    for (auto& image : img_LifeLive)
-        if (engine::Image* i = image.get()) i->sprite = life_Live;
-}
 
 // ---- shake ----
 
@@ -144,13 +127,10 @@ void WinManager::BonusGameOver() {
     if (apiCalled) return;
     apiCalled = true;
     const BallController* balls = ballController.get();
-    const Progress* bar = balls ? balls->progress.get() : nullptr;
-    const int tier = bar ? bar->GetAchievedFeatureCount() : 0;
     const ScoreController* score = scoreController.get();
-    engine::Transcript::Emit("bonus result",
-                             {{"score", score ? score->scoreCounter : 0}, {"option", tier}});
     // The kit clears the loader's force close and sends the option once.
-    if (BonusKit* kit = bonusKit.get()) kit->Finish(kit->OptionIdForTier(tier));
+    BonusKit::FinishAtBar(bonusKit.get(), balls ? balls->progress.get() : nullptr,
+                          score ? score->scoreCounter : 0);
 }
 
 std::string WinManager::PopUpName(float timeRemaining, int scoreCounter) {
@@ -180,7 +160,7 @@ void WinManager::ReloadGame() {
         if (engine::Text* text = score->scoreText.get()) text->SetText("0");
     }
     fallCounter = 0;
-    if (LifeController* lives = lifeController.get()) lives->ResetGraphics();
+    if (LifeController* lives = lifeController.get()) lives->MarkAllLive();
     isBonusOver = false;
     if (BallController* balls = ballController.get()) {
         balls->SetEnabled(false);
@@ -322,13 +302,8 @@ void BallController::LoadBalls() {
         ballList.emplace_back(ball);
         ball->SetActive(false);
     }
-    const Classes* store = Classes::instance.get();
-    const int seconds = store ? store->skillBasedGameInfoRes.GetDurationInSeconds() : -1;
-    const float play = seconds < 0 ? LoaderPlayTime() : float(seconds);
-    if (Progress* bar = progress.get()) {
-        bar->gameObject()->SetActive(true);
-        bar->InitProgress(store ? store->skillBasedGameInfoRes.featureOptionCount : 0, kBarMaximum);
-    }
+    const float play = ServerPlayTime();
+    if (Progress* bar = progress.get()) bar->ShowServerTiers(kBarMaximum);
     if (TimeManager* clock = TimeManager::instance.get()) clock->timeRemaining = play;
     // The slot's claim timer would end the play before the clock does.
     games_b::RearmForceCloseForPlay(play);
@@ -479,7 +454,7 @@ GameObject* BuildKickblazeBonus() {
     auto* lives = logic->AddComponent<LifeController>();
     for (int i = 0; i < kLives; ++i) {
         const std::string name = "Life_" + std::to_string(i + 1);
-        lives->img_LifeLive.emplace_back(
+        lives->icons.emplace_back(
             Picture(name.c_str(), header, "kickblaze_life_live", {70, 70}, {-420.0f + 90 * i, 0}));
     }
     Progress* bar = games_b::BuildProgressBar(root, "kickblaze_bar_fill", {0, 360});

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/bonus/frame/ChanceCounter.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/physics/Rigidbody.h"
@@ -44,21 +45,21 @@ class ScoreController : public engine::Behaviour {
     void OnRemap(const engine::RefRemap& remap) override;
 };
 
-class LifeController : public engine::Behaviour {
+// The life images; the balls lost are counted by the WinManager.
+class LifeController : public ChanceCounter {
   public:
     static inline engine::Ref<LifeController> instance;
 
-    std::vector<engine::Ref<engine::Image>> img_LifeLive;
-    std::string life_Fail = "kickblaze_life_fail", life_Live = "kickblaze_life_live";
-
+    LifeController() {
+        lostSprite = "kickblaze_life_fail";
+        liveSprite = "kickblaze_life_live";
+    }
     // Marks the life image of the balls lost so far, from the last image to the first; a
     // count past the images marks nothing.
-    void LifeDecrease(int counter);
-    void ResetGraphics();
+    void LifeDecrease(int counter) { MarkLost(int(icons.size()) - counter); }
 
   protected:
     void Awake() override { instance = this; }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // Shakes the pitch when a ball lands untapped.

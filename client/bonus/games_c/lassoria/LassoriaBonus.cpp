@@ -19,7 +19,6 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "engine/Transcript.h"
 #include "engine/Tween.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
@@ -503,8 +502,7 @@ engine::Routine BarrelRaceController::GameFinish() {
     co_await engine::WaitSeconds(0.1);
     if (HorseScript* h = horse.get()) h->SetEnabled(false);
     engine::Log::Info("ClearedCheckPoint:{}", clearedCheckPoint);
-    engine::Transcript::Emit("bonus result", {{"score", GlobalUtils::F2(GT)}, {"option", clearedCheckPoint}});
-    if (BonusKit* kit = bonusKit.get()) kit->Finish(kit->OptionIdForTier(clearedCheckPoint));
+    BonusKit::FinishAtTier(bonusKit.get(), GlobalUtils::F2(GT), clearedCheckPoint);
 }
 
 void BarrelRaceController::CollectCheckPoint(const CheckPointScript& chkPoint) {

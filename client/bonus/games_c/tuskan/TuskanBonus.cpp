@@ -13,11 +13,9 @@
 #include "client/bonus/frame/BonusSceneParts.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/core/AudioManager.h"
-#include "client/core/Classes.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Transcript.h"
 #include "engine/Tween.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
@@ -274,9 +272,7 @@ void TuskanTutorial::OnTutComplete() {
     if (auto* forceFinish = GetComponent<ForceFinishButtonTimer>()) forceFinish->CleareTimer();
     if (GameObject* clock = forceFinishTimer.get()) clock->SetActive(true);
     if (Progress* bar = progress.get()) {
-        const Classes* store = Classes::instance.get();
-        bar->gameObject()->SetActive(true);
-        bar->InitProgress(store ? store->skillBasedGameInfoRes.featureOptionCount : 0, 100);
+        bar->ShowServerTiers(100);
         // The bar shows the score it keeps, the tutorial's hit included.
         if (engine::Image* fill = bar->progress.get())
             fill->SetFillAmount(float(bar->score) / float(std::max(bar->maxScore, 1)));
@@ -427,10 +423,7 @@ int BowScript::Tier() const {
 void BowScript::GameOver() {
     if (isGameOver) return;
     isGameOver = true;
-    const int tier = Tier();
-    const int score = uiManager ? uiManager->currentScore : 0;
-    engine::Transcript::Emit("bonus result", {{"score", score}, {"option", tier}});
-    if (BonusKit* kit = bonusKit.get()) kit->Finish(kit->OptionIdForTier(tier));
+    BonusKit::FinishAtBar(bonusKit.get(), progress.get(), uiManager ? uiManager->currentScore : 0);
 }
 
 void BowScript::OnBonusGameClosed(const CloseBonusGame::Response&) {
