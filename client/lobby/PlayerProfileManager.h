@@ -65,7 +65,6 @@ class PlayerProfileManager : public ApiView {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine OpenAfterAMoment();

@@ -81,7 +81,6 @@ class TutorialManager : public engine::Behaviour {
   protected:
     void OnEnable() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void InitTutorial();
@@ -98,7 +97,6 @@ class ActivateTutorialInGameplay : public engine::Behaviour {
 
   protected:
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(tutorial); }
 };
 
 }  // namespace client

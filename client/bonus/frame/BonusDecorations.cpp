@@ -23,11 +23,6 @@ float FrameTime() {
 
 // ---- fades ----
 
-void FadeInFadeOut::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(text);
-    remap.Apply(spriteRenderer);
-}
-
 void FadeInFadeOut::FadeInOutTextMesh(bool status) {
     engine::Ref<engine::Text> label = text;
     StartRoutine(Fade(status, [label](float a) {
@@ -57,10 +52,6 @@ void FadeInFadeOut::FadeOutOnStart() {
 
 // ---- transitions ----
 
-void CircleMaskTransition::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(maskImage);
-}
-
 void CircleMaskTransition::Start() {
     engine::Transform* mask = maskImage.get();
     if (!mask) return;
@@ -69,10 +60,6 @@ void CircleMaskTransition::Start() {
         .AppendInterval(delay)
         .Append(engine::Tween::Scale(mask, 25.0f, transitionTime / 2))
         .SetEase(engine::Ease::OutSine);
-}
-
-void DemoBonusTransition::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(transition);
 }
 
 void DemoBonusTransition::OnEnable() {
@@ -86,10 +73,6 @@ void ImageGlowState::ImageGlow() {
 }
 
 // ---- typewriter ----
-
-void TextAnim::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(label);
-}
 
 void TextAnim::Start() {
     if (!label) label = GetComponent<engine::Text>();
@@ -131,10 +114,6 @@ engine::Routine StarParticlesScript::Pulse() {
 
 // ---- day and night ----
 
-void DayNightAnimationController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(animationControl);
-}
-
 void DayNightAnimationController::Start() {
     if (engine::SkeletonAnimation* s = animationControl.get())
         s->SetAnimationName(IsNight(engine::Clock::NowLocal().hour) ? "night" : "day");
@@ -146,10 +125,6 @@ void ScoreBoardAnim::Start() {
     engine::Tween::Rotate(transform(), {0, 0, endValue}, 0.5f)
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo);
-}
-
-void PlayRotation::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(currentObject);
 }
 
 void PlayRotation::PlayRotationAnimation() {
@@ -171,18 +146,6 @@ engine::Routine PlayRotation::Rotate() {
 }
 
 // ---- the Howlridge opening ----
-
-void HowlridgePopUpAnimation::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(popUpContainer);
-    remap.Apply(timerT);
-    remap.Apply(CoinT);
-    remap.Apply(progressT);
-    remap.Apply(stickT);
-    remap.Apply(cam);
-    remap.Apply(dustParticle);
-    remap.Apply(wolfObj);
-    remap.Apply(coinBlastParticle);
-}
 
 void HowlridgePopUpAnimation::Start() {
     auto sequence = engine::Tween::Sequence(this);
@@ -212,11 +175,6 @@ void HowlridgePopUpAnimation::Landed() {
     if (engine::GameObject* dust = dustParticle.get()) dust->SetActive(true);
     if (engine::GameObject* blast = coinBlastParticle.get()) blast->SetActive(true);
     if (engine::GameObject* wolf = wolfObj.get()) wolf->SetActive(false);
-}
-
-void StartingAnimationHandler::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(anim_HeaderPanel);
-    remap.Apply(anim_HelpPanel);
 }
 
 void StartingAnimationHandler::StartingAnimation() {

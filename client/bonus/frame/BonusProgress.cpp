@@ -17,13 +17,6 @@ namespace client {
 
 // ---- progress bar ----
 
-void Progress::OnRemap(const engine::RefRemap& remap) {
-    for (auto& marker : progressImage) remap.Apply(marker);
-    remap.Apply(progress);
-    remap.Apply(minT);
-    remap.Apply(maxT);
-}
-
 void Progress::InitProgress(int count, int max) {
     featureCount = count;
     maxScore = max;
@@ -91,10 +84,6 @@ int Progress::GetAchievedFeatureCount() const {
 
 // ---- game clock ----
 
-void TimerScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(timerTxt);
-}
-
 void TimerScript::Start() {
     int seconds = -1;
     if (const Classes* store = Classes::instance.get())
@@ -105,10 +94,6 @@ void TimerScript::Start() {
     } else {
         tempTime = endTime = float(seconds);
     }
-}
-
-void Timer::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(timeText);
 }
 
 void Timer::Start() {
@@ -170,10 +155,6 @@ void TimerScript::Update() {
 }
 
 // ---- football count-down ----
-
-void TimeManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(timeText);
-}
 
 void TimeManager::CategorizationTime() {
     if (!timerIsRunning) return;

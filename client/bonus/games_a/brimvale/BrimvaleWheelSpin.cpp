@@ -21,11 +21,6 @@ constexpr float kNextSpinDelay = 2;
 
 }  // namespace
 
-void BrimvaleWheelSpin::OnRemap(const engine::RefRemap& remap) {
-    FortuneWheelSpin::OnRemap(remap);
-    remap.Apply(btn_RewardCollection);
-}
-
 void BrimvaleWheelSpin::Awake() {
     instance = this;
     FortuneWheelSpin::Awake();

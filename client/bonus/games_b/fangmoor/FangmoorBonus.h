@@ -34,9 +34,6 @@ class NocturnBonusChanceModule : public engine::Behaviour {
     void UpdateUI();
     // The counter's words for a number of chances.
     static std::string ChanceWords(int chances);
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class NocturnBonusScoreModule : public engine::Behaviour {
@@ -48,7 +45,6 @@ class NocturnBonusScoreModule : public engine::Behaviour {
 
   protected:
     void Start() override { UpdateScoreUI(); }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class NocturnBonusItem : public engine::Behaviour {
@@ -61,9 +57,6 @@ class NocturnBonusItem : public engine::Behaviour {
     void OpenCoffin();
     void GTAnimation(float gt);
     void CoffinAnimation();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine OpenCoffinCoroutine(int chIndex);
@@ -94,7 +87,6 @@ class NocturnBonusController : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine RandomCoffinAnimation();

@@ -38,9 +38,6 @@ class DigChanceModule : public engine::Behaviour {
     void Decrease(int decresedBy);
     void Reset();
     void UpdateUI();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class DigScoreModule : public engine::Behaviour {
@@ -61,7 +58,6 @@ class DigScoreModule : public engine::Behaviour {
 
   protected:
     void Start() override { UpdateScoreUI(); }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // Gems that spread from a box and jump into the score.
@@ -72,9 +68,6 @@ class DigCoinEffect : public engine::Behaviour {
 
     void SpawnCoinEffect(engine::Transform* spawnPoint, engine::Transform* toPoint,
                          int coinAmount, float spreadRadius);
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The winch's rope: shoots its hook down to a dig in a wave that straightens, then winds back.
@@ -104,7 +97,6 @@ class Rope : public engine::Behaviour {
   protected:
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine AnimateRope(engine::Vec3 position);
@@ -129,7 +121,6 @@ class DigItem : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine ClaimRewardCoroutine();
@@ -145,7 +136,6 @@ class DigWinPanel : public engine::Behaviour {
 
   protected:
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The gem dig bonus: a dig per chance, each taking one piece of the server's total from the
@@ -180,7 +170,6 @@ class DigController : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 engine::GameObject* BuildGlintmereBonus();

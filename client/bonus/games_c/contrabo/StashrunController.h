@@ -73,7 +73,6 @@ class TresureBucket : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class ContraboChanceModule : public engine::Behaviour {
@@ -87,9 +86,6 @@ class ContraboChanceModule : public engine::Behaviour {
     void Decrease(int decresedBy);
     void UpdateChanceUI();
     void ResetChance();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class ContraboScoreModule : public engine::Behaviour {
@@ -102,9 +98,6 @@ class ContraboScoreModule : public engine::Behaviour {
     void IncreaseScore(float by);
     void DecreaseScore(float by);
     void ResetScore();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The start count-down after the tutorial: clears the rules force close, counts 3, 2, 1,
@@ -115,7 +108,6 @@ class IntroductionPanel : public engine::Behaviour {
 
   protected:
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine CountDown();
@@ -184,7 +176,6 @@ class StashrunController : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void OnButtonClick(bool isLeft);

@@ -41,7 +41,6 @@ class ScoreController : public engine::Behaviour {
 
   protected:
     void Awake() override { instance = this; }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class LifeController : public engine::Behaviour {
@@ -58,7 +57,6 @@ class LifeController : public engine::Behaviour {
 
   protected:
     void Awake() override { instance = this; }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // Shakes the pitch when a ball lands untapped.
@@ -104,7 +102,6 @@ class WinManager : public engine::Behaviour {
   protected:
     void Awake() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void OnBonusGameClosed();
@@ -173,7 +170,6 @@ class BallController : public engine::Behaviour {
     void Awake() override { instance = this; }
     void OnEnable() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine ChangeTime();
@@ -187,7 +183,6 @@ class Touch : public engine::Behaviour {
 
   protected:
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // Clouds drifting left, each set jumping back to its start when it has passed its end.
@@ -205,7 +200,6 @@ class Parallax : public engine::Behaviour {
 
   protected:
     void Update() override { CloudRun(); }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 engine::GameObject* BuildKickblazeBonus();
