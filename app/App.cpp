@@ -20,8 +20,8 @@
 #include <thread>
 
 #include "client/bonus/games_a/velvetto/VelvettoScene.h"
-#include "client/core/CoreServices.h"
-#include "client/core/SplashScene.h"
+#include "client/compose/CoreServices.h"
+#include "client/compose/SplashScene.h"
 #include "client/keno/KenoScene.h"
 #include "client/lobby/LobbyScene.h"
 #include "client/slots/SlotScene.h"

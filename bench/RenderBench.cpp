@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "bench/DemoSignIn.h"
-#include "client/core/CoreServices.h"
+#include "client/compose/CoreServices.h"
 #include "client/core/WebRequest.h"
 #include "client/lobby/LobbyScene.h"
 #include "devserver/Server.h"

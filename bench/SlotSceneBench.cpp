@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench/DemoSignIn.h"
-#include "client/core/CoreServices.h"
+#include "client/compose/CoreServices.h"
 #include "client/core/WebRequest.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/SlotController.h"

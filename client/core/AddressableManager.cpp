@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "client/account/LoginViewControl.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/CheckInternet.h"
 #include "client/core/Classes.h"
@@ -15,7 +14,6 @@
 #include "client/core/ScreenController_Splash.h"
 #include "client/core/StartupRules.h"
 #include "client/core/WebApiUrls.h"
-#include "client/lobby/CurrencyPlaySelectionPopup.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
@@ -255,7 +253,7 @@ engine::Routine AddressableManager::HandOver() {
     ApiLoader::OnApiLoaderActive(true, 0, 1);
     co_await WaitForInternet();
     chainRunning_ = false;
-    if (LoginViewControl::instance) LoginViewControl::instance->EventForLoginScreen();
+    if (showSignIn) showSignIn();
 }
 
 void AddressableManager::ReceivePlayerData(const std::string& jsonData) {
@@ -350,9 +348,7 @@ engine::Routine AddressableManager::ActivateLoadedScene() {
     while (load && !load->isDone()) co_await engine::NextFrame();
     if (!load || load->Status() != engine::AsyncOperationStatus::Succeeded) {
         engine::Log::Warning("game scene " + gameCode + " could not be loaded");
-        if (CurrencyPlaySelectionPopup::Instance &&
-            CurrencyPlaySelectionPopup::Instance->preventHit)
-            CurrencyPlaySelectionPopup::Instance->preventHit->SetActive(false);
+        if (liftLaunchBlocker) liftLaunchBlocker();
         OnNewSceneLoaded();
         co_return;
     }
@@ -462,7 +458,7 @@ void AddressableManager::backToslpesh() {
     }
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     if (active && active->name == "SplashScene") {
-        if (LoginViewControl::instance) LoginViewControl::instance->EventForLoginScreen();
+        if (showSignIn) showSignIn();
         return;
     }
     // The splash scene's own start-up chain signs in again; calling the login step here as

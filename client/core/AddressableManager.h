@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,12 @@ namespace client {
 class AddressableManager : public ApiView {
   public:
     static inline engine::Ref<AddressableManager> instance;
+    // The screens above core that the chain hands over to, filled in when the app is
+    // composed; an empty one has no screen to reach. The sign-in screen's entry (the stored
+    // token signs in, else the login canvas shows):
+    static inline std::function<void()> showSignIn;
+    // A game scene that failed to load lifts the lobby's tap blocker:
+    static inline std::function<void()> liftLaunchBlocker;
 
     std::string gameIconLabelName = "GameIcon";
     engine::Ref<engine::CanvasGroup> progressBar;

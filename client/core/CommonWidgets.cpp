@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "client/core/ComingsoonControl.h"
-#include "client/lobby/ScaleHandler.h"
+#include "client/core/ScaleHandler.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 #include "engine/Singleton.h"

@@ -6,8 +6,6 @@
 #include "client/core/CheckInternet.h"
 #include "client/core/GlobalData.h"
 #include "client/core/SceneLoader.h"
-#include "client/lobby/GameLaunch.h"
-#include "client/lobby/TileManager.h"
 #include "engine/Device.h"
 #include "engine/Prefs.h"
 #include "engine/Singleton.h"
@@ -47,14 +45,15 @@ engine::Routine OrientationManager::Launch() {
     // The game's initialisation chain (slot or keno) takes over from here and calls
     // AddressableManager::Load once the game session exists; without a chain the launch
     // fails cleanly instead of leaving the busy overlay up.
-    GameLaunch::StartChain(gameCode, gameID, gameCategory == "KENO" ? false : containsJackPot,
-                           gameCategory);
+    if (startGameChain)
+        startGameChain(gameCode, gameID, gameCategory == "KENO" ? false : containsJackPot,
+                       gameCategory);
 }
 
 void OrientationManager::ChangeScene() {
-    TileManager* tiles = TileManager::Instance.get();
-    engine::GameObject* panel = tiles ? tiles->changeOrientationPanel.get() : nullptr;
-    engine::GameObject* image = tiles ? tiles->changeOrientationImage.get() : nullptr;
+    const RotatePrompt prompt = rotatePrompt ? rotatePrompt() : RotatePrompt{};
+    engine::GameObject* panel = prompt.panel;
+    engine::GameObject* image = prompt.image;
     auto* group = panel ? panel->GetComponent<engine::CanvasGroup>() : nullptr;
     if (!panel || !group || !image) {
         StartRoutine(HandOver());
@@ -78,8 +77,8 @@ void OrientationManager::ChangeScene() {
 
 engine::Routine OrientationManager::HandOver() {
     while (!CheckInternet::Available()) co_await engine::NextFrame();
-    if (TileManager* tiles = TileManager::Instance.get())
-        if (tiles->changeOrientationPanel) tiles->changeOrientationPanel->SetActive(false);
+    if (rotatePrompt)
+        if (engine::GameObject* panel = rotatePrompt().panel) panel->SetActive(false);
     ShowLoading(ScreenOrientation::Portrait, 0);
     if (AddressableManager* manager = AddressableManager::instance.get()) manager->ChangeScene();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -12,6 +13,18 @@ namespace client {
 class OrientationManager : public engine::Behaviour {
   public:
     static inline engine::Ref<OrientationManager> Instance;
+
+    // The lobby's pieces a portrait launch uses, filled in when the app is composed. The
+    // game's initialisation chain (game code, game id, jackpot, category):
+    static inline std::function<void(const std::string&, const std::string&, bool,
+                                     const std::string&)>
+        startGameChain;
+    // The lobby's rotate prompt, when there is one: its panel and the image that turns.
+    struct RotatePrompt {
+        engine::GameObject* panel = nullptr;
+        engine::GameObject* image = nullptr;
+    };
+    static inline std::function<RotatePrompt()> rotatePrompt;
 
     std::string gameCode, gameID, gameCategory;
     bool containsJackPot = false;

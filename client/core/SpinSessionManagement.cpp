@@ -2,9 +2,8 @@
 
 #include <limits>
 
+#include "client/core/GameEvents.h"
 #include "client/core/GlobalData.h"
-#include "client/slots/SlotGameFooterPanel.h"
-#include "client/slots/UIManager.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Singleton.h"
@@ -34,13 +33,13 @@ void SpinSessionManagement::Awake() {
 
 void SpinSessionManagement::OnEnable() {
     if (instance.get() != this) return;
-    SlotGameFooterPanel::_OnSpinButtonPressed.Add(this, [this] { UpdateSpinCounts(); });
-    UIManager::_OnHomeLobbyButtonPressed.Add(this, [this] { UpdatePlayerAction(); });
+    GameEvents::spinButtonPressed.Add(this, [this] { UpdateSpinCounts(); });
+    GameEvents::homeLobbyButtonPressed.Add(this, [this] { UpdatePlayerAction(); });
 }
 
 void SpinSessionManagement::OnDisable() {
-    SlotGameFooterPanel::_OnSpinButtonPressed.RemoveOwner(this);
-    UIManager::_OnHomeLobbyButtonPressed.RemoveOwner(this);
+    GameEvents::spinButtonPressed.RemoveOwner(this);
+    GameEvents::homeLobbyButtonPressed.RemoveOwner(this);
 }
 
 void SpinSessionManagement::UpdateSpinCounts() {

@@ -1,12 +1,9 @@
 #include "client/core/WebRequest.h"
-#include "client/chat/ChatCountViews.h"
-#include "client/chat/ChatWebSocketView.h"
 
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
-#include "client/account/GenerateNewAccessToken.h"
 #include "client/core/AddressableManager.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/CheckInternet.h"
@@ -47,6 +44,10 @@ void Notify(const OnWebReqMessage& onMessage, const std::string& text, bool succ
     } catch (...) {
         engine::Log::Error("request callback failed");
     }
+}
+
+bool SessionEnded() {
+    return WebRequest::session.sessionEnded && WebRequest::session.sessionEnded();
 }
 
 bool Is2xx(int64_t status) {
@@ -133,7 +134,7 @@ engine::Task<bool> WebRequest::Exchange(Plan plan, OnWebReqMessage onMessage, Pa
     if (KindOf(plan.method, url) == RequestKind::SentOnce) plan.kind = RequestKind::SentOnce;
     std::string exceptionText;
     bool resent = false;
-    if (GenerateNewAccessToken::SessionEnded() && NeedsSession(url)) {
+    if (SessionEnded() && NeedsSession(url)) {
         // The pair is gone; the dialog that ends the session is the only answer the player
         // gets, so nothing reaches the caller.
         engine::Log::Info("not sent, the session has ended: " + url);
@@ -194,14 +195,13 @@ engine::Task<bool> WebRequest::Exchange(Plan plan, OnWebReqMessage onMessage, Pa
                 // One shared refresh, then one re-send with the new token; a second 401 or a
                 // failed refresh reaches the caller, so its error path runs. A token renewed
                 // since this request was built needs no refresh of its own.
-                if (!resent && (accessToken != sentToken ||
-                                (GenerateNewAccessToken::instance &&
-                                 co_await GenerateNewAccessToken::instance->AwaitRefresh()))) {
+                if (!resent &&
+                    (accessToken != sentToken || (session.refresh && co_await session.refresh()))) {
                     resent = true;
                     continue;
                 }
                 // A refused refresh ended the session: its dialog answers for this request too.
-                if (GenerateNewAccessToken::SessionEnded()) co_return false;
+                if (SessionEnded()) co_return false;
             } else if (status == GlobalData::changeInternetConnectionErrorCode && !IsRefresh(url)) {
                 ApiLoader::OnApiLoaderActive(false, 0, 1);
                 CommonUIDialogBox::OnDialogBoxGenerated(
@@ -270,14 +270,13 @@ void WebRequest::ClearStoredSession() {
     engine::Prefs::Save();
     accessToken.clear();
     refreshToken.clear();
-    if (GenerateNewAccessToken::instance) GenerateNewAccessToken::instance->CancelRefresh();
-    if (OnlinePingForChatView::instance) OnlinePingForChatView::instance->OnLogoutcancelping();
-    if (ChatWebSocketView::instance) ChatWebSocketView::instance->CloseForSessionEnd();
+    if (session.cancelRefresh) session.cancelRefresh();
+    if (session.endChat) session.endChat();
 }
 
 void WebRequest::BackToSplashScene() {
     // Several dialogs may lead here; the store is wiped and the splash loaded once.
-    if (!GenerateNewAccessToken::BeginReturnToSplash()) {
+    if (session.beginReturnToSplash && !session.beginReturnToSplash()) {
         engine::Log::Info("already on the way back to the splash");
         return;
     }

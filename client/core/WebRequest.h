@@ -38,6 +38,24 @@ class WebRequest {
     // (the setting requestTimeoutSeconds); 0: none.
     static inline double requestTimeoutSeconds = 40;
 
+    // The session's keepers above the request layer (the token pair's refresh, the chat's
+    // ping and socket), filled in when the app is composed. An empty hook has no keeper
+    // behind it.
+    struct SessionHooks {
+        // True from a refused refresh until the next sign-in stores a new pair.
+        std::function<bool()> sessionEnded;
+        // The shared refresh: true once a new pair is stored, false when it gave up or there
+        // is no keeper.
+        std::function<engine::Task<bool>()> refresh;
+        // Ends the refresh timer and any refresh in flight or waiting to be repeated.
+        std::function<void()> cancelRefresh;
+        // Ends the chat's presence ping and closes its socket.
+        std::function<void()> endChat;
+        // False while the way back to the splash already runs.
+        std::function<bool()> beginReturnToSplash;
+    };
+    static inline SessionHooks session;
+
     template <class T>
     static engine::Task<std::optional<T>> Get(std::string url, OnWebReqMessage onMessage,
                                               RecallAPI recall = {});

@@ -8,10 +8,10 @@
 #include <fmt/format.h>
 
 #include "client/core/AnimationManager.h"
+#include "client/core/GameEvents.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"
 #include "client/core/SceneLoader.h"
-#include "client/slots/UIManager.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
 #include "engine/ui/Graphic.h"
@@ -53,8 +53,8 @@ void LeaveGameControl::no_BtnClicked() {
 }
 
 void LeaveGameControl::yes_BtnClicked() {
-    if (UIManager::_OnHomeLobbyButtonPressed.HasHandlers())
-        UIManager::_OnHomeLobbyButtonPressed.Invoke();
+    if (GameEvents::homeLobbyButtonPressed.HasHandlers())
+        GameEvents::homeLobbyButtonPressed.Invoke();
     ScaleOutAndDestroy();
     if (SceneLoader::instance) SceneLoader::instance->OnNextScene("LobbyScene");
 }
@@ -119,7 +119,7 @@ GameObject* GameLeavePanel() {
 }  // namespace
 
 void RegisterGameLeavePanel() {
-    engine::Resources::Register(UIManager::kGameLeavePanel, GameLeavePanel);
+    engine::Resources::Register(LeaveGameControl::kGameLeavePanel, GameLeavePanel);
 }
 
 }  // namespace client

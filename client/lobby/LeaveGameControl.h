@@ -11,6 +11,8 @@ namespace client {
 // closes by itself, as a No, when its count-down runs out.
 class LeaveGameControl : public engine::Behaviour {
   public:
+    static constexpr const char* kGameLeavePanel = "CommonScreens/UI_GameLeavePanel";
+
     engine::Ref<engine::GameObject> gameLeavePanel;
     engine::Ref<engine::Canvas> canvasRef;
     engine::Ref<engine::CanvasScaler> canvasScaler;

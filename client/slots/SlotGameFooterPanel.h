@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "client/core/GameEvents.h"
 #include "client/records/slots/SlotRecords.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -19,7 +20,7 @@ namespace client {
 // checked, the bet taken off the shown balance, and the spin event raised.
 class SlotGameFooterPanel : public engine::Behaviour {
   public:
-    static inline engine::Event<> _OnSpinButtonPressed;
+    static inline engine::Event<>& _OnSpinButtonPressed = GameEvents::spinButtonPressed;
     // A positive total win shown together with the server's balances.
     engine::Event<SlotTokenValues> totalwinEvent;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/core/GameEvents.h"
+#include "client/lobby/LeaveGameControl.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
@@ -13,9 +15,9 @@ class UIManager : public engine::Behaviour {
   public:
     static inline engine::Ref<UIManager> instance;
     // The player confirmed leaving for the lobby; raised by the leave panel.
-    static inline engine::Event<> _OnHomeLobbyButtonPressed;
+    static inline engine::Event<>& _OnHomeLobbyButtonPressed = GameEvents::homeLobbyButtonPressed;
 
-    static constexpr const char* kGameLeavePanel = "CommonScreens/UI_GameLeavePanel";
+    static constexpr const char* kGameLeavePanel = LeaveGameControl::kGameLeavePanel;
 
     // Scene settings.
     engine::Ref<engine::GameObject> infoPanel;

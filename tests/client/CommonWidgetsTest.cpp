@@ -10,9 +10,9 @@
 
 #include "client/core/CommonWidgets.h"
 #include "client/core/CustomLayout.h"
+#include "client/core/ScaleHandler.h"
 #include "client/core/Shimmer.h"
 #include "client/core/ToggleSwitch.h"
-#include "client/lobby/ScaleHandler.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 #include "engine/ui/Canvas.h"

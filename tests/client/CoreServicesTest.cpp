@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "client/compose/CoreServices.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/CommonUIDialogBox.h"
-#include "client/core/CoreServices.h"
 #include "client/core/DialogBox.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -46,8 +46,7 @@ TEST_F(Services, ANewDialogReplacesTheOldOneAtOnce) {
 TEST_F(Services, TheButtonRunsItsActionOnceAndTheDialogClosesWithItsTween) {
     engine::TranscriptCapture transcript;
     int runs = 0;
-    CommonUIDialogBox::OnDialogBoxGenerated(
-        "ALERT!!", "Go", [&] { ++runs; }, false, "OK");
+    CommonUIDialogBox::OnDialogBoxGenerated("ALERT!!", "Go", [&] { ++runs; }, false, "OK");
     auto* box = CommonUIDialogBox::CurrentBox();
     ASSERT_NE(box, nullptr);
     engine::GameObject* ok = box->btnOk->gameObject();
@@ -173,8 +172,7 @@ TEST_F(Services, ADialogIsAnsweredEvenWhileTheBusyOverlayIsUp) {
     ApiLoader::OnApiLoaderActive(true, 0, 1);
     engine.RunFor(1.0);
     int runs = 0;
-    CommonUIDialogBox::OnDialogBoxGenerated(
-        "OOPS!!", "Down", [&] { ++runs; }, false, "OK");
+    CommonUIDialogBox::OnDialogBoxGenerated("OOPS!!", "Down", [&] { ++runs; }, false, "OK");
     engine.RunFor(0.5);
     // The tap goes to the topmost target at the button's place: the dialog, not the overlay.
     CommonUIDialogBox::PressButton();

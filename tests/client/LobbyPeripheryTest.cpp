@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "client/account/DeleteAccountViews.h"
+#include "client/compose/CommonScreens.h"
 #include "client/core/Classes.h"
 #include "client/core/ComingsoonControl.h"
-#include "client/core/CommonScreens.h"
 #include "client/core/GlobalData.h"
 #include "client/lobby/LobbyManager.h"
 #include "client/lobby/LobbyScene.h"

@@ -12,6 +12,7 @@
 
 #include "client/account/LoginViewControl.h"
 #include "client/account/ViewEditProfileCanvas.h"
+#include "client/compose/SplashScene.h"
 #include "client/core/AddressableManager.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/CheckInternet.h"
@@ -20,7 +21,6 @@
 #include "client/core/DownloadFlagManager.h"
 #include "client/core/GlobalData.h"
 #include "client/core/SceneLoader.h"
-#include "client/core/SplashScene.h"
 #include "client/lobby/CurrencyPlaySelectionPopup.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/lobby/LobbyManager.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "client/compose/CommonScreens.h"
 #include "client/core/Cents.h"
 #include "client/core/Classes.h"
 #include "client/core/ComingsoonControl.h"
-#include "client/core/CommonScreens.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"

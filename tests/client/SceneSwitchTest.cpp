@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "client/compose/CoreServices.h"
 #include "client/core/CheckInternet.h"
-#include "client/core/CoreServices.h"
 #include "client/core/DownloadFlagManager.h"
 #include "client/core/GlobalData.h"
 #include "client/core/OrientationManager.h"

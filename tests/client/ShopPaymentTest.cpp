@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "client/account/LoginViewControl.h"
+#include "client/compose/SplashScene.h"
 #include "client/core/Classes.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/GlobalData.h"
 #include "client/core/SceneLoader.h"
-#include "client/core/SplashScene.h"
 #include "client/lobby/LobbyManager.h"
 #include "client/lobby/LobbyScene.h"
 #include "client/wallet/PaymentViews.h"

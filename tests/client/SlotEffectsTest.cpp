@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "client/compose/CoreServices.h"
 #include "client/core/AudioManager.h"
 #include "client/core/Classes.h"
-#include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/slots/EffectManager.h"
 #include "client/slots/InfoPanelScript.h"

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "client/account/GenerateNewAccessToken.h"
+#include "client/compose/CoreServices.h"
+#include "client/compose/SplashScene.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
-#include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/SceneLoader.h"
 #include "client/core/ScreenController_Splash.h"
-#include "client/core/SplashScene.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/GameInitializationAPIHandling.h"
 #include "client/slots/SlotAPIController.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "client/compose/CoreServices.h"
 #include "client/core/Cents.h"
 #include "client/core/Classes.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/CommonUIDialogBox.h"
-#include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/lobby/LeaveGameControl.h"
 #include "client/slots/SlotController.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/CoreServices.h"
+#include "client/compose/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/SpinSessionManagement.h"
 #include "client/slots/SlotGameFooterPanel.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "client/compose/CoreServices.h"
+#include "client/compose/SplashScene.h"
 #include "client/core/CommonUIDialogBox.h"
-#include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/ScreenController_Splash.h"
-#include "client/core/SplashScene.h"
 #include "devserver/Server.h"
 #include "engine/Engine.h"
 #include "engine/Http.h"

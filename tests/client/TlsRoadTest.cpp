@@ -4,8 +4,8 @@
 #include <string>
 
 #include "client/chat/ChatWebSocketView.h"
+#include "client/compose/CoreServices.h"
 #include "client/core/Classes.h"
-#include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "client/compose/CoreServices.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/Cents.h"
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
-#include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
 #include "client/lobby/LobbyManager.h"

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "client/account/LoginViewControl.h"
+#include "client/compose/CoreServices.h"
 #include "client/core/CommonUIDialogBox.h"
-#include "client/core/CoreServices.h"
 #include "client/core/GlobalData.h"
 #include "client/core/WebRequest.h"
 #include "devserver/Server.h"

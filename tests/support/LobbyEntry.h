@@ -1,8 +1,8 @@
 #pragma once
 
 #include "client/account/LoginViewControl.h"
+#include "client/compose/SplashScene.h"
 #include "client/core/SceneLoader.h"
-#include "client/core/SplashScene.h"
 #include "client/lobby/LobbyManager.h"
 #include "client/lobby/LobbyScene.h"
 #include "devserver/Server.h"

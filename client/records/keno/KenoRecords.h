@@ -45,16 +45,23 @@ CASINO_RECORD(GetKenoGameListModule::Request, lobbyCode, pageNumber, pageSize)
 CASINO_RECORD(GetKenoGameListModule::Response, id, code, name, gameCategory, description, publish,
               containsJackPot, playable)
 
+// A game's win amounts and number range, alike in its detail and in its pay table's game.
+struct KenoWinTokens {
+    double gameTokens = 0, sweepTokens = 0;
+};
+struct KenoNumberInformation {
+    int32_t startingNumber = 0, endingNumber = 0, randomNumberGenerate = 0;
+};
+
+CASINO_RECORD(KenoWinTokens, gameTokens, sweepTokens)
+CASINO_RECORD(KenoNumberInformation, startingNumber, endingNumber, randomNumberGenerate)
+
 // One game's detail; the info pages show its rules texts.
 struct GameDetailByGameIdModule {
-    struct WinTokens {
-        double gameTokens = 0, sweepTokens = 0;
-    };
+    using WinTokens = KenoWinTokens;
     using BigWin = WinTokens;
     using MegaWin = WinTokens;
-    struct NumberInformation {
-        int32_t startingNumber = 0, endingNumber = 0, randomNumberGenerate = 0;
-    };
+    using NumberInformation = KenoNumberInformation;
     struct Response {
         bool deleted = false;
         std::string id, code, name, gameCategory, gameSubCategory, description;
@@ -73,9 +80,6 @@ struct GameDetailByGameIdModule {
     using Error = KenoError;
 };
 
-CASINO_RECORD(GameDetailByGameIdModule::WinTokens, gameTokens, sweepTokens)
-CASINO_RECORD(GameDetailByGameIdModule::NumberInformation, startingNumber, endingNumber,
-              randomNumberGenerate)
 CASINO_RECORD(GameDetailByGameIdModule::Response, deleted, id, code, name, gameCategory,
               gameSubCategory, description, publish, verify, webDescription, photoId, generalRules,
               numberInformation, megaWin, bigWin, basicRules, bonusGameRules, jackpotRules,
@@ -101,14 +105,10 @@ CASINO_RECORD(GetTicketListByGameIdModule::Response, id, ticketName, ticketCode,
 
 // Pay table of a game and ticket; an array with one entry per currency and spot count.
 struct PayTableByGameIdModule {
-    struct WinTokens {
-        double gameTokens = 0, sweepTokens = 0;
-    };
+    using WinTokens = KenoWinTokens;
     using BigWin = WinTokens;
     using MegaWin = WinTokens;
-    struct NumberInformation {
-        int32_t startingNumber = 0, endingNumber = 0, randomNumberGenerate = 0;
-    };
+    using NumberInformation = KenoNumberInformation;
     struct Id {
         int32_t timestamp = 0;
         // The server's date form is not fixed (text or epoch number), so it is kept as sent.
@@ -164,9 +164,6 @@ struct PayTableByGameIdModule {
     using Error = KenoError;
 };
 
-CASINO_RECORD(PayTableByGameIdModule::WinTokens, gameTokens, sweepTokens)
-CASINO_RECORD(PayTableByGameIdModule::NumberInformation, startingNumber, endingNumber,
-              randomNumberGenerate)
 CASINO_RECORD(PayTableByGameIdModule::Id, timestamp, date)
 CASINO_RECORD(PayTableByGameIdModule::Source, id, collectionName, databaseName)
 CASINO_RECORD(PayTableByGameIdModule::KenoGame, deleted, id, code, name, gameCategory,

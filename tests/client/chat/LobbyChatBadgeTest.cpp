@@ -5,9 +5,9 @@
 
 #include "client/account/LoginViewControl.h"
 #include "client/chat/ChatWebSocketView.h"
+#include "client/compose/SplashScene.h"
 #include "client/core/Classes.h"
 #include "client/core/GlobalData.h"
-#include "client/core/SplashScene.h"
 #include "client/core/WebApiUrls.h"
 #include "client/lobby/LobbyManager.h"
 #include "client/lobby/LobbyScene.h"

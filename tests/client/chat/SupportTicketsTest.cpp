@@ -6,12 +6,12 @@
 
 #include "client/account/LoginViewControl.h"
 #include "client/chat/SupportTicketViews.h"
+#include "client/compose/SplashScene.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/Classes.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/GlobalData.h"
 #include "client/core/SceneLoader.h"
-#include "client/core/SplashScene.h"
 #include "client/lobby/LobbyManager.h"
 #include "client/lobby/LobbyScene.h"
 #include "devserver/Server.h"

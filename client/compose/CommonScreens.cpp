@@ -1,4 +1,4 @@
-#include "client/core/CommonScreens.h"
+#include "client/compose/CommonScreens.h"
 
 #include <string>
 
@@ -7,10 +7,10 @@
 #include "client/core/ComingsoonControl.h"
 #include "client/core/CommonWidgets.h"
 #include "client/core/DialogBox.h"
+#include "client/core/ScaleHandler.h"
 #include "client/core/SceneBuilding.h"
 #include "client/core/ServerMaintenanceController.h"
 #include "client/lobby/LeaveGameControl.h"
-#include "client/lobby/ScaleHandler.h"
 #include "client/lobby/ViewSettingCanvas.h"
 #include "client/wallet/LobbyServicesScreens.h"
 #include "client/wallet/ShopScreens.h"

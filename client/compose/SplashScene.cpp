@@ -1,4 +1,4 @@
-#include "client/core/SplashScene.h"
+#include "client/compose/SplashScene.h"
 
 #include "client/account/ForgotPasswordViews.h"
 #include "client/account/IosHiddenSweepAssets.h"

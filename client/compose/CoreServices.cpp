@@ -1,15 +1,16 @@
-#include "client/core/CoreServices.h"
+#include "client/compose/CoreServices.h"
 
 #include "client/account/FirebasePushNotificationViewControl.h"
 #include "client/account/GenerateNewAccessToken.h"
 #include "client/chat/ChatWebSocketView.h"
+#include "client/compose/CommonScreens.h"
+#include "client/compose/CoreHooks.h"
 #include "client/core/AESCryptoManager.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/AudioManager.h"
 #include "client/core/CheckInternet.h"
 #include "client/core/Classes.h"
 #include "client/core/ComingsoonControl.h"
-#include "client/core/CommonScreens.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/DownloadFlagManager.h"
 #include "client/core/GlobalUtils.h"
@@ -51,6 +52,7 @@ ClientConfig ClientConfig::FromSettings(const engine::Settings& settings) {
 }
 
 engine::GameObject* StartCoreServices(const ClientConfig& config) {
+    FillCoreHooks();
     WebApiUrls::Init(config.apiBaseUrl, config.chatSocketUrl, config.lobbyCode);
     AESCryptoManager::key = config.playerDataKey;
     AESCryptoManager::iv = config.playerDataIv;
