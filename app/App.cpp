@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "client/bonus/games_a/velvetto/VelvettoScene.h"
+#include "client/compose/BonusGames.h"
 #include "client/compose/CoreServices.h"
 #include "client/compose/SplashScene.h"
 #include "client/keno/KenoScene.h"
@@ -286,6 +287,7 @@ int Run(const Options& options) {
     client::RegisterSplashScene();
     client::RegisterLobbyScene();
     client::RegisterSlotScenes();
+    client::RegisterBonusGames();
     client::RegisterKenoScenes();
     client::velvetto::RegisterVelvettoScene();
     if (browser) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/DemoSignIn.h"
+#include "client/compose/BonusGames.h"
 #include "client/compose/CoreServices.h"
 #include "client/core/WebRequest.h"
 #include "client/lobby/GameLaunch.h"
@@ -37,6 +38,7 @@ class SlotSceneRun {
         config.apiBaseUrl = server_.BaseUrl();
         client::StartCoreServices(config);
         client::RegisterSlotScenes();
+        client::RegisterBonusGames();
         engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {});
         ok_ = bench::SignInDemoPlayer(engine_);
         engine_.RunFor(3.0);

@@ -2,7 +2,7 @@
 
 #include "client/account/FirebasePushNotificationViewControl.h"
 #include "client/account/GenerateNewAccessToken.h"
-#include "client/chat/ChatWebSocketView.h"
+#include "client/account/SignInHooks.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/AudioManager.h"
 #include "client/core/Classes.h"
@@ -14,7 +14,6 @@
 #include "client/core/SceneLoader.h"
 #include "client/core/ScreenController_Splash.h"
 #include "client/core/WebApiUrls.h"
-#include "client/wallet/AllMarketingTemplatePlayerView.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -281,10 +280,8 @@ engine::Routine LoginViewControl::GameListStep() {
         co_return ShowDialog(ConstantMessages::TitleOopsMsg, ConstantMessages::ErrorCode500Msg);
     }
     if (Classes::instance) Classes::instance->gameListRes = *res;
-    if (AllMarketingTemplatePlayerView::instance)
-        AllMarketingTemplatePlayerView::instance->TryToGetResponse();
-    if (!WebApiUrls::BaseURLWebSocket.empty() && ChatWebSocketView::instance)
-        ChatWebSocketView::instance->OpenWebSocket();
+    SignInHooks::FetchMarketingTemplates();
+    if (!WebApiUrls::BaseURLWebSocket.empty()) SignInHooks::OpenChatWebSocket();
     StartRoutine(KenoGameList());
 }
 

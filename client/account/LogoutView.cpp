@@ -1,12 +1,12 @@
 #include "client/account/LogoutView.h"
 
 #include "client/account/FirebasePushNotificationViewControl.h"
+#include "client/account/TutorialFlags.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
-#include "client/lobby/TutorialManager.h"
 #include "engine/Log.h"
 
 namespace client {
@@ -39,9 +39,9 @@ engine::Routine LogoutView::TryToGetResponse() {
     GlobalData::setPlayerActivityLog = false;
     // The wipe keeps the push token and ends the in-memory session and its timer too; a
     // finished coach mark stays finished for the next player of this device.
-    const auto tutorialFlags = TutorialManager::StoredFlags();
+    const auto tutorialFlags = TutorialFlags::StoredFlags();
     WebRequest::BackToSplashScene();
-    TutorialManager::RestoreFlags(tutorialFlags);
+    TutorialFlags::RestoreFlags(tutorialFlags);
     if (FirebasePushNotificationViewControl::instance)
         FirebasePushNotificationViewControl::instance->PostTokenAPIcall();
 }

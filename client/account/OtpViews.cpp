@@ -7,8 +7,8 @@
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/ConstantMessages.h"
 #include "client/core/InputValidationUtil.h"
+#include "client/core/LobbyHooks.h"
 #include "client/core/WebApiUrls.h"
-#include "client/lobby/PlayerProfileManager.h"
 #include "client/records/account/AccountRecords.h"
 #include "engine/Strings.h"
 #include "engine/Transcript.h"
@@ -168,13 +168,7 @@ void VerifyOtpView::ShowVerified(const std::string& message) {
     AnimationManager::ScaleOutPopup(gameObject());
     ShowDialog("Congratulations!", engine::RichText::Escape(message));
     engine::Transcript::Emit("otp verified", {{"via", ReceiverType()}});
-    if (PlayerProfileManager* profile = PlayerProfileManager::instance.get()) {
-        auto& button = phone_ ? profile->verifyPhNoBtn : profile->verifyEmailBtn;
-        auto& mark = phone_ ? profile->phoneVerified : profile->emailVerified;
-        if (button) button->SetActive(false);
-        if (mark) mark->SetActive(true);
-        profile->OnProfileClick();
-    }
+    LobbyHooks::OnContactVerified(phone_);
     if (phone_ && ViewEditProfileCanvas::instance && ViewEditProfileCanvas::instance->phNoFld)
         ViewEditProfileCanvas::instance->phNoFld->interactable = false;
 }

@@ -2,6 +2,7 @@
 
 #include "client/account/GenerateNewAccessToken.h"
 #include "client/account/LoginViewControl.h"
+#include "client/account/ViewWelComeBonusCanvas.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/AudioManager.h"
@@ -15,7 +16,6 @@
 #include "client/core/InputValidationUtil.h"
 #include "client/core/ScreenController_Splash.h"
 #include "client/core/WebApiUrls.h"
-#include "client/wallet/ViewWelComeBonusCanvas.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"

@@ -1,18 +1,19 @@
 #include "client/account/ViewEditProfileCanvas.h"
 
+#include "client/account/CountryViews.h"
 #include "client/account/NameMatch.h"
+#include "client/account/ProfilePhoto.h"
 #include "client/account/RegistrationView.h"
+#include "client/account/ViewAvatarPanel.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/Classes.h"
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
+#include "client/core/GlobalUtils.h"
 #include "client/core/InputValidationUtil.h"
+#include "client/core/LobbyHooks.h"
 #include "client/core/WebApiUrls.h"
-#include "client/lobby/PlayerProfileManager.h"
-#include "client/lobby/ProfilePhoto.h"
-#include "client/lobby/ViewAvatarPanel.h"
-#include "client/wallet/CountryViews.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"
 #include "engine/ui/Canvas.h"
@@ -86,10 +87,8 @@ void ViewEditProfileCanvas::OnDisaplyEditScreen() {
     const PlayerProfile::Player& player = profile.player;
     SetInput(displayNameFld, player.displayName);
     SetShownText(firstNameFld, player.firstName + " " + player.lastName);
-    SetShownText(sweepTokenFld,
-                 PlayerProfileManager::Number(profile.statistics.currentTokens.sweepTokens));
-    SetShownText(gameTokenFld,
-                 PlayerProfileManager::Number(profile.statistics.currentTokens.gameTokens));
+    SetShownText(sweepTokenFld, GlobalUtils::Number(profile.statistics.currentTokens.sweepTokens));
+    SetShownText(gameTokenFld, GlobalUtils::Number(profile.statistics.currentTokens.gameTokens));
 
     const auto* countries = GetCountriesView::instance.get();
     const int country = player.countryId.empty() || player.countryId == "0" || !countries
@@ -301,7 +300,7 @@ void ViewEditProfileCanvas::Saved() {
     engine::Transcript::Emit(
         "profile saved",
         {{"countryId", sent_.countryId}, {"stateId", sent_.stateId}, {"photoId", sent_.photoId}});
-    if (PlayerProfileManager::instance) PlayerProfileManager::instance->OnProfileClick();
+    LobbyHooks::OnProfileClick();
 }
 
 void ViewEditProfileCanvas::ErrorHandlingPopUp(int64_t code) {

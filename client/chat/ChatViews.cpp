@@ -11,9 +11,9 @@
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalData.h"
+#include "client/core/LobbyHooks.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
-#include "client/lobby/LobbyManager.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"
 #include "engine/ui/Layout.h"
@@ -214,8 +214,8 @@ void FindByIdWithMessagesView::On_ChatMsgGeneratedClone(const std::string& text,
         Play(GlobalAudio::notificationReceived);
         if (ActiveInHierarchy(panel->uiChatHistoryContainer))
             OnDisplayUnReadChatCount(total);
-        else if (LobbyManager::instance)
-            LobbyManager::instance->OnDisplayUnReadChatCount(total);
+        else
+            LobbyHooks::OnDisplayUnReadChatCount(total);
         return;
     }
     const std::string& reqId = counts.unreadMessageCountById.reqId;
@@ -286,7 +286,7 @@ void FindByIdWithMessagesView::OnRecieveMessageReadOrUnread() {
 void FindByIdWithMessagesView::OnMessageReadFromOtherDevice() {
     DestroyUnreadSuggetionClone();
     OnDisplayUnReadChatCount(0);
-    if (LobbyManager::instance) LobbyManager::instance->OnDisplayUnReadChatCount(0);
+    LobbyHooks::OnDisplayUnReadChatCount(0);
     if (LiveChatOrSupportView* panel = Panel()) panel->OnDisplayNotifiationCount(0);
     if (LiveChatHistoryDetailsView::instance)
         LiveChatHistoryDetailsView::instance->OnDisplayNotifiationCount(0);

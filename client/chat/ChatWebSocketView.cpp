@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "client/account/GenerateNewAccessToken.h"
+#include "client/account/SignInHooks.h"
 #include "client/chat/ChatCountViews.h"
 #include "client/chat/ChatViews.h"
 #include "client/chat/LiveChatOrSupportView.h"
@@ -34,6 +35,9 @@ std::string RetryText(double seconds) {
 
 void ChatWebSocketView::Awake() {
     instance = this;
+    SignInHooks::OpenChatWebSocket = [] {
+        if (instance) instance->OpenWebSocket();
+    };
 }
 
 void ChatWebSocketView::OnDestroy() {

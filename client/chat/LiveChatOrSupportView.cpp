@@ -7,7 +7,7 @@
 #include "client/core/ComingsoonControl.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalData.h"
-#include "client/lobby/LobbyManager.h"
+#include "client/core/LobbyHooks.h"
 #include "client/records/account/PlayerProfile.h"
 #include "engine/Transcript.h"
 #include "engine/Tween.h"
@@ -52,7 +52,7 @@ void LiveChatOrSupportView::On_BtnChatOptionClicked() {
         if (ChatButtonAnim) ChatButtonAnim->Play("ChatButtonOpenAnim");
         engine::Transcript::Emit("chat options open");
     }
-    if (LobbyManager::instance) LobbyManager::instance->OnDisplayUnReadChatCount(badge);
+    LobbyHooks::OnDisplayUnReadChatCount(badge);
     Play(GlobalAudio::uiClick);
 }
 

@@ -5,9 +5,9 @@
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
+#include "client/core/ProfileEvents.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
-#include "client/lobby/PlayerProfileManager.h"
 #include "client/records/account/PlayerProfile.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"
@@ -33,8 +33,8 @@ engine::Task<std::optional<PlayerProfile::Response>> ApiView::ReadBalances() {
         if (Classes::instance) Classes::instance->playerProfRes = *res;
         GlobalData::SetSweepToken(res->statistics.currentTokens.sweepTokens);
         GlobalData::SetGameToken(res->statistics.currentTokens.gameTokens);
-        if (PlayerProfileManager::OnPlayerProfileUpdate.HasHandlers())
-            PlayerProfileManager::OnPlayerProfileUpdate.Invoke(*res);
+        if (ProfileEvents::OnPlayerProfileUpdate.HasHandlers())
+            ProfileEvents::OnPlayerProfileUpdate.Invoke(*res);
     }
     co_return res;
 }

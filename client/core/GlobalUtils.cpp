@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 
 #include <openssl/evp.h>
@@ -33,6 +34,12 @@ std::string GlobalUtils::General(double amount) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", amount);
     return buf;
+}
+
+std::string GlobalUtils::Number(double value) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
 std::string GlobalUtils::DeviceActionForHeader() {

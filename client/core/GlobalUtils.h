@@ -16,6 +16,8 @@ class GlobalUtils {
     static std::string F2(double amount);
     // A number in the general format: no fixed decimals ("5", "0.5", "1.25").
     static std::string General(double amount);
+    // A number as the profile canvas writes it: 1234.5, no trailing zeros, no separators.
+    static std::string Number(double value);
     // The stored lobby code, "_", then the device type: the Device-Action header.
     static std::string DeviceActionForHeader();
     // A lobby code goes into a request header: 1 to 32 letters, digits, "_" or "-".

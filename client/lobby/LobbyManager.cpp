@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "client/account/ProfilePhoto.h"
 #include "client/chat/LiveChatOrSupportView.h"
 #include "client/core/AddressableManager.h"
 #include "client/core/AnimationManager.h"
@@ -11,11 +12,11 @@
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
+#include "client/core/LobbyHooks.h"
 #include "client/core/SpinSessionManagement.h"
 #include "client/core/WebApiUrls.h"
 #include "client/lobby/LobbyJackpotsManager.h"
 #include "client/lobby/PlayerProfileManager.h"
-#include "client/lobby/ProfilePhoto.h"
 #include "client/lobby/ViewChooseSweepTokenSuggestionNotification.h"
 #include "client/wallet/ActivityView.h"
 #include "engine/Log.h"
@@ -52,6 +53,14 @@ bool ExplicitlyInactive(const std::string& body) {
 
 void LobbyManager::Awake() {
     instance = this;
+    LobbyHooks::TryToGetProfileResponse = [] {
+        if (!instance) return false;
+        instance->TryToGetProfileResponse();
+        return true;
+    };
+    LobbyHooks::OnDisplayUnReadChatCount = [](int totalNumber) {
+        if (instance) instance->OnDisplayUnReadChatCount(totalNumber);
+    };
     RegisterRecall("RecallAPI", [this] { RecallAPI(); });
 }
 

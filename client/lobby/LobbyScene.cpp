@@ -1,12 +1,11 @@
 #include "client/lobby/LobbyScene.h"
 
-#include "client/account/AccountPanels.h"
-#include "client/chat/ChatScene.h"
 #include "client/account/CheckKycStatusView.h"
+#include "client/chat/ChatScene.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/SceneBuilding.h"
 #include "client/core/Shimmer.h"
-#include "client/core/ToggleSwitch.h"
+#include "client/lobby/AccountPanels.h"
 #include "client/lobby/CurrencyPlaySelectionPopup.h"
 #include "client/lobby/LobbyJackpotsManager.h"
 #include "client/lobby/LobbyManager.h"
@@ -17,13 +16,14 @@
 #include "client/lobby/TileInfoPanel.h"
 #include "client/lobby/TileManager.h"
 #include "client/lobby/TileManagerUpdate.h"
+#include "client/lobby/ToggleSwitch.h"
 #include "client/lobby/TutorialManager.h"
 #include "client/lobby/ViewChooseSweepTokenSuggestionNotification.h"
 #include "client/lobby/ViewLobbyCanvas.h"
 #include "client/wallet/ActivityView.h"
 #include "client/wallet/LobbyJackpotViews.h"
-#include "client/wallet/LobbyServicesScreens.h"
 #include "client/wallet/LobbyRewards.h"
+#include "client/wallet/LobbyServicesScreens.h"
 #include "client/wallet/WithdrawSettingDetailsView.h"
 #include "engine/Engine.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -678,7 +678,7 @@ void Build(engine::Scene&) {
 
     BuildTutorial(canvas->Find("Header"), lobby);
     BuildQuitPanel();
-    AddLobbyRewards(canvas);
+    AddLobbyRewards(canvas, lobby->gameToken.get(), lobby->sweepsToken.get());
     categories->tutorial = lobby->tutorialCanvas->GetComponent<TutorialManager>();
 }
 

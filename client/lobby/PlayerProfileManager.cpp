@@ -1,7 +1,8 @@
 #include "client/lobby/PlayerProfileManager.h"
 
-#include <charconv>
-
+#include "client/account/CountryViews.h"
+#include "client/account/ProfilePhoto.h"
+#include "client/account/ViewAvatarPanel.h"
 #include "client/account/ViewEditProfileCanvas.h"
 #include "client/core/AddressableManager.h"
 #include "client/core/AnimationManager.h"
@@ -12,10 +13,8 @@
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
+#include "client/core/LobbyHooks.h"
 #include "client/core/WebApiUrls.h"
-#include "client/lobby/ProfilePhoto.h"
-#include "client/lobby/ViewAvatarPanel.h"
-#include "client/wallet/CountryViews.h"
 #include "client/wallet/DailyWinningsViews.h"
 #include "client/wallet/MarketingTemplateController.h"
 #include "engine/Log.h"
@@ -42,14 +41,20 @@ PlayerProfile::Response& StoredProfile() {
 
 }  // namespace
 
-std::string PlayerProfileManager::Number(double value) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
-
 void PlayerProfileManager::Awake() {
     instance = this;
+    LobbyHooks::OnProfileClick = [] {
+        if (instance) instance->OnProfileClick();
+    };
+    LobbyHooks::OnStatisticsTab = [] {
+        if (instance) {
+            instance->OnTabMenuClick();
+            instance->OnStatisticsClick();
+        }
+    };
+    LobbyHooks::OnContactVerified = [](bool phone) {
+        if (PlayerProfileManager* profile = instance.get()) profile->OnContactVerified(phone);
+    };
     RegisterRecall("RecallAPIGetProfile", [this] { RecallAPIGetProfile(); });
     hidesOverlayOnError = true;
     if (!GlobalData::isIosSeletion) {
@@ -68,6 +73,14 @@ void PlayerProfileManager::Start() {
 
 engine::Routine PlayerProfileManager::OpenAfterAMoment() {
     co_await engine::WaitSeconds(0.1);
+    OnProfileClick();
+}
+
+void PlayerProfileManager::OnContactVerified(bool phone) {
+    auto& button = phone ? verifyPhNoBtn : verifyEmailBtn;
+    auto& mark = phone ? phoneVerified : emailVerified;
+    if (button) button->SetActive(false);
+    if (mark) mark->SetActive(true);
     OnProfileClick();
 }
 
@@ -108,8 +121,9 @@ void PlayerProfileManager::FinalResponseFromServer(
     GlobalData::SetSweepToken(res->statistics.currentTokens.sweepTokens);
     GlobalData::SetGameToken(res->statistics.currentTokens.gameTokens);
     ProfileSectionDataShow();
-    engine::Transcript::Emit("profile update", {{"game", Number(GlobalData::GameToken())},
-                                                {"sweep", Number(GlobalData::SweepToken())}});
+    engine::Transcript::Emit("profile update",
+                             {{"game", GlobalUtils::Number(GlobalData::GameToken())},
+                              {"sweep", GlobalUtils::Number(GlobalData::SweepToken())}});
     if (OnPlayerProfileUpdate.HasHandlers()) OnPlayerProfileUpdate.Invoke(StoredProfile());
 }
 
@@ -125,8 +139,8 @@ void PlayerProfileManager::ProfileSectionDataShow() {
     const bool noCountry = player.countryId == "0";
     SetText(txt_CountryName, noCountry ? std::string() : player.country);
     SetText(txt_StateName, noCountry ? std::string() : player.state);
-    SetText(txt_SweepsToken, Number(current.sweepTokens));
-    SetText(txt_GameToken, Number(current.gameTokens));
+    SetText(txt_SweepsToken, GlobalUtils::Number(current.sweepTokens));
+    SetText(txt_GameToken, GlobalUtils::Number(current.gameTokens));
     SetText(txt_Email, player.email);
     SetText(txt_cashAppId, player.cashAppId);
     SetText(txt_skrillid, player.skrillEmailId);
@@ -201,16 +215,17 @@ void PlayerProfileManager::StatisticsDataShow() {
 
 void PlayerProfileManager::SweepsTokenDataShow() {
     const PlayerProfile::Statistics& stats = StoredProfile().statistics;
-    SetText(txt_SweepWinningTokens, Number(stats.winningTokens.sweepTokens));
-    SetText(txt_SweepAccumulatedTokens, Number(stats.accumulatedTokens.sweepTokens));
-    SetText(txt_SweepCurrentTokens, Number(stats.currentTokens.sweepTokens));
+    SetText(txt_SweepWinningTokens, GlobalUtils::Number(stats.winningTokens.sweepTokens));
+    SetText(txt_SweepAccumulatedTokens, GlobalUtils::Number(stats.accumulatedTokens.sweepTokens));
+    SetText(txt_SweepCurrentTokens, GlobalUtils::Number(stats.currentTokens.sweepTokens));
 }
 
 void PlayerProfileManager::GameTokenDataShow() {
     const PlayerProfile::Statistics& stats = StoredProfile().statistics;
-    SetText(txt_GameWinningTokens, Number(stats.winningTokens.gameTokens));
-    SetText(txt_GameSweepAccumulatedTokens, Number(stats.accumulatedTokens.gameTokens));
-    SetText(txt_GameSweepCurrentTokens, Number(stats.currentTokens.gameTokens));
+    SetText(txt_GameWinningTokens, GlobalUtils::Number(stats.winningTokens.gameTokens));
+    SetText(txt_GameSweepAccumulatedTokens,
+            GlobalUtils::Number(stats.accumulatedTokens.gameTokens));
+    SetText(txt_GameSweepCurrentTokens, GlobalUtils::Number(stats.currentTokens.gameTokens));
 }
 
 void PlayerProfileManager::OnPlayerProfileTab() {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "client/core/ApiView.h"
+#include "client/core/ProfileEvents.h"
 #include "client/core/WebRequest.h"
 #include "client/records/account/PlayerProfile.h"
-#include "engine/Event.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -22,8 +22,9 @@ class PlayerProfileManager : public ApiView {
     static inline engine::Ref<PlayerProfileManager> instance;
 
     // Listeners get the profile just stored.
-    using PlayerProfileUpdated = engine::Event<const PlayerProfile::Response&>;
-    static inline PlayerProfileUpdated OnPlayerProfileUpdate;
+    using PlayerProfileUpdated = ProfileEvents::PlayerProfileUpdated;
+    static inline PlayerProfileUpdated& OnPlayerProfileUpdate =
+        ProfileEvents::OnPlayerProfileUpdate;
 
     engine::Ref<engine::Canvas> camRef;
     engine::Ref<engine::CanvasScaler> canvasScaler;
@@ -56,11 +57,11 @@ class PlayerProfileManager : public ApiView {
     // Opens the profile editor (the edit button).
     void ForEditProfileData(engine::Button* btnClicked);
     void OnComingSoonScreen();
+    // A code just verified: the phone's (or the e-mail's) verify button gives way to its
+    // check mark and the profile tab is shown again.
+    void OnContactVerified(bool phone);
     void OnCurrentScreenDestroy();
     void RecallAPIGetProfile() { StartRoutine(TryToGetResponse()); }
-
-    // A number as the profile canvas writes it: 1234.5, no trailing zeros, no separators.
-    static std::string Number(double value);
 
   protected:
     void Awake() override;

@@ -23,8 +23,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr const char* kKeyList = "tKeyList";
-
 float ScreenRatio() {
     return float(engine::Screen::width() + engine::Screen::height()) * 0.5f;
 }
@@ -37,29 +35,6 @@ void ShowImage(engine::Ref<engine::Image>& image, bool shown) {
 
 // ---- stored flags ----
 
-std::string TutorialManager::TutorialKeyList() {
-    return engine::Prefs::GetString(kKeyList, "");
-}
-
-void TutorialManager::SetTutorialKeyList(const std::string& value) {
-    engine::Prefs::SetString(kKeyList, value);
-}
-
-std::vector<std::string> TutorialManager::TutorialKeyArray() {
-    std::string list = TutorialKeyList();
-    while (!list.empty() && list.back() == '#') list.pop_back();
-    std::vector<std::string> ids;
-    if (list.empty()) return ids;
-    size_t start = 0;
-    for (;;) {
-        const size_t hash = list.find('#', start);
-        ids.push_back(list.substr(start, hash - start));
-        if (hash == std::string::npos) break;
-        start = hash + 1;
-    }
-    return ids;
-}
-
 bool TutorialManager::HasTutorial() {
     // Whole ids: one id inside another ("lobby" in "lobbyTutorial") is still listed.
     const auto ids = TutorialKeyArray();
@@ -70,28 +45,6 @@ bool TutorialManager::HasTutorial() {
 
 void TutorialManager::SetHasTutorial(bool value) {
     engine::Prefs::SetInt(tutorialId, value ? 1 : 0);
-    engine::Prefs::Save();
-}
-
-void TutorialManager::DeleteTutorialData() {
-    engine::Log::Info("Delete List");
-    for (const std::string& id : TutorialKeyArray()) {
-        engine::Log::Info("#$" + id);
-        engine::Prefs::DeleteKey(id);
-    }
-    engine::Prefs::Save();
-}
-
-std::vector<std::pair<std::string, int64_t>> TutorialManager::StoredFlags() {
-    std::vector<std::pair<std::string, int64_t>> flags;
-    for (const std::string& id : TutorialKeyArray())
-        if (!id.empty() && engine::Prefs::HasKey(id))
-            flags.emplace_back(id, engine::Prefs::GetInt(id, 1));
-    return flags;
-}
-
-void TutorialManager::RestoreFlags(const std::vector<std::pair<std::string, int64_t>>& flags) {
-    for (const auto& [id, value] : flags) engine::Prefs::SetInt(id, value);
     engine::Prefs::Save();
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/account/TutorialFlags.h"
 #include "client/lobby/RectTransformExtensions.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -45,7 +46,7 @@ struct LobbyTutorialData {
 // The lobby's first-visit coach marks. Whether they are still to show is a flag in the
 // store under the tutorial's id; every id seen is listed under "tKeyList" so replay and
 // logout can reach the flags.
-class TutorialManager : public engine::Behaviour {
+class TutorialManager : public engine::Behaviour, public TutorialFlags {
   public:
     static inline engine::Event<const std::string&> onTutorialChange;
 
@@ -65,13 +66,6 @@ class TutorialManager : public engine::Behaviour {
 
     bool HasTutorial();
     void SetHasTutorial(bool value);
-    static std::string TutorialKeyList();
-    static void SetTutorialKeyList(const std::string& value);
-    static std::vector<std::string> TutorialKeyArray();
-    static void DeleteTutorialData();
-    // Every listed tutorial's flag, read before a wipe of the store and written back after.
-    static std::vector<std::pair<std::string, int64_t>> StoredFlags();
-    static void RestoreFlags(const std::vector<std::pair<std::string, int64_t>>& flags);
 
     void SetTutorialReferences(const std::string& id, engine::RectTransform* target);
     void OnGotItButtonClick();

@@ -6,6 +6,7 @@
 #include "client/core/ComingsoonControl.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalData.h"
+#include "client/core/LobbyHooks.h"
 #include "client/lobby/ViewChooseSweepTokenSuggestionNotification.h"
 
 namespace client {
@@ -23,6 +24,12 @@ std::array<engine::Ref<engine::GameObject>*, 6> ViewLobbyCanvas::SweepParts() {
 
 void ViewLobbyCanvas::Awake() {
     instance = this;
+    LobbyHooks::SpecialOfferIcon = [] {
+        return instance ? instance->specialOfferIcon.get() : nullptr;
+    };
+    LobbyHooks::OnRedeemCashClick = [](engine::Button* btnClicked) {
+        if (instance) instance->OnRedeemCashClick(btnClicked);
+    };
     if (GlobalData::isIosSeletion) return;
     for (auto* part : SweepParts())
         if (*part) (*part)->SetActive(false);

@@ -11,6 +11,7 @@
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
+#include "client/core/LobbyHooks.h"
 #include "client/core/SceneBuilding.h"
 #include "client/lobby/LobbyManager.h"
 #include "client/lobby/OutsideLink.h"
@@ -79,6 +80,11 @@ std::string ViewSettingCanvas::WebSiteName(const std::string& website) {
 
 void ViewSettingCanvas::Awake() {
     instance = this;
+    LobbyHooks::OpenAboutUsOrPolicy = [](bool aboutUs) {
+        if (ViewSettingCanvas* settings = instance.get())
+            settings->OpenPopUp(aboutUs ? settings->panel_AboutUs.get()
+                                        : settings->panel_PrivacyPolicy.get());
+    };
     if (supportEmail.empty()) supportEmail = engine::Settings::Global().GetString("supportEmail");
     if (ApverTxt) ApverTxt->SetText("App ver : " + engine::Application::version());
     const bool kycRequired =

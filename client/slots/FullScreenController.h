@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/slots/SlotCamera.h"
+#include "client/core/SlotCamera.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 

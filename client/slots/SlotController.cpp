@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "client/bonus/frame/BonusGameInterfaces.h"
 #include "client/bonus/frame/BonusGameLoaderInterface.h"
 #include "client/core/AudioManager.h"
 #include "client/core/Classes.h"
@@ -32,6 +33,22 @@
 namespace client {
 
 namespace {
+
+// The bonus frame's way back into the slot, and the balances it shows after a forced close.
+[[maybe_unused]] const bool kBonusSlotHooksFilled = [] {
+    BonusSlotHooks::resumeBaseGame = [] {
+        if (SlotController* controller = SlotController::instance.get())
+            controller->triggerSlotFeaturePopups.Invoke();
+    };
+    BonusSlotHooks::showBalances = [] {
+        SlotController* controller = SlotController::instance.get();
+        if (SlotGameHeaderPanel* header = controller ? controller->headerPanel.get() : nullptr) {
+            header->SetSweepTokenBalance(GlobalData::SweepToken());
+            header->SetGameTokenBalance(GlobalData::GameToken());
+        }
+    };
+    return true;
+}();
 
 void PlaySound(const char* name) {
     if (AudioManager::instance) AudioManager::instance->PlaySound(name);

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "client/account/ProfilePhoto.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/AudioManager.h"
 #include "client/core/Classes.h"
@@ -12,7 +13,6 @@
 #include "client/core/GlobalData.h"
 #include "client/lobby/LobbyManager.h"
 #include "client/lobby/PlayerProfileManager.h"
-#include "client/lobby/ProfilePhoto.h"
 #include "client/slots/SlotGamePopups.h"
 #include "client/slots/SlotIconSetter.h"
 #include "engine/Prefs.h"

@@ -2,13 +2,16 @@
 
 #include <cstdio>
 
+#include "client/bonus/frame/BonusGameInterfaces.h"
 #include "client/bonus/frame/BonusGameLoaderInterface.h"
 #include "client/core/AudioManager.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
 #include "client/slots/SlotController.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Transcript.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -23,6 +26,19 @@ using engine::TrackEntry;
 using Effect = SlotGameFeatureTextAnimationClass::TextAnimationEffect;
 
 namespace {
+
+// A forced close takes every bonus pop-up that still waits for its start button with it.
+[[maybe_unused]] const bool kBonusPopupsHookFilled = [] {
+    BonusSlotHooks::hideBonusPopups = [] {
+        if (!engine::Engine::Exists()) return;
+        for (engine::Scene* scene : engine::Engine::Get().loadedScenes())
+            for (engine::GameObject* root : scene->GetRootGameObjects())
+                for (SlotGameBonusPopup* popup :
+                     root->GetComponentsInChildren<SlotGameBonusPopup>())
+                    popup->gameObject()->SetActive(false);
+    };
+    return true;
+}();
 
 constexpr float kEffectShowTime = 4;
 constexpr float kBonusEffectShowTime = 7;

@@ -1,28 +1,5 @@
 #include "client/slots/SlotScene.h"
 
-#include "client/bonus/frame/BonusLoaderScene.h"
-#include "client/bonus/games_a/brimvale/BrimvaleScene.h"
-#include "client/bonus/games_a/deepmaw/DeepmawScene.h"
-#include "client/bonus/games_a/grovelin/GrovelinScene.h"
-#include "client/bonus/games_a/hivora/HivoraScene.h"
-#include "client/bonus/games_a/lumfest/LumfestScene.h"
-#include "client/bonus/games_a/meadowick/MeadowickScene.h"
-#include "client/bonus/games_a/quillon/QuillonScene.h"
-#include "client/bonus/games_a/ringmora/RingmoraScene.h"
-#include "client/bonus/games_a/saltrove/SaltroveScene.h"
-#include "client/bonus/games_a/vaultrix/VaultrixScene.h"
-#include "client/bonus/games_b/SecondCollection.h"
-#include "client/bonus/games_c/andorak/AndorakBonus.h"
-#include "client/bonus/games_c/arenox/ArenoxBonus.h"
-#include "client/bonus/games_c/tzolkan/TzolkanBonus.h"
-#include "client/bonus/games_c/calavra/CalavraBonus.h"
-#include "client/bonus/games_c/cloverkin/CloverkinBonus.h"
-#include "client/bonus/games_c/contrabo/ContraboScene.h"
-#include "client/bonus/games_c/kickblaze/KickblazeBonus.h"
-#include "client/bonus/games_c/lassoria/LassoriaBonus.h"
-#include "client/bonus/games_c/rajmora_duel/RajmoraDuelScene.h"
-#include "client/bonus/games_c/rajmora_wheel/RajmoraWheelScene.h"
-#include "client/bonus/games_c/tuskan/TuskanBonus.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/GameInitializationAPIHandling.h"
 #include "client/slots/SlotAPIController.h"
@@ -89,28 +66,6 @@ std::span<const char* const> SlotGameCodes() {
 
 void RegisterSlotScenes() {
     for (const char* code : kSlotGameCodes) engine::SceneManager::Register(code, Build);
-    vaultrix::RegisterVaultrixBonus();
-    brimvale::RegisterBrimvaleBonus();
-    saltrove::RegisterSaltroveBonus();
-    ringmora::RegisterRingmoraBonus();
-    meadowick::RegisterMeadowickBonus();
-    deepmaw::RegisterDeepmawBonus();
-    hivora::RegisterHivoraBonus();
-    quillon::RegisterQuillonBonus();
-    lumfest::RegisterLumfestBonus();
-    grovelin::RegisterGrovelinBonus();
-    RegisterSecondCollection();
-    andorak::RegisterAndorakBonus();
-    arenox::RegisterArenoxBonus();
-    tzolkan::RegisterTzolkanBonus();
-    lassoria::RegisterLassoria();
-    kickblaze::RegisterKickblaze();
-    rajmora_wheel::RegisterRajmoraWheelBonus();
-    rajmora_duel::RegisterRajmoraDuelBonus();
-    contrabo::RegisterContraboBonus();
-    tuskan::RegisterTuskanBonus();
-    cloverkin::RegisterCloverkinBonus();
-    calavra::RegisterCalavraBonus();
     GameLaunch::slotChain = [](const std::string& gameId, bool containsJackPot,
                                const std::string& currency) {
         GameInitializationAPIHandling::Launch(gameId, containsJackPot, currency);

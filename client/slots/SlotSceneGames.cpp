@@ -1,13 +1,14 @@
 #include <initializer_list>
+#include <map>
 #include <utility>
 
-#include "client/bonus/games_a/meadowick/MeadowickScene.h"
-#include "client/bonus/games_b/SecondCollection.h"
+#include "client/core/SceneBuilding.h"
 #include "client/slots/HornsteadSlotController.h"
 #include "client/slots/RajmoraSlotController.h"
 #include "client/slots/SlotData.h"
 #include "client/slots/SlotGamePopups.h"
 #include "client/slots/SlotIconSetter.h"
+#include "client/slots/SlotScene.h"
 #include "client/slots/SlotSceneParts.h"
 #include "client/slots/SlotThemeAnimations.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -83,7 +84,30 @@ void BuildCloverkinTheme(GameObject* root) {
     character->gameObject()->AddComponent<CloverkinCharacterScript>();
 }
 
+// The bezel lights and the train over the reels.
+void BuildRailcoinTheme(GameObject* root) {
+    using scene::UI;
+    auto* theme = UI("RailcoinTheme", root, {1920, 1080});
+    auto* lights = theme->AddComponent<RailcoinLightController>();
+    auto* bezel = UI("Bezel", theme, {1920, 1080})->AddComponent<engine::SkeletonAnimation>();
+    bezel->clipLengths = {{lights->clip_1, 1.0f}, {lights->clip_2, 1.0f}, {lights->clip_3, 1.0f}};
+    lights->lightController = bezel;
+    auto* train =
+        UI("Train", theme, {400, 200}, {0, 460})->AddComponent<engine::SkeletonAnimation>();
+    train->clipLengths = {{"Train", 1.0f}};
+    lights->trainController = train;
+}
+
+std::map<std::string, SlotScenePart, std::less<>>& ScenePartsByCode() {
+    static std::map<std::string, SlotScenePart, std::less<>> parts;
+    return parts;
+}
+
 }  // namespace
+
+void RegisterSlotScenePart(const std::string& gameCode, SlotScenePart build) {
+    ScenePartsByCode()[gameCode] = build;
+}
 
 SlotController* AddSlotController(GameObject* root, const std::string& gameCode) {
     if (gameCode == "HRNS") {
@@ -99,9 +123,10 @@ void BuildSlotGameExtras(GameObject* root, SlotController* controller,
                          const std::string& gameCode) {
     if (gameCode == "VLTX") BuildVaultrixTheme(root);
     if (gameCode == "RNGM") BuildRingmoraTheme(root);
-    if (gameCode == "MDWK") meadowick::BuildMeadowickCreatures(root);
     if (gameCode == "CLVK") BuildCloverkinTheme(root);
-    BuildSecondCollectionSlotExtras(root, gameCode);
+    if (gameCode == "RLCN") BuildRailcoinTheme(root);
+    if (auto part = ScenePartsByCode().find(gameCode); part != ScenePartsByCode().end())
+        part->second(root);
     if (auto* hornstead = dynamic_cast<HornsteadSlotController*>(controller)) {
         if (GameObject* popup = root->Find("PopupCanvas/MultiplierWinPopup"))
             hornstead->multiplierWinPopup = popup->GetComponent<SlotGameMultiplierWinPopup>();

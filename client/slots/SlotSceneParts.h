@@ -16,6 +16,10 @@ void BuildSlotReels(engine::GameObject* root, SlotController* controller);
 void BuildSlotWinPresentation(engine::GameObject* root, SlotController* controller);
 void BuildSlotPanels(engine::GameObject* root, SlotController* controller);
 void BuildSlotPopups(engine::GameObject* root, SlotController* controller);
+// The scene's bonus loader (see BuildBonusLoader), hiding the reel area and the panels while a
+// bonus is open, so call it after those are built.
+void BuildSlotBonusLoader(engine::GameObject* root, SlotController* controller,
+                          const std::string& gameCode);
 // A hidden bonus pop-up with its start button, under the pop-up canvas.
 SlotGameBonusPopup* BuildSlotBonusPopup(engine::GameObject* canvas, const std::string& name);
 // An animated win symbol's template, for the game's symbol catalogue.

@@ -1,5 +1,6 @@
 #include "client/slots/UIManager.h"
 
+#include "client/bonus/frame/BonusGameInterfaces.h"
 #include "client/core/AddressableManager.h"
 #include "client/core/AnimationManager.h"
 #include "client/core/AudioManager.h"
@@ -8,6 +9,18 @@
 #include "client/core/SceneLoader.h"
 
 namespace client {
+
+namespace {
+
+// A bonus whose API gave up takes the player out of the game.
+[[maybe_unused]] const bool kBonusExitHookFilled = [] {
+    BonusSlotHooks::exitGame = [] {
+        if (UIManager::instance) UIManager::instance->ExitGame();
+    };
+    return true;
+}();
+
+}  // namespace
 
 void UIManager::Awake() {
     if (instance && instance.get() != this) {

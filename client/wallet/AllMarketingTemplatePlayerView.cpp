@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "client/account/SignInHooks.h"
 #include "client/core/Classes.h"
 #include "client/core/ConstantMessages.h"
 #include "client/core/WebApiUrls.h"
@@ -17,6 +18,9 @@ namespace client {
 namespace fs = std::filesystem;
 
 void AllMarketingTemplatePlayerView::Awake() {
+    SignInHooks::FetchMarketingTemplates = [] {
+        if (instance) instance->TryToGetResponse();
+    };
     if (!engine::Singleton::KeepFirstDestroyLater(instance, this)) return;
     RegisterRecall("RecallAPI", [this] { RecallAPI(); });
 }

@@ -7,8 +7,8 @@
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
+#include "client/core/LobbyHooks.h"
 #include "client/core/WebApiUrls.h"
-#include "client/lobby/ViewLobbyCanvas.h"
 #include "client/wallet/CoinStreamEffect.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -173,7 +173,7 @@ void DailyBonusView::On_BtndailyBonusClicked(engine::Button* button) {
     isBonusBtnClicked = true;
     ApiLoader::OnApiLoaderActive(true, 0, 1);
     StartRoutine(TryToGetResponse());
-    ViewLobbyCanvas::HideSweepTokenSuggestionNotification();
+    LobbyHooks::HideSweepTokenSuggestionNotification();
 }
 
 void DailyBonusView::On_BtnCloseClicked(engine::GameObject* panel) {
@@ -192,7 +192,7 @@ void DailyBonusView::FinalResponseFromServer(
     const DailyBonusModule::DailyBonusDetails::Response& res) {
     ApiLoader::OnApiLoaderActive(false, 0, 1);
     isResponseSuccess = false;
-    if (ViewLobbyCanvas::instance) ScaleTo(ViewLobbyCanvas::instance->specialOfferIcon.get(), 1);
+    ScaleTo(LobbyHooks::SpecialOfferIcon(), 1);
     EmitDetails(res);
     if (!Offered(res)) return;
     SetActive(btn_DailyBonus.get(), true);
@@ -292,8 +292,8 @@ void DailyBonusView::ErrorHandlingPopUp(int64_t code) {
         HideDailyBonusButton();
         if (!isClaimedActive) {
             if (GlobalData::isIosSeletion && btn_SpecialOffer &&
-                btn_SpecialOffer->transform()->localScale.x == 0 && ViewLobbyCanvas::instance) {
-                engine::GameObject* icon = ViewLobbyCanvas::instance->specialOfferIcon.get();
+                btn_SpecialOffer->transform()->localScale.x == 0) {
+                engine::GameObject* icon = LobbyHooks::SpecialOfferIcon();
                 SetActive(icon, true);
                 ScaleTo(icon, 1);
             }

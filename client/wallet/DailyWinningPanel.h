@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/lobby/CaptureRectTransformAndShare.h"
+#include "client/wallet/CaptureRectTransformAndShare.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"

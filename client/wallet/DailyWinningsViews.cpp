@@ -10,7 +10,6 @@
 #include "client/core/GlobalUtils.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
-#include "client/lobby/PlayerProfileManager.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"
 
@@ -109,11 +108,11 @@ engine::Routine GetReferralLevelBonusDetailsView::TryToGetResponse() {
         {txt_AchievedRecharge.get(), res->achievedRecharge},
     }};
     for (const auto& [text, value] : figures)
-        if (text) text->SetText(exists ? PlayerProfileManager::Number(value) : "00");
+        if (text) text->SetText(exists ? GlobalUtils::Number(value) : "00");
     engine::Transcript::Emit(
         "referral level",
         {{"exists", exists},
-         {"level", exists ? PlayerProfileManager::Number(res->currentRefBonusLevel) : "00"}});
+         {"level", exists ? GlobalUtils::Number(res->currentRefBonusLevel) : "00"}});
 }
 
 void GetReferralLevelBonusDetailsView::ErrorHandlingPopUp(int64_t code) {

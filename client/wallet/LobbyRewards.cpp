@@ -2,7 +2,6 @@
 
 #include "client/core/AnimationManager.h"
 #include "client/core/SceneBuilding.h"
-#include "client/lobby/LobbyManager.h"
 #include "client/wallet/BonusUI.h"
 #include "client/wallet/CoinStreamEffect.h"
 #include "client/wallet/DailyBonusView.h"
@@ -33,11 +32,8 @@ engine::Transform* TransformAt(GameObject* canvas, const char* path) {
 
 }  // namespace
 
-void AddLobbyRewards(GameObject* canvas) {
+void AddLobbyRewards(GameObject* canvas, engine::Text* headerGame, engine::Text* headerSweep) {
     GameObject* footer = canvas->Find("Footer");
-    auto* lobby = canvas->GetComponent<LobbyManager>();
-    engine::Text* headerGame = lobby ? lobby->gameToken.get() : nullptr;
-    engine::Text* headerSweep = lobby ? lobby->sweepsToken.get() : nullptr;
 
     auto* rewards = GameObject::Create("LobbyRewards");
     rewards->SetActive(false);  // awakes once wired

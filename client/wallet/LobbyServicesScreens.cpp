@@ -1,8 +1,8 @@
 #include "client/wallet/LobbyServicesScreens.h"
 
 #include "client/account/AccountWidgets.h"
+#include "client/account/CountryViews.h"
 #include "client/core/SceneBuilding.h"
-#include "client/wallet/CountryViews.h"
 #include "client/wallet/DailyWinningPanel.h"
 #include "client/wallet/DailyWinningsViews.h"
 #include "client/wallet/MarketingTemplateController.h"

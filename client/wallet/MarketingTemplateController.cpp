@@ -10,8 +10,7 @@
 #include "client/core/ComingsoonControl.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalData.h"
-#include "client/lobby/PlayerProfileManager.h"
-#include "client/lobby/ViewSettingCanvas.h"
+#include "client/core/LobbyHooks.h"
 #include "client/wallet/AllMarketingTemplatePlayerView.h"
 #include "client/wallet/BonusUI.h"
 #include "engine/Prefs.h"
@@ -188,10 +187,7 @@ void MarketingTemplateController::RunAction(MarketingTemplateTags tag) {
         case MarketingTemplateTags::STATISTICS:
             if (!HasPlayer()) return;
             Open("CommonScreens/UI_PlayerProfileCanvas");
-            if (PlayerProfileManager::instance) {
-                PlayerProfileManager::instance->OnTabMenuClick();
-                PlayerProfileManager::instance->OnStatisticsClick();
-            }
+            LobbyHooks::OnStatisticsTab();
             return;
         case MarketingTemplateTags::SHOP:
         case MarketingTemplateTags::SPECIAL_OFFER:
@@ -209,10 +205,7 @@ void MarketingTemplateController::RunAction(MarketingTemplateTags tag) {
         case MarketingTemplateTags::TERMS_AND_POLICY:
         case MarketingTemplateTags::ABOUT_US:
             Open("CommonScreens/UI_SettingCanvas");
-            if (ViewSettingCanvas* settings = ViewSettingCanvas::instance.get())
-                settings->OpenPopUp(tag == MarketingTemplateTags::ABOUT_US
-                                        ? settings->panel_AboutUs.get()
-                                        : settings->panel_PrivacyPolicy.get());
+            LobbyHooks::OpenAboutUsOrPolicy(tag == MarketingTemplateTags::ABOUT_US);
             return;
         case MarketingTemplateTags::BONUS:
             // Through the lobby's bonus button: the list is fetched before it opens.

@@ -8,11 +8,10 @@
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalUtils.h"
+#include "client/core/LobbyHooks.h"
 #include "client/core/OrientationManager.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
-#include "client/lobby/LobbyManager.h"
-#include "client/lobby/PlayerProfileManager.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -74,10 +73,7 @@ void ShowPaymentDialog(const std::string& title, const std::string& message) {
 
 // Outside the lobby (a game's shop) the headers that listen hear the new profile.
 void RefreshProfile() {
-    if (LobbyManager::instance)
-        LobbyManager::instance->TryToGetProfileResponse();
-    else
-        ApiView::RereadBalances();
+    if (!LobbyHooks::TryToGetProfileResponse()) ApiView::RereadBalances();
 }
 
 }  // namespace

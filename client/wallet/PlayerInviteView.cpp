@@ -8,7 +8,7 @@
 #include "client/core/InputValidationUtil.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
-#include "client/lobby/CaptureRectTransformAndShare.h"
+#include "client/wallet/CaptureRectTransformAndShare.h"
 #include "client/wallet/MarketingTemplateController.h"
 #include "engine/Log.h"
 #include "engine/Share.h"

@@ -11,7 +11,7 @@
 #include "client/core/GlobalUtils.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
-#include "client/lobby/ShopProductDetailClass.h"
+#include "client/wallet/ShopProductDetailClass.h"
 #include "client/wallet/WalletScreens.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"

@@ -12,7 +12,6 @@
 #include "client/core/GlobalUtils.h"
 #include "client/core/WebApiUrls.h"
 #include "client/core/WebRequest.h"
-#include "client/lobby/PlayerProfileManager.h"
 #include "client/wallet/PaymentViews.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"
@@ -31,7 +30,7 @@ void SetActive(engine::GameObject* go, bool active) {
 }
 
 std::string General(double value) {
-    return PlayerProfileManager::Number(value);
+    return GlobalUtils::Number(value);
 }
 
 }  // namespace

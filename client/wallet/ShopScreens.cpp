@@ -1,9 +1,9 @@
 #include "client/wallet/ShopScreens.h"
 
 #include "client/core/SceneBuilding.h"
-#include "client/lobby/ShopProductDetailClass.h"
 #include "client/wallet/ShopItemsView.h"
 #include "client/wallet/ShopPaymentOptionView.h"
+#include "client/wallet/ShopProductDetailClass.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Resources.h"

@@ -15,12 +15,11 @@
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalData.h"
 #include "client/core/GlobalUtils.h"
+#include "client/core/LobbyHooks.h"
 #include "client/core/SceneBuilding.h"
 #include "client/core/WebApiUrls.h"
-#include "client/lobby/LobbyManager.h"
-#include "client/lobby/ShopProductDetailClass.h"
-#include "client/lobby/ViewLobbyCanvas.h"
 #include "client/wallet/AboutUsView.h"
+#include "client/wallet/ShopProductDetailClass.h"
 #include "client/wallet/WalletScreens.h"
 #include "client/wallet/WithdrawSettingDetailsView.h"
 #include "engine/Application.h"
@@ -114,7 +113,7 @@ engine::Routine WithdrawAmountView::TryToGetResponse() {
         store->withdrawableAmount = *res;
         store->playerProfRes.statistics.withdrawableWinnings = *res;
     }
-    if (ViewLobbyCanvas::instance) ViewLobbyCanvas::instance->OnRedeemCashClick(redeemIcon.get());
+    LobbyHooks::OnRedeemCashClick(redeemIcon.get());
     if (WithdrawSettingDetailsView::instance)
         WithdrawSettingDetailsView::instance->TryToGetResponse();
 }
@@ -205,7 +204,7 @@ void WithdrawCashView::FinalResponseFromServer(const WithdrawCashModule::Respons
     CommonUIDialogBox::OnDialogBoxGenerated("", "Withdraw request submitted successfully!", {},
                                             false, "OK");
     WalletScreens::CloseThenNextTemplate(gameObject());
-    if (LobbyManager::instance) LobbyManager::instance->TryToGetProfileResponse();
+    LobbyHooks::TryToGetProfileResponse();
 }
 
 // ---- the history ----

@@ -12,6 +12,7 @@
 
 #include "client/account/AccountSettingsPanels.h"
 #include "client/account/ChangePasswordView.h"
+#include "client/account/CountryViews.h"
 #include "client/account/DeleteAccountViews.h"
 #include "client/account/ForgotPasswordViews.h"
 #include "client/account/NameMatch.h"
@@ -22,7 +23,6 @@
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/InputValidationUtil.h"
 #include "client/core/WebApiUrls.h"
-#include "client/wallet/CountryViews.h"
 #include "devserver/Server.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"

@@ -22,7 +22,7 @@
 #include "client/bonus/frame/ScreenAnchors.h"
 #include "client/bonus/frame/ViewPortHandler.h"
 #include "client/core/Classes.h"
-#include "client/slots/SlotCamera.h"
+#include "client/core/SlotCamera.h"
 #include "engine/Engine.h"
 #include "engine/Json.h"
 #include "engine/Log.h"

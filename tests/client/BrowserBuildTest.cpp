@@ -10,6 +10,7 @@
 #include <string>
 
 #include "client/account/GenerateNewAccessToken.h"
+#include "client/compose/BonusGames.h"
 #include "client/core/AESCryptoManager.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/Classes.h"
@@ -72,6 +73,7 @@ class BrowserBuild : public ::testing::Test, protected test_support::TranscriptL
         AESCryptoManager::iv = kIv;
         RegisterLobbyScene();
         RegisterSlotScenes();
+        RegisterBonusGames();
         RegisterWebGLSplashScene();
         EnterBrowserMode("");
         control = test_support::LoopbackClient(server.Port());

@@ -12,7 +12,7 @@
 #include "client/core/CustomLayout.h"
 #include "client/core/ScaleHandler.h"
 #include "client/core/Shimmer.h"
-#include "client/core/ToggleSwitch.h"
+#include "client/lobby/ToggleSwitch.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 #include "engine/ui/Canvas.h"

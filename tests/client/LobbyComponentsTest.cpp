@@ -7,14 +7,14 @@
 #include <fstream>
 #include <string>
 
+#include "client/account/ViewAvatarPanel.h"
 #include "client/core/Classes.h"
 #include "client/core/ComingsoonControl.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/GlobalData.h"
-#include "client/lobby/CaptureRectTransformAndShare.h"
 #include "client/lobby/PlayWithTutorial.h"
-#include "client/lobby/ShopProductDetailClass.h"
-#include "client/lobby/ViewAvatarPanel.h"
+#include "client/wallet/CaptureRectTransformAndShare.h"
+#include "client/wallet/ShopProductDetailClass.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"

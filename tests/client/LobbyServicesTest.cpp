@@ -15,6 +15,7 @@
 
 #include "client/account/RegistrationView.h"
 #include "client/account/ViewEditProfileCanvas.h"
+#include "client/account/ViewWelComeBonusCanvas.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/Classes.h"
 #include "client/core/ComingsoonControl.h"
@@ -26,7 +27,6 @@
 #include "client/wallet/GlobalSettingsView.h"
 #include "client/wallet/PlayerInviteView.h"
 #include "client/wallet/RequestInvitationView.h"
-#include "client/wallet/ViewWelComeBonusCanvas.h"
 #include "devserver/Server.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"

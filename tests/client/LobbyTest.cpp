@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/account/LoginViewControl.h"
+#include "client/account/ViewAvatarPanel.h"
 #include "client/account/ViewEditProfileCanvas.h"
 #include "client/compose/SplashScene.h"
 #include "client/core/AddressableManager.h"
@@ -28,7 +29,6 @@
 #include "client/lobby/PlayerProfileManager.h"
 #include "client/lobby/PreloadAddressables.h"
 #include "client/lobby/TileManager.h"
-#include "client/lobby/ViewAvatarPanel.h"
 #include "devserver/Server.h"
 #include "devserver/State.h"
 #include "engine/Engine.h"

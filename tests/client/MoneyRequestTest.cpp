@@ -13,6 +13,7 @@
 #include "client/bonus/frame/BonusGameLoader.h"
 #include "client/bonus/frame/LuckBasedView.h"
 #include "client/bonus/frame/SkillBasedView.h"
+#include "client/compose/BonusGames.h"
 #include "client/compose/CoreServices.h"
 #include "client/core/Cents.h"
 #include "client/core/Classes.h"
@@ -112,6 +113,7 @@ class MoneyRequests : public ::testing::Test, protected test_support::Transcript
         proxy = std::make_unique<test_support::FaultProxy>(server.Port());
         test_support::StartClientServices(proxy->BaseUrl(), dir.path());
         RegisterSlotScenes();
+        RegisterBonusGames();
         engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {});
         capture = std::make_unique<engine::TranscriptCapture>();
         ASSERT_TRUE(test_support::SignInDemoPlayer(engine, nullptr, [this] { clock.Sync(); }));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/chat/ChatWebSocketView.h"
+#include "client/compose/BonusGames.h"
 #include "client/compose/CoreServices.h"
 #include "client/core/Classes.h"
 #include "client/core/GlobalData.h"
@@ -38,6 +39,7 @@ class OverTls : public ::testing::Test, protected test_support::TranscriptLog {
         elsewhere =
             test_support::MakeTestCertificate(dir.path(), "elsewhere", "DNS:api.example.com");
         client::RegisterSlotScenes();
+        client::RegisterBonusGames();
         engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {});
     }
     void TearDown() override { WebApiUrls::BaseURLWebSocket.clear(); }

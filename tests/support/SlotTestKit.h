@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/compose/BonusGames.h"
 #include "client/lobby/GameLaunch.h"
 #include "client/slots/SlotController.h"
 #include "client/slots/SlotGameFooterPanel.h"
@@ -52,6 +53,7 @@ class SlotSceneTest : public ::testing::Test, protected TranscriptLog {
         server.Start(options);
         StartClientServices(server, dir.path());
         client::RegisterSlotScenes();
+        client::RegisterBonusGames();
         engine::SceneManager::Register("LobbyScene", [](engine::Scene&) {});
         capture = std::make_unique<engine::TranscriptCapture>();
         if (getenv("SLOT_DEBUG")) engine::Log::SetMinLevel(engine::LogLevel::Debug);

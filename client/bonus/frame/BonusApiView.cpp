@@ -3,13 +3,13 @@
 #include <string_view>
 #include <utility>
 
+#include "client/bonus/frame/BonusGameInterfaces.h"
 #include "client/bonus/frame/BonusGameLoader.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/Cents.h"
 #include "client/core/ConstantMessages.h"
 #include "client/core/GlobalData.h"
 #include "client/core/WebApiUrls.h"
-#include "client/slots/UIManager.h"
 #include "engine/Log.h"
 #include "engine/Transcript.h"
 
@@ -46,7 +46,7 @@ void BonusApiView::ErrorHandlingPopUp(int64_t responseCode) {
 
 void BonusApiView::KickPlayerOnAPIIssue() {
     engine::Log::Debug("Something went wrong...Kickout player from game screen");
-    if (UIManager::instance) UIManager::instance->ExitGame();
+    BonusSlotHooks::Call(BonusSlotHooks::exitGame);
 }
 
 void BonusApiView::Announce(const std::string& endpoint, const char* recall) {

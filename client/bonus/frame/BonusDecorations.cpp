@@ -1,6 +1,6 @@
 #include "client/bonus/frame/BonusDecorations.h"
 
-#include "client/slots/SlotCamera.h"
+#include "client/core/SlotCamera.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 
 namespace client {
 
@@ -94,6 +95,16 @@ engine::Routine TextAnim::Reveal() {
         if (engine::Text* t = text.get()) t->maxVisibleCharacters = count - 1;
         co_await engine::WaitSeconds(blinkDelayTime);
     }
+}
+
+// ---- breathing rules text ----
+
+void TutorialTextTweens::Start() {
+    if (engine::Text* text = tutorialText.get())
+        engine::Tween::Fade(text, 0.4f, tweenTime)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetDelay(tweenDelay);
 }
 
 // ---- particle pulses ----

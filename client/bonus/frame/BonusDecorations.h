@@ -79,6 +79,17 @@ class TextAnim : public engine::Behaviour {
     engine::Routine Reveal();
 };
 
+// The rules' text breathes: down to 0.4 opacity and back, without end.
+class TutorialTextTweens : public engine::Behaviour {
+  public:
+    engine::Ref<engine::Text> tutorialText;
+    float tweenTime = 1;
+    float tweenDelay = 0;
+
+  protected:
+    void Start() override;
+};
+
 // Random pulses of its particle effect: off for 0 to 4 whole seconds, on for 1.
 class StarParticlesScript : public engine::Behaviour {
   protected:

@@ -7,6 +7,24 @@
 
 namespace client {
 
+// What the frame asks of the slot game a bonus opens over. Each hook is filled in the file of
+// the slot class it reaches, when the program starts, so a program that has the class has its
+// hook; an empty hook (no slot in the program) is skipped.
+struct BonusSlotHooks {
+    // The base game is back: the slot presents what waited for the bonus.
+    static inline void (*resumeBaseGame)() = nullptr;
+    // A forced close: the slot's bonus pop-ups still waiting for their start button go.
+    static inline void (*hideBonusPopups)() = nullptr;
+    // After a forced close: the slot's header shows the balances.
+    static inline void (*showBalances)() = nullptr;
+    // The bonus API gave up: the player leaves the game screen.
+    static inline void (*exitGame)() = nullptr;
+
+    static void Call(void (*hook)()) {
+        if (hook) hook();
+    }
+};
+
 // What the kit's wheel animator reads of the wheel-and-ball bonus. That game derives its
 // controller from this and registers it in Instance when it is created; the frame never
 // includes a game.

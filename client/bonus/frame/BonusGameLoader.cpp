@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/bonus/frame/BonusFinishPopups.h"
+#include "client/bonus/frame/BonusGameInterfaces.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/frame/LuckBasedView.h"
@@ -12,12 +13,7 @@
 #include "client/core/Classes.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalData.h"
-#include "client/slots/SlotController.h"
-#include "client/slots/SlotGameHeaderPanel.h"
-#include "client/slots/SlotGamePopups.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
 #include "engine/Transcript.h"
 #include "engine/ui/Resources.h"
 
@@ -265,8 +261,7 @@ void BonusGameLoader::ResumeBaseGame() {
     engine::Log::Info("Base Game Resumed");
     InProgressBonusToBase = false;
     engine::Transcript::Emit("bonus back");
-    if (SlotController* controller = SlotController::instance.get())
-        controller->triggerSlotFeaturePopups.Invoke();
+    BonusSlotHooks::Call(BonusSlotHooks::resumeBaseGame);
 }
 
 void BonusGameLoader::ResumeWithoutReward() {
@@ -362,11 +357,7 @@ std::string BonusGameLoader::ForcedCloseOption() const {
 }
 
 void BonusGameLoader::HideSlotBonusPopups() {
-    if (!engine::Engine::Exists()) return;
-    for (engine::Scene* scene : engine::Engine::Get().loadedScenes())
-        for (engine::GameObject* root : scene->GetRootGameObjects())
-            for (SlotGameBonusPopup* popup : root->GetComponentsInChildren<SlotGameBonusPopup>())
-                popup->gameObject()->SetActive(false);
+    BonusSlotHooks::Call(BonusSlotHooks::hideBonusPopups);
 }
 
 void BonusGameLoader::LuckBased_BonusCloseResponse(const CloseBonusGame::Response& response) {
@@ -380,12 +371,7 @@ void BonusGameLoader::SkillBased_BonusCloseResponse(const CloseBonusGame::Respon
 }
 
 void BonusGameLoader::ForceFinishBonusGame(double scoreVal) {
-    if (SlotController* controller = SlotController::instance.get()) {
-        if (SlotGameHeaderPanel* header = controller->headerPanel.get()) {
-            header->SetSweepTokenBalance(GlobalData::SweepToken());
-            header->SetGameTokenBalance(GlobalData::GameToken());
-        }
-    }
+    BonusSlotHooks::Call(BonusSlotHooks::showBalances);
     float delay = 0;
     if (bonusGameGo) {
         engine::Log::Info("[AUTO_CLOSE] EXECUTE FROM BONUS GAME");

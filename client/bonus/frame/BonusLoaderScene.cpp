@@ -1,19 +1,11 @@
 #include "client/bonus/frame/BonusLoaderScene.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusGameLoader.h"
 #include "client/bonus/frame/LuckBasedView.h"
 #include "client/bonus/frame/SkillBasedView.h"
-#include "client/slots/SlotController.h"
-#include "client/slots/SlotGameFooterPanel.h"
-#include "client/slots/SlotGameHeaderPanel.h"
-#include "client/slots/SlotIconSetter.h"
-#include "client/slots/SlotWinLineController.h"
-#include "client/slots/SlotWinSymbolController.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Resources.h"
@@ -134,38 +126,9 @@ void RegisterTemplates() {
         engine::Resources::Register(kWeGotYouBackTemplate, WeGotYouBack);
 }
 
-// The direct child of root that holds the component's object, or null.
-GameObject* UnderRoot(GameObject* root, const engine::Component* component) {
-    GameObject* go = component ? component->gameObject() : nullptr;
-    while (go && go->parent() != root) go = go->parent();
-    return go;
-}
-
-// The reel area and the panels, as the controller knows them.
-std::vector<engine::Ref<GameObject>> BaseGameObjects(GameObject* root, SlotController* c) {
-    const SlotWinLineController* lines = c->winLineController.get();
-    const engine::Component* parts[] = {
-        c->slotIconSetter.get(),
-        c->translucentPanelSlotFrame.get(),
-        lines,
-        lines ? lines->paylineTxt.get() : nullptr,
-        c->winSymbolController.get(),
-        c->headerPanel.get(),
-        c->footerPanel.get(),
-    };
-    std::vector<engine::Ref<GameObject>> objects;
-    for (const engine::Component* part : parts) {
-        GameObject* go = UnderRoot(root, part);
-        if (go && std::find(objects.begin(), objects.end(), go) == objects.end())
-            objects.emplace_back(go);
-    }
-    return objects;
-}
-
 }  // namespace
 
-void BuildSlotBonusLoader(GameObject* root, SlotController* controller,
-                          const std::string& gameCode) {
+BonusGameLoader* BuildBonusLoader(GameObject* root, const std::string& gameCode) {
     RegisterTemplates();
     auto* go = GameObject::Create("BonusGameLoader", root);
     auto* loader = go->AddComponent<BonusGameLoader>();
@@ -177,7 +140,7 @@ void BuildSlotBonusLoader(GameObject* root, SlotController* controller,
     auto* camera = GameObject::Create("TransitionCamera", go);
     camera->SetActive(false);
     loader->transitionCamera = camera;
-    if (controller) loader->disableOnBonusLoad = BaseGameObjects(root, controller);
+    return loader;
 }
 
 }  // namespace client

@@ -8,8 +8,6 @@
 
 namespace client {
 
-class SlotController;
-
 // Resources paths of the frame's own templates.
 inline constexpr const char* kBonusTransitionTemplate = "BonusFrame/Transition";
 inline constexpr const char* kWeGotYouBackTemplate = "BonusFrame/WeGotYouBackPopup";
@@ -18,10 +16,9 @@ inline constexpr const char* kWeGotYouBackTemplate = "BonusFrame/WeGotYouBackPop
 // without a game template open nothing yet: the loader hands straight back to the base game.
 std::vector<BonusGameLoader::BonusGameData> SlotBonusList(const std::string& gameCode);
 
-// The slot scene's bonus loader under root, with the bonus API views, the bonus list of the
-// slot game gameCode, the base-game objects it hides while a bonus is open (the reel area
-// and the panels, so call it after those are built), its transition and its return pop-up.
-void BuildSlotBonusLoader(engine::GameObject* root, SlotController* controller,
-                          const std::string& gameCode);
+// A slot scene's bonus loader under root, with the bonus API views, the bonus list of the
+// slot game gameCode, its transition and its return pop-up. The slot side names the objects
+// it hides while a bonus is open.
+BonusGameLoader* BuildBonusLoader(engine::GameObject* root, const std::string& gameCode);
 
 }  // namespace client

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/slots/SlotCamera.h"
+#include "client/core/SlotCamera.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/render/SpriteRenderer.h"

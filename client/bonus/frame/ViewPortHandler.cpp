@@ -1,6 +1,6 @@
 #include "client/bonus/frame/ViewPortHandler.h"
 
-#include "client/slots/SlotCamera.h"
+#include "client/core/SlotCamera.h"
 
 namespace client {
 

@@ -8,8 +8,8 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneParts.h"
 #include "client/bonus/frame/CoinFlight.h"
-#include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/Engine.h"

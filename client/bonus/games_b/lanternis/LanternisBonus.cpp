@@ -1,8 +1,8 @@
 #include "client/bonus/games_b/lanternis/LanternisBonus.h"
 
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneParts.h"
 #include "client/bonus/frame/BonusWinPanel.h"
-#include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/Classes.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"

@@ -4,9 +4,9 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneParts.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/frame/PawmontCoinEffect.h"
-#include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"

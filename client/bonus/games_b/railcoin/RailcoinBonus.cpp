@@ -10,11 +10,10 @@
 #include "client/bonus/frame/BonusGameLoaderInterface.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusProgress.h"
-#include "client/bonus/games_b/SecondCollection.h"
+#include "client/bonus/frame/BonusSceneParts.h"
 #include "client/core/Classes.h"
 #include "client/core/SceneBuilding.h"
-#include "client/slots/SlotCamera.h"
-#include "client/slots/SlotThemeAnimations.h"
+#include "client/core/SlotCamera.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Transcript.h"
@@ -708,14 +707,6 @@ GameObject* BuildRailcoinBonus() {
 }
 
 void BuildRailcoinSlotExtras(GameObject* root) {
-    auto* theme = UI("RailcoinTheme", root, {1920, 1080});
-    auto* lights = theme->AddComponent<RailcoinLightController>();
-    auto* bezel = UI("Bezel", theme, {1920, 1080})->AddComponent<engine::SkeletonAnimation>();
-    bezel->clipLengths = {{lights->clip_1, 1.0f}, {lights->clip_2, 1.0f}, {lights->clip_3, 1.0f}};
-    lights->lightController = bezel;
-    auto* train = UI("Train", theme, {400, 200}, {0, 460})->AddComponent<engine::SkeletonAnimation>();
-    train->clipLengths = {{"Train", 1.0f}};
-    lights->trainController = train;
     auto* shutterGo = UI("Shutter", root, {1920, 1080});
     auto* shutter = shutterGo->AddComponent<engine::SkeletonAnimation>();
     shutter->clipLengths = {{"rc_shutterin", 1.0f}, {"rc_shutterout", 1.0f}};

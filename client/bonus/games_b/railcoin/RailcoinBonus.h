@@ -176,7 +176,7 @@ class RailcoinTransition : public engine::Behaviour {
 // A null result: the grid can't hold a pattern.
 engine::GameObject* BuildRailcoinBonus();
 engine::GameObject* BuildRailcoinBonusGrid(int width, int height);
-// The Railcoin slot scene's own parts: the shutter and the bezel lights.
+// The Railcoin slot scene's part of the bonus: the shutter over the loader's transitions.
 void BuildRailcoinSlotExtras(engine::GameObject* root);
 
 }  // namespace client::railcoin

@@ -4,7 +4,7 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
-#include "client/bonus/games_b/SecondCollection.h"
+#include "client/bonus/frame/BonusSceneParts.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"

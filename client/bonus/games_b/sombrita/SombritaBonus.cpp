@@ -4,8 +4,8 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneParts.h"
 #include "client/bonus/frame/BonusTapTarget.h"
-#include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/Log.h"

@@ -4,9 +4,9 @@
 
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusSceneControls.h"
+#include "client/bonus/frame/BonusSceneParts.h"
 #include "client/bonus/frame/BonusWinPanel.h"
 #include "client/bonus/frame/ButtonScript.h"
-#include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"

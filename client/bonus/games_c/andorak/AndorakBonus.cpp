@@ -4,9 +4,9 @@
 
 #include "client/bonus/frame/BonusGameLoader.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneParts.h"
 #include "client/bonus/frame/BonusWinPanel.h"
-#include "client/bonus/games_b/SecondCollection.h"
-#include "client/bonus/games_c/WinPopupKit.h"
+#include "client/bonus/frame/BonusWinPopup.h"
 #include "client/core/Classes.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalUtils.h"

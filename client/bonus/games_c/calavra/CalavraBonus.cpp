@@ -5,11 +5,11 @@
 
 #include "client/bonus/frame/BonusDecorations.h"
 #include "client/bonus/frame/BonusKit.h"
-#include "client/core/GlobalAudio.h"
+#include "client/bonus/frame/BonusSceneParts.h"
 #include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/frame/BonusWinPanel.h"
 #include "client/bonus/frame/ButtonScript.h"
-#include "client/bonus/games_b/SecondCollection.h"
+#include "client/core/GlobalAudio.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/Engine.h"

@@ -5,8 +5,8 @@
 
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneParts.h"
 #include "client/bonus/frame/BonusTapTarget.h"
-#include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/bonus/games_c/lassoria/LassoriaBonus.h"
+#include "client/bonus/frame/BonusDecorations.h"
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -44,8 +44,7 @@ class ButtonShineTween : public engine::Behaviour {
     std::string Id(const char* suffix) const;
 };
 
-// The hint text breathes as the barrel race's rules text does: the same behaviour.
-using TutorialTextTweens = lassoria::TutorialTextTweens;
+// The hint text breathes as the barrel race's rules text does: the kit's behaviour.
 using DigTutorialTween = TutorialTextTweens;
 
 }  // namespace client::contrabo

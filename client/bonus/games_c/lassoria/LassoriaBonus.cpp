@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/bonus/frame/BonusDecorations.h"
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusProgress.h"
+#include "client/bonus/frame/BonusSceneParts.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/frame/ScreenAnchors.h"
-#include "client/bonus/games_b/SecondCollection.h"
 #include "client/core/Classes.h"
 #include "client/core/GlobalUtils.h"
 #include "client/core/SceneBuilding.h"
-#include "client/slots/SlotCamera.h"
+#include "client/core/SlotCamera.h"
 #include "engine/Engine.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -324,16 +325,6 @@ engine::Routine PointColliderScript::Blink() {
         if (engine::Image* c = cursorCircle.get()) c->color = defaultColor;
         co_await engine::WaitSeconds(0.1);
     }
-}
-
-// ---- rules ----
-
-void TutorialTextTweens::Start() {
-    if (engine::Text* text = tutorialText.get())
-        engine::Tween::Fade(text, 0.4f, tweenTime)
-            .SetEase(engine::Ease::Linear)
-            .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetDelay(tweenDelay);
 }
 
 // ---- race ----

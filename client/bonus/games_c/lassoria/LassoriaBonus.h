@@ -136,17 +136,6 @@ class PointColliderScript : public engine::Behaviour,
     engine::Routine Blink();
 };
 
-// The rules' text breathes: down to 0.4 opacity and back, without end.
-class TutorialTextTweens : public engine::Behaviour {
-  public:
-    engine::Ref<engine::Text> tutorialText;
-    float tweenTime = 1;
-    float tweenDelay = 0;
-
-  protected:
-    void Start() override;
-};
-
 class BarrelRaceController : public engine::Behaviour {
   public:
     static inline engine::Ref<BarrelRaceController> Instance;

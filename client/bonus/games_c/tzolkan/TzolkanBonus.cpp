@@ -1,10 +1,10 @@
 #include "client/bonus/games_c/tzolkan/TzolkanBonus.h"
 
 #include "client/bonus/frame/BonusKit.h"
+#include "client/bonus/frame/BonusSceneParts.h"
 #include "client/bonus/frame/BonusWinPanel.h"
+#include "client/bonus/frame/BonusWinPopup.h"
 #include "client/bonus/frame/TokenDivisionHandler.h"
-#include "client/bonus/games_b/SecondCollection.h"
-#include "client/bonus/games_c/WinPopupKit.h"
 #include "client/core/GlobalAudio.h"
 #include "client/core/GlobalUtils.h"
 #include "engine/Log.h"

@@ -9,12 +9,7 @@ namespace client {
 
 class Progress;
 
-// Registers the scene builders of the second collection's bonus games ("BonusGames/<Name>")
-// and the stand-alone colour-jar scene.
-void RegisterSecondCollection();
-// A second-collection slot scene's own parts, by its game code.
-void BuildSecondCollectionSlotExtras(engine::GameObject* root, const std::string& gameCode);
-
+// The scene parts the bonus games of the second and third collections share.
 namespace games_b {
 
 // Over the slot's own canvases and pop-ups, under the loader's transition.

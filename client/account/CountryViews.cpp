@@ -1,4 +1,4 @@
-#include "client/wallet/CountryViews.h"
+#include "client/account/CountryViews.h"
 
 #include "client/account/NameMatch.h"
 #include "client/account/ViewEditProfileCanvas.h"

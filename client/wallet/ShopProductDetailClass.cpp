@@ -1,9 +1,9 @@
-#include "client/lobby/ShopProductDetailClass.h"
+#include "client/wallet/ShopProductDetailClass.h"
 
 #include "client/core/Classes.h"
 #include "client/core/CommonUIDialogBox.h"
 #include "client/core/GlobalData.h"
-#include "client/lobby/PlayerProfileManager.h"
+#include "client/core/GlobalUtils.h"
 #include "client/wallet/ShopPaymentOptionView.h"
 #include "engine/Transcript.h"
 #include "engine/ui/Resources.h"
@@ -31,7 +31,7 @@ void ShopProductDetailClass::SetData(const ShopItemsModule::Response& detail) {
     const double d = detail.discountAmount;
     const bool discounted = d > 0;
     using Number = std::string (*)(double);
-    const Number number = &PlayerProfileManager::Number;
+    const Number number = &GlobalUtils::Number;
     if (txtGameTokenValue) txtGameTokenValue->SetText(number(detail.gameToken));
     if (txtSweepTokenValue) txtSweepTokenValue->SetText(number(detail.sweepToken));
     if (txtNoDiscountProductAmount) {

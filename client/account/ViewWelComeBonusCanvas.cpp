@@ -1,4 +1,4 @@
-#include "client/wallet/ViewWelComeBonusCanvas.h"
+#include "client/account/ViewWelComeBonusCanvas.h"
 
 #include <cstdio>
 

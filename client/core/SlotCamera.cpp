@@ -1,4 +1,4 @@
-#include "client/slots/SlotCamera.h"
+#include "client/core/SlotCamera.h"
 
 #include <algorithm>
 

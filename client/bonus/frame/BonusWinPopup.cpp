@@ -1,4 +1,4 @@
-#include "client/bonus/games_c/WinPopupKit.h"
+#include "client/bonus/frame/BonusWinPopup.h"
 
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusWinPanel.h"

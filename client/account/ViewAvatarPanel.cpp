@@ -1,4 +1,4 @@
-#include "client/lobby/ViewAvatarPanel.h"
+#include "client/account/ViewAvatarPanel.h"
 
 #include "client/core/AddressableManager.h"
 #include "client/core/AnimationManager.h"

@@ -1,4 +1,4 @@
-#include "client/core/ToggleSwitch.h"
+#include "client/lobby/ToggleSwitch.h"
 
 #include "client/core/AudioManager.h"
 #include "client/core/GlobalAudio.h"

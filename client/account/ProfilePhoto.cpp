@@ -1,4 +1,4 @@
-#include "client/lobby/ProfilePhoto.h"
+#include "client/account/ProfilePhoto.h"
 
 #include "client/core/AddressableManager.h"
 #include "engine/ui/Graphic.h"

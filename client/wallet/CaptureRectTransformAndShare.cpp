@@ -1,4 +1,4 @@
-#include "client/lobby/CaptureRectTransformAndShare.h"
+#include "client/wallet/CaptureRectTransformAndShare.h"
 
 #include <string_view>
 
