@@ -19,6 +19,8 @@
 #include <sstream>
 #include <thread>
 
+#include <time.h>
+
 #include "client/bonus/games_a/velvetto/VelvettoScene.h"
 #include "client/compose/BonusGames.h"
 #include "client/compose/CoreServices.h"
@@ -307,10 +309,18 @@ int Run(const Options& options) {
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     auto next = Clock::now();
     auto shown = next;
-    auto flushed = next - engine::kHeldOutputPeriod;
+    // Whether held output is due is asked after every frame, and fast frames take a few
+    // microseconds: the coarse clock (a few ms of resolution) answers without reading the
+    // hardware counter.
+    const auto coarseNow = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+        return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+    };
+    auto flushed = coarseNow() - engine::kHeldOutputPeriod;
     auto flush = [&] {
         if (!engine::HeldOutputPending()) return;
-        const auto now = Clock::now();
+        const auto now = coarseNow();
         if (now - flushed < engine::kHeldOutputPeriod) return;
         engine::FlushHeldOutput();
         flushed = now;

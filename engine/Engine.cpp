@@ -168,18 +168,21 @@ bool Engine::RunUntil(const std::function<bool()>& done, double limitSeconds, do
 }
 
 Engine::SystemId Engine::AddSystem(Phase phase, std::function<void(double)> fn) {
-    systems_.push_back({++nextSystem_, phase, std::move(fn)});
+    systems_[size_t(phase)].push_back(
+        std::make_unique<System>(System{++nextSystem_, std::move(fn)}));
     return nextSystem_;
 }
 
 void Engine::RemoveSystem(SystemId id) {
     // While systems run, the removed one may be the one running: it goes after the pass.
-    if (systemsRunning_ == 0) {
-        std::erase_if(systems_, [id](const System& s) { return s.id == id; });
-        return;
+    for (auto& list : systems_) {
+        if (systemsRunning_ == 0) {
+            std::erase_if(list, [id](const auto& s) { return s->id == id; });
+            continue;
+        }
+        for (auto& s : list)
+            if (s->id == id) s->removed = systemsRemoved_ = true;
     }
-    for (auto& s : systems_)
-        if (s.id == id) s.removed = systemsRemoved_ = true;
 }
 
 void Engine::AddIoSource(IoSource* source) {
@@ -198,14 +201,14 @@ void Engine::AdoptIoSource(std::unique_ptr<IoSource> source) {
 
 void Engine::RunSystems(Phase phase, double dt) {
     ++systemsRunning_;
-    // A system added meanwhile is appended and runs in this pass too: the size is read again
-    // only at the end of what was there (a deque's size is not one load).
-    for (size_t i = 0, n = systems_.size(); i < n || i < (n = systems_.size()); ++i) {
-        System& s = systems_[i];
-        if (s.phase == phase && !s.removed && s.fn) s.fn(dt);
+    // A system added meanwhile is appended and runs in this pass too.
+    auto& list = systems_[size_t(phase)];
+    for (size_t i = 0; i < list.size(); ++i) {
+        System& s = *list[i];
+        if (!s.removed && s.fn) s.fn(dt);
     }
     if (--systemsRunning_ == 0 && systemsRemoved_) {
-        std::erase_if(systems_, [](const System& s) { return s.removed; });
+        for (auto& each : systems_) std::erase_if(each, [](const auto& s) { return s->removed; });
         systemsRemoved_ = false;
     }
 }

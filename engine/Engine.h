@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -155,15 +156,15 @@ class Engine {
     BehaviourList lateUpdates_{{}, &Behaviour::lateUpdateIndex_};
     std::vector<Object*> pendingDestroy_;
 
-    // A deque, so a system added while the systems run does not move the one running; a
-    // removed one is marked and erased once none runs.
+    // Each on the heap, so a system added while the systems run does not move the one
+    // running; a removed one is marked and erased once none runs. One list a phase: a pass
+    // walks only its own.
     struct System {
         SystemId id;
-        Phase phase;
         std::function<void(double)> fn;
         bool removed = false;
     };
-    std::deque<System> systems_;
+    std::array<std::vector<std::unique_ptr<System>>, size_t(Phase::Tweens) + 1> systems_;
     int systemsRunning_ = 0;
     bool systemsRemoved_ = false;
     SystemId nextSystem_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <fmt/compile.h>
 #include <spdlog/details/null_mutex.h>
 #include <spdlog/logger.h>
 #include <spdlog/sinks/base_sink.h>
@@ -83,7 +84,7 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 
 std::string VirtualTime() {
     int64_t ms = (Clock::NowUs() + 500) / 1000;
-    return fmt::format("t={}.{:03d} ", ms / 1000, ms % 1000);
+    return fmt::format(FMT_COMPILE("t={}.{:03d} "), ms / 1000, ms % 1000);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/Transcript.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <atomic>
@@ -108,7 +109,8 @@ std::string Transcript::FormatValue(const TranscriptValue& value) {
 std::string Transcript::FormatLine(int64_t virtualUs, std::string_view kind,
                                    std::initializer_list<Field> fields) {
     int64_t ms = (virtualUs + 500) / 1000;
-    std::string line = fmt::format("t={}.{:03d} {}", ms / 1000, ms % 1000, kind);
+    // Compiled: a line is written for most frames' events, and its format never changes.
+    std::string line = fmt::format(FMT_COMPILE("t={}.{:03d} {}"), ms / 1000, ms % 1000, kind);
     for (const auto& [key, value] : fields) {
         line += ' ';
         line += key;
@@ -124,6 +126,7 @@ void Transcript::Emit(std::string_view kind, std::initializer_list<Field> fields
     {
         TranscriptState& state = State();
         std::lock_guard lock(state.mutex);
+        listeners.reserve(state.listeners.size());
         switch (state.sink) {
             case Sink::Stdout:
                 std::fwrite(line.data(), 1, line.size(), stdout);

@@ -47,8 +47,15 @@ void ReelScript::ChangeSymbol() {
         indexValueOfRandomSymbol = 0;
     const std::string& code = listReelSymbolStringShuffled[size_t(indexValueOfRandomSymbol)];
     if (SymbolScript* cell = listReelSymbolObject[size_t(indexValueOfDesiredIcon)].get()) {
-        cell->normalIcon = setter->slotDataSO->GetSymbolSpriteFromCode(code, false);
-        cell->blurIcon = setter->slotDataSO->GetSymbolSpriteFromCode(code, true);
+        // This runs every few frames on every spinning reel: one look-up, and the pictures
+        // copied into the strings the cell already has.
+        if (const SymbolData* symbol = setter->slotDataSO->FindSymbol(code)) {
+            cell->normalIcon = symbol->normalIcon;
+            cell->blurIcon = symbol->blurIcon;
+        } else {
+            cell->normalIcon = setter->slotDataSO->GetSymbolSpriteFromCode(code, false);
+            cell->blurIcon = setter->slotDataSO->GetSymbolSpriteFromCode(code, true);
+        }
         cell->ChangeToBlurIcon();
     }
     indexValueOfRandomSymbol = (indexValueOfRandomSymbol + 1) % strip;

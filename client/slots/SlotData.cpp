@@ -28,12 +28,21 @@ bool Matches(const SymbolData& s, std::string_view key) {
 
 const SymbolData* SlotDataSO::Find(const std::string& code, bool withDynamicBonus) const {
     const std::string_view key = LookupKey(code);
+    if (const SymbolData* s = Search(key, withDynamicBonus)) return s;
+    engine::Log::Info("No symbol code found for : " + std::string(key));
+    return nullptr;
+}
+
+const SymbolData* SlotDataSO::Search(std::string_view key, bool withDynamicBonus) const {
     for (const auto* list : {&symbols, &extraSymbols})
         for (const SymbolData& s : *list)
             if (Matches(s, key)) return &s;
     if (withDynamicBonus && Matches(dynamicBonusSymbol, key)) return &dynamicBonusSymbol;
-    engine::Log::Info("No symbol code found for : " + std::string(key));
     return nullptr;
+}
+
+const SymbolData* SlotDataSO::FindSymbol(const std::string& code) const {
+    return Search(LookupKey(code), true);
 }
 
 std::string SlotDataSO::GetSymbolSpriteFromCode(const std::string& code, bool isBlur) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -32,9 +33,12 @@ struct SlotDataSO {
     engine::GameObject* GetSlotWinSymbolObject(const std::string& code) const;
     // The entry's own flag; the dynamic bonus symbol itself is not searched.
     bool IsSymbolDynamic(const std::string& code) const;
+    // The entry GetSymbolSpriteFromCode reads, or null (not logged).
+    const SymbolData* FindSymbol(const std::string& code) const;
 
   private:
     const SymbolData* Find(const std::string& code, bool withDynamicBonus) const;
+    const SymbolData* Search(std::string_view key, bool withDynamicBonus) const;
 };
 
 // Theme pictures of a slot scene.

@@ -37,7 +37,7 @@ struct AnimationSystem {
 // Game time elapsed times a speed; a negative or NaN speed stands still.
 inline int64_t Scaled(int64_t elapsedUs, float speed) {
     if (!(speed > 0) || elapsedUs <= 0) return 0;
-    return std::llround(double(elapsedUs) * std::min(double(speed), 1e3));
+    return RoundToUs(double(elapsedUs) * std::min(double(speed), 1e3));
 }
 
 }  // namespace engine::anim_detail

@@ -1,8 +1,8 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "engine/Clock.h"
@@ -214,7 +214,7 @@ bool Animator::StillPlaying(uint64_t entry) const {
 
 void Animator::Advance(int64_t nowUs) {
     if (playback_.state < 0) return;
-    FollowTransitions();
+    if (!transitions_.empty()) FollowTransitions();
     const int64_t step = anim_detail::Scaled(nowUs - playback_.lastUs, speed);
     playback_.lastUs = nowUs;
     const size_t index = size_t(playback_.state);
@@ -237,30 +237,43 @@ void Animator::Advance(int64_t nowUs) {
 bool Animator::FireEvents(size_t state, int64_t from, int64_t to, uint64_t entry) {
     const State& s = states_[state];
     const int motion = playback_.motion;
-    const int64_t lengthUs = LengthUs(int(state), motion);
     const std::vector<KeyEvent>& events = motion >= 0 ? s.motions[size_t(motion)].events : s.events;
+    if (events.empty()) return true;
+    const int64_t lengthUs = LengthUs(int(state), motion);
     const bool cyclic = s.loop && lengthUs > 0;
     // The first advance of a state includes its start time, so an event at 0 fires.
     const int64_t low = playback_.fresh ? from : from + 1;
+    // A looping state's event recurs every length: its first time in the window is at + k *
+    // length with k the least that reaches low. As 0 <= at <= length, k is lapsToLow or one
+    // less, so the division is done once for every event.
+    const int64_t lapsToLow = cyclic && low > 0 ? (low + lengthUs - 1) / lengthUs : 0;
     // Most frames find no event due: a state's few fit on the stack.
-    using Due = std::pair<int64_t, size_t>;
-    std::array<Due, 8> onStack;
+    struct Due {
+        int64_t at;
+        size_t index;
+        bool operator<(const Due& o) const {
+            return at != o.at ? at < o.at : index < o.index;  // by time, then as added
+        }
+    };
+    Due onStack[8];
     std::vector<Due> onHeap;
-    Due* due = onStack.data();
-    if (events.size() > onStack.size()) {
+    Due* due = onStack;
+    if (events.size() > std::size(onStack)) {
         onHeap.resize(events.size());
         due = onHeap.data();
     }
     size_t count = 0;
     for (size_t i = 0; i < events.size(); ++i) {
         int64_t at = events[i].atUs;
-        // A looping state's event recurs every length; take its first time in the window.
-        if (cyclic && at < low) at += (low - at + lengthUs - 1) / lengthUs * lengthUs;
+        if (cyclic && at < low) {
+            at += (lapsToLow - 1) * lengthUs;
+            if (at < low) at += lengthUs;
+        }
         if (at >= low && at <= to) due[count++] = {at, i};
     }
-    std::sort(due, due + count);  // by time, then as added
+    if (count > 1) std::sort(due, due + count);
     for (size_t k = 0; k < count; ++k) {
-        const size_t i = due[k].second;
+        const size_t i = due[k].index;
         // Copies: a callback may add states or events and move these.
         const State& now = states_[state];
         const KeyEvent event = motion >= 0 ? now.motions[size_t(motion)].events[i] : now.events[i];

@@ -49,11 +49,19 @@ void ForEachLive(std::vector<Ref<T>>& list, F fn) {
     list.erase(list.begin() + std::ptrdiff_t(kept), list.begin() + std::ptrdiff_t(n));
 }
 
+// std::llround (halves away from zero) for a finite value within int64_t, without the call
+// into libm: players round their time steps every frame. x minus its truncation is exact.
+inline int64_t RoundToUs(double x) {
+    const auto whole = int64_t(x);
+    const double part = x - double(whole);
+    return part >= 0.5 ? whole + 1 : part <= -0.5 ? whole - 1 : whole;
+}
+
 // Seconds of content or of a fade as microseconds of game time, which adds up without drift;
 // negative and NaN are 0, and a year caps what would overflow.
 inline int64_t SecondsToUs(double seconds) {
     if (!(seconds > 0)) return 0;
-    return std::llround(std::min(seconds, 3.2e7) * 1e6);
+    return RoundToUs(std::min(seconds, 3.2e7) * 1e6);
 }
 
 }  // namespace engine

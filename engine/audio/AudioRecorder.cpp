@@ -45,10 +45,59 @@ float AudioRecorder::EffectiveVolume(std::string_view clip) const {
 
 namespace audio_detail {
 
+void AudioSystem::Wake(AudioSource& source) {
+    // Gone sources leave the list when it has doubled since it was last swept.
+    if (sources.size() >= compactAt_) {
+        std::erase_if(sources, [](const Ref<AudioSource>& r) { return !r.get(); });
+        compactAt_ = std::max<size_t>(64, 2 * sources.size());
+    }
+    sources.emplace_back(&source);
+    source.voices_.wakeOrder = ++woken_;
+}
+
+void AudioSystem::Sounds(AudioSource& source) {
+    if (source.voices_.listed || source.voices_.wakeOrder == 0) return;
+    source.voices_.listed = true;
+    const uint64_t order = source.voices_.wakeOrder;
+    auto at = std::upper_bound(sounding_.begin(), sounding_.end(), order,
+                               [](uint64_t o, const Sounding& s) { return o < s.wakeOrder; });
+    sounding_.insert(at, {order, Ref<AudioSource>(&source)});
+}
+
 void AudioSystem::Tick() {
     const int64_t now = Clock::NowUs();
-    // Sources woken by an event handler join from the next frame.
-    ForEachLive(sources, [now](AudioSource& s) { s.Advance(now); });
+    // Sources woken by an event handler join from the next frame. One that an event handler
+    // starts meanwhile is advanced in this pass when it comes later in wake order, as a walk
+    // of every source would reach it.
+    const uint64_t lastWoken = woken_;
+    bool silenced = false;  // a source went or fell silent: the list is swept after the pass
+    for (size_t i = 0; i < sounding_.size();) {
+        const uint64_t order = sounding_[i].wakeOrder;
+        if (order > lastWoken) break;
+        AudioSource* s = sounding_[i].source.get();
+        if (!s) {
+            silenced = true;
+            ++i;
+            continue;
+        }
+        s->Advance(now, listenerPaused);
+        silenced = silenced || s->voices_.list.empty();
+        // A handler may have listed sources before this one.
+        if (i < sounding_.size() && sounding_[i].wakeOrder == order)
+            ++i;
+        else
+            i = size_t(
+                std::upper_bound(sounding_.begin(), sounding_.end(), order,
+                                 [](uint64_t o, const Sounding& x) { return o < x.wakeOrder; }) -
+                sounding_.begin());
+    }
+    if (!silenced) return;
+    std::erase_if(sounding_, [](const Sounding& x) {
+        AudioSource* s = x.source.get();
+        if (s && !s->voices_.list.empty()) return false;
+        if (s) s->voices_.listed = false;
+        return true;
+    });
 }
 
 }  // namespace audio_detail

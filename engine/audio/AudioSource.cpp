@@ -72,7 +72,7 @@ void AudioSource::SetTime(float seconds) {
 }
 
 void AudioSource::Awake() {
-    AudioSystem::Get().sources.emplace_back(this);
+    AudioSystem::Get().Wake(*this);
 }
 
 void AudioSource::OnEnable() {
@@ -114,6 +114,7 @@ bool AudioSource::CanPlay(const char* what) const {
 void AudioSource::StartVoice(Voice v) {
     v.lastUs = Clock::NowUs();
     voices_.list.push_back(v);
+    AudioSystem::Get().Sounds(*this);
     Record(AudioEventKind::Start, v);
 }
 
@@ -133,10 +134,9 @@ void AudioSource::Record(AudioEventKind kind, const Voice& v) const {
     AudioSystem::Get().recorder.Record(std::move(e));
 }
 
-void AudioSource::Advance(int64_t nowUs) {
+void AudioSource::Advance(int64_t nowUs, bool listenerPaused) {
     if (voices_.list.empty()) return;  // most sources are silent most frames
     const float speed = std::isnan(pitch) ? 0 : std::min(std::fabs(pitch), kMaxPitch);
-    const bool listenerPaused = AudioSystem::Get().listenerPaused;
     std::vector<Voice> ended;
     for (auto it = voices_.list.begin(); it != voices_.list.end();) {
         Voice& v = *it;
@@ -145,11 +145,12 @@ void AudioSource::Advance(int64_t nowUs) {
             ++it;
             continue;
         }
-        v.timeUs += std::llround(double(nowUs - v.lastUs) * speed);
+        v.timeUs += RoundToUs(double(nowUs - v.lastUs) * speed);
         v.lastUs = nowUs;
         const int64_t lengthUs = SecondsToUs(v.clip.length);
         if (!v.oneShot && loop) {
-            if (lengthUs > 0) v.timeUs %= lengthUs;
+            // Within its length it stays as it is: no division on most frames.
+            if (lengthUs > 0 && (v.timeUs >= lengthUs || v.timeUs < 0)) v.timeUs %= lengthUs;
             ++it;
         } else if (v.timeUs >= lengthUs) {
             ended.push_back(v);

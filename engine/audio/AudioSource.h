@@ -63,6 +63,8 @@ class AudioSource final : public Behaviour {
     // A copied source starts silent: copying the settings must not copy what plays.
     struct Voices {
         std::vector<Voice> list;
+        uint64_t wakeOrder = 0;  // place among the engine's sources; 0 until woken
+        bool listed = false;     // on the system's list of sources with voices
         Voices() = default;
         Voices(const Voices&) {}
         Voices& operator=(const Voices&) = delete;
@@ -75,7 +77,7 @@ class AudioSource final : public Behaviour {
     bool CanPlay(const char* what) const;
     void StartVoice(Voice v);
     void Record(AudioEventKind kind, const Voice& v) const;
-    void Advance(int64_t nowUs);
+    void Advance(int64_t nowUs, bool listenerPaused);
 
     Voices voices_;
 };

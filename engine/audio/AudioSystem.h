@@ -30,10 +30,24 @@ struct AudioSystem {
     float listenerVolume = 1;
     bool listenerPaused = false;
     std::vector<std::unique_ptr<AudioMixer>> mixers;
-    std::vector<Ref<AudioSource>> sources;
+    std::vector<Ref<AudioSource>> sources;  // every woken one, by wake order; gone ones linger
     AudioRecorder recorder;
 
+    void Wake(AudioSource& source);
+    // A source that starts a voice joins the sources the frame advances.
+    void Sounds(AudioSource& source);
     void Tick();
+
+  private:
+    // The sources with voices, by wake order: most sources are silent most frames, so a frame
+    // walks these alone, in the order it would walk every source.
+    struct Sounding {
+        uint64_t wakeOrder;
+        Ref<AudioSource> source;
+    };
+    std::vector<Sounding> sounding_;
+    uint64_t woken_ = 0;
+    size_t compactAt_ = 64;
 };
 
 }  // namespace engine::audio_detail

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -405,6 +406,35 @@ TEST(Systems, ASystemMayRemoveItselfAndAddOthersWhileItRuns) {
     engine.Step(1.0 / 60);
     EXPECT_EQ(trail.size(), 201u);
     EXPECT_EQ(std::count(trail.begin(), trail.end(), "still here"), 1);
+}
+
+// Each phase runs its own systems in the order they were added; one added or removed by a
+// system of an earlier phase counts in the same frame.
+TEST(Systems, EachPhaseRunsItsOwnInOrderAndChangesCountInTheSameFrame) {
+    Engine engine;
+    std::vector<std::string> trail;
+    const auto noting = [&](std::string name) {
+        return [&, name](double) { trail.push_back(name); };
+    };
+    Engine::SystemId n1 = 0;
+    bool once = true;
+    engine.AddSystem(Phase::Input, [&](double) {
+        trail.push_back("i1");
+        if (!std::exchange(once, false)) return;
+        engine.RemoveSystem(n1);
+        engine.AddSystem(Phase::Tweens, noting("t3"));
+        engine.AddSystem(Phase::Network, noting("n3"));
+    });
+    engine.AddSystem(Phase::Tweens, noting("t1"));
+    n1 = engine.AddSystem(Phase::Network, noting("n1"));
+    engine.AddSystem(Phase::Input, noting("i2"));
+    engine.AddSystem(Phase::Network, noting("n2"));
+    engine.AddSystem(Phase::Tweens, noting("t2"));
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(trail, (std::vector<std::string>{"i1", "i2", "n2", "n3", "t1", "t2", "t3"}));
+    trail.clear();
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(trail, (std::vector<std::string>{"i1", "i2", "n2", "n3", "t1", "t2", "t3"}));
 }
 
 class LateOnly : public Behaviour {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/PlaybackTime.h"
 
 using namespace engine;
 
@@ -199,3 +201,49 @@ TEST(AnimationTest, ClipPlaysForItsLengthAndLoopsKeepGoing) {
 }
 
 }  // namespace
+
+// A looping state's events at its start and at its end both come back at each lap's end, in
+// the order they were added among equal times, however long the frames and however many laps
+// have passed.
+TEST_F(AnimatorTest, LoopingEventsAtALapsEdgesFireOncePerLap) {
+    animator->AddEvent("Spin", 1.0f, "end");
+    animator->AddEvent("Spin", 0.0f, "start");
+    animator->AddEvent("Spin", 0.5f, "half");
+    animator->onAnimationEvent.Add(
+        animator, [this](const std::string& name) { notes.push_back(name + "@" + Now()); });
+    animator->Play("Spin");
+    engine.RunFor(2, kStep);
+    EXPECT_EQ(notes,
+              (Notes{"start@1", "half@5", "start@10", "end@10", "half@15", "start@20", "end@20"}));
+    notes.clear();
+    engine.RunFor(97.8, kStep);             // to 99.8 s
+    EXPECT_EQ(notes.size(), 98u + 2 * 97);  // halves from 2.5 s, starts and ends from 3 s
+    notes.clear();
+    start = Time::time();  // 99.8 s into the state
+    engine.Step(0.3);      // (99.8, 100.1]: the lap's end
+    engine.Step(0.5);      // (100.1, 100.6]: its half
+    engine.Step(2.0);      // (100.6, 102.6]: the first time of each in the window
+    EXPECT_EQ(notes, (Notes{"start@3", "end@3", "half@8", "start@28", "end@28", "half@28"}));
+}
+
+TEST(PlaybackTimeTest, RoundingToMicrosecondsIsLlround) {
+    const double values[] = {0,
+                             0.4,
+                             0.5,
+                             0.49999999999999994,
+                             1.5,
+                             2.5,
+                             -0.5,
+                             -1.5,
+                             -2.4,
+                             16666.666666666668,
+                             1e15,
+                             3.2e13 + 0.5,
+                             4503599627370495.5,
+                             9007199254740993.0,
+                             -7.5e12 - 0.5};
+    for (double v : values) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(20) << v);
+        EXPECT_EQ(RoundToUs(v), std::llround(v));
+    }
+}

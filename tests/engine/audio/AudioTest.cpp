@@ -331,3 +331,54 @@ TEST_F(AudioTest, StartHookFeedsTranscriptLinesAndCopiesStartSilent) {
 }
 
 }  // namespace
+
+// A frame advances the sources in the order they woke, whichever of them are sounding; a
+// handler that starts a later source has it advanced in the same frame, an earlier one from
+// the next.
+TEST_F(AudioTest, SourcesAdvanceInWakeOrderAmongManySilentOnes) {
+    GameObject* scene = speaker->parent();
+    std::vector<AudioSource*> quiet;
+    for (int i = 0; i < 150; ++i)
+        quiet.push_back(GameObject::Create("Quiet", scene)->AddComponent<AudioSource>());
+    for (int i = 0; i < 100; ++i) Destroy(quiet[size_t(i)]->gameObject());
+    engine.Step(kStep);
+    // Enough wakes after the deaths to sweep the gone ones from the system's list.
+    for (int i = 0; i < 120; ++i) GameObject::Create("Fresh", scene)->AddComponent<AudioSource>();
+    AudioSource* late = GameObject::Create("Late", scene)->AddComponent<AudioSource>();
+    engine.Step(kStep);
+    const AudioClip instant{"CLICK", 0};
+    struct Case {
+        const char* name;
+        AudioSource* ending;   // ends its clip and, from the handler, starts instant on...
+        AudioSource* started;  // ...this one
+        int framesApart;       // frames between the two ends
+    };
+    const Case cases[] = {
+        {"later source started", source, late, 0},
+        {"earlier source started", late, source, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.Clear();
+        std::vector<std::pair<std::string, uint64_t>> ends;
+        auto hook = recorder.onEvent.Add(speaker, [&](const AudioEvent& e) {
+            if (e.kind != K::End) return;
+            ends.emplace_back(e.clip, engine.frameCount());
+            if (e.clip == "WIN") c.started->PlayOneShot(instant);
+        });
+        c.ending->PlayOneShot(kWin);
+        engine.RunFor(1, kStep);
+        recorder.onEvent.Remove(hook);
+        ASSERT_EQ(ends.size(), 2u);
+        EXPECT_EQ(ends[0].first, "WIN");
+        EXPECT_EQ(ends[1].first, "CLICK");
+        EXPECT_EQ(ends[1].second - ends[0].second, uint64_t(c.framesApart));
+        EXPECT_FALSE(recorder.IsPlaying("WIN"));
+    }
+    // The swept list still answers for every live source.
+    for (int i = 100; i < 150; ++i) quiet[size_t(i)]->PlayOneShot(kMusic);
+    EXPECT_TRUE(recorder.IsPlaying("MUSIC"));
+    EXPECT_NEAR(recorder.EffectiveVolume("MUSIC"), 1, 1e-6);
+    engine.RunFor(2.5, kStep);
+    EXPECT_FALSE(recorder.IsPlaying("MUSIC"));
+}
