@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -242,8 +243,18 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent, bool wor
     if (!original || !original->IsAlive()) return nullptr;
     RefRemap remap;
     std::vector<GameObject*> made;
-    auto copy = GameObject::CloneTree(*original, remap, made);
+    detail::RefLog refs;
+    std::unique_ptr<GameObject> copy;
+    {
+        // Every handle the copies make is noted while they are made.
+        struct Logging {
+            detail::RefLog* outer;
+            ~Logging() { detail::refLog = outer; }
+        } logging{std::exchange(detail::refLog, &refs)};
+        copy = GameObject::CloneTree(*original, remap, made);
+    }
     copy->name += "(Clone)";
+    for (RefBase* ref : refs.made) remap.ApplyTo(*ref);
     for (GameObject* g : made)
         for (auto& c : g->components_) c->OnRemap(remap);
     GameObject* raw = copy.get();

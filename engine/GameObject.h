@@ -21,17 +21,25 @@ class RectTransform;
 class Scene;
 class Engine;
 
-// Old-to-new ids of an instantiated tree, for components that hold handles into it.
+// Old-to-new ids of an instantiated tree, for components that hold handles into it. The
+// copy's Ref handles are remapped by the engine; a component overrides OnRemap only for what
+// is not a Ref (an id kept some other way, a handle shared with the original).
 class RefRemap {
   public:
     template <class T>
     void Apply(Ref<T>& ref) const {
-        auto it = map_.find(Key(ref.id()));
-        if (it != map_.end()) ref = Ref<T>(static_cast<T*>(ObjectTable::Get().Lookup(it->second)));
+        ApplyTo(ref);
     }
     void Add(ObjectId from, ObjectId to) { map_[Key(from)] = to; }
 
   private:
+    friend GameObject* Instantiate(const GameObject*, GameObject*, bool);
+    void ApplyTo(RefBase& ref) const {
+        if (!ref.id_.Valid()) return;
+        auto it = map_.find(Key(ref.id_));
+        if (it != map_.end())
+            ref.id_ = ObjectTable::Get().Lookup(it->second) ? it->second : ObjectId{};
+    }
     static uint64_t Key(ObjectId id) { return (uint64_t(id.generation) << 32) | id.index; }
     std::unordered_map<uint64_t, ObjectId> map_;
 };
@@ -68,7 +76,8 @@ class Component : public Object {
     friend class Engine;
     friend void Destroy(Object*, double);
     friend GameObject* Instantiate(const GameObject*, GameObject*, bool);
-    // Called on a copy made by Instantiate, to point handles into the copied tree.
+    // Called on a copy made by Instantiate, after its Ref handles were pointed into the copied
+    // tree, for a handle into the tree kept some other way.
     virtual void OnRemap(const RefRemap&) {}
     virtual void RefreshState() {}
     virtual void OnDestroyNow() {}

@@ -197,4 +197,18 @@ Object::~Object() {
     ObjectTable::Get().Release(id_);
 }
 
+void detail::NoteRef(RefBase* ref) {
+    refLog->made.push_back(ref);
+}
+
+void detail::ForgetRef(RefBase* ref) {
+    // A temporary is nearly always the last handle noted.
+    auto& made = refLog->made;
+    for (size_t i = made.size(); i-- > 0;)
+        if (made[i] == ref) {
+            made.erase(made.begin() + std::ptrdiff_t(i));
+            return;
+        }
+}
+
 }  // namespace engine

@@ -90,15 +90,54 @@ class Object {
     ObjectId id_;
 };
 
-// A handle to an engine object that reads empty once the object is destroyed.
-template <class T>
-class Ref {
+class RefBase;
+namespace detail {
+// While Instantiate copies a tree, the handles the copies make are noted here (and dropped
+// again when one dies within the copy, e.g. a container's temporary): those are the copy's
+// own handles, which the copy's remap then points at the copied objects. Null otherwise.
+struct RefLog {
+    std::vector<RefBase*> made;
+};
+constinit inline RefLog* refLog = nullptr;
+void NoteRef(RefBase* ref);
+void ForgetRef(RefBase* ref);
+}  // namespace detail
+
+// What every Ref<T> is: the id, and the note to a copy in progress that one was made.
+class RefBase {
   public:
-    Ref() = default;
-    Ref(std::nullptr_t) {}
-    Ref(const T* obj) : id_(obj ? obj->id() : ObjectId{}) {}
+    ObjectId id() const { return id_; }
+
+  protected:
+    constexpr RefBase() { Note(); }
+    constexpr explicit RefBase(ObjectId id) : id_(id) { Note(); }
+    constexpr RefBase(const RefBase& o) : id_(o.id_) { Note(); }
+    constexpr RefBase& operator=(const RefBase&) = default;
+    constexpr ~RefBase() {
+        if (!std::is_constant_evaluated() && detail::refLog) [[unlikely]]
+            detail::ForgetRef(this);
+    }
+    ObjectId id_;
+
+  private:
+    friend class RefRemap;
+    constexpr void Note() {
+        if (!std::is_constant_evaluated() && detail::refLog) [[unlikely]]
+            detail::NoteRef(this);
+    }
+};
+
+// A handle to an engine object that reads empty once the object is destroyed. A component's
+// handles into its own tree follow a copy made by Instantiate to the copied objects, wherever
+// the component keeps them (members, containers, structs in containers).
+template <class T>
+class Ref : public RefBase {
+  public:
+    constexpr Ref() = default;
+    constexpr Ref(std::nullptr_t) {}
+    Ref(const T* obj) : RefBase(obj ? obj->id() : ObjectId{}) {}
     template <class U>
-    Ref(const Ref<U>& other) : id_(other.id()) {
+    Ref(const Ref<U>& other) : RefBase(other.id()) {
         static_assert(std::is_base_of_v<T, U>);
     }
 
@@ -108,11 +147,7 @@ class Ref {
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return id_ == o.id_; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
-    ObjectId id() const { return id_; }
     void Reset() { id_ = {}; }
-
-  private:
-    ObjectId id_;
 };
 
 }  // namespace engine

@@ -76,13 +76,6 @@ void AccountSettingsPanels::Awake() {
     DeletionTexts::cancelReqTimer = cancelReqTimer;
 }
 
-void AccountSettingsPanels::OnRemap(const engine::RefRemap& remap) {
-    for (auto* go : {&changePasswordPanel, &deleteRequestPanel, &pendingDeletionPanel})
-        remap.Apply(*go);
-    remap.Apply(deletionTxt);
-    remap.Apply(cancelReqTimer);
-}
-
 void AccountSettingsPanels::OpenChangePassword() {
     if (!changePasswordPanel) return;
     if (auto* view = changePasswordPanel->GetComponent<ChangePasswordView>()) view->OnResetFields();

@@ -25,7 +25,6 @@ class AccountSettingsPanels : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

@@ -26,12 +26,6 @@ void ChangePasswordView::Awake() {
     hidesOverlayOnError = true;
 }
 
-void ChangePasswordView::OnRemap(const engine::RefRemap& remap) {
-    for (auto* field : {&currPasswordInput, &newPasswordInput, &confirmPasswordInput})
-        remap.Apply(*field);
-    for (auto* go : {&hidePwdBtn, &showPwdBtn, &pwdInfoPanel}) remap.Apply(*go);
-}
-
 std::string ChangePasswordView::Check(const std::string& current, const std::string& password,
                                       const std::string& confirmation) {
     if (current.empty()) return "Current password should not be empty";

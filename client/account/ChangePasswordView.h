@@ -29,7 +29,6 @@ class ChangePasswordView : public ApiView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine TryToGetResponse();

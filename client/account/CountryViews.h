@@ -30,7 +30,6 @@ class GetCountriesView : public CountryListView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(countryDrpDwn); }
 
   private:
     engine::Routine TryToGetResponse();
@@ -51,7 +50,6 @@ class GetDialCodeView : public CountryListView {
   protected:
     void Awake() override;
     void Start() override { On_GetDialCodeList(); }
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(dialCodeDrpDwn); }
 
   private:
     engine::Routine TryToGetResponse();
@@ -70,7 +68,6 @@ class GetStatesView : public ApiView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(stateDrpDwn); }
 
   private:
     engine::Routine TryToGetResponse();

@@ -46,13 +46,6 @@ void SendOtpForForgotPasswordView::Awake() {
     hidesOverlayOnError = true;
 }
 
-void SendOtpForForgotPasswordView::OnRemap(const engine::RefRemap& remap) {
-    UIView::OnRemap(remap);
-    remap.Apply(emailInput);
-    remap.Apply(sendOTPByEmailScreen);
-    remap.Apply(setForgotPWDScreen);
-}
-
 void SendOtpForForgotPasswordView::OnDialogMessage(const std::string& msg) {
     Alert(msg);
 }
@@ -102,11 +95,6 @@ engine::Routine SendOtpForForgotPasswordView::TryToGetResponse() {
 void VerifyOtpForForgotPasswordView::Awake() {
     RegisterRecall("RecallAPI", [this] { RecallAPI(); });
     hidesOverlayOnError = true;
-}
-
-void VerifyOtpForForgotPasswordView::OnRemap(const engine::RefRemap& remap) {
-    for (auto* field : {&otpInput, &newPasswordInput, &confirmPasswordInput}) remap.Apply(*field);
-    for (auto* go : {&showPwdBtn, &hidePwdBtn, &infoPanel, &setForgotPWDScreen}) remap.Apply(*go);
 }
 
 void VerifyOtpForForgotPasswordView::OnDialogMessage(const std::string& msg) {
@@ -198,11 +186,6 @@ void ViewForgotpasswordCanvas::Awake() {
     UIView::Awake();
     RegisterRecall("RecallAPI", [this] { RecallAPI(); });
     hidesOverlayOnError = true;
-}
-
-void ViewForgotpasswordCanvas::OnRemap(const engine::RefRemap& remap) {
-    UIView::OnRemap(remap);
-    remap.Apply(emailInput);
 }
 
 void ViewForgotpasswordCanvas::OnDialogMessage(const std::string& msg) {

@@ -24,7 +24,6 @@ class SendOtpForForgotPasswordView : public UIView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine TryToGetResponse();
@@ -49,7 +48,6 @@ class VerifyOtpForForgotPasswordView : public ApiView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine TryToGetResponse();
@@ -70,7 +68,6 @@ class ViewForgotpasswordCanvas : public UIView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine TryToGetResponse();

@@ -15,12 +15,6 @@ void GetProfileView::Awake() {
     RegisterRecall("RecallAPI", [this] { RecallAPI(); });
 }
 
-void GetProfileView::OnRemap(const engine::RefRemap& remap) {
-    for (auto* label : {&txtPlayerName, &txtPlayerId, &txtGameToken, &txtSweepToken, &txtState,
-                        &txtEmail, &txtPhone})
-        remap.Apply(*label);
-}
-
 engine::Routine GetProfileView::TryToGetResponse() {
     recallMethodName = "RecallAPI";
     auto res = co_await WebRequest::Get<PlayerProfile::Response>(

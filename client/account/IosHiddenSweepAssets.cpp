@@ -4,12 +4,6 @@
 
 namespace client {
 
-void IosHiddenSweepAssets::OnRemap(const engine::RefRemap& remap) {
-    for (auto* object : {&loginGameIcon, &orTxt, &registerButton, &forgetPassword, &logInButton})
-        remap.Apply(*object);
-    remap.Apply(loginPlaceHolder);
-}
-
 void IosHiddenSweepAssets::OnHideSweepAssets() {
     if (GlobalData::isIosSeletion) return;
     for (auto* object : {&loginGameIcon, &orTxt, &registerButton, &forgetPassword})

@@ -21,7 +21,6 @@ class IosHiddenSweepAssets : public engine::Behaviour {
   protected:
     void Awake() override { instace = this; }
     void Start() override { OnHideSweepAssets(); }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

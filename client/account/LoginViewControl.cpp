@@ -41,15 +41,6 @@ void LoginViewControl::Awake() {
     RegisterRecall("RecallAPI", [this] { RecallAPI(); });
 }
 
-void LoginViewControl::OnRemap(const engine::RefRemap& remap) {
-    UIView::OnRemap(remap);
-    remap.Apply(emailInput);
-    remap.Apply(passwordInput);
-    remap.Apply(hidePwdBtn);
-    remap.Apply(showPwdBtn);
-    for (auto& image : splashSprite) remap.Apply(image);
-}
-
 void LoginViewControl::ShowLoginCanvas() {
     ApiLoader::OnApiLoaderActive(false, 0, 1);
     if (auto* splash = ScreenController_Splash::instance.get())

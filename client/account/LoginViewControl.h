@@ -50,7 +50,6 @@ class LoginViewControl : public UIView {
   protected:
     void Awake() override;
     void OnEnable() override { instance = this; }
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine TryToGetResponse();

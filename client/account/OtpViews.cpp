@@ -51,13 +51,6 @@ void GenerateOtpEmailView::Awake() {
     hidesOverlayOnError = true;
 }
 
-void GenerateOtpEmailView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(emailTextFld);
-    remap.Apply(otpInforTxt);
-    remap.Apply(veriFyOTPPanel);
-    remap.Apply(emailInput);
-}
-
 void GenerateOtpEmailView::Btn_GenerateOTPEmailView() {
     MarkPanel(false);
     const std::string email = Plain(emailTextFld);
@@ -84,12 +77,6 @@ engine::Routine GenerateOtpEmailView::TryToGetResponse() {
 void GenerateOtpPhoneView::Awake() {
     RegisterRecall("RecallAPI", [this] { RecallAPI(); });
     hidesOverlayOnError = true;
-}
-
-void GenerateOtpPhoneView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(phoneTextFld);
-    remap.Apply(otpInforTxt);
-    remap.Apply(veriFyOTPPanel);
 }
 
 void GenerateOtpPhoneView::Btn_GenerateOtpPhoneView() {

@@ -20,7 +20,6 @@ class GenerateOtpEmailView : public ApiView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine TryToGetResponse();
@@ -37,7 +36,6 @@ class GenerateOtpPhoneView : public ApiView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine TryToGetResponse();
@@ -51,7 +49,6 @@ class VerifyOtpView : public ApiView {
   protected:
     explicit VerifyOtpView(bool phone) : phone_(phone) {}
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(otpInput); }
     void Verify();
 
     engine::Task<ChangeSeen> ConfirmChange() override;
@@ -106,7 +103,6 @@ class ViewOtpVerifyPanel : public engine::Behaviour {
   protected:
     void Awake() override { instance = this; }
     void OnEnable() override { OnResetField(); }
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(otpIPFld); }
 };
 
 }  // namespace client

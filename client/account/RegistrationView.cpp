@@ -51,16 +51,6 @@ void RegistrationView::Awake() {
     hidesOverlayOnError = true;
 }
 
-void RegistrationView::OnRemap(const engine::RefRemap& remap) {
-    UIView::OnRemap(remap);
-    for (auto* field : {&firstNameInput, &lastNameInput, &emailInput, &passwordInput,
-                        &confirmPasswordInput, &invitationCodeInput})
-        remap.Apply(*field);
-    remap.Apply(termPrivacyTgl);
-    for (auto* object : {&showPwdBtn, &hidePwdBtn, &infoPanel, &invitationCodeParent})
-        remap.Apply(*object);
-}
-
 void RegistrationView::OnDialogMessage(const std::string& msg) {
     CommonUIDialogBox::OnDialogBoxGenerated(ConstantMessages::TitleAlertMsg, msg, {}, false, "OK");
 }

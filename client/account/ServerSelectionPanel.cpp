@@ -55,13 +55,6 @@ void ServerSelectionPanel::Awake() {
     ServerSelectionUpdated(stored);
 }
 
-void ServerSelectionPanel::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(dropDownServerSelection);
-    remap.Apply(inputField);
-    remap.Apply(objectCustomUrlExample);
-    remap.Apply(btnStartGame);
-}
-
 void ServerSelectionPanel::ServerSelectionUpdated(int index) {
     if (index < 0 || index >= int(serverList.size())) return;
     selectionIndex = index;

@@ -30,7 +30,6 @@ class ServerSelectionPanel : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

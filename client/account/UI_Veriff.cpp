@@ -80,18 +80,6 @@ void UI_Veriff::Start() {
     StartRoutine(Opening());
 }
 
-void UI_Veriff::OnRemap(const engine::RefRemap& remap) {
-    for (auto* go : {&container_1, &container_2, &container_3}) remap.Apply(*go);
-    for (auto* field : {&firstNameInp, &lastNameInp, &documentIDInp}) remap.Apply(*field);
-    for (auto* drop :
-         {&IdTypeSelectionDrop, &CountryDrop, &yearDropDown, &monthDropDown, &dayDropDown})
-        remap.Apply(*drop);
-    for (auto* button : {&faceImageButton, &frontImageButton, &backImageButton, &submitButton})
-        remap.Apply(*button);
-    remap.Apply(showImage);
-    remap.Apply(camRef);
-}
-
 engine::Routine UI_Veriff::Opening() {
     if (!Classes::instance) co_return;
     {

@@ -98,7 +98,6 @@ class UI_Veriff : public engine::Behaviour {
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
     void OnDestroy() override;
 
   private:

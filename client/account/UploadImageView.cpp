@@ -28,12 +28,6 @@ void UploadImageView::OnDestroy() {
     if (instance.get() == this) instance = {};
 }
 
-void UploadImageView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(selectionImage);
-    remap.Apply(txt_uploadedFileName);
-    remap.Apply(uploadeImageObj);
-}
-
 std::string UploadImageView::CachedName(const std::string& pickedPath) {
     return PictureStep::GalleryFormat(pickedPath) == PictureFormat::PNG ? "Pickedimage.png"
                                                                         : "Pickedimage.jpg";

@@ -36,7 +36,6 @@ class UploadImageView : public ApiView {
   protected:
     void Awake() override;
     void OnDestroy() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void OnPicked(const std::string& path, int maxSize);

@@ -24,12 +24,6 @@ void ViewAvatarPanel::Awake() {
     if (Classes::instance) playerProfRes = Classes::instance->playerProfRes;
 }
 
-void ViewAvatarPanel::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(avatarParent);
-    remap.Apply(tglGroup);
-    remap.Apply(proPic);
-}
-
 engine::Toggle* ViewAvatarPanel::ToggleOf(int index) const {
     if (!avatarParent || index < 0 || index >= avatarParent->childCount()) return nullptr;
     engine::GameObject* entry = avatarParent->GetChild(index);

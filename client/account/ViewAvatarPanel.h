@@ -46,7 +46,6 @@ class ViewAvatarPanel : public engine::Behaviour {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void SwitchAllOff();

@@ -81,21 +81,6 @@ void ViewEditProfileCanvas::Awake() {
     }
 }
 
-void ViewEditProfileCanvas::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(editProfileScreen);
-    for (auto* field : {&displayNameFld, &emailIdFld, &phNoFld, &skrilEmailId, &cashAppId})
-        remap.Apply(*field);
-    for (auto* text :
-         {&firstNameFld, &sweepTokenFld, &gameTokenFld, &countrytxt, &stateTxt, &countryCodeTxt})
-        remap.Apply(*text);
-    remap.Apply(countryDrpDwn);
-    remap.Apply(stateDrpDwn);
-    for (auto* go :
-         {&countryCodeParent, &stateListObj, &countryListObj, &phNoObj, &CashAppId, &SkrillId})
-        remap.Apply(*go);
-    remap.Apply(proPic);
-}
-
 void ViewEditProfileCanvas::OnDisaplyEditScreen() {
     if (!Classes::instance) return;
     const PlayerProfile::Response& profile = Classes::instance->playerProfRes;

@@ -56,7 +56,6 @@ class ViewEditProfileCanvas : public ApiView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
     engine::Task<ChangeSeen> ConfirmChange() override;
 
   private:

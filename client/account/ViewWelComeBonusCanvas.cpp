@@ -24,13 +24,6 @@ std::string Scaled(double value, const char* suffix) {
 
 }  // namespace
 
-void ViewWelComeBonusCanvas::OnRemap(const engine::RefRemap& remap) {
-    UIView::OnRemap(remap);
-    for (auto* panel : {&gameSweepToken, &gameToken, &sweepToken}) remap.Apply(*panel);
-    for (auto* text : {&welcomeGTTxt, &onlyGameToken, &welcomeSTTxt, &onlySweepToken})
-        remap.Apply(*text);
-}
-
 std::string ViewWelComeBonusCanvas::Amount(int64_t amount) {
     if (amount >= 1'000'000) return Scaled(double(amount) / 1'000'000, "M");
     if (amount >= 1'000) return Scaled(double(amount) / 1'000, "K");

@@ -27,7 +27,6 @@ class ViewWelComeBonusCanvas : public UIView {
 
   protected:
     void OnEnable() override { instance = this; }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

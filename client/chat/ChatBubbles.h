@@ -21,9 +21,6 @@ class ChatDetails : public engine::Behaviour {
     // Above 0 readers the mark takes the "read" look; otherwise nothing changes.
     void OnMessageRead(int index);
     bool IsRead() const { return messageReadby && messageReadby->sprite == msgRead; }
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(messageReadby); }
 };
 
 // A bubble's own placeholder: the content's layout places the placeholder and the bubble
@@ -32,9 +29,6 @@ class ChatBubblePlace : public engine::Behaviour {
   public:
     engine::Ref<engine::RectTransform> placeholder;
     bool own = false;
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(placeholder); }
 };
 
 // The placed bubbles of one conversation's content, as the builder placed them, so that

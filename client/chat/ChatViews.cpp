@@ -84,16 +84,6 @@ void FindByIdWithMessagesView::Awake() {
     instance = this;
 }
 
-void FindByIdWithMessagesView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(playerchatHitoryContainsBtn);
-    remap.Apply(adminchatHitoryContainsBtn);
-    remap.Apply(unreadChatTitleBtn);
-    remap.Apply(openChatContent);
-    remap.Apply(unreadChatTitleBtnClone);
-    remap.Apply(uReadChatCountParent);
-    remap.Apply(txt_TotalURChatCount);
-}
-
 void FindByIdWithMessagesView::Prepare() {
     builder_.ownTemplate = playerchatHitoryContainsBtn;
     builder_.otherTemplate = adminchatHitoryContainsBtn;
@@ -340,12 +330,6 @@ engine::Routine CreateAChatRequestView::Fetch() {
 
 // ---- FindAllChatRequestsView ----
 
-void FindAllChatRequestsView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(posContent);
-    remap.Apply(chatHistoryContainer);
-    remap.Apply(chatHistoryContainerClone);
-}
-
 void FindAllChatRequestsView::Btn_FindAllChatRequests() {
     ShowChatLoader(true);
     DropPendingUpload();
@@ -492,12 +476,6 @@ engine::Routine AllMessageByChatView::CallHistoryShowHelper(AllMessageByChatModu
 
 void SendMessageView::Awake() {
     instance = this;
-}
-
-void SendMessageView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(chatMsgBox);
-    remap.Apply(btnSend);
-    remap.Apply(attachmentObj);
 }
 
 void SendMessageView::OnEnable() {

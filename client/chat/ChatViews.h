@@ -75,7 +75,6 @@ class FindByIdWithMessagesView : public ChatApiView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine Fetch();
@@ -130,7 +129,6 @@ class FindAllChatRequestsView : public ChatApiView {
 
   protected:
     void Awake() override { instance = this; }
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine Fetch();
@@ -181,7 +179,6 @@ class SendMessageView : public ChatApiView {
     void Start() override { On_ChatValidation(""); }
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
     engine::Task<ChangeSeen> ConfirmChange() override;
 
   private:

@@ -42,25 +42,6 @@ void ShowCountBadge(GameObject* badge, engine::Text* number, int totalNumber, bo
 
 // ---- LiveChatOrSupportView ----
 
-void LiveChatOrSupportView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(chatProPic);
-    remap.Apply(imageFullView);
-    remap.Apply(ImageFullView_Container);
-    remap.Apply(uiPosContainer);
-    remap.Apply(uiChatHistoryContainer);
-    remap.Apply(notificationTxtContainer);
-    remap.Apply(txt_UnreadCount);
-    remap.Apply(openChatScrollView);
-    remap.Apply(btnBackToCurrentMsg);
-    remap.Apply(ChatButtonAnim);
-    remap.Apply(btn_LiveChat);
-    remap.Apply(chatOptionContainer);
-    remap.Apply(ChatParentContainer);
-    remap.Apply(btnChatMaximize);
-    remap.Apply(txt_LoadChatHistory);
-    remap.Apply(txt_NoMoreMessages);
-}
-
 void LiveChatOrSupportView::On_BtnChatOptionClicked() {
     int badge = 0;
     if (chatOptionContainer && chatOptionContainer->activeSelf()) {
@@ -206,13 +187,6 @@ void LiveChatOrSupportView::On_BtnSupportTicketClicked() {
 }
 
 // ---- LiveChatHistoryDetailsView ----
-
-void LiveChatHistoryDetailsView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(posName);
-    remap.Apply(notificationTxtContainer);
-    remap.Apply(totalMsg);
-    remap.Apply(playerPic);
-}
 
 std::string LiveChatHistoryDetailsView::getName(const std::string& roleCode) {
     std::vector<std::string> parts;

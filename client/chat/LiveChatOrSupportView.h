@@ -66,7 +66,6 @@ class LiveChatOrSupportView : public engine::Behaviour {
 
   protected:
     void Awake() override { instance = this; }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // One chat request row of the chat list.
@@ -87,7 +86,6 @@ class LiveChatHistoryDetailsView : public engine::Behaviour {
 
   protected:
     void Awake() override { instance = this; }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The chat window's loading overlay.
@@ -100,7 +98,6 @@ class ChatLoader : public engine::Behaviour {
 
   protected:
     void Awake() override { instance = this; }
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(LoadingContainer); }
 
   private:
     engine::TweenHandle fade_;

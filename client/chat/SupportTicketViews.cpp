@@ -116,16 +116,6 @@ engine::Routine TicketStatusEnumView::Fetch() {
 
 // ---- TicketListOpenClosedView ----
 
-void TicketListOpenClosedView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(openClosedTicketScreen);
-    remap.Apply(openTicketInfoContainsObjParent);
-    remap.Apply(closedTicketInfoContainsObjParent);
-    remap.Apply(ticketInfoContainsBtn);
-    remap.Apply(ticketAvailableTxt);
-    remap.Apply(openTicketTgle);
-    remap.Apply(closeTicketTgle);
-}
-
 void TicketListOpenClosedView::On_BtnShowOpenTicketClicked() {
     if (closeTicketTgle && closeTicketTgle->isOn()) return;
     if (!isOpenCloseTicketScreenActive) {
@@ -245,13 +235,6 @@ void TicketListOpenClosedView::OnShowTicket(const TicketListOpenClosedModule::Re
 
 // ---- CreateSupportTicketView ----
 
-void CreateSupportTicketView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(ticketTitleFld);
-    remap.Apply(ticketDescFld);
-    remap.Apply(tickeTypeDrpDwn);
-    remap.Apply(pickedImage);
-}
-
 bool CreateSupportTicketView::CheckValidationOfAllFields() {
     if (!ticketTitleFld || ticketTitleFld->text().empty()) {
         ShowDialog(ConstantMessages::TitleAlertMsg, "The ticket title should not be left blank");
@@ -360,19 +343,6 @@ void CreateSupportTicketView::ErrorHandlingPopUp(int64_t code) {
 }
 
 // ---- ShowChatHistoryByTicketIdView ----
-
-void ShowChatHistoryByTicketIdView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(openTicketChatPanel);
-    remap.Apply(openTicketChatParent);
-    remap.Apply(openTicketTitle);
-    remap.Apply(closedTicketChatPanel);
-    remap.Apply(closedTicketChatParent);
-    remap.Apply(closedTicketTitle);
-    remap.Apply(userchatHitoryContainsBtn);
-    remap.Apply(adminchatHitoryContainsBtn);
-    remap.Apply(imageFullViewPanel);
-    remap.Apply(imgFullView);
-}
 
 void ShowChatHistoryByTicketIdView::On_BtnShowChatHistoryClicked(const std::string& ticketId) {
     Overlay(true);
@@ -483,12 +453,6 @@ void ShowChatHistoryByTicketIdView::ErrorHandlingPopUp(int64_t code) {
 
 // ---- ChatUpdateTicketView ----
 
-void ChatUpdateTicketView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(chatHistoryPanel);
-    remap.Apply(txtChatMsg);
-    remap.Apply(pickedImage);
-}
-
 bool ChatUpdateTicketView::CheckValidationFields() {
     if (txtChatMsg && !txtChatMsg->text().empty()) return true;
     ShowDialog(ConstantMessages::TitleAlertMsg, "This field should not be left blank");
@@ -565,12 +529,6 @@ void ChatUpdateTicketView::ErrorHandlingPopUp(int64_t code) {
 }
 
 // ---- ViewSupportTicketCanvas ----
-
-void ViewSupportTicketCanvas::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(panel_SupportTicket);
-    remap.Apply(open_TicketChatPanel);
-    remap.Apply(camRef);
-}
 
 void ViewSupportTicketCanvas::Start() {
     engine::Transcript::Emit("support canvas open");

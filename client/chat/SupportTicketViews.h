@@ -26,7 +26,6 @@ class TicketTypeEnumView : public ChatApiView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(ticktTypeDrpDwn); }
 
   private:
     engine::Routine Fetch();
@@ -70,7 +69,6 @@ class TicketListOpenClosedView : public ChatApiView {
 
   protected:
     void Awake() override { instance = this; }
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine Fetch();
@@ -90,8 +88,6 @@ class CreateSupportTicketView : public ChatApiView {
     void ErrorHandlingPopUp(int64_t code) override;
 
   protected:
-    void OnRemap(const engine::RefRemap& remap) override;
-
     engine::Task<ChangeSeen> ConfirmChange() override;
 
   private:
@@ -123,7 +119,6 @@ class ShowChatHistoryByTicketIdView : public ChatApiView {
 
   protected:
     void Awake() override { instance = this; }
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine Fetch();
@@ -149,8 +144,6 @@ class ChatUpdateTicketView : public ChatApiView {
     void ErrorHandlingPopUp(int64_t code) override;
 
   protected:
-    void OnRemap(const engine::RefRemap& remap) override;
-
     engine::Task<ChangeSeen> ConfirmChange() override;
 
   private:
@@ -175,7 +168,6 @@ class ViewSupportTicketCanvas : public engine::Behaviour {
   protected:
     void Awake() override { instance = this; }
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // Registers "CommonScreens/UI_SupportTicketCanvas".

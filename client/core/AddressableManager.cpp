@@ -51,14 +51,6 @@ void AddressableManager::Awake() {
     catalogueFetch_ = later ? instance->catalogueFetch_ : std::make_shared<CatalogueFetch>();
 }
 
-void AddressableManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(canvasReff);
-    remap.Apply(canvasGroup);
-    remap.Apply(progressBar);
-    remap.Apply(progressBarImage);
-    remap.Apply(percentageText);
-}
-
 void AddressableManager::Start() {
     if (runStartupChain) StartRoutine(StartupChain());
 }

@@ -97,7 +97,6 @@ class AddressableManager : public ApiView {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine StartupChain();

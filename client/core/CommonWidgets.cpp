@@ -32,10 +32,6 @@ void TweenSizeDelta::OnEnable() {
     engine::Tween::Scale(transform(), 1.0f, speed).SetOwner(this);
 }
 
-void ViewComingSoonCanvas::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(canvasReff);
-}
-
 void ViewComingSoonCanvas::Start() {
     auto* effect = gameObject()->GetComponentInChildren<ScaleHandler>();
     if (!effect) return;
@@ -52,12 +48,6 @@ void ViewComingSoonCanvas::On_CommingSoonPopUpDestroy() {
 }
 
 // ---- screen fit ----
-
-void CanvasScalerHandler::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(scaler);
-    remap.Apply(slotFrame);
-    remap.Apply(refRect);
-}
 
 void CanvasScalerHandler::OnEnable() {
     scaler = gameObject()->GetComponent<engine::CanvasScaler>();
@@ -81,10 +71,6 @@ void CanvasScalerHandler::Fit() {
     }
 }
 
-void SetObjectPosition::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(centerPlacedRefObj);
-}
-
 void SetObjectPosition::Start() {
     Invoke("Place", delay, [this] {
         if (engine::GameObject* reference = centerPlacedRefObj.get())
@@ -93,12 +79,6 @@ void SetObjectPosition::Start() {
 }
 
 // ---- progress ----
-
-void AssetLoader::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(loadingBar);
-    remap.Apply(edgeRectParent);
-    remap.Apply(percentageTxt);
-}
 
 void AssetLoader::OnAssetDownloading() {
     if (auto* image = gameObject()->GetComponent<engine::Image>()) image->color = {0, 0, 0, 0.8f};

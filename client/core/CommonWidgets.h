@@ -33,7 +33,6 @@ class ViewComingSoonCanvas : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // Fits a slot scene's canvas to portrait and landscape screens and hands the slot frame's
@@ -52,7 +51,6 @@ class CanvasScalerHandler : public engine::Behaviour {
   protected:
     void OnEnable() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void Fit();
@@ -67,7 +65,6 @@ class SetObjectPosition : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // A download progress ring that fills over waitTime seconds once the download starts.
@@ -83,7 +80,6 @@ class AssetLoader : public engine::Behaviour {
 
   protected:
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     bool downloading_ = false;

@@ -32,18 +32,6 @@ void DialogBox::OnDestroy() {
     if (auto gone = std::move(onGone)) gone();
 }
 
-void DialogBox::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(canvasReff);
-    remap.Apply(canvasScaler);
-    remap.Apply(dialogBoxReff);
-    remap.Apply(txtTitle);
-    remap.Apply(txtMessage);
-    remap.Apply(txtAutoCloseTimer);
-    remap.Apply(btnOk);
-    remap.Apply(btnPositive);
-    remap.Apply(btnNegative);
-}
-
 void DialogBox::Reset() {
     StopAllRoutines();
     CancelInvoke();

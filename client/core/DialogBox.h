@@ -61,7 +61,6 @@ class DialogBox : public engine::Behaviour {
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine CountDown(std::function<void()> actionNegative, int seconds);

@@ -18,12 +18,6 @@ void SceneLoader::Awake() {
     if (engine::Scene* active = engine::SceneManager::GetActiveScene()) currentScene = active->name;
 }
 
-void SceneLoader::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(canvasReff);
-    remap.Apply(canvasGroup);
-    remap.Apply(canvasScaler);
-}
-
 SceneLoader* SceneLoader::Create(engine::GameObject* parent) {
     auto* root = engine::GameObject::CreateUI("UI_SceneLoader", parent);
     root->SetActive(false);

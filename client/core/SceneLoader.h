@@ -33,7 +33,6 @@ class SceneLoader : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine Switch(std::string name);

@@ -18,12 +18,6 @@ void ScreenController_Splash::Start() {
     OnHandleViews();
 }
 
-void ScreenController_Splash::OnRemap(const engine::RefRemap& remap) {
-    for (auto* r : {&progressbarCanvas, &loginCanvas, &registerCanvas, &welcomBonusCanvas,
-                    &forgotPwdCanvas, &updateAppCanvas, &InviteRequestCanvas, &currentView})
-        remap.Apply(*r);
-}
-
 void ScreenController_Splash::OnHandleViews() {
     if (currentView) currentView->Show();
 }

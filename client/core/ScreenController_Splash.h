@@ -24,7 +24,6 @@ class ScreenController_Splash : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void Switch(UIView* targetView, const std::string& clip);

@@ -47,9 +47,4 @@ void ViewServerMaintenanceCanvas::Start() {
     engine::AudioListener::SetVolume(0);
 }
 
-void ViewServerMaintenanceCanvas::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(txtMaintenanceMessage);
-    remap.Apply(serverMaintenanceCanvas);
-}
-
 }  // namespace client

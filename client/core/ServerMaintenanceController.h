@@ -35,7 +35,6 @@ class ViewServerMaintenanceCanvas : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

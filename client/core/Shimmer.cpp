@@ -16,10 +16,6 @@ constexpr int kStreakSortingOrder = 10;
 
 }  // namespace
 
-void ShimmerBase::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(shimmer);
-}
-
 engine::Vec3 ShimmerBase::Right() const {
     const float radians = rotation * std::numbers::pi_v<float> / 180;
     return {std::cos(radians), std::sin(radians), 0};

@@ -29,7 +29,6 @@ class ShimmerBase : public engine::Behaviour {
     // The variant's drawing of the streak; returns whether it has one.
     virtual bool SetUpStreak(engine::GameObject* streak) = 0;
     virtual void SetStreakAlpha(engine::GameObject* streak, float alpha) = 0;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Vec3 Right() const;

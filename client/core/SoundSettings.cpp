@@ -18,11 +18,6 @@ void ToggleHandler::Awake() {
     MusicButtonConfiguration();
 }
 
-void ToggleHandler::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(btn_On);
-    remap.Apply(btn_Off);
-}
-
 void ToggleHandler::MusicButtonConfiguration() {
     bool anyOn = AudioManager::IsMusic() || AudioManager::IsSFX();
     Show(btn_On, anyOn);
@@ -43,15 +38,6 @@ void ToggleHandler::OnVolumeOffButtonClick() {
     AudioManager::SetIsMusic(true);
     AudioManager::SetIsSFX(true);
     ApplyToSounds();
-}
-
-void SoundSettingPanel::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(sfxSlider);
-    remap.Apply(musicSlider);
-    remap.Apply(musicOnBtn);
-    remap.Apply(musicOffBtn);
-    remap.Apply(sfxOnBtn);
-    remap.Apply(sfxOffBtn);
 }
 
 void SoundSettingPanel::UpdateSoundUI() {

@@ -18,7 +18,6 @@ class ToggleHandler : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The settings panel: a slider and an on/off pair for music and for effects.
@@ -38,7 +37,6 @@ class SoundSettingPanel : public engine::Behaviour {
 
   protected:
     void OnEnable() override { UpdateSoundUI(); }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

@@ -26,7 +26,6 @@ class UIView : public ApiView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(canvas); }
 };
 
 }  // namespace client

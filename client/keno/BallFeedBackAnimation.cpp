@@ -36,14 +36,6 @@ void BallFeedBackAnimation::OnDisable() {
     KenoController::actionKenoAPIResultReceived.RemoveOwner(this);
 }
 
-void BallFeedBackAnimation::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(blastEffect);
-    remap.Apply(curretObject);
-    remap.Apply(fireBallstartEffect);
-    remap.Apply(fireBallTrailEffect);
-    remap.Apply(fireBallEndEffect);
-}
-
 void BallFeedBackAnimation::KenoResultReceived() {
     if (KenoEventSequenceHandlerManager::instance)
         KenoEventSequenceHandlerManager::instance->RegisterEvents("spotSelection");

@@ -34,7 +34,6 @@ class BallFeedBackAnimation : public engine::Behaviour {
   protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine DisplayResultWithTimeInterval();

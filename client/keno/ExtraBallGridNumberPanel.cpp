@@ -64,14 +64,6 @@ std::string Joined(const std::vector<int32_t>& numbers) {
 
 // ---- ExtraBallNumber ----
 
-void ExtraBallNumber::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(_textObj);
-    remap.Apply(_numberImgObj);
-    remap.Apply(_numberImgObjParent);
-    remap.Apply(_fireBallObj);
-    remap.Apply(_fireEffect);
-}
-
 void ExtraBallNumber::SetData(int number) {
     number_ = number;
     SetTextValue(number);
@@ -155,11 +147,6 @@ void ExtraBallNoticeDisplay::OnEnable() {
     Type(openingText);
 }
 
-void ExtraBallNoticeDisplay::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(noticeDisplay);
-    remap.Apply(txt_NoticeDisplay);
-}
-
 void ExtraBallNoticeDisplay::ShowTextPanel() {
     if (!noticeDisplay) return;
     engine::Tween::Kill(engine::TweenId("noticeFade", this));
@@ -204,20 +191,6 @@ void ExtraBallGridNumberPanel::OnEnable() {
 
 void ExtraBallGridNumberPanel::OnDisable() {
     KenoController::actionKenoAPIResultReceived.RemoveOwner(this);
-}
-
-void ExtraBallGridNumberPanel::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(ExtraBallFeaturesCanvas);
-    remap.Apply(extraBallGridNumberPanel);
-    remap.Apply(congratulationPopup);
-    remap.Apply(consolationPopup);
-    remap.Apply(panelKickoutWarning);
-    remap.Apply(gridContainer);
-    remap.Apply(cellTemplate);
-    remap.Apply(gridExtraball);
-    remap.Apply(randomBallContainer);
-    remap.Apply(btnPlay);
-    for (auto& cell : extraBallNumberList) remap.Apply(cell);
 }
 
 void ExtraBallGridNumberPanel::OnExtraBallTriggerAPICall() {

@@ -49,9 +49,6 @@ class ExtraBallNumber : public engine::Behaviour {
     // The slot's look when its number hits.
     void OnMatchNumber(bool win, const std::string& matchSprite);
 
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
-
   private:
     engine::Routine PlayColorChangeWithAlpha();
     engine::Routine PlayOnBallScaleInOutAnimation(engine::Ref<engine::GameObject> target);
@@ -78,7 +75,6 @@ class ExtraBallNoticeDisplay : public engine::Behaviour {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The extra-ball game: a small grid sized by the feature's set-up, on which the player picks
@@ -132,7 +128,6 @@ class ExtraBallGridNumberPanel : public engine::Behaviour {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine OpenExtraFeatureCanvas();

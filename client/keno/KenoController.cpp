@@ -64,11 +64,4 @@ void KenoGameManager::OpenLobbyScene() {
     if (SceneLoader::instance) SceneLoader::instance->OnNextScene("LobbyScene");
 }
 
-void KenoGameManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(headerPanel);
-    remap.Apply(footerPanel);
-    remap.Apply(kenoController);
-    remap.Apply(kenoSpotDrawnView);
-}
-
 }  // namespace client

@@ -47,7 +47,6 @@ class KenoController : public engine::Behaviour {
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(infoPanel); }
 };
 
 // The keno scene's directory of its main panels, and its way back to the lobby.
@@ -64,7 +63,6 @@ class KenoGameManager : public engine::Behaviour {
 
   protected:
     void Awake() override { instance = this; }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

@@ -84,18 +84,6 @@ void KenoGameFooterPanel::OnDisable() {
     KenoController::actionUpdateGameButtonInteraction.RemoveOwner(this);
 }
 
-void KenoGameFooterPanel::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(btnDecreaseBet);
-    remap.Apply(btnIncreaseBet);
-    remap.Apply(idlePlayButton);
-    remap.Apply(blurPlayButton);
-    remap.Apply(autoPlayButton);
-    remap.Apply(objectMaxBetLable);
-    remap.Apply(betAmountField);
-    remap.Apply(txtTotalWinAmount);
-    remap.Apply(kenoController);
-}
-
 double KenoGameFooterPanel::currentBetValue() const {
     return currentBetIndex >= 0 && size_t(currentBetIndex) < betValue.size()
                ? betValue[size_t(currentBetIndex)]
@@ -311,11 +299,6 @@ void KenoSpinModeNotification::OnEnable() {
 void KenoSpinModeNotification::OnDisable() {
     if (KenoGameManager::instance && KenoGameManager::instance->footerPanel)
         KenoGameManager::instance->footerPanel->spinModeTrigger.RemoveOwner(this);
-}
-
-void KenoSpinModeNotification::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(SpinModeNotificationPanel);
-    remap.Apply(txt_spinModeNotification);
 }
 
 void KenoSpinModeNotification::OnModeSelection(const std::string& message) {

@@ -59,7 +59,6 @@ class KenoGameFooterPanel : public engine::Behaviour {
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     enum class Look { Ready, Running, Auto };
@@ -97,7 +96,6 @@ class KenoSpinModeNotification : public engine::Behaviour {
   protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

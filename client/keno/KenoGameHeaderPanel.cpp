@@ -38,12 +38,6 @@ void KenoGameHeaderPanel::Awake() {
             });
 }
 
-void KenoGameHeaderPanel::OnRemap(const engine::RefRemap& remap) {
-    SlotGameHeaderPanel::OnRemap(remap);
-    remap.Apply(objectSweepTokenParticles);
-    remap.Apply(objectGameTokenParticles);
-}
-
 void KenoGameHeaderPanel::OnEnable() {
     SlotGameHeaderPanel::OnEnable();
     // The currency is the one this game was opened with, whatever was stored since.

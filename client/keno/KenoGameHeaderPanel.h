@@ -21,7 +21,6 @@ class KenoGameHeaderPanel : public SlotGameHeaderPanel {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // Closes the keno play session on the server when the scene goes.

@@ -51,17 +51,6 @@ void RebuildParent(engine::Text* text) {
 
 }  // namespace
 
-void KenoGameInfoPanel::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(payoutTemplate);
-    remap.Apply(infoBlackBg);
-    remap.Apply(payoutParent);
-    for (auto* group : {&paytableObj, &rulesObj, &fireballObj, &bonusObj}) remap.Apply(*group);
-    for (auto* text : {&gameRulesDescription, &jackpotRulesDescription, &fireballDescription})
-        remap.Apply(*text);
-    for (auto& page : pageList) remap.Apply(page);
-    for (auto& scroll : allScrollList) remap.Apply(scroll);
-}
-
 void KenoGameInfoPanel::OnEnable() {
     if (infoBlackBg) AnimationManager::OpenPopup(infoBlackBg.get(), true);
     SetupInitialUI();

@@ -47,7 +47,6 @@ class KenoGameInfoPanel : public engine::Behaviour {
   protected:
     void OnEnable() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void ShowAlone(engine::CanvasGroup* content);

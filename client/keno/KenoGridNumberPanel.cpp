@@ -75,14 +75,6 @@ void KenoGridNumberPanel::OnDisable() {
     KenoController::actionUpdateGameButtonInteraction.RemoveOwner(this);
 }
 
-void KenoGridNumberPanel::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(gridContainer);
-    remap.Apply(gridFireball);
-    remap.Apply(cellTemplate);
-    remap.Apply(cleanEffect);
-    for (auto& cell : kenoNumberList) remap.Apply(cell);
-}
-
 int KenoGridNumberPanel::SelectedCount() const {
     return CountSelectedCells(kenoNumberList);
 }

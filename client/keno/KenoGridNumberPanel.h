@@ -56,7 +56,6 @@ class KenoGridNumberPanel : public engine::Behaviour {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine Reveal();

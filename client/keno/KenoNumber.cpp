@@ -20,13 +20,6 @@ float Bump(float t) {
 
 }  // namespace
 
-void KenoNumber::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(_textObj);
-    remap.Apply(_numberImgObj);
-    remap.Apply(_numberImgObjParent);
-    remap.Apply(selectionBallAnimation);
-}
-
 void KenoNumber::SetData(int numberValue) {
     number_ = numberValue;
     SetTextValue(numberValue);

@@ -41,9 +41,6 @@ class KenoNumber : public engine::Behaviour {
     engine::Routine PlayColorChangeWithAlpha();
     void SetFireBallActive(engine::GameObject* fireBall);
 
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
-
   private:
     int number_ = 0;
     bool _numberSelected = false;

@@ -38,11 +38,6 @@ void KenoDrawingBallAPILoader::OnDisable() {
     KenoController::actionGameStarted.RemoveOwner(this);
 }
 
-void KenoDrawingBallAPILoader::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(canvasGroupTextPanel);
-    remap.Apply(txtContent);
-}
-
 void KenoDrawingBallAPILoader::GameStarted(bool inProgress) {
     apiInProgress = inProgress;
     if (inProgress) {
@@ -181,11 +176,6 @@ void KenoSessionExpiryHandling::OnEnable() {
 void KenoSessionExpiryHandling::OnDisable() {
     KenoController::actionKenoAPIResultReceived.RemoveOwner(this);
     KenoController::actionGameStarted.RemoveOwner(this);
-}
-
-void KenoSessionExpiryHandling::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(panelKickoutWarning);
-    remap.Apply(txtKickoutWarning);
 }
 
 void KenoSessionExpiryHandling::UpdateSessionExpiryTime(double expiryMs) {

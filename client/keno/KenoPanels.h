@@ -28,7 +28,6 @@ class KenoDrawingBallAPILoader : public engine::Behaviour {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void Open();
@@ -57,7 +56,6 @@ class KenoNoticeDisplay : public engine::Behaviour {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(txtMessage); }
 
   private:
     void Show(const std::string& text);
@@ -74,7 +72,6 @@ class KenoRunningGameCanvasGroupInteractableHandling : public engine::Behaviour 
   protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(canvasGroup); }
 };
 
 // The play session's expiry, renewed by every draw: a warning at half time, the lobby when
@@ -98,7 +95,6 @@ class KenoSessionExpiryHandling : public engine::Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     void OnApplicationFocus(bool focus) override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

@@ -13,12 +13,6 @@ using engine::Vec3;
 
 // ---- light sweep ----
 
-void HighLightPathAnimation::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(effect);
-    for (auto& p : points) remap.Apply(p);
-    for (auto& o : disableObjects) remap.Apply(o);
-}
-
 void HighLightPathAnimation::Start() {
     randomeTimeDuration = 12;
     fireIsActive = false;

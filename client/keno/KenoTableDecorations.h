@@ -22,7 +22,6 @@ class HighLightPathAnimation : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine Timer();
@@ -41,7 +40,6 @@ class KenoCharacterBase : public engine::Behaviour {
     void OnAnimationStateCompleted(engine::TrackEntry entry);
 
   protected:
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(skeletonGraphics); }
     // Listens for the end of the action, then plays it once.
     void PlayAction();
     void StopListening();

@@ -89,11 +89,6 @@ void KenoGameFeatureTextAnimationClass::EndPopup() {
     NextStep();
 }
 
-void KenoGameBigWinPopUp::OnRemap(const engine::RefRemap& remap) {
-    KenoGameFeatureTextAnimationClass::OnRemap(remap);
-    remap.Apply(txtBigWinAmount);
-}
-
 bool KenoGameBigWinPopUp::TakesPart(const KenoSpotsDrawnModule::Response& result) {
     return !HasVeloric(result) && result.bigWin > 0;
 }
@@ -112,11 +107,6 @@ void KenoGameBigWinPopUp::PlayOpeningSound() {
 
 SlotGameFeaturePopup::ClipSounds KenoGameBigWinPopUp::Sounds() const {
     return {GlobalAudio::bigWinIn, GlobalAudio::bigWinLoop, GlobalAudio::bigWinOut};
-}
-
-void KenoGameMegaWinPopUp::OnRemap(const engine::RefRemap& remap) {
-    KenoGameFeatureTextAnimationClass::OnRemap(remap);
-    remap.Apply(txtMegaWinAmount);
 }
 
 bool KenoGameMegaWinPopUp::TakesPart(const KenoSpotsDrawnModule::Response& result) {
@@ -145,11 +135,6 @@ void KenoGameMegaWinPopUp::PlayOpeningSound() {
 
 SlotGameFeaturePopup::ClipSounds KenoGameMegaWinPopUp::Sounds() const {
     return {GlobalAudio::megaWinIn, GlobalAudio::megaWinLoop, GlobalAudio::megaWinOut};
-}
-
-void KenoGameVeloricWinPopUp::OnRemap(const engine::RefRemap& remap) {
-    KenoGameFeatureTextAnimationClass::OnRemap(remap);
-    remap.Apply(txtVeloricWinAmount);
 }
 
 bool KenoGameVeloricWinPopUp::TakesPart(const KenoSpotsDrawnModule::Response& result) {
@@ -190,13 +175,6 @@ void KenoGameExtraBallWinPopup::OnDisable() {
     if (SkeletonAnimation* skeleton = skeletonGraphics.get())
         skeleton->state.Complete.Remove(completeSubscription_);
     completeSubscription_ = 0;
-}
-
-void KenoGameExtraBallWinPopup::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(content);
-    remap.Apply(skeletonGraphics);
-    remap.Apply(skeletonGraphicsButton);
-    remap.Apply(btnStart);
 }
 
 void KenoGameExtraBallWinPopup::KenoResultReceived() {

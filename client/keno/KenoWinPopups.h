@@ -41,7 +41,6 @@ class KenoGameBigWinPopUp : public KenoGameFeatureTextAnimationClass {
     void OpenBigWinPopup();
 
   protected:
-    void OnRemap(const engine::RefRemap& remap) override;
     const char* Kind() const override { return "big"; }
     const char* EventName() const override { return "bigWin"; }
     bool TakesPart(const KenoSpotsDrawnModule::Response& result) override;
@@ -56,7 +55,6 @@ class KenoGameMegaWinPopUp : public KenoGameFeatureTextAnimationClass {
     void OpenMegaWinPopup();
 
   protected:
-    void OnRemap(const engine::RefRemap& remap) override;
     const char* Kind() const override { return "mega"; }
     const char* EventName() const override { return "megaWin"; }
     bool TakesPart(const KenoSpotsDrawnModule::Response& result) override;
@@ -73,7 +71,6 @@ class KenoGameVeloricWinPopUp : public KenoGameFeatureTextAnimationClass {
     void OpenVeloricWinPopup();
 
   protected:
-    void OnRemap(const engine::RefRemap& remap) override;
     const char* Kind() const override { return "veloric"; }
     const char* EventName() const override { return "veloricWin"; }
     bool TakesPart(const KenoSpotsDrawnModule::Response& result) override;
@@ -103,7 +100,6 @@ class KenoGameExtraBallWinPopup : public engine::Behaviour {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void Play(const std::string& main, const std::string& button, bool loop);

@@ -59,13 +59,6 @@ void PayoutDisplayController::OnDisable() {
     KenoController::actionResetGame.RemoveOwner(this);
 }
 
-void PayoutDisplayController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(rowTemplate);
-    remap.Apply(parentContainer);
-    remap.Apply(txt_jackpotAmount);
-    remap.Apply(winLineTrans);
-}
-
 void PayoutDisplayController::SetInitialValues() {
     payoutList.clear();
     if (Classes* store = Classes::instance.get()) {

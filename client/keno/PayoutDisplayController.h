@@ -37,7 +37,6 @@ class PayoutDisplayController : public engine::Behaviour {
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     const std::vector<double>* MultipliersFor(int spots) const;

@@ -57,13 +57,6 @@ void BallRolling::OnDisable() {
     KenoController::actionResetGame.RemoveOwner(this);
 }
 
-void BallRolling::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(txt_Hits);
-    remap.Apply(pooledObjImg);
-    remap.Apply(fireBall);
-    remap.Apply(outSideParent);
-}
-
 int BallRolling::Number() const {
     const std::string& name = gameObject()->name;
     if (name.empty() || name.size() > 3 ||
@@ -184,17 +177,6 @@ void RandomSpotPoolController::OnEnable() {
 void RandomSpotPoolController::OnDisable() {
     KenoController::actionKenoAPIResultReceived.RemoveOwner(this);
     KenoController::actionResetGame.RemoveOwner(this);
-}
-
-void RandomSpotPoolController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(RandomSpotDrawn);
-    remap.Apply(inItPos);
-    remap.Apply(SpotDrawnParent);
-    remap.Apply(pathParent);
-    remap.Apply(resetPathparent);
-    remap.Apply(randomNumberClone);
-    remap.Apply(spotClone);
-    for (auto& ball : totalRandomSpot) remap.Apply(ball);
 }
 
 void RandomSpotPoolController::SetBallPath() {

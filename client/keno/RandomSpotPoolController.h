@@ -51,7 +51,6 @@ class BallRolling : public engine::Behaviour {
   protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     bool numberMatched_ = false;
@@ -98,7 +97,6 @@ class RandomSpotPoolController : public engine::Behaviour {
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine RandomNumberHit(std::vector<int32_t> randomNumbers, float delay);

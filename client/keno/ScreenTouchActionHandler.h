@@ -13,7 +13,6 @@ class ScreenTouchActionHandler : public engine::Behaviour {
 
   protected:
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override { action.Remap(remap); }
 };
 
 }  // namespace client

@@ -14,11 +14,6 @@ void CurrencyPlaySelectionPopup::Awake() {
     if (!Instance) Instance = this;
 }
 
-void CurrencyPlaySelectionPopup::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(preventHit);
-    remap.Apply(mainContainer);
-}
-
 void CurrencyPlaySelectionPopup::ShowPopup(const std::string& _gameCode, const std::string& _gameID,
                                            bool _containsJackPot, bool _isPortraitGame,
                                            const std::string& _gameCategory) {

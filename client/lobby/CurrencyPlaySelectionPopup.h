@@ -27,7 +27,6 @@ class CurrencyPlaySelectionPopup : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void Choose(const char* currency);

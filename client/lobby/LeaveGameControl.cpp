@@ -35,13 +35,6 @@ void LeaveGameControl::OnEnable() {
     if (canvasRef) canvasRef->planeDistance = GlobalData::isGameInPortraitMode ? 40.0f : 80.0f;
 }
 
-void LeaveGameControl::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(gameLeavePanel);
-    remap.Apply(canvasRef);
-    remap.Apply(canvasScaler);
-    remap.Apply(timerTxt);
-}
-
 void LeaveGameControl::Update() {
     if (timeToHidePanel > 0.8f) {
         timeToHidePanel -= float(engine::Time::deltaTime());

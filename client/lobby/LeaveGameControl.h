@@ -29,7 +29,6 @@ class LeaveGameControl : public engine::Behaviour {
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void ScaleOutAndDestroy();

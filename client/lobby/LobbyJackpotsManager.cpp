@@ -28,12 +28,6 @@ void Hide(GameObject* go) {
 
 // ---- one panel ----
 
-void LobbyJackpotIndividualPanel::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(imgPanel);
-    remap.Apply(txtName);
-    remap.Apply(txtValue);
-}
-
 void LobbyJackpotIndividualPanel::SetData(const std::string& id, const std::string& sprite,
                                           const std::string& gameTokenType,
                                           const std::string& name) {
@@ -98,14 +92,6 @@ void LobbyJackpotsManager::Awake() {
     }
     instance = this;
     HideAll();
-}
-
-void LobbyJackpotsManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(blackBGPanel);
-    remap.Apply(panelTemplate);
-    remap.Apply(transformJackpotContainerStatic);
-    remap.Apply(horizontalLayoutGroupJackpotContainerStatic);
-    remap.Apply(transformJackpotContainerScrollView);
 }
 
 void LobbyJackpotsManager::HideAll() {

@@ -34,9 +34,6 @@ class LobbyJackpotIndividualPanel : public engine::Behaviour {
 
     static std::string StoreKey(const std::string& id) { return "LOBBY_JACKPOT_INDIVIDUAL_" + id; }
 
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
-
   private:
     void TextAnimationEffect(double value);
     void Show(double value);
@@ -71,7 +68,6 @@ class LobbyJackpotsManager : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void HideAll();

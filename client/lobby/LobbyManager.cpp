@@ -64,23 +64,6 @@ void LobbyManager::Awake() {
     RegisterRecall("RecallAPI", [this] { RecallAPI(); });
 }
 
-void LobbyManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(tutorialCanvas);
-    remap.Apply(viewChooseSweepTokenSuggestionNotification);
-    remap.Apply(headerProPic);
-    remap.Apply(playerName);
-    remap.Apply(gameToken);
-    remap.Apply(sweepsToken);
-    remap.Apply(notificationObj);
-    remap.Apply(notificationDesc);
-    remap.Apply(uReadChatCountParent);
-    remap.Apply(txt_TotalURChatCount);
-    remap.Apply(gameTokenCG);
-    remap.Apply(sweepTokenCG);
-    remap.Apply(gameShimmer);
-    remap.Apply(sweepShimmer);
-}
-
 void LobbyManager::OnEnable() {
     GlobalData::isGameInPortraitMode = false;
     profileSubscription_ = PlayerProfileManager::OnPlayerProfileUpdate.Add(

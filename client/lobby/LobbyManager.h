@@ -50,7 +50,6 @@ class LobbyManager : public ApiView {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine StartUp();

@@ -10,11 +10,6 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Ref;
 
-void LobbyScrollTween::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(tileTemplate);
-    remap.Apply(parentTrans);
-}
-
 void LobbyScrollTween::Start() {
     if (!parentTrans || !tileTemplate) return;
     for (size_t index = 0; index < mainTiles.size(); ++index) {

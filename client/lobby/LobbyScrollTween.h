@@ -27,7 +27,6 @@ class LobbyScrollTween : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void OnToggle(engine::Ref<engine::GameObject> category, bool isOn);

@@ -16,15 +16,6 @@ namespace {
 constexpr const char* kTweenId = "play_with_GT_ST";
 }  // namespace
 
-void PlayWithTutorial::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(GTButton);
-    remap.Apply(STButton);
-    remap.Apply(handIcon);
-    remap.Apply(HandImage);
-    remap.Apply(rippleEffectImage);
-    remap.Apply(playWithText);
-}
-
 void PlayWithTutorial::Start() {
     if (playWithText) defaultText = playWithText->text();
 }

@@ -36,7 +36,6 @@ class PlayWithTutorial : public engine::Behaviour {
   protected:
     void Start() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine PlayAnimation();

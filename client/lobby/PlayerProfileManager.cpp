@@ -67,39 +67,6 @@ void PlayerProfileManager::Awake() {
     GlobalUtils::OnChangeCanvasRes(canvasScaler.get());
 }
 
-void PlayerProfileManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(camRef);
-    remap.Apply(canvasScaler);
-    for (auto& image : proPicImg) remap.Apply(image);
-    for (auto* text : {&txt_PlayerName,
-                       &txt_PlayerId,
-                       &txt_Displayname,
-                       &txt_CountryName,
-                       &txt_StateName,
-                       &txt_SweepsToken,
-                       &txt_GameToken,
-                       &txt_Email,
-                       &txt_phoneNumber,
-                       &txt_skrillid,
-                       &txt_cashAppId,
-                       &txt_StatisticsPlayerName,
-                       &txt_StatisticsDisplayname,
-                       &txt_StatisticsCountryName,
-                       &txt_StatisticsState,
-                       &txt_SweepWinningTokens,
-                       &txt_SweepAccumulatedTokens,
-                       &txt_SweepCurrentTokens,
-                       &txt_GameWinningTokens,
-                       &txt_GameSweepAccumulatedTokens,
-                       &txt_GameSweepCurrentTokens})
-        remap.Apply(*text);
-    for (auto* part :
-         {&playerProfileTab, &statesticsTab, &playerDetailsSweep, &SweepGameTokens,
-          &sweepTokensValue, &playerEditSweep, &SkrillId, &CashAppId, &gameTokensValue, &GameTokens,
-          &verifyEmailBtn, &emailVerified, &verifyPhNoBtn, &phoneVerified, &editProfileScreen})
-        remap.Apply(*part);
-}
-
 void PlayerProfileManager::Start() {
     StartRoutine(OpenAfterAMoment());
 }

@@ -66,7 +66,6 @@ class PlayerProfileManager : public ApiView {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine OpenAfterAMoment();

@@ -44,20 +44,6 @@ std::string PreloadAddressables::SizeToString(int64_t size) {
     return client::SizeToString(size);
 }
 
-void PreloadAddressables::OnRemap(const engine::RefRemap& remap) {
-    CompletionEvent.Remap(remap);
-    remap.Apply(loadingBar);
-    remap.Apply(loadingBase);
-    remap.Apply(edgeRectParent);
-    remap.Apply(bgClick);
-    remap.Apply(play);
-    remap.Apply(progressText);
-    remap.Apply(sizeTxt);
-    remap.Apply(downloadBtn);
-    remap.Apply(infoBtn);
-    remap.Apply(commingSoonBanner);
-}
-
 void PreloadAddressables::Start() {
     if (!isPlayable) {
         SetShown(infoBtn.get(), false);

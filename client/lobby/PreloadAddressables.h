@@ -53,7 +53,6 @@ class PreloadAddressables : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void QueryDownloadSize();

@@ -8,11 +8,6 @@
 
 namespace client {
 
-void QuitGameControl::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(gameQuitPanel);
-    remap.Apply(canvasRef);
-}
-
 void QuitGameControl::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
     if (canvasRef) canvasRef->SetEnabled(true);

@@ -19,7 +19,6 @@ class QuitGameControl : public engine::Behaviour {
 
   protected:
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

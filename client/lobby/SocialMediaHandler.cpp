@@ -34,10 +34,6 @@ void RadialObjectPlace::Awake() {
     if (!instance) instance = this;
 }
 
-void RadialObjectPlace::OnRemap(const engine::RefRemap& remap) {
-    for (auto& icon : iconObj) remap.Apply(icon);
-}
-
 double RadialObjectPlace::AngleDegrees(int i, int n) {
     return (i + 0.5) * 360.0 / n * 0.25;
 }
@@ -64,12 +60,6 @@ void SocialMediaHandler::Awake() {
     if (clickToChatHost.empty())
         clickToChatHost = engine::Settings::Global().GetString("clickToChatHost", "https://wa.me");
     RegisterRecall("RecallAPI", [this] { RecallAPI(); });
-}
-
-void SocialMediaHandler::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(btnSocialSharing);
-    remap.Apply(uiOptionsParent);
-    for (auto* ref : {&btnFbMessenger, &btnInstagram, &btnWhatsApp, &btnTwitter}) remap.Apply(*ref);
 }
 
 void SocialMediaHandler::Start() {

@@ -25,7 +25,6 @@ class RadialObjectPlace : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The lobby's social button and its fan of link buttons, one per link the lobby's setting
@@ -51,7 +50,6 @@ class SocialMediaHandler : public ApiView {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine TryToGetResponse();

@@ -11,12 +11,6 @@ constexpr const char* kOpenId = "InfoOpen";
 constexpr const char* kCloseId = "InfoClose";
 }  // namespace
 
-void TileInfoPanel::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(transculateImage);
-    remap.Apply(panel);
-    remap.Apply(infoText);
-}
-
 void TileInfoPanel::Open(const std::string& info) {
     // The text is the scene's own, never the server's, so it may carry markup.
     if (infoText) infoText->SetText(info);

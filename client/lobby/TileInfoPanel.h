@@ -18,9 +18,6 @@ class TileInfoPanel : public engine::Behaviour {
     void Open(const std::string& info);
     // Ignored while the panel opens or closes.
     void Close();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

@@ -13,14 +13,6 @@ bool TileManager::IsPortraitGame(const std::string& gameCode) const {
            portraitGamelist.end();
 }
 
-void TileManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(tileTemplate);
-    remap.Apply(parentTiles);
-    remap.Apply(tileInfoPanel);
-    remap.Apply(changeOrientationPanel);
-    remap.Apply(changeOrientationImage);
-}
-
 void TileManager::Start() {
     if (!parentTiles || !Classes::instance) return;
     const auto& slots = Classes::instance->gameListRes;

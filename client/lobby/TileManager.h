@@ -29,7 +29,6 @@ class TileManager : public engine::Behaviour {
   protected:
     void Awake() override { Instance = this; }
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

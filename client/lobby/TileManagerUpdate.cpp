@@ -76,14 +76,6 @@ GameObject* BuildCategoryTile(GameObject* tileTemplate, GameObject* strip, size_
     return category;
 }
 
-void TileManagerUpdate::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(categoryTemplate);
-    remap.Apply(gameTileTemplate);
-    remap.Apply(parentTrans);
-    remap.Apply(tutorial);
-    remap.Apply(clickDisable);
-}
-
 RectTransform* TileManagerUpdate::Strip() const {
     return parentTrans ? parentTrans->rectTransform() : nullptr;
 }

@@ -57,7 +57,6 @@ class TileManagerUpdate : public engine::Behaviour {
   protected:
     void Awake() override { instance = this; }
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void FillSlot(engine::GameObject* container);

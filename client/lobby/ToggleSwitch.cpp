@@ -23,16 +23,6 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 }  // namespace
 
-void ToggleSwitch::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(switchBtn);
-    remap.Apply(GameTokenBtn);
-    remap.Apply(SweepTokenBtn);
-    remap.Apply(GameTokenBG);
-    remap.Apply(SweepTokenBG);
-    remap.Apply(gameTokens);
-    remap.Apply(sweepTokens);
-}
-
 void ToggleSwitch::OnSwitchToggle() {
     engine::GameObject* knob = switchBtn.get();
     if (isTransformActive || !knob) return;

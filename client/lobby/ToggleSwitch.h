@@ -26,9 +26,6 @@ class ToggleSwitch : public engine::Behaviour {
 
     void OnSwitchToggle();
     void OnResetToggleScreen();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

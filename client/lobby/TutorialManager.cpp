@@ -58,23 +58,6 @@ void TutorialManager::SetTutorialReferences(const std::string& id, engine::RectT
         }
 }
 
-void TutorialManager::OnRemap(const engine::RefRemap& remap) {
-    for (LobbyTutorialData& data : tutorialData) remap.Apply(data.tPosRect);
-    remap.Apply(maskCircleImageRect);
-    remap.Apply(maskRoundImageRect);
-    remap.Apply(arrowImage);
-    remap.Apply(arrowRect);
-    remap.Apply(speechBoxObjRect);
-    remap.Apply(speechPointerImage);
-    remap.Apply(speechBoxGroup);
-    remap.Apply(tutorialGroup);
-    remap.Apply(descriptionText);
-    remap.Apply(nextLabel);
-    remap.Apply(nextButton);
-    remap.Apply(skipButton);
-    remap.Apply(gotItButton);
-}
-
 void TutorialManager::OnEnable() {
     ratio = ScreenRatio();
     tutorialIndex = 0;

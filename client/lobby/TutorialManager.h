@@ -75,7 +75,6 @@ class TutorialManager : public engine::Behaviour, public TutorialFlags {
   protected:
     void OnEnable() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void InitTutorial();
@@ -92,7 +91,6 @@ class ActivateTutorialInGameplay : public engine::Behaviour {
 
   protected:
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(tutorial); }
 };
 
 }  // namespace client

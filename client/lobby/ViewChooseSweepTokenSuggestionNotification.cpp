@@ -26,12 +26,6 @@ void ViewChooseSweepTokenSuggestionNotification::Awake() {
     if (btnNegative) btnNegative->onClick.AddListener(this, [this] { TapOnNegativeButton(); });
 }
 
-void ViewChooseSweepTokenSuggestionNotification::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(rectTransformObject);
-    remap.Apply(btnPositive);
-    remap.Apply(btnNegative);
-}
-
 void ViewChooseSweepTokenSuggestionNotification::OnEnable() {
     hiding_ = false;
     StartRoutine(ShowNotification());

@@ -28,7 +28,6 @@ class ViewChooseSweepTokenSuggestionNotification : public engine::Behaviour {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine ShowNotification();

@@ -41,11 +41,6 @@ void ViewLobbyCanvas::Start() {
             "CommonScreens/UI_SupportTicketCanvas", true);
 }
 
-void ViewLobbyCanvas::OnRemap(const engine::RefRemap& remap) {
-    for (auto* part : SweepParts()) remap.Apply(*part);
-    remap.Apply(btnBonus);
-}
-
 void ViewLobbyCanvas::HideSweepTokenSuggestionNotification() {
     if (ViewChooseSweepTokenSuggestionNotification::instance)
         ViewChooseSweepTokenSuggestionNotification::instance->HideNotification();

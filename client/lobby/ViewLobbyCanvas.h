@@ -37,7 +37,6 @@ class ViewLobbyCanvas : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     std::array<engine::Ref<engine::GameObject>*, 6> SweepParts();

@@ -129,18 +129,6 @@ void ViewSettingCanvas::Start() {
                                                {"buttons", JoinNames(ShownButtons())}});
 }
 
-void ViewSettingCanvas::OnRemap(const engine::RefRemap& remap) {
-    for (auto* ref :
-         {&panel_Setting, &panel_SoundVibration, &panel_PrivacyPolicy, &panel_AboutUs,
-          &reqAccDeleteScreen, &cancelAccDeletionScreen, &cancelReqBtn, &settingsBtnParent})
-        remap.Apply(*ref);
-    for (auto& [name, ref] : Buttons()) remap.Apply(*ref);
-    for (auto* text : {&deletionTxt, &cancelReqTimer, &copyRightsText, &webSiteNametext, &ApverTxt})
-        remap.Apply(*text);
-    remap.Apply(camRef);
-    remap.Apply(canvasScaler);
-}
-
 void ViewSettingCanvas::OpenPopUp(GameObject* targetView) {
     AnimationManager::OpenPopup(targetView, true);
 }

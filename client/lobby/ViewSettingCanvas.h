@@ -59,7 +59,6 @@ class ViewSettingCanvas : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     std::vector<std::pair<const char*, engine::Ref<engine::GameObject>*>> Buttons();

@@ -54,17 +54,6 @@ void CoinsEffectScript::OnDisable() {
     showersRunning_ = 0;
 }
 
-void CoinsEffectScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(gameToken);
-    remap.Apply(sweepToken);
-    remap.Apply(sweepTokenTarget);
-    remap.Apply(gameTokenTarget);
-    remap.Apply(coinSpawnPos);
-    remap.Apply(slotGameFooterPanel);
-    remap.Apply(slotGameHeaderPanel);
-    remap.Apply(target);
-}
-
 // The currency cannot change inside a game, so reading it again on every win only matters
 // when the controller set it after this object started.
 void CoinsEffectScript::TakeTokenTypeAndTarget() {

@@ -63,7 +63,6 @@ class CoinsEffectScript : public engine::Behaviour {
   protected:
     void Start() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void OnTotalWin(const SlotTokenValues& values);

@@ -67,14 +67,6 @@ void EffectManager::OnDestroy() {
     WinPopupEffects::StopAllEffect = nullptr;
 }
 
-void EffectManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(audioSource);
-    for (EffectContainer& container : effects) {
-        remap.Apply(container.landscapeEffect);
-        remap.Apply(container.portriatEffect);
-    }
-}
-
 const EffectContainer* EffectManager::FindEffect(EffectType type) const {
     for (const EffectContainer& container : effects)
         if (container.effectType == type) return &container;

@@ -70,7 +70,6 @@ class EffectManager : public engine::Behaviour {
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void PlaySound(const EffectContainer& container);

@@ -9,14 +9,6 @@ void FullScreenController::Start() {
         fullScreenButton->onClick.AddListener(this, [this] { OnFullscreenClick(); });
 }
 
-void FullScreenController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(fullScreenButton);
-    remap.Apply(mainCam);
-    remap.Apply(spinBtnRect);
-    remap.Apply(headerPanel);
-    remap.Apply(footerPanel);
-}
-
 void FullScreenController::OnFullscreenClick() {
     const bool toFull = !isFullscreen;
     if (mainCam)

@@ -24,7 +24,6 @@ class FullScreenController : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

@@ -115,12 +115,6 @@ void HornsteadSlotController::OnEnable() {
         winSymbolController->AppendWinningSymbols(code, structure.column, structure.row);
 }
 
-void HornsteadSlotController::OnRemap(const engine::RefRemap& remap) {
-    SlotController::OnRemap(remap);
-    remap.Apply(multiplierWinPopup);
-    remap.Apply(featureView);
-}
-
 void HornsteadSlotController::ForEachFeatureCell(
     const std::function<void(SymbolScript&)>& visit) const {
     const SlotIconSetter* setter = slotIconSetter.get();

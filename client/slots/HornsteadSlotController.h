@@ -60,7 +60,6 @@ class HornsteadSlotController : public SlotController {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void OnFeatureClosed(const CloseBonusGame::Response& response);

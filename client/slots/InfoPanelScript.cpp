@@ -49,24 +49,6 @@ T* MakeItem(const Ref<T>& prefab, engine::RectTransform* grid) {
 
 }  // namespace
 
-void InfoPanelScript::OnRemap(const engine::RefRemap& remap) {
-    for (auto& page : panelObjectList) remap.Apply(page);
-    remap.Apply(gameRuleText);
-    remap.Apply(jackpotRuleText);
-    remap.Apply(bonusInstructionRuleText);
-    for (auto& item : lineItemScriptsList) remap.Apply(item);
-    for (auto& item : tableItemScriptsList) remap.Apply(item);
-    for (auto& item : tableBonusItemScriptsList) remap.Apply(item);
-    for (auto& scroll : allScrollList) remap.Apply(scroll);
-    remap.Apply(contentPaylineGrid);
-    remap.Apply(contentPayTableM1Grid);
-    remap.Apply(contentPayTableL1Grid);
-    remap.Apply(contentPayTableBonusGrid);
-    remap.Apply(linePrefab);
-    remap.Apply(tablePrefab);
-    remap.Apply(tableBonusPrefab);
-}
-
 void InfoPanelScript::Start() {
     BuildRules();
     BuildPayLines();

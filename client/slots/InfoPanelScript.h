@@ -51,7 +51,6 @@ class InfoPanelScript : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void BuildRules();

@@ -25,10 +25,6 @@ void JackpotIconProgressPanel::Start() {
         this, [this](const std::string& code) { ResetProgressBar(code); });
 }
 
-void JackpotIconProgressPanel::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(imgProgressBar);
-}
-
 void JackpotIconProgressPanel::InitFunction() {
     if (imgProgressBar) imgProgressBar->SetFillAmount(0);
     if (!Classes::instance) return;

@@ -34,7 +34,6 @@ class JackpotIconProgressPanel : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void TweenFill(float to);

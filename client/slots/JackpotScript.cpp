@@ -38,10 +38,6 @@ void JackpotScript::Start() {
     FetchJackpotValueFromInitAPI();
 }
 
-void JackpotScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(piggyAmountTxt);
-}
-
 void JackpotScript::FetchJackpotValueFromInitAPI() {
     if (!Classes::instance) return;
     const std::string type = ToString(jackpotType);

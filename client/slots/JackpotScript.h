@@ -32,7 +32,6 @@ class JackpotScript : public engine::Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void ShowAmount(double amount);

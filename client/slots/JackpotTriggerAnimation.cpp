@@ -32,13 +32,6 @@ void JackpotTriggerAnimation::OnDisable() {
     reelsSubscription_ = 0;
 }
 
-void JackpotTriggerAnimation::OnRemap(const engine::RefRemap& remap) {
-    for (TriggerAnimationData& data : jackpotData) {
-        remap.Apply(data.jackpotIconProgressPanel);
-        remap.Apply(data.animPrefab);
-    }
-}
-
 void JackpotTriggerAnimation::UpdateJackpotIconProgress(const std::string& json) {
     jackpotIconCountJson = json;
 }

@@ -39,7 +39,6 @@ class JackpotTriggerAnimation : public engine::Behaviour {
   protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Event<std::string>::Id countsSubscription_ = 0;

@@ -23,13 +23,6 @@ void LineItemScript::Start() {
     Invoke("ShowLine", kShowLineDelay, [this] { ShowLine(); });
 }
 
-void LineItemScript::OnRemap(const engine::RefRemap& remap) {
-    for (auto& dot : lineObjectsList) remap.Apply(dot);
-    remap.Apply(lineNumberText);
-    remap.Apply(lineDotPrefab);
-    remap.Apply(baseLine);
-}
-
 void LineItemScript::DrawLineObjects() {
     for (const auto& dot : lineObjectsList)
         if (dot) engine::Destroy(dot->gameObject());

@@ -31,7 +31,6 @@ class LineItemScript : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

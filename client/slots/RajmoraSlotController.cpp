@@ -48,11 +48,6 @@ void RajmoraSlotController::OnEnable() {
         winSymbolController->AppendWinningSymbols(code, structure.column, structure.row);
 }
 
-void RajmoraSlotController::OnRemap(const engine::RefRemap& remap) {
-    SlotController::OnRemap(remap);
-    for (auto& entry : bonusWinPopupList) remap.Apply(entry.bonusWinPopup);
-}
-
 void RajmoraSlotController::ShowWinningBonusSymbols() {
     ActiveTranslucentPanelForSlotFrame(true);
     if (highlight_.IsRunning()) StopRoutine(highlight_);

@@ -26,7 +26,6 @@ class RajmoraSlotController : public SlotController {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine BonusHighlightRoutine();

@@ -25,7 +25,6 @@ class SkeletonButtonAnim : public engine::Behaviour,
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(skeletonAnimation); }
 
   private:
     void Play(const char* clip, bool loop) const;

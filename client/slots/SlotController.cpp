@@ -79,24 +79,6 @@ void SlotController::Awake() {
     _currentTokenType = GlobalData::SelectedTokenType();
 }
 
-void SlotController::OnRemap(const engine::RefRemap& remap) {
-    for (auto& reel : totalReels) remap.Apply(reel);
-    remap.Apply(translucentPanelSlotFrame);
-    remap.Apply(slotIconSetter);
-    remap.Apply(winSymbolController);
-    remap.Apply(winLineController);
-    remap.Apply(headerPanel);
-    remap.Apply(footerPanel);
-    remap.Apply(autoSpinNotification);
-    remap.Apply(bigWinPopup);
-    remap.Apply(megaWinPopup);
-    remap.Apply(jackpotWinPopup);
-    remap.Apply(freeSpinPopup);
-    remap.Apply(bonusWinPopup);
-    remap.Apply(freeSpinCongratulationPopup);
-    remap.Apply(imgFullScreenTranslucent);
-}
-
 void SlotController::OnEnable() {
     if (instance.get() != this) return;
     stopSpinningEvent.Add(this, [this] { StopSpinning(); });

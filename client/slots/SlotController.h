@@ -182,7 +182,6 @@ class SlotController : public engine::Behaviour {
     void OnDisable() override;
     void Start() override;
     void OnApplicationFocus(bool focused) override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
     void InitializeSlotController();
 

@@ -13,11 +13,6 @@ constexpr float kHoldTime = 0.5f;
 
 }  // namespace
 
-void SlotGameAutoSpinNotification::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(canvasGroupAutoSpinActivatedNotification);
-    remap.Apply(canvasGroupAutoSpinDeactivatedNotification);
-}
-
 void SlotGameAutoSpinNotification::CallAutoSpinNotification(bool isAutoSpinActivated) {
     engine::CanvasGroup* shown = isAutoSpinActivated
                                      ? canvasGroupAutoSpinActivatedNotification.get()

@@ -23,9 +23,6 @@ class SlotGameAutoSpinNotification : public engine::Behaviour {
     void PlayAnimation(engine::CanvasGroup* canvasGroup, float fromAlpha, float toAlpha,
                        float fadeInDuration, float fadeOutDuration, float delayTime);
 
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
-
   private:
     engine::SequenceHandle sequence_;
 };

@@ -63,28 +63,6 @@ void SlotGameFooterPanel::Start() {
     if (btnStopAutoSpin) btnStopAutoSpin->onClick.AddListener(this, [this] { OnStopAutoSpin(); });
 }
 
-void SlotGameFooterPanel::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(spinButton);
-    remap.Apply(btnStopAutoSpin);
-    remap.Apply(animatorSpinButton);
-    remap.Apply(txtFreeSpinCount);
-    remap.Apply(txtHoldForAutoSpinLable);
-    remap.Apply(txtClickToStopAutoLable);
-    remap.Apply(imgSpinContainer);
-    remap.Apply(btnInfo);
-    remap.Apply(btnMaxBet);
-    remap.Apply(btnDecreaseBet);
-    remap.Apply(btnIncrementBet);
-    remap.Apply(txtCurrentBet);
-    remap.Apply(txtTotalWin);
-    remap.Apply(txtTotalWin_New);
-    remap.Apply(imgFreeSpinIndicatorButton);
-    remap.Apply(graphicRaycaster);
-    remap.Apply(panelKickoutWarning);
-    remap.Apply(txtKickoutWarning);
-    remap.Apply(objectFreeSpin);
-}
-
 double SlotGameFooterPanel::CurrentBet() const {
     if (currentBetIndex < 0 || currentBetIndex >= int(betList.size())) return 0;
     return betList[size_t(currentBetIndex)];

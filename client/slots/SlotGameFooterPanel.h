@@ -71,7 +71,6 @@ class SlotGameFooterPanel : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void ShowBet();

@@ -81,22 +81,6 @@ void SlotGameHeaderPanel::OnDisable() {
     PlayerProfileManager::OnPlayerProfileUpdate.Remove(profileSubscription_);
 }
 
-void SlotGameHeaderPanel::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(imgHeaderGameIcon);
-    remap.Apply(txtSweepToken);
-    remap.Apply(txtGameToken);
-    remap.Apply(profileImg);
-    remap.Apply(btnHome);
-    remap.Apply(btnProfile);
-    remap.Apply(btnSettingMenu);
-    remap.Apply(toggleSound);
-    remap.Apply(notificationObj);
-    remap.Apply(gameTokenCG);
-    remap.Apply(sweepTokenCG);
-    remap.Apply(sweepShimmer);
-    remap.Apply(gameShimmer);
-}
-
 // ---- balances ----
 
 void SlotGameHeaderPanel::SetSweepTokenBalance(double value) {

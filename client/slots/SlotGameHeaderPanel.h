@@ -55,7 +55,6 @@ class SlotGameHeaderPanel : public engine::Behaviour {
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void HandleTokenChangeAction();

@@ -112,10 +112,6 @@ std::string ToString(JackpotTypes type) {
 
 // ---- SlotGameFeatureTextAnimationClass ----
 
-void SlotGameFeatureTextAnimationClass::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(txtAnimationObject);
-}
-
 void SlotGameFeatureTextAnimationClass::HideText(Text* text) const {
     if (!text) return;
     switch (textAnimaiontEffect) {
@@ -209,12 +205,6 @@ void SlotGameFeatureTextAnimationClass::AnimateTextOut(Text* text,
 
 // ---- SlotGameFeaturePopup ----
 
-void SlotGameFeaturePopup::OnRemap(const engine::RefRemap& remap) {
-    SlotGameFeatureTextAnimationClass::OnRemap(remap);
-    remap.Apply(skeletonAnimation);
-    remap.Apply(content);
-}
-
 void SlotGameFeaturePopup::OnEnable() {
     PlayEnableEffect();
     if (SkeletonAnimation* skeleton = skeletonAnimation.get())
@@ -282,11 +272,6 @@ void SlotGameFeaturePopup::EndPopup() {
 
 // ---- big and mega win ----
 
-void SlotGameBigWinPopup::OnRemap(const engine::RefRemap& remap) {
-    SlotGameFeaturePopup::OnRemap(remap);
-    remap.Apply(txtBigWinAmount);
-}
-
 void SlotGameBigWinPopup::OpenPopup(double bigWinAmount) {
     BeginOpening();
     SetText(txtBigWinAmount, GlobalUtils::F2(bigWinAmount));
@@ -306,11 +291,6 @@ void SlotGameBigWinPopup::PlayOpeningSound() {
 
 SlotGameFeaturePopup::ClipSounds SlotGameBigWinPopup::Sounds() const {
     return {GlobalAudio::bigWinIn, GlobalAudio::bigWinLoop, GlobalAudio::bigWinOut};
-}
-
-void SlotGameMegaWinPopup::OnRemap(const engine::RefRemap& remap) {
-    SlotGameFeaturePopup::OnRemap(remap);
-    remap.Apply(txtMegaWinAmount);
 }
 
 void SlotGameMegaWinPopup::OpenPopup(double bigWinAmount) {
@@ -335,11 +315,6 @@ SlotGameFeaturePopup::ClipSounds SlotGameMegaWinPopup::Sounds() const {
 }
 
 // ---- jackpot win ----
-
-void SlotGameJackpotWinPopup::OnRemap(const engine::RefRemap& remap) {
-    SlotGameFeaturePopup::OnRemap(remap);
-    remap.Apply(txtJackpotWinAmount);
-}
 
 void SlotGameJackpotWinPopup::SelectAnimationData(const std::string& code) {
     if (winJackpotPopupAnimationDataList.empty() || code.empty()) return;
@@ -399,11 +374,6 @@ void SlotGameJackpotWinPopup::EndPopup() {
 
 // ---- free spins ----
 
-void SlotGameFreeSpinPopup::OnRemap(const engine::RefRemap& remap) {
-    SlotGameFeaturePopup::OnRemap(remap);
-    remap.Apply(txtFreeSpinCount);
-}
-
 void SlotGameFreeSpinPopup::OpenPopup(int freeSpinCount) {
     BeginOpening();
     SetText(txtFreeSpinCount, std::to_string(freeSpinCount));
@@ -437,11 +407,6 @@ SlotGameFreeSpinCongratulationPopup::SlotGameFreeSpinCongratulationPopup() {
     animationClipOut.clear();
 }
 
-void SlotGameFreeSpinCongratulationPopup::OnRemap(const engine::RefRemap& remap) {
-    SlotGameFeaturePopup::OnRemap(remap);
-    remap.Apply(txtFreeSpinTotalWinAmount);
-}
-
 void SlotGameFreeSpinCongratulationPopup::ModifyAnimationClipNames(SlotGameTokenType type) {
     const bool sweep = type == SlotGameTokenType::SWEEP_TOKEN;
     animationClipIn = sweep ? sweepTokenAnimationClipIn : gameTokenAnimationClipIn;
@@ -472,12 +437,6 @@ void SlotGameFreeSpinCongratulationPopup::PlayOpeningSound() {
 }
 
 // ---- multiplier win ----
-
-void SlotGameMultiplierWinPopup::OnRemap(const engine::RefRemap& remap) {
-    SlotGameFeaturePopup::OnRemap(remap);
-    remap.Apply(txtTotalMultiplierWinAmount);
-    remap.Apply(txtMultiplierValue);
-}
 
 void SlotGameMultiplierWinPopup::InitializationSetupLocal() {
     if (initializationSetupDoneLocal) return;
@@ -516,13 +475,6 @@ void SlotGameMultiplierWinPopup::PlayOpeningSound() {
 }
 
 // ---- bonus ----
-
-void SlotGameBonusPopup::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(skeletonAnimation);
-    remap.Apply(buttonSkeletonAnimation);
-    remap.Apply(buttonSkeletonAnimation2);
-    remap.Apply(btnStart);
-}
 
 void SlotGameBonusPopup::Awake() {
     if (engine::Button* button = btnStart.get()) {

@@ -56,8 +56,6 @@ class SlotGameFeatureTextAnimationClass : public engine::Behaviour {
     void PlayTextOutAnimation();
 
   protected:
-    void OnRemap(const engine::RefRemap& remap) override;
-
     // The same steps for any text the pop-up animates.
     void HideText(engine::Text* text) const;
     engine::Routine TextRoutine(engine::Ref<engine::Text> text, engine::SequenceHandle* seq);
@@ -85,7 +83,6 @@ class SlotGameFeaturePopup : public SlotGameFeatureTextAnimationClass {
   protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
     // Shows the pop-up and resets its skeleton, routines and text before the texts are set.
     void BeginOpening();
@@ -116,7 +113,6 @@ class SlotGameBigWinPopup : public SlotGameFeaturePopup {
     void OpenPopup(double bigWinAmount);
 
   protected:
-    void OnRemap(const engine::RefRemap& remap) override;
     const char* Kind() const override { return "big"; }
     void PlayEnableEffect() override;
     void PlayOpeningSound() override;
@@ -129,7 +125,6 @@ class SlotGameMegaWinPopup : public SlotGameFeaturePopup {
     void OpenPopup(double bigWinAmount);
 
   protected:
-    void OnRemap(const engine::RefRemap& remap) override;
     const char* Kind() const override { return "mega"; }
     void PlayEnableEffect() override;
     void PlayOpeningSound() override;
@@ -167,7 +162,6 @@ class SlotGameJackpotWinPopup : public SlotGameFeaturePopup {
     void OpenPopup(double jackpotWinAmount, std::string code);
 
   protected:
-    void OnRemap(const engine::RefRemap& remap) override;
     const char* Kind() const override { return "jackpot"; }
     void PlayEnableEffect() override;
     void PlayOpeningSound() override;
@@ -184,7 +178,6 @@ class SlotGameFreeSpinPopup : public SlotGameFeaturePopup {
     void OpenPopup(int freeSpinCount);
 
   protected:
-    void OnRemap(const engine::RefRemap& remap) override;
     const char* Kind() const override { return "freespin"; }
     void PlayEnableEffect() override;
     void PlayOpeningSound() override;
@@ -207,7 +200,6 @@ class SlotGameFreeSpinCongratulationPopup : public SlotGameFeaturePopup {
     void ModifyAnimationClipNames(SlotGameTokenType slotGameTokenType);
 
   protected:
-    void OnRemap(const engine::RefRemap& remap) override;
     const char* Kind() const override { return "congratulation"; }
     void PlayEnableEffect() override;
     void PlayOpeningSound() override;
@@ -228,7 +220,6 @@ class SlotGameMultiplierWinPopup : public SlotGameFeaturePopup {
     void PlayTextOutAnimationLocal();
 
   protected:
-    void OnRemap(const engine::RefRemap& remap) override;
     const char* Kind() const override { return "multiplier"; }
     void PlayOpeningSound() override;
 };
@@ -263,7 +254,6 @@ class SlotGameBonusPopup : public engine::Behaviour {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::SkeletonAnimation* ButtonSkeleton() const;

@@ -74,10 +74,6 @@ void CloverkinCharacterScript::OnDisable() {
     StopListening(this);
 }
 
-void CloverkinCharacterScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(skeletonAnimation);
-}
-
 // ---- Bison ----
 
 void BisonAnimationScript::Awake() {
@@ -112,10 +108,6 @@ void BisonAnimationScript::OnDisable() {
     completeSubscription_ = 0;
 }
 
-void BisonAnimationScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(skeletonAnimation);
-}
-
 // ---- Ringmora ----
 
 void Ringmora_Background_Animation_Handler::Start() {
@@ -125,12 +117,6 @@ void Ringmora_Background_Animation_Handler::Start() {
 
 void Ringmora_Background_Animation_Handler::OnDestroy() {
     StopListening(this);
-}
-
-void Ringmora_Background_Animation_Handler::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(bgAnim);
-    remap.Apply(characterIdleObj);
-    remap.Apply(characterAnimObj);
 }
 
 // A later trigger starts the wait again: the background returns to idle 6 s after the last.
@@ -155,11 +141,6 @@ void VaultrixCharacterHandler::Start() {
 
 void VaultrixCharacterHandler::OnDestroy() {
     StopListening(this);
-}
-
-void VaultrixCharacterHandler::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(skeletonAnimationBg);
-    remap.Apply(skeletonAnimationCharacter);
 }
 
 void VaultrixCharacterHandler::HappyThenIdle() {
@@ -195,11 +176,6 @@ void RailcoinLightController::OnDisable() {
     SlotController::reelAnimationStoped.RemoveOwner(this);
 }
 
-void RailcoinLightController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(lightController);
-    remap.Apply(trainController);
-}
-
 void RailcoinLightController::TrainSpeed(float from, float to) {
     engine::Tween::Float(this, from, to, kTrainRampSeconds, [this](float scale) {
         if (engine::SkeletonAnimation* train = trainController.get()) train->timeScale = scale;
@@ -225,10 +201,6 @@ void MultipleJackpotPositionHandler::Start() {
     if (!reference) return;
     const engine::Vec3 own = transform()->position();
     transform()->SetPosition({own.x, reference->transform()->position().y, 0});
-}
-
-void MultipleJackpotPositionHandler::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(referenceTrans);
 }
 
 }  // namespace client

@@ -27,7 +27,6 @@ class CloverkinCharacterScript : public engine::Behaviour {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // A bison that shows only while its clip plays, on free spins.
@@ -40,7 +39,6 @@ class BisonAnimationScript : public engine::Behaviour {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     uint64_t completeSubscription_ = 0;
@@ -58,7 +56,6 @@ class Ringmora_Background_Animation_Handler : public engine::Behaviour {
   protected:
     void Start() override;
     void OnDestroy() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void Celebrate();
@@ -74,7 +71,6 @@ class VaultrixCharacterHandler : public engine::Behaviour {
   protected:
     void Start() override;
     void OnDestroy() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void OnFreeSpins();
@@ -95,7 +91,6 @@ class RailcoinLightController : public engine::Behaviour {
   protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void OnSpinStarted();
@@ -110,7 +105,6 @@ class MultipleJackpotPositionHandler : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

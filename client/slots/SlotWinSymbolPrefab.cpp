@@ -9,11 +9,6 @@ void SlotWinSymbolPrefab::FindSkeletons() {
             gameObject()->GetChild(0)->GetComponent<engine::SkeletonAnimation>();
 }
 
-void SlotWinSymbolPrefab::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(skeletonAnimation);
-    remap.Apply(skeletonAnimationFrame);
-}
-
 void SlotWinSymbolPrefab::Show() {
     gameObject()->SetActive(true);
     // A copy made under an inactive container has not woken yet.

@@ -26,7 +26,6 @@ class SlotWinSymbolPrefab : public engine::Behaviour {
 
   protected:
     void Awake() override { FindSkeletons(); }
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void FindSkeletons();

@@ -26,7 +26,6 @@ class SpinButtonScript : public engine::Behaviour,
   protected:
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(button); }
 };
 
 }  // namespace client

@@ -30,22 +30,12 @@ void TableIconScript::Start() {
     Invoke("SetIcons", kTableIconDelay, [this] { SetIcons(); });
 }
 
-void TableIconScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(iconImage);
-    for (auto& text : valueTextList) remap.Apply(text);
-}
-
 void TableIconScript::SetIcons() {
     ShowSymbol(iconImage.get(), iconId);
 }
 
 void TableBonusScript::Start() {
     Invoke("SetIcons", kBonusIconDelay, [this] { SetIcons(); });
-}
-
-void TableBonusScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(iconImage);
-    remap.Apply(valueText);
 }
 
 void TableBonusScript::SetIcons() {

@@ -24,7 +24,6 @@ class TableIconScript : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // One bonus rule of the info panel: the symbol's picture and its description; a long
@@ -42,7 +41,6 @@ class TableBonusScript : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

@@ -34,11 +34,6 @@ void UIManager::Start() {
     if (btnHome) btnHome->onClick.AddListener(this, [this] { OpenGameLeavePanel(); });
 }
 
-void UIManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(infoPanel);
-    remap.Apply(btnHome);
-}
-
 void UIManager::OnDestroy() {
     // A copy that went away at once never held the scene.
     if (instance.id() != id()) return;

@@ -31,7 +31,6 @@ class UIManager : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

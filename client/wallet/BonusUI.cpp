@@ -75,17 +75,6 @@ void BonusController::Awake() {
     ChangeFooterImg();
 }
 
-void BonusController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(btn_DailyBonus);
-    remap.Apply(btn_SpecialOffer);
-    remap.Apply(inviteCodeBtn);
-    remap.Apply(parentImg);
-    remap.Apply(sweepTokenTarget);
-    remap.Apply(gameTokenTarget);
-    remap.Apply(headerGameToken);
-    remap.Apply(headerSweepToken);
-}
-
 void BonusController::ChangeFooterImg() {
     if (parentImg && !footerImg.empty()) parentImg->sprite = footerImg[0];
 }
@@ -153,29 +142,6 @@ void BonusUI::Awake() {
     stream.closePanel = [self = engine::Ref<BonusUI>(this)] {
         if (self) self->CloseClaimPenal();
     };
-}
-
-void BonusUI::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(bonusList);
-    remap.Apply(claimPenal);
-    remap.Apply(scrollView);
-    remap.Apply(bonusListParent);
-    remap.Apply(templateRow);
-    remap.Apply(noBonusListText);
-    remap.Apply(speechBoxObjRect);
-    remap.Apply(descriptionText);
-    remap.Apply(gameTokensObj);
-    remap.Apply(sweepTokensObj);
-    remap.Apply(gameTokens);
-    remap.Apply(sweepTokens);
-    remap.Apply(claimTitle);
-    remap.Apply(bonusClaimName);
-    remap.Apply(claimBtn);
-    remap.Apply(mainClamBtu);
-    stream.Remap(remap);
-    remap.Apply(txtSweepToken);
-    remap.Apply(txtGameToken);
-    remap.Apply(camRef);
 }
 
 void BonusUI::OnEnable() {

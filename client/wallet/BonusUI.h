@@ -36,7 +36,6 @@ class BonusController : public ApiView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine TryToGetBonusListNameResponse();
@@ -88,7 +87,6 @@ class BonusUI : public ApiView {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine TryToGetResponseBonusClaim();

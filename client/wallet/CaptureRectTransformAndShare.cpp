@@ -11,11 +11,6 @@
 
 namespace client {
 
-void CaptureRectTransformAndShare::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(newCamera);
-    remap.Apply(rectTransform);
-}
-
 std::string CaptureRectTransformAndShare::CacheFolder() {
     return engine::Application::persistentDataPath() + "/cache";
 }

@@ -31,9 +31,6 @@ class CaptureRectTransformAndShare : public engine::Behaviour {
                                                    const engine::RectTransform* region, int width,
                                                    int height, const std::array<uint8_t, 4>& color);
 
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
-
   private:
     engine::Routine TakeScreeShotAndShare(bool disableObjectAfterUse);
     void Share(const std::string& path, int width, int height);

@@ -30,16 +30,6 @@ engine::Vec3 InsideSphere(float r) {
 
 }  // namespace
 
-void CoinStream::Remap(const engine::RefRemap& remap) {
-    remap.Apply(coinParent);
-    remap.Apply(gameToken);
-    remap.Apply(sweepToken);
-    remap.Apply(gametokenSpawnPos);
-    remap.Apply(sweeptokenSpawnPos);
-    remap.Apply(gameTokenTarget);
-    remap.Apply(sweepTokenTarget);
-}
-
 engine::Routine CoinStream::Generate2StreamCoins(engine::Behaviour* owner,
                                                  bool showSweepTokenAnimation,
                                                  bool showGameTokenAniamtion) {

@@ -40,7 +40,6 @@ struct CoinStream {
     void MoveCoinTo2Target(engine::Behaviour* owner, engine::GameObject* coin,
                            engine::Transform* target);
     static void CoinsReached(engine::Transform* target);
-    void Remap(const engine::RefRemap& remap);
 
     static constexpr float kCoinInterval = 0.05f;
     static constexpr float kCloseDelay = 1.5f;
@@ -56,7 +55,6 @@ class CoinStreamEffect : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override { stream.Remap(remap); }
 };
 
 }  // namespace client

@@ -39,16 +39,6 @@ void SetActive(engine::GameObject* go, bool on) {
 
 // ---- shared by the lobby's and the browser build's daily bonus ----
 
-void DailyBonusBase::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(dailyBonusParent);
-    remap.Apply(gameTokenIcon);
-    remap.Apply(claimBtn);
-    remap.Apply(sweepTokens);
-    remap.Apply(gameTokens);
-    remap.Apply(headerSweepToken);
-    remap.Apply(headerGameToken);
-}
-
 OnWebReqMessage DailyBonusBase::OnWebReqMessage() {
     return [this](const std::string& text, bool success, const WebExchange* request) {
         engine::Log::Debug(std::string(ConstantMessages::ResponseData) + text +
@@ -168,16 +158,6 @@ void DailyBonusView::Awake() {
     RegisterRecall("RecallAPIBonusClaim", [this] { RecallAPIBonusClaim(); });
     SetActive(baseBonus.get(), false);
     if (!GlobalData::isIosSeletion) SetActive(sweepTokenIcon.get(), false);
-}
-
-void DailyBonusView::OnRemap(const engine::RefRemap& remap) {
-    DailyBonusBase::OnRemap(remap);
-    remap.Apply(baseBonus);
-    remap.Apply(sweepTokenIcon);
-    remap.Apply(btn_DailyBonus);
-    remap.Apply(btn_SpecialOffer);
-    remap.Apply(inviteCodeBtn);
-    remap.Apply(parentImg);
 }
 
 std::string DailyBonusView::CreateJsonString() {

@@ -30,8 +30,6 @@ class DailyBonusBase : public ApiView {
     engine::Ref<engine::Text> sweepTokens, gameTokens, headerSweepToken, headerGameToken;
 
   protected:
-    void OnRemap(const engine::RefRemap& remap) override;
-
     engine::Task<std::optional<DailyBonusModule::DailyBonusDetails::Response>> PostDetails();
     // After a claim without a definite answer: the details say whether it is still offered.
     engine::Task<void> ReadDetailsAgain();
@@ -77,7 +75,6 @@ class DailyBonusView : public DailyBonusBase {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine TryToGetResponse();

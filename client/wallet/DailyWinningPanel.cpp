@@ -12,18 +12,6 @@ namespace client {
 
 using engine::GameObject;
 
-void DailyWinningPanel::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(canvas);
-    remap.Apply(canvasScaler);
-    remap.Apply(dialogBoxReff);
-    remap.Apply(captureRectTransformAndShare);
-    for (auto* text :
-         {&txtTokensValue, &txtScreenShotTokensValue, &txtReferralCode, &txtScreenShotReferralCode})
-        remap.Apply(*text);
-    remap.Apply(btnClose);
-    remap.Apply(btnShare);
-}
-
 void DailyWinningPanel::Awake() {
     const Classes* store = Classes::instance.get();
     const double total = store ? store->getDailyWinningsModuleRes.totalGameTokens +

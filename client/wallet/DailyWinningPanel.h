@@ -31,7 +31,6 @@ class DailyWinningPanel : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 void RegisterDailyWinningPanel();

@@ -30,11 +30,6 @@ void GetDailyWinningslView::Awake() {
     RegisterRecall("RecallAPI", [this] { RecallAPI(); });
 }
 
-void GetDailyWinningslView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(txtDailyWinValue);
-    remap.Apply(shareButtonObject);
-}
-
 std::string GetDailyWinningslView::WinningsText(double total) {
     return "Your Daily Winnings is <color=yellow>" + GlobalUtils::F2(total) + "</color> Tokens";
 }
@@ -83,15 +78,6 @@ void GetReferralLevelBonusDetailsView::Awake() {
     instance = this;
     RegisterRecall("RecallAPI", [this] { RecallAPI(); });
     hidesOverlayOnError = true;
-}
-
-void GetReferralLevelBonusDetailsView::OnRemap(const engine::RefRemap& remap) {
-    for (auto* text : {&txt_CurrentLevel, &txt_RequiredRefferal, &txt_AchivedRefferal,
-                       &txt_RequiredRecharge, &txt_AchievedRecharge})
-        remap.Apply(*text);
-    remap.Apply(playerProfileTab);
-    remap.Apply(statesticsTab);
-    remap.Apply(refLevelCanvasGrp);
 }
 
 void GetReferralLevelBonusDetailsView::Btn_GetRerralLevelBonus() {

@@ -29,7 +29,6 @@ class GetDailyWinningslView : public ApiView {
   protected:
     void Awake() override;
     void OnDisable() override { SetDailyWinningTokenValue(0); }
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine TryToGetResponse();
@@ -52,7 +51,6 @@ class GetReferralLevelBonusDetailsView : public ApiView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine TryToGetResponse();

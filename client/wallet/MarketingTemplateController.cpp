@@ -68,15 +68,6 @@ bool HasPlayer() {
 
 }  // namespace
 
-void MarketingTemplateController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(currentCanvas);
-    remap.Apply(currentCanvasGroup);
-    remap.Apply(containerTrans);
-    remap.Apply(showImage);
-    remap.Apply(redirectButton);
-    remap.Apply(txtName);
-}
-
 std::deque<MarketingTempleteList> MarketingTemplateController::Queue(
     const std::vector<AllMarketingTemplatePlayerModule::Response>& list) {
     std::vector<AllMarketingTemplatePlayerModule::Response> sorted = list;

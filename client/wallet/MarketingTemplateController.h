@@ -47,7 +47,6 @@ class MarketingTemplateController : public engine::Behaviour {
   protected:
     void Awake() override { instance = this; }
     void Start() override { StartRoutine(QueueTemplates()); }
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine QueueTemplates();

@@ -52,18 +52,6 @@ void PlayerInviteView::Awake() {
     if (inviteOptionsPanel) AnimationManager::OpenPopup(inviteOptionsPanel.get(), true);
 }
 
-void PlayerInviteView::OnRemap(const engine::RefRemap& remap) {
-    for (auto* panel : {&inviteOptionsPanel, &ShareViaEmailPanel, &ShareViaPhonePanel})
-        remap.Apply(*panel);
-    remap.Apply(inputEmail);
-    remap.Apply(inputPhone);
-    remap.Apply(inputDial);
-    for (auto* text : {&emailAlertTxt, &phoneNumberAlertTxt, &invitationCodeTxt})
-        remap.Apply(*text);
-    remap.Apply(othersBtn);
-    remap.Apply(camRef);
-}
-
 void PlayerInviteView::OnShowCurrentScreen(engine::GameObject* panel) {
     if (panel) AnimationManager::OpenPopup(panel, true);
     if (inputEmail) inputEmail->SetText("");

@@ -41,7 +41,6 @@ class PlayerInviteView : public ApiView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine TryToGetResponse();
@@ -69,7 +68,6 @@ class NativeShareController : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(shareImage); }
 
   private:
     engine::Routine ShareSequence();

@@ -34,12 +34,6 @@ void RequestInvitationView::OnEnable() {
     AnimationManager::OpenPopup(gameObject(), true);
 }
 
-void RequestInvitationView::OnRemap(const engine::RefRemap& remap) {
-    UIView::OnRemap(remap);
-    for (auto* field : {&firstNameInput, &lastNameInput, &emailInput, &phoneNumberInput, &msgInput})
-        remap.Apply(*field);
-}
-
 void RequestInvitationView::OnResetField() {
     for (auto* field : {&firstNameInput, &lastNameInput, &emailInput, &phoneNumberInput, &msgInput})
         if (*field) (*field)->SetText("");

@@ -57,14 +57,6 @@ void ShopItemsView::Start() {
         cashApp->GetCashAppDetails();
 }
 
-void ShopItemsView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(canvasReff);
-    remap.Apply(shopListParent);
-    remap.Apply(itemContainer);
-    remap.Apply(note);
-    remap.Apply(itemContainerClone);
-}
-
 void ShopItemsView::On_BtnGetShopItems() {
     ApiLoader::OnApiLoaderActive(true, 0, 1);
     RecallAPI();

@@ -37,7 +37,6 @@ class ShopItemsView : public ApiView {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine TryToGetResponse();

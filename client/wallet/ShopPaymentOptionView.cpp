@@ -54,24 +54,6 @@ void ShopPaymentOptionView::OnDestroy() {
     if (instance.get() == this) instance = {};
 }
 
-void ShopPaymentOptionView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(canvasReff);
-    remap.Apply(selectPaymentOptions);
-    remap.Apply(payAbleText);
-    remap.Apply(cartValueText);
-    remap.Apply(skrillObj);
-    remap.Apply(bankAccountObj);
-    remap.Apply(cashAppObj);
-    remap.Apply(promoCodeObj);
-    remap.Apply(promoCodeCalculateObj);
-    remap.Apply(wrongCodeObj);
-    remap.Apply(applyButton);
-    remap.Apply(coupenCodeInp);
-    remap.Apply(wrongRectTransform);
-    remap.Apply(couponValueText);
-    remap.Apply(payAbleValueText);
-}
-
 void ShopPaymentOptionView::SetDataAndOpenPanel(const ShopItemsModule::Response& data) {
     SetActive(promoCodeObj.get(), true);
     SetActive(promoCodeCalculateObj.get(), false);
@@ -246,11 +228,6 @@ void ApplyCouponView::Awake() {
     RegisterRecall("RecallAPI", [this] { RecallAPI(); });
 }
 
-void ApplyCouponView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(inputCode);
-    remap.Apply(shopPaymentOptionView);
-}
-
 engine::Routine ApplyCouponView::TryToGetResponse() {
     const std::string& url = WebApiUrls::ApplyCouponResponseURL;
     engine::Log::Debug(std::string(ConstantMessages::ApiName) + url);
@@ -320,14 +297,6 @@ void ShopPaymentCashAppView::Awake() {
 
 void ShopPaymentCashAppView::OnDestroy() {
     if (instance.get() == this) instance = {};
-}
-
-void ShopPaymentCashAppView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(packageNameText);
-    remap.Apply(finalValueText);
-    remap.Apply(cashAppIdText);
-    remap.Apply(QRImage);
-    remap.Apply(openPanel);
 }
 
 void ShopPaymentCashAppView::SetData(const ShopItemsModule::Response& package,

@@ -64,7 +64,6 @@ class ShopPaymentOptionView : public ApiView {
   protected:
     void Awake() override;
     void OnDestroy() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine GetTicketTypes();
@@ -90,7 +89,6 @@ class ApplyCouponView : public ApiView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine TryToGetResponse();
@@ -115,7 +113,6 @@ class ShopPaymentCashAppView : public engine::Behaviour {
   protected:
     void Awake() override;
     void OnDestroy() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine DownloadQr(std::string url);

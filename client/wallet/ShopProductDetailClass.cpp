@@ -26,16 +26,6 @@ void ShopProductDetailClass::Awake() {
     if (btnBuy) btnBuy->onClick.AddListener(this, [this] { OpenPaymentOptionPanel(); });
 }
 
-void ShopProductDetailClass::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(txtGameTokenValue);
-    remap.Apply(txtSweepTokenValue);
-    remap.Apply(txtNoDiscountProductAmount);
-    remap.Apply(txtBuyingAmount);
-    remap.Apply(objectSaleBaner);
-    remap.Apply(transformChipsPanel);
-    remap.Apply(btnBuy);
-}
-
 void ShopProductDetailClass::SetData(const ShopItemsModule::Response& detail) {
     productDetail = detail;
     const double d = detail.discountAmount;

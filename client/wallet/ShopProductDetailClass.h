@@ -31,7 +31,6 @@ class ShopProductDetailClass : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

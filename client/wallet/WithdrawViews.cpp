@@ -126,15 +126,6 @@ void WithdrawCashView::Awake() {
     RegisterRecall("RecallAPI", [this] { RecallAPI(); });
 }
 
-void WithdrawCashView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(inputAmount);
-    remap.Apply(inputTipToken);
-    remap.Apply(inputAccountHolderName);
-    remap.Apply(inputAccountNumber);
-    remap.Apply(inputBankName);
-    remap.Apply(inputRoutingNumber);
-}
-
 void WithdrawCashView::OnChoosePaymentMethod(const std::string& str) {
     setPaymentProvider = str;
     Play(GlobalAudio::uiClick);
@@ -218,18 +209,6 @@ void WithdrawCashView::FinalResponseFromServer(const WithdrawCashModule::Respons
 
 // ---- the history ----
 
-void WithdrawRequestHistoryListItem::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(txtNo);
-    remap.Apply(txtLastUpdatedDate);
-    remap.Apply(txtPaymentMethod);
-    remap.Apply(txtSweepTokens);
-    remap.Apply(txtAmount);
-    remap.Apply(txtStatus);
-    remap.Apply(pendingImg);
-    remap.Apply(successImg);
-    remap.Apply(failedImg);
-}
-
 std::string WithdrawRequestHistoryListItem::UpdatedText(const engine::Json& updatedAt) {
     double ms = 0;
     if (updatedAt.is_number())
@@ -269,13 +248,6 @@ void WithdrawRequestHistoryView::Awake() {
     instance = this;
     hidesOverlayOnError = true;
     RegisterRecall("RecallAPI", [this] { RecallAPI(); });
-}
-
-void WithdrawRequestHistoryView::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(listItem);
-    remap.Apply(content);
-    remap.Apply(withdrawHistoryInfo);
-    remap.Apply(titleObj);
 }
 
 std::string WithdrawRequestHistoryView::CreateJsonString() {
@@ -385,27 +357,6 @@ void UI_RedeemViewController::Start() {
     engine::Transcript::Emit("redeem open",
                              {{"withdrawable", GlobalUtils::F2(withdrawable)},
                               {"minimum", GlobalUtils::General(minimumSweepTokenValue)}});
-}
-
-void UI_RedeemViewController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(txtMinimumValue);
-    remap.Apply(txtWithdrawable);
-    remap.Apply(issueText);
-    remap.Apply(confirmBtn);
-    remap.Apply(infoBubble);
-    remap.Apply(mainContainer);
-    remap.Apply(historyPanel);
-    remap.Apply(infoRate);
-    remap.Apply(infoPerDay);
-    remap.Apply(infoPerTransaction);
-    remap.Apply(infoApproval);
-    remap.Apply(skrillTglBtn);
-    remap.Apply(bankAccTglBtn);
-    remap.Apply(cashAppTglBtn);
-    for (auto* group :
-         {&redeemableAmtParent, &minimumAvlbWithDraw, &minimumAmtToRedm, &wrongTxt, &topTokens,
-          &selectiontxt, &ToggleGrp, &bankDetails, &buttonPanel, &txtredemption})
-        remap.Apply(*group);
 }
 
 void UI_RedeemViewController::OnEndEditValue(const std::string& value) {

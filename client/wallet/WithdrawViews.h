@@ -28,7 +28,6 @@ class WithdrawAmountView : public ApiView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(redeemIcon); }
 
   private:
     engine::Routine TryToGetResponse();
@@ -49,7 +48,6 @@ class WithdrawCashView : public ApiView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine TryToGetResponse();
@@ -68,9 +66,6 @@ class WithdrawRequestHistoryListItem : public engine::Behaviour {
     // Milliseconds since 1970 UTC to whole seconds (a half to the even second), as
     // "MM/dd/yyyy HH:mm:ss"; anything that is not a number is 1970-01-01 00:00:00.
     static std::string UpdatedText(const engine::Json& updatedAt);
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The redeem screen's history tab: the player's last 25 requests, newest first.
@@ -88,7 +83,6 @@ class WithdrawRequestHistoryView : public ApiView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine Fetch();
@@ -127,7 +121,6 @@ class UI_RedeemViewController : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     // The amount check on the amount as typed; true when the confirm may send it.

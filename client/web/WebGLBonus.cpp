@@ -48,14 +48,6 @@ void WebGLBonusController::Awake() {
     RegisterRecall("RecallAPI", [this] { RecallAPI(); });
 }
 
-void WebGLBonusController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(sweepTokenTarget);
-    remap.Apply(gameTokenTarget);
-    remap.Apply(headerSweepToken);
-    remap.Apply(headerGameToken);
-    remap.Apply(bonusUIPanel);
-}
-
 void WebGLBonusController::TapOnBonusButton() {
     if (AudioManager::instance) AudioManager::instance->PlaySound(GlobalAudio::uiClick);
     InitiateAPICall();

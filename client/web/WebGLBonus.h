@@ -39,7 +39,6 @@ class WebGLBonusController : public ApiView {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine BonusListNames();

@@ -27,7 +27,6 @@ class WebGLCoinStreamEffect : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override { stream.Remap(remap); }
 };
 
 // A shine that sweeps its own object's local x from fromX to toX, again and again.
@@ -40,7 +39,6 @@ class WebGLShineEffectScript : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(shineObject); }
 
   private:
     engine::Routine Sweep();

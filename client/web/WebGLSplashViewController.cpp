@@ -42,13 +42,6 @@ void WebGLSplashViewController::Awake() {
                                  });
 }
 
-void WebGLSplashViewController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(tutorialScript);
-    remap.Apply(txtSweepToken);
-    remap.Apply(txtGameToken);
-    remap.Apply(panelTokenSelection);
-}
-
 void WebGLSplashViewController::Start() {
     if (!pendingPlayerData.empty()) {
         engine::PageBridge::Deliver(kPageObject, kReceiveOperation,

@@ -53,7 +53,6 @@ class WebGLSplashViewController : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void SwitchTokenMethodAndPlay();

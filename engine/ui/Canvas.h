@@ -39,7 +39,6 @@ class Canvas : public Behaviour {
   protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const RefRemap& remap) override { remap.Apply(worldCamera); }
 };
 
 // Scales a root canvas with the screen.

@@ -74,11 +74,4 @@ void Dropdown::OnDisable() {
     Hide();
 }
 
-void Dropdown::OnRemap(const RefRemap& remap) {
-    Selectable::OnRemap(remap);
-    remap.Apply(captionText);
-    remap.Apply(captionImage);
-    onValueChanged.Remap(remap);
-}
-
 }  // namespace engine

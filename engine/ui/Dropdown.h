@@ -53,7 +53,6 @@ class Dropdown : public Selectable, public IPointerClickHandler {
     // A copy of an open dropdown, like one enabled again, starts closed.
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const RefRemap& remap) override;
 
   private:
     int Clamp(int index) const;

@@ -250,15 +250,4 @@ void InputField::OnDisable() {
     if (isFocused()) FocusedField() = nullptr;
 }
 
-void InputField::OnRemap(const RefRemap& remap) {
-    Selectable::OnRemap(remap);
-    remap.Apply(textComponent);
-    remap.Apply(placeholder);
-    onValueChanged.Remap(remap);
-    onEndEdit.Remap(remap);
-    onSubmit.Remap(remap);
-    onSelect.Remap(remap);
-    onDeselect.Remap(remap);
-}
-
 }  // namespace engine

@@ -103,7 +103,6 @@ class InputField : public Selectable, public IPointerClickHandler {
     void OnEnable() override;
     void Start() override { ForceLabelUpdate(); }
     void OnDisable() override;
-    void OnRemap(const RefRemap& remap) override;
 
   private:
     bool TakesInput() const;

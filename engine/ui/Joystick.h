@@ -29,7 +29,6 @@ class Joystick : public Behaviour,
 
   protected:
     void OnDisable() override;
-    void OnRemap(const RefRemap& remap) override { remap.Apply(handle); }
 
   private:
     void MoveTo(Vec2 screenPoint);

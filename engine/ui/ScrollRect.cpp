@@ -109,12 +109,6 @@ void Scrollbar::OnEnable() {
     UpdateVisuals();
 }
 
-void Scrollbar::OnRemap(const RefRemap& remap) {
-    Selectable::OnRemap(remap);
-    remap.Apply(handleRect);
-    onValueChanged.Remap(remap);
-}
-
 // ---- ScrollRect ----
 
 RectTransform* ScrollRect::View() const {
@@ -340,14 +334,6 @@ void ScrollRect::OnEnable() {
 void ScrollRect::OnDisable() {
     dragging_ = false;
     Unsubscribe();
-}
-
-void ScrollRect::OnRemap(const RefRemap& remap) {
-    remap.Apply(content);
-    remap.Apply(viewport);
-    remap.Apply(bars_.horizontal);
-    remap.Apply(bars_.vertical);
-    onValueChanged.Remap(remap);
 }
 
 }  // namespace engine

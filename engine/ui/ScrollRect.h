@@ -33,7 +33,6 @@ class Scrollbar : public Selectable, public IInitializePotentialDragHandler, pub
 
   protected:
     void OnEnable() override;
-    void OnRemap(const RefRemap& remap) override;
 
   private:
     bool Horizontal() const;
@@ -99,7 +98,6 @@ class ScrollRect : public Behaviour,
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
-    void OnRemap(const RefRemap& remap) override;
 
   private:
     struct Bounds {

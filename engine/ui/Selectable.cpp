@@ -51,11 +51,6 @@ void Button::OnPointerClick(PointerEventData& eventData) {
     onClick.Invoke();
 }
 
-void Button::OnRemap(const RefRemap& remap) {
-    Selectable::OnRemap(remap);
-    onClick.Remap(remap);
-}
-
 // ---- Slider ----
 
 float Slider::Clamp(float v) const {
@@ -155,13 +150,6 @@ void Slider::OnDrag(PointerEventData& eventData) {
 void Slider::OnEnable() {
     Selectable::OnEnable();
     UpdateVisuals();
-}
-
-void Slider::OnRemap(const RefRemap& remap) {
-    Selectable::OnRemap(remap);
-    remap.Apply(fillRect);
-    remap.Apply(handleRect);
-    onValueChanged.Remap(remap);
 }
 
 }  // namespace engine

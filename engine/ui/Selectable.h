@@ -32,7 +32,6 @@ class Selectable : public Behaviour,
   protected:
     void OnEnable() override;  // a copy of a pressed widget starts released
     void OnDisable() override;
-    void OnRemap(const RefRemap& remap) override { remap.Apply(targetGraphic); }
 
   private:
     bool pointerInside_ = false;
@@ -44,9 +43,6 @@ class Button : public Selectable, public IPointerClickHandler {
     UiEvent<> onClick;
 
     void OnPointerClick(PointerEventData& eventData) override;
-
-  protected:
-    void OnRemap(const RefRemap& remap) override;
 };
 
 // A value between minValue and maxValue, set by code or by pressing and dragging along the
@@ -80,7 +76,6 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
 
   protected:
     void OnEnable() override;
-    void OnRemap(const RefRemap& remap) override;
 
   private:
     float Clamp(float v) const;

@@ -44,13 +44,6 @@ void Toggle::OnEnable() {
     if (ToggleGroup* g = ActiveGroup(); g && isOn_) g->NotifyToggleOn(this, false);
 }
 
-void Toggle::OnRemap(const RefRemap& remap) {
-    Selectable::OnRemap(remap);
-    remap.Apply(graphic);
-    remap.Apply(group);
-    onValueChanged.Remap(remap);
-}
-
 // ---- ToggleGroup ----
 
 std::vector<Toggle*> ToggleGroup::Toggles() const {

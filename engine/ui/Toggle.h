@@ -33,7 +33,6 @@ class Toggle : public Selectable, public IPointerClickHandler {
     // enabled wins, as in a copied tab bar.
     void OnEnable() override;
     void Start() override { UpdateGraphic(); }
-    void OnRemap(const RefRemap& remap) override;
 
   private:
     friend class ToggleGroup;

@@ -66,12 +66,6 @@ class UiEvent {
         runtime_.Invoke(args...);
     }
 
-    // The owning component calls this from its OnRemap.
-    void Remap(const RefRemap& remap) {
-        for (auto& p : persistent_)
-            if (p.hasTarget) remap.Apply(p.target);
-    }
-
   private:
     struct Persistent {
         Ref<Object> target;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/account/RegistrationView.h"
+#include "client/account/ViewEditProfileCanvas.h"
 #include "client/account/ViewWelComeBonusCanvas.h"
 #include "client/core/ApiLoader.h"
 #include "client/core/Classes.h"
@@ -490,6 +491,21 @@ TEST_F(LobbyServices, TheCodeRequestsNameFieldsFollowTheFirstLetterRule) {
     // The e-mail field has no such rule.
     view->emailInput->TypeText("joan@example.com");
     EXPECT_EQ(view->emailInput->text(), "joan@example.com");
+}
+
+// The copy's own field gets the rule, not the template's: the listener's handle follows the copy.
+TEST_F(LobbyServices, TheProfileCopysDisplayNameFollowsTheFirstLetterRule) {
+    GameObject* root = engine::Resources::Instantiate("CommonScreens/UI_PlayerProfileCanvas");
+    ASSERT_NE(root, nullptr);
+    engine.RunFor(1);
+    auto* view = root->GetComponentInChildren<ViewEditProfileCanvas>(true);
+    ASSERT_NE(view, nullptr);
+    engine::InputField* field = view->displayNameFld.get();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->gameObject(), root->Find("Panel/EditProfile/DisplayName"));
+    field->SetText("");
+    field->SetText("joan");
+    EXPECT_EQ(field->text(), "Joan");
 }
 
 TEST_F(LobbyServices, TheCodeRequestIsSentTrimmedAndAnswersInOneDialog) {

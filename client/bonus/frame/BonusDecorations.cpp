@@ -24,11 +24,6 @@ float FrameTime() {
 
 // ---- fades ----
 
-void FadeInFadeOut::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(text);
-    remap.Apply(spriteRenderer);
-}
-
 void FadeInFadeOut::FadeInOutTextMesh(bool status) {
     engine::Ref<engine::Text> label = text;
     StartRoutine(Fade(status, [label](float a) {
@@ -58,10 +53,6 @@ void FadeInFadeOut::FadeOutOnStart() {
 
 // ---- transitions ----
 
-void CircleMaskTransition::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(maskImage);
-}
-
 void CircleMaskTransition::Start() {
     engine::Transform* mask = maskImage.get();
     if (!mask) return;
@@ -70,10 +61,6 @@ void CircleMaskTransition::Start() {
         .AppendInterval(delay)
         .Append(engine::Tween::Scale(mask, 25.0f, transitionTime / 2))
         .SetEase(engine::Ease::OutSine);
-}
-
-void DemoBonusTransition::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(transition);
 }
 
 void DemoBonusTransition::OnEnable() {
@@ -87,10 +74,6 @@ void ImageGlowState::ImageGlow() {
 }
 
 // ---- typewriter ----
-
-void TextAnim::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(label);
-}
 
 void TextAnim::Start() {
     if (!label) label = GetComponent<engine::Text>();
@@ -115,10 +98,6 @@ engine::Routine TextAnim::Reveal() {
 }
 
 // ---- breathing rules text ----
-
-void TutorialTextTweens::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(tutorialText);
-}
 
 void TutorialTextTweens::Start() {
     if (engine::Text* text = tutorialText.get())
@@ -146,10 +125,6 @@ engine::Routine StarParticlesScript::Pulse() {
 
 // ---- day and night ----
 
-void DayNightAnimationController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(animationControl);
-}
-
 void DayNightAnimationController::Start() {
     if (engine::SkeletonAnimation* s = animationControl.get())
         s->SetAnimationName(IsNight(engine::Clock::NowLocal().hour) ? "night" : "day");
@@ -161,10 +136,6 @@ void ScoreBoardAnim::Start() {
     engine::Tween::Rotate(transform(), {0, 0, endValue}, 0.5f)
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo);
-}
-
-void PlayRotation::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(currentObject);
 }
 
 void PlayRotation::PlayRotationAnimation() {
@@ -186,18 +157,6 @@ engine::Routine PlayRotation::Rotate() {
 }
 
 // ---- the Howlridge opening ----
-
-void HowlridgePopUpAnimation::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(popUpContainer);
-    remap.Apply(timerT);
-    remap.Apply(CoinT);
-    remap.Apply(progressT);
-    remap.Apply(stickT);
-    remap.Apply(cam);
-    remap.Apply(dustParticle);
-    remap.Apply(wolfObj);
-    remap.Apply(coinBlastParticle);
-}
 
 void HowlridgePopUpAnimation::Start() {
     auto sequence = engine::Tween::Sequence(this);
@@ -227,11 +186,6 @@ void HowlridgePopUpAnimation::Landed() {
     if (engine::GameObject* dust = dustParticle.get()) dust->SetActive(true);
     if (engine::GameObject* blast = coinBlastParticle.get()) blast->SetActive(true);
     if (engine::GameObject* wolf = wolfObj.get()) wolf->SetActive(false);
-}
-
-void StartingAnimationHandler::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(anim_HeaderPanel);
-    remap.Apply(anim_HelpPanel);
 }
 
 void StartingAnimationHandler::StartingAnimation() {

@@ -32,9 +32,6 @@ class FadeInFadeOut : public engine::Behaviour {
     void FadeOutOnStart();
     void IsTapped() { isTapped = true; }
 
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
-
   private:
     engine::Routine Fade(bool status, std::function<void(float)> setAlpha);
 };
@@ -48,7 +45,6 @@ class CircleMaskTransition : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // Plays its transition clip once each time it is enabled.
@@ -58,7 +54,6 @@ class DemoBonusTransition : public engine::Behaviour {
 
   protected:
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class ImageGlowState : public engine::Behaviour {
@@ -79,7 +74,6 @@ class TextAnim : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine Reveal();
@@ -94,7 +88,6 @@ class TutorialTextTweens : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // Random pulses of its particle effect: off for 0 to 4 whole seconds, on for 1.
@@ -116,7 +109,6 @@ class DayNightAnimationController : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // A score panel that swings back and forth forever.
@@ -138,9 +130,6 @@ class PlayRotation : public engine::Behaviour {
     void PlayRotationAnimation();
     void StopRotation();
 
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
-
   private:
     engine::Routine Rotate();
     engine::RoutineHandle rotation_;
@@ -156,7 +145,6 @@ class HowlridgePopUpAnimation : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void Landed();
@@ -168,9 +156,6 @@ class StartingAnimationHandler : public engine::Behaviour {
     engine::Ref<engine::Animation> anim_HelpPanel;
 
     void StartingAnimation();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

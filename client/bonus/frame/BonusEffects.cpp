@@ -28,13 +28,6 @@ constexpr const char* kRingBob = "RingBob";
 
 // ---- falling coins ----
 
-void TuskanCoinsEffectScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(coinParObj);
-    remap.Apply(coinSpawnPos);
-    remap.Apply(sweepTokenTarget);
-    remap.Apply(target);
-}
-
 void TuskanCoinsEffectScript::PlayCoinAnimation(engine::Transform* spawnPos) {
     coinSpawnPos = spawnPos;
     for (int k = 0; k < amountOfCoins; ++k)
@@ -82,13 +75,6 @@ void TuskanCoinsEffectScript::CoinsReached() {
 }
 
 // ---- ring ----
-
-void RingObjectScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(ringUpSprite);
-    remap.Apply(ringDownSprite);
-    remap.Apply(trailRender);
-    remap.Apply(ringShadow);
-}
 
 void RingObjectScript::RingScaleAnim() {
     engine::Transform* t = transform();

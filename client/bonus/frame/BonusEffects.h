@@ -31,9 +31,6 @@ class TuskanCoinsEffectScript : public engine::Behaviour {
     void PlayCoinEffect();
     void CoinsReached();
     void MoveCoinToTarget(engine::GameObject* particle);
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The bobbing ring of the bucket bonus.
@@ -52,7 +49,6 @@ class RingObjectScript : public engine::Behaviour {
 
   protected:
     void Start() override { RingScaleAnim(); }
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void FadeRing(float to, float delay);

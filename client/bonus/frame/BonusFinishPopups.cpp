@@ -55,12 +55,6 @@ void BonusFinishPopup::Awake() {
         b->onClick.AddListener(this, [this] { OnCollectButtonClick(); });
 }
 
-void BonusFinishPopup::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(popUpBody);
-    remap.Apply(popUpButton);
-    remap.Apply(scoreText);
-}
-
 void BonusFinishPopup::SetButtonShown(bool shown) const {
     if (SkeletonAnimation* button = popUpButton.get()) button->gameObject()->SetActive(shown);
 }
@@ -128,11 +122,6 @@ void PopUpScript::Start() {
     Open();
 }
 
-void PopUpScript::OnRemap(const engine::RefRemap& remap) {
-    BonusFinishPopup::OnRemap(remap);
-    remap.Apply(blackBg);
-}
-
 void PopUpScript::FadeInBackdrop() {
     FadeIn(blackBg.get(), In_Anim_Time);
 }
@@ -158,11 +147,6 @@ void PopUpScriptCanvas::OnEnable() {
     Open();
 }
 
-void PopUpScriptCanvas::OnRemap(const engine::RefRemap& remap) {
-    BonusFinishPopup::OnRemap(remap);
-    remap.Apply(blackBg);
-}
-
 void PopUpScriptCanvas::FadeInBackdrop() {
     FadeIn(blackBg.get(), In_Anim_Time);
 }
@@ -186,11 +170,6 @@ void PopUpScriptCanvas::OnCollectPressed() {
 }
 
 // ---- WeGotYouBackPopupScript ----
-
-void WeGotYouBackPopupScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(popUpCanvas);
-    remap.Apply(scoreText);
-}
 
 void WeGotYouBackPopupScript::InitPopup(float score, float initialDelay) {
     if (engine::Text* text = scoreText.get()) text->SetText(GlobalUtils::F2(score));

@@ -64,7 +64,6 @@ class BonusFinishPopup : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
     // Opening steps 2 and 3: backdrop, count-up, text fade, in and loop animations.
     void Open();
@@ -96,7 +95,6 @@ class PopUpScript : public BonusFinishPopup {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
     float Score() const override { return ScoreValue; }
     void FadeInBackdrop() override;
     void Play(engine::SkeletonAnimation* skeleton, const std::string& clip, bool loop) override;
@@ -115,7 +113,6 @@ class PopUpScriptCanvas : public BonusFinishPopup {
 
   protected:
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
     float Score() const override { return ScoreValue; }
     void FadeInBackdrop() override;
     // Sets the skeleton's starting animation and loop flag and plays it on track 0.
@@ -140,9 +137,6 @@ class WeGotYouBackPopupScript : public engine::Behaviour {
     engine::Ref<engine::Text> scoreText;
 
     void InitPopup(float score, float initialDelay);
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 enum class FinishPopupVariant { World, Canvas };

@@ -56,13 +56,6 @@ void BonusGameLoader::Awake() {
     BonusGameLoaderInterface::Instance = this;
 }
 
-void BonusGameLoader::OnRemap(const engine::RefRemap& remap) {
-    for (auto& object : disableOnBonusLoad) remap.Apply(object);
-    remap.Apply(transitionCamera);
-    remap.Apply(bonusGameGo);
-    remap.Apply(transitionObj);
-}
-
 const BonusGameLoader::BonusGameData* BonusGameLoader::Entry(int index) const {
     if (index < 0 || index >= int(bonusGameList.size())) return nullptr;
     return &bonusGameList[size_t(index)];

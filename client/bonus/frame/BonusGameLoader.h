@@ -104,7 +104,6 @@ class BonusGameLoader : public BonusGameLoaderInterface {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     const BonusGameData* Entry(int index) const;

@@ -43,11 +43,6 @@ BonusKit* BonusKit::Attach(engine::Behaviour& game, engine::Ref<BonusKit>& kit, 
     return kit.get();
 }
 
-// A copy of a game's template shows its own pop-up.
-void BonusKit::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(finishPopup);
-}
-
 void BonusKit::ReadStore() {
     dataRead_ = true;
     data_ = BonusData{};

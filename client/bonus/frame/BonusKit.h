@@ -132,7 +132,6 @@ class BonusKit : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     // Nothing can close the round on the server: back to the base game without a reward.

@@ -17,13 +17,6 @@ namespace client {
 
 // ---- progress bar ----
 
-void Progress::OnRemap(const engine::RefRemap& remap) {
-    for (auto& marker : progressImage) remap.Apply(marker);
-    remap.Apply(progress);
-    remap.Apply(minT);
-    remap.Apply(maxT);
-}
-
 void Progress::InitProgress(int count, int max) {
     featureCount = count;
     maxScore = max;
@@ -101,16 +94,8 @@ int Progress::GetAchievedFeatureCount() const {
 
 // ---- game clock ----
 
-void TimerScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(timerTxt);
-}
-
 void TimerScript::Start() {
     tempTime = endTime = ServerPlayTime();
-}
-
-void Timer::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(timeText);
 }
 
 void Timer::Start() {
@@ -169,10 +154,6 @@ void TimerScript::Update() {
 }
 
 // ---- football count-down ----
-
-void TimeManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(timeText);
-}
 
 void TimeManager::CategorizationTime() {
     if (!timerIsRunning) return;

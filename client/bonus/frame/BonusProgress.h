@@ -44,9 +44,6 @@ class Progress : public engine::Behaviour {
     int GetAchievedFeatureCount() const;
     void UpdateProgressUI(float percent);
 
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
-
   private:
     engine::Routine StepProgress(int increment, float tm);
 };
@@ -65,7 +62,6 @@ class TimerScript : public engine::Behaviour {
     // A duration that is not "mm:ss" counts from the loader's play time.
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The count-down of the sorting, knife and race games: paused from construction until
@@ -93,7 +89,6 @@ class Timer : public engine::Behaviour {
   protected:
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void Redraw();
@@ -115,7 +110,6 @@ class TimeManager : public engine::Behaviour {
     void Awake() override { instance = this; }
     void Start() override { timerIsRunning = true; }
     void Update() override { CategorizationTime(); }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // A radial fill driven by its renderer's "_Cutoff", from 0 to 1 over timeToComplete.

@@ -38,15 +38,6 @@ void PlayOnce(engine::SkeletonAnimation* skeleton, int track, const std::string&
 
 // ---- rules play button ----
 
-void RuleButtonPress::OnRemap(const engine::RefRemap& remap) {
-    for (auto& c : colliders) remap.Apply(c);
-    remap.Apply(chanceRemain);
-    remap.Apply(ruleBtnPlay);
-    remap.Apply(parentGraphic);
-    remap.Apply(forceFinishTimer);
-    remap.Apply(forceTimer);
-}
-
 void RuleButtonPress::SetOwnCollider(bool enabled) {
     if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetEnabled(enabled);
 }
@@ -91,13 +82,6 @@ void RuleButtonPress::PlayButtonDeactivate() {
 
 // ---- collect button ----
 
-void CollectButtonHandling::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(buttonAnimation);
-    remap.Apply(congoPlate);
-    remap.Apply(anim_BonusCongoPanel);
-    remap.Apply(anim_scoreText);
-}
-
 void CollectButtonHandling::OnEnable() {
     isClicked = false;
     if (!buttonAnimation) buttonAnimation = GetComponent<engine::SkeletonAnimation>();
@@ -141,11 +125,6 @@ void Relay::OnReplayClick() {
     engine::SceneManager::LoadScene(kReplayScene);
 }
 
-void YulemarkBonusLauncher::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(touchPad);
-    remap.Apply(touchPadRestriction);
-}
-
 void YulemarkBonusLauncher::EnableTouch() {
     if (engine::GameObject* pad = touchPad.get()) pad->SetActive(true);
     if (engine::GameObject* gate = touchPadRestriction.get()) gate->SetActive(false);
@@ -165,15 +144,6 @@ void YulemarkBonusLauncher::ResetGame() {
 }
 
 // ---- football tutorial ----
-
-void KickblazeTutorialManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(obj_TutorialManager);
-    remap.Apply(obj_BonusGameLogic);
-    remap.Apply(anim_btnContinue);
-    remap.Apply(anim_HeaderPanel);
-    remap.Apply(txt_GameRule);
-    remap.Apply(obj_GamePlateWithRuleText);
-}
 
 void KickblazeTutorialManager::Start() {
     isTutorialStarted = true;
@@ -200,11 +170,6 @@ void KickblazeTutorialManager::OnContinueButtonClick() {
 
 // ---- finger path ----
 
-void TutorialScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(fingure);
-    for (auto& point : points) remap.Apply(point);
-}
-
 void TutorialScript::Start() {
     engine::Transform* finger = fingure.get();
     if (!finger) return;
@@ -217,12 +182,6 @@ void TutorialScript::Start() {
 }
 
 // ---- wheel animators ----
-
-void AnimatorController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(wheel);
-    remap.Apply(inwheel);
-    remap.Apply(ballAnim);
-}
 
 void AnimatorController::Start() {
     for (engine::Animator* animator : {wheel.get(), inwheel.get(), ballAnim.get()})
@@ -259,10 +218,6 @@ void AnimatorController::FinishGame(int winIndex) {
 }
 
 // ---- artefact display ----
-
-void ArtefactImageHandler::OnRemap(const engine::RefRemap& remap) {
-    for (auto& model : arteFactModel) remap.Apply(model);
-}
 
 std::vector<engine::GameObject*> ArtefactImageHandler::Revealed() const {
     std::vector<engine::GameObject*> models;
@@ -311,12 +266,6 @@ int Dice::GetDiceCount() {
     if (engine::Dot(right, up) > kFaceUp) diceCount = 6;
     if (engine::Dot(right * -1, up) > kFaceUp) diceCount = 1;
     return diceCount;
-}
-
-void DiceController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(dice);
-    remap.Apply(diceTrans);
-    remap.Apply(anim);
 }
 
 void DiceController::Awake() {

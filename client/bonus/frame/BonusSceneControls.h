@@ -38,7 +38,6 @@ class RuleButtonPress : public engine::Behaviour, public engine::IPointerDownHan
   protected:
     void OnEnable() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void SetOwnCollider(bool enabled);
@@ -65,7 +64,6 @@ class CollectButtonHandling : public engine::Behaviour, public engine::IPointerD
 
   protected:
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void PlayPanelOut();
@@ -94,7 +92,6 @@ class YulemarkBonusLauncher : public engine::Behaviour {
 
   protected:
     void Start() override { instance = this; }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The rules screen of the football bonus.
@@ -115,7 +112,6 @@ class KickblazeTutorialManager : public engine::Behaviour {
   protected:
     void Awake() override { instance = this; }
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // A finger that loops along its points.
@@ -126,7 +122,6 @@ class TutorialScript : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The wheel animators of the wheel-and-ball bonus.
@@ -145,7 +140,6 @@ class AnimatorController : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // Shows the artefacts revealed so far in the treasure room's result display.
@@ -158,7 +152,6 @@ class ArtefactImageHandler : public engine::Behaviour {
 
   protected:
     void OnEnable() override { ArteFactModelActivator(); }
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     // The revealed entries that name a model of this display.
@@ -199,7 +192,6 @@ class DiceController : public engine::Behaviour {
     void Awake() override;
     void Start() override { canDiceThrow = true; }
     void Update() override { DiceThrow(); }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // Sounds for animation events of an instruction panel.
@@ -215,9 +207,6 @@ class InstructionPanelSound : public engine::Behaviour {
 class BrimvaleSpinAction : public engine::Behaviour {
   public:
     engine::Ref<engine::Behaviour> wheelSpin;
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(wheelSpin); }
 };
 
 class NewBehaviourScript : public engine::Behaviour {

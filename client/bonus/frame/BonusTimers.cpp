@@ -48,10 +48,6 @@ std::string CountDownText(float timeToDisplay) {
 
 // ---- count-down ----
 
-void BonusForceFinishTimer::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(timeText);
-}
-
 void BonusForceFinishTimer::Start() {
     if (!AutoCloseEnabled()) {
         gameObject()->SetActive(false);

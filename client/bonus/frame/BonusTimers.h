@@ -46,7 +46,6 @@ class BonusForceFinishTimer : public engine::Behaviour {
   protected:
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The same count-down, flashing its text at each of the last five seconds.

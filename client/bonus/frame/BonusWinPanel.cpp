@@ -12,14 +12,6 @@
 
 namespace client {
 
-void BonusWinPanel::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(panel);
-    remap.Apply(continueAnimation);
-    remap.Apply(continueButton);
-    remap.Apply(blackMask);
-    for (auto& t : texts) remap.Apply(t);
-}
-
 void BonusWinPanel::Awake() {
     if (engine::Button* b = continueButton.get())
         b->onClick.AddListener(this, [this] { Continue(); });

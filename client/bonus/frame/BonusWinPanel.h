@@ -46,7 +46,6 @@ class BonusWinPanel : public engine::Behaviour {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void Continue();

@@ -6,10 +6,6 @@
 
 namespace client {
 
-void ButtonScript::OnRemap(const engine::RefRemap& remap) {
-    clickEvent.Remap(remap);
-}
-
 void ButtonScript::OnPointerDown(engine::PointerEventData&) {
     if (!interactable) return;
     pDown = true;

@@ -37,7 +37,6 @@ class ButtonScript : public engine::Behaviour,
     void SetSpriteColor(engine::Color color);
 
   protected:
-    void OnRemap(const engine::RefRemap& remap) override;
     // The picture once a press ends; a variant with other pictures overrides it.
     virtual void ShowReleasedSprite();
 };

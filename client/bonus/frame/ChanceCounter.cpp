@@ -4,10 +4,6 @@
 
 namespace client {
 
-void ChanceCounter::OnRemap(const engine::RefRemap& remap) {
-    for (auto& icon : icons) remap.Apply(icon);
-}
-
 void ChanceCounter::Restart(int chances) {
     hasChance = true;
     maxCount = count = chances;

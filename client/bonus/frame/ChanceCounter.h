@@ -38,7 +38,6 @@ class ChanceCounter : public engine::Behaviour {
   protected:
     // Before a loss is counted, with the count it takes from.
     virtual void OnLose(int) {}
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

@@ -50,21 +50,6 @@ void AddWheelSectorLabels(FortuneWheelSpin& game, engine::GameObject* wheel, flo
     }
 }
 
-void FortuneWheelSpin::OnRemap(const engine::RefRemap& remap) {
-    for (auto& label : ScoreTxt) remap.Apply(label);
-    remap.Apply(wheel);
-    remap.Apply(spinBtn);
-    remap.Apply(scoreDisp);
-    remap.Apply(txt_NumberOfSpinRemain);
-    remap.Apply(scoreAnim);
-    remap.Apply(txt_FinalScore);
-    remap.Apply(obj_Shimmer);
-    remap.Apply(obj_WinningGlow);
-    remap.Apply(coin_Particles);
-    remap.Apply(anim_CongoPanel);
-    remap.Apply(bonusKit);
-}
-
 void FortuneWheelSpin::Awake() {
     BonusKit::Attach(*this, bonusKit, 0, BonusKit::FinishScore::CloseWin)->finishPopup = nullptr;
     bonusKit->onBonusClosed.Add(this, [this](const CloseBonusGame::Response& response) {

@@ -70,7 +70,6 @@ class FortuneWheelSpin : public engine::Behaviour {
     // The round's data is read when the game starts; a later enable sets the wheel up again.
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
     virtual void SetUpWheel() = 0;
     virtual void RotateWheel() = 0;

@@ -4,11 +4,6 @@
 
 namespace client {
 
-void Parallax::OnRemap(const engine::RefRemap& remap) {
-    for (auto& group : differentClouds)
-        for (auto& cloud : group.cloudTypes) remap.Apply(cloud);
-}
-
 void Parallax::CloudRun() {
     const float dt = float(engine::Time::deltaTime());
     for (const auto& group : differentClouds)

@@ -24,7 +24,6 @@ class Parallax : public engine::Behaviour {
 
   protected:
     void Update() override { CloudRun(); }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

@@ -14,10 +14,6 @@ float LegTime() {
 
 }  // namespace
 
-void PawmontCoinEffect::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(coinTemplate);
-}
-
 void PawmontCoinEffect::SpawnCoinEffect(engine::Transform* spawnPoint, engine::Transform* toPoint,
                                         float coinAmount, float spreadRadius) {
     engine::Log::Info("spawn coins effect");

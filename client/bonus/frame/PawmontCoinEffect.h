@@ -13,9 +13,6 @@ class PawmontCoinEffect : public engine::Behaviour {
 
     void SpawnCoinEffect(engine::Transform* spawnPoint, engine::Transform* toPoint,
                          float coinAmount, float spreadRadius);
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client

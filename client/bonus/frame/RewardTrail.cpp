@@ -20,14 +20,6 @@ void PlayEffect(engine::GameObject* go) {
 
 }  // namespace
 
-void RewardTrailEffect::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(startPosition);
-    remap.Apply(endPosition);
-    remap.Apply(trailPs);
-    remap.Apply(endEffect);
-    remap.Apply(blastPs);
-}
-
 float RewardTrailEffect::GetRandomeOffeset() {
     return engine::Random::Range(-0.5f, 0.5f);
 }

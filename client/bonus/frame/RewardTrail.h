@@ -37,7 +37,6 @@ class RewardTrailEffect : public engine::Behaviour {
 
   protected:
     explicit RewardTrailEffect(float startDelay) : startDelay_(startDelay) {}
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine Run(engine::Ref<engine::Transform> start, engine::Ref<engine::Transform> end,

@@ -56,10 +56,6 @@ void SetAnchorScript::Awake() {
     SetUI(anchore);
 }
 
-void SetAnchorScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(cam);
-}
-
 void SetAnchorScript::SetUI(Anchor anch) {
     if (!cam) cam = SlotCamera::main();
     engine::Transform* t = transform();
@@ -93,12 +89,6 @@ engine::Vec2 ManageAnchorScaleTransform::Placed(engine::Vec3 world) const {
 
 void EnableArrowIconForWebGL::Start() {
     if (engine::GameObject* arrow = arrowIcon.get()) arrow->SetActive(false);
-}
-
-void EnableArrowIconForWebGL::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(fingureSprite);
-    remap.Apply(fingureImage);
-    remap.Apply(arrowIcon);
 }
 
 void EnableArrowIconForWebGL::UpdateArrowSettings() {

@@ -48,7 +48,6 @@ class SetAnchorScript : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
     // Where the object goes for the anchor's world point.
     virtual engine::Vec2 Placed(engine::Vec3 world) const;
 };
@@ -84,7 +83,6 @@ class EnableArrowIconForWebGL : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // Fits the slot frame to the screen's aspect ratio: checked every frame, applied when the

@@ -10,10 +10,6 @@ void ViewPortHandler::Awake() {
     ComputeResolution();
 }
 
-void ViewPortHandler::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(camera);
-}
-
 void ViewPortHandler::ComputeResolution() {
     SlotCamera* cam = camera.get();
     const float aspect = SlotCamera::aspect();

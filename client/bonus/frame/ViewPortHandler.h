@@ -36,7 +36,6 @@ class ViewPortHandler : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     float _width = 0, _height = 0;

@@ -14,11 +14,6 @@
 
 namespace client::brimvale {
 
-void BrimvaleWheelSpin::OnRemap(const engine::RefRemap& remap) {
-    FortuneWheelSpin::OnRemap(remap);
-    remap.Apply(btn_RewardCollection);
-}
-
 void BrimvaleWheelSpin::Awake() {
     instance = this;
     FortuneWheelSpin::Awake();

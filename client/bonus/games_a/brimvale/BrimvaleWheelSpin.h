@@ -22,7 +22,6 @@ class BrimvaleWheelSpin : public FortuneWheelSpin {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
     void SetUpWheel() override { AssigningWheelBonusConfriguration(); }
     void RotateWheel() override;
     void SetSpinButton(bool ready) override;

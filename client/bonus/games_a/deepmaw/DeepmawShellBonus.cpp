@@ -35,17 +35,6 @@ void Punch(engine::Text* text, const std::string& value) {
 
 }  // namespace
 
-void GameManager::OnRemap(const engine::RefRemap& remap) {
-    for (auto& shell : shells) remap.Apply(shell);
-    remap.Apply(txt_ScoreBox);
-    remap.Apply(txt_MultiplierBox);
-    remap.Apply(txt_Chance);
-    remap.Apply(txt_labelChance);
-    remap.Apply(helpScreen);
-    remap.Apply(helpCloseButton);
-    remap.Apply(bonusKit);
-}
-
 void GameManager::ResetScratch() {
     Prefs::SetFloat(kScoreKey, 0);
     Prefs::SetFloat(kTapScoreKey, 0);

@@ -61,7 +61,6 @@ class GameManager : public engine::Behaviour {
     void Start() override;
     void Update() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     static void ResetScratch();

@@ -24,18 +24,8 @@ float FrameTime() {
 
 // ---- item ----
 
-void BoxItem::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(outScale);
-    remap.Apply(itemSprite);
-}
-
 void BoxItem::OnItemAnimationPlay(const std::function<void()>& currentAction) {
     if (currentAction) currentAction();
-}
-
-void ItemAnimation::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(currentItem);
-    remap.Apply(startPosition);
 }
 
 void ItemAnimation::OnItemBoxOutAnimation(BoxItem* mainItem, engine::Transform* newStartPosition) {
@@ -82,22 +72,11 @@ engine::Routine ItemAnimation::MoveToPanda() {
 
 // ---- stars ----
 
-void StarClone::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(star);
-    remap.Apply(inPs);
-}
-
 void StarClone::OnPsPlay() {
     if (engine::ParticleSystem* ps = inPs.get()) {
         ps->gameObject()->SetActive(true);
         ps->Play();
     }
-}
-
-void StarFeedBackAnimation::OnRemap(const engine::RefRemap& remap) {
-    for (auto& clone : starObject) remap.Apply(clone);
-    remap.Apply(endPosition);
-    remap.Apply(starTemplate);
 }
 
 float StarFeedBackAnimation::RowX(int i, int n) const {
@@ -189,21 +168,12 @@ engine::Routine StarFeedBackAnimation::PulseCounter() {
 
 // ---- texts ----
 
-void PandaFeedBackText::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(anim);
-    remap.Apply(text);
-}
-
 void PandaFeedBackText::SetText(const std::string& line) {
     if (engine::Text* t = text.get()) t->SetText(line);
 }
 
 void PandaFeedBackText::PlayAnimation() {
     if (engine::Animation* a = anim.get()) a->Play(animationName);
-}
-
-void TextInstructionAnimation::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(textMesh);
 }
 
 void TextInstructionAnimation::OnPlayText(const std::string&, engine::Text* label) {

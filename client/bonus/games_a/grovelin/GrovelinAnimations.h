@@ -33,9 +33,6 @@ class BoxItem : public engine::Behaviour {
     // The item's own animation, then the callback; a sprite item has none and calls back
     // at once.
     void OnItemAnimationPlay(const std::function<void()>& currentAction);
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The item's way out of the opened box to its end pose; the panda reacts once it is there.
@@ -52,9 +49,6 @@ class ItemAnimation : public engine::Behaviour {
     void OnItemBoxOutAnimation(BoxItem* mainItem, engine::Transform* newStartPosition);
     void OnMoveAnimationToPanda();
 
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
-
   private:
     engine::Routine MoveToPanda();
 };
@@ -66,9 +60,6 @@ class StarClone : public engine::Behaviour {
     engine::Ref<engine::ParticleSystem> inPs;
 
     void OnPsPlay();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The stage's stars: they grow in a row, then fly one by one to the star counter.
@@ -91,9 +82,6 @@ class StarFeedBackAnimation : public engine::Behaviour {
     // Star i's local x in a row of n.
     float RowX(int i, int n) const;
 
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
-
   private:
     engine::Routine Stars(int count);
     engine::Routine Flight(engine::Ref<StarClone> clone);
@@ -109,9 +97,6 @@ class PandaFeedBackText : public engine::Behaviour {
 
     void SetText(const std::string& line);
     void PlayAnimation();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // Types a label's text out, a character at a time.
@@ -121,9 +106,6 @@ class TextInstructionAnimation : public engine::Behaviour {
     float textSpeed = 0.03f;  // seconds a character
 
     void OnPlayText(const std::string& text, engine::Text* label);
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine Reveal(engine::Ref<engine::Text> label);

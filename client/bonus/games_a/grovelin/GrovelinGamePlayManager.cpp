@@ -82,23 +82,6 @@ std::string GamePlayManager::PandaClip(BoxItemID id) const {
     return a.idle;
 }
 
-void GamePlayManager::OnRemap(const engine::RefRemap& remap) {
-    for (auto& box : boxes) remap.Apply(box);
-    remap.Apply(panda);
-    remap.Apply(stageText);
-    remap.Apply(starText);
-    remap.Apply(starValuePlateText);
-    remap.Apply(instructionText);
-    remap.Apply(stageBanner);
-    remap.Apply(itemAnimation);
-    remap.Apply(FeedBackText);
-    remap.Apply(starFeedBackAnimation);
-    remap.Apply(instructionAnimation);
-    remap.Apply(itemTemplate);
-    remap.Apply(itemEndPose);
-    remap.Apply(bonusKit);
-}
-
 void GamePlayManager::Awake() {
     instance = this;
     BonusKit::Attach(*this, bonusKit, kPopupDelay, BonusKit::FinishScore::ServerTotal);

@@ -89,7 +89,6 @@ class GamePlayManager : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine Reveal(engine::Ref<engine::GameObject> box);

@@ -53,11 +53,6 @@ const char* RewardName(RewardType type) {
 
 // ---- the comb's layout ----
 
-void HexGrid::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(spawnThis);
-    remap.Apply(content);
-}
-
 engine::Vec2 HexGrid::HexOffset(int i, int j) const {
     return {offsetX * (float(i) + (j % 2 == 1 ? 0.5f : 0.0f)), offsetY * float(j)};
 }
@@ -110,15 +105,6 @@ std::vector<RewardType> HivoraBonusController::RewardSequence(int lives, int bee
     }
     list.push_back(RewardType::Fire);
     return list;
-}
-
-void HivoraBonusController::OnRemap(const engine::RefRemap& remap) {
-    for (auto& stage : gameStageList) remap.Apply(stage);
-    remap.Apply(healthParent);
-    remap.Apply(scoreText);
-    remap.Apply(beeValueText);
-    remap.Apply(multiAnimation);
-    remap.Apply(bonusKit);
 }
 
 void HivoraBonusController::Awake() {

@@ -39,7 +39,6 @@ class HexGrid : public engine::Behaviour {
 
   protected:
     void Awake() override { Layout(); }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The two-stage comb: each tap in stage one shows the next of a hidden sequence of bees
@@ -84,7 +83,6 @@ class HivoraBonusController : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void InitGame();

@@ -86,20 +86,6 @@ std::string GamePlayManager::CalculationText(float base, int multiplier, float p
 
 // ---- the game ----
 
-void GamePlayManager::OnRemap(const engine::RefRemap& remap) {
-    for (auto& g : girls) remap.Apply(g);
-    for (auto& d : drinks) remap.Apply(d);
-    remap.Apply(girlsGroup);
-    remap.Apply(drinkBar);
-    remap.Apply(darkScreen);
-    remap.Apply(calculationWindow);
-    remap.Apply(scoreText);
-    remap.Apply(scoreTarget);
-    remap.Apply(psTrailEffect);
-    remap.Apply(timer);
-    remap.Apply(bonusKit);
-}
-
 void GamePlayManager::Awake() {
     instance = this;
     BonusKit::Attach(*this, bonusKit, kPopupDelay, BonusKit::FinishScore::ServerTotal);

@@ -66,7 +66,6 @@ class GamePlayManager : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine GirlFeedback(int picked);

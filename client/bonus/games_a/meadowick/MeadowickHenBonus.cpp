@@ -29,17 +29,6 @@ void Play(const std::string& sound) {
 
 }  // namespace
 
-void GameManager::OnRemap(const engine::RefRemap& remap) {
-    for (auto& hen : hens) remap.Apply(hen);
-    remap.Apply(rostorSkeletonAnimation);
-    remap.Apply(txt_ChanceToShow);
-    remap.Apply(txt_ScoreToShow);
-    remap.Apply(tutorialText);
-    remap.Apply(eggTemplate);
-    remap.Apply(eggParent);
-    remap.Apply(bonusKit);
-}
-
 void GameManager::Awake() {
     instance = this;
     BonusKit::Attach(*this, bonusKit, kPopupDelay, BonusKit::FinishScore::ServerTotal);
@@ -172,10 +161,6 @@ void GameManager::FinishGame() {
 }
 
 // ---- the slot's creatures ----
-
-void TapAndAnimate::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(animation);
-}
 
 void TapAndAnimate::Awake() {
     if (!animation) animation = GetComponent<engine::SkeletonAnimation>();

@@ -57,7 +57,6 @@ class GameManager : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine Egg(engine::Ref<engine::GameObject> hen, int index);
@@ -80,7 +79,6 @@ class TapAndAnimate : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client::meadowick

@@ -39,11 +39,6 @@ void Play(const engine::Ref<engine::Animation>& animation, const std::string& cl
 
 // ---- prize flight ----
 
-void RewardFeedBackAnimation::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(rewardTrail);
-    remap.Apply(rewardCollectEffect);
-}
-
 void RewardFeedBackAnimation::OnRewardMoveAnimation(Vec3 startPosition, Vec3 endPosition,
                                                     std::function<void()> stageComplate) {
     StartRoutine(Flight(startPosition, endPosition, std::move(stageComplate)));
@@ -94,11 +89,6 @@ engine::Routine FeedBackBounceAnimation::PlayBounceAnimation(engine::Ref<engine:
     }
 }
 
-void PriceTagItem::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(priceText);
-    remap.Apply(rewardSprite);
-}
-
 void PriceTagItem::setPrice(float price) {
     if (engine::Text* t = priceText.get()) t->SetText("+" + GlobalUtils::F2(price));
 }
@@ -111,11 +101,6 @@ void PriceTagItem::OnRewardCollected() {
 }
 
 // ---- texts and screens ----
-
-void TextAnimationController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(text);
-    remap.Apply(anim);
-}
 
 void TextAnimationController::Start() {
     if (engine::Text* t = text.get()) t->gameObject()->SetActive(false);
@@ -131,19 +116,9 @@ void TextAnimationController::OnDeactive() {
     if (engine::Text* t = text.get()) t->gameObject()->SetActive(false);
 }
 
-void StageTextAnimation::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(anim);
-    remap.Apply(text);
-}
-
 void StageTextAnimation::PlayStageTextAnimation(int count) {
     if (engine::Text* t = text.get()) t->SetText("Stage : " + std::to_string(count));
     Play(anim, clip);
-}
-
-void UIRedImageAnimation::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(anim);
-    remap.Apply(redImage);
 }
 
 void UIRedImageAnimation::Start() {
@@ -161,10 +136,6 @@ void UIRedImageAnimation::OnDisableRedImage() {
 }
 
 // ---- lamps ----
-
-void LightBlinkAnimation::OnRemap(const engine::RefRemap& remap) {
-    for (auto& l : lamp) remap.Apply(l);
-}
 
 void LightBlinkAnimation::LightOn() {
     for (auto& l : lamp)

@@ -30,9 +30,6 @@ class RewardFeedBackAnimation : public engine::Behaviour {
     void OnRewardMoveAnimation(engine::Vec3 startPosition, engine::Vec3 endPosition,
                                std::function<void()> stageComplate);
 
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
-
   private:
     engine::Routine Flight(engine::Vec3 start, engine::Vec3 end, std::function<void()> done);
 };
@@ -60,9 +57,6 @@ class PriceTagItem : public engine::Behaviour {
 
     void setPrice(float price);
     void OnRewardCollected();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The reveal text above a door: shown with its clip, hidden 1.5 s later.
@@ -77,7 +71,6 @@ class TextAnimationController : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class StageTextAnimation : public engine::Behaviour {
@@ -87,9 +80,6 @@ class StageTextAnimation : public engine::Behaviour {
     engine::Ref<engine::Text> text;
 
     void PlayStageTextAnimation(int count);
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The red screen of a zombie, for 2 s.
@@ -104,7 +94,6 @@ class UIRedImageAnimation : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The set's lamps: all on, then a random one blinks one to three times, over and over.
@@ -117,7 +106,6 @@ class LightBlinkAnimation : public engine::Behaviour {
 
   protected:
     void Start() override { StartRendomeBlinkAnimation(); }
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine Blink();

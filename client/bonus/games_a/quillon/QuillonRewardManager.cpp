@@ -84,19 +84,6 @@ float RewardManager::IsRewardAreSelected(RewardId id) const {
     return engine::Random::Range(t, t + engine::Random::Range(-t / 2, t / 2));
 }
 
-void RewardManager::OnRemap(const engine::RefRemap& remap) {
-    for (auto& sloat : sloats) remap.Apply(sloat);
-    for (auto& item : priceListItems) remap.Apply(item);
-    remap.Apply(gtText);
-    remap.Apply(chnaceText);
-    remap.Apply(tutorialText);
-    remap.Apply(rewardFeedBackAnimation);
-    remap.Apply(feedBackAnimation);
-    remap.Apply(stageTextAnimation);
-    remap.Apply(redImageAnimation);
-    remap.Apply(bonusKit);
-}
-
 void RewardManager::Awake() {
     instance = this;
     BonusKit::Attach(*this, bonusKit, kPopupDelay, BonusKit::FinishScore::ServerTotal);

@@ -74,26 +74,6 @@ int Ringmora_BonusGameManager::RankOf(const std::string& key) {
     return end && *end == '\0' && end != key.c_str() + bar + 1 ? int(rank) : 0;
 }
 
-void Ringmora_BonusGameManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(chancesText);
-    remap.Apply(livesText);
-    for (auto& card : historyCards) remap.Apply(card);
-    remap.Apply(showCard);
-    remap.Apply(startButton);
-    remap.Apply(higherButton);
-    remap.Apply(lowerButton);
-    remap.Apply(timerObj);
-    remap.Apply(cardVisulizationObject);
-    remap.Apply(vC1);
-    remap.Apply(vC2);
-    remap.Apply(buttonText);
-    remap.Apply(equalText);
-    remap.Apply(correct);
-    remap.Apply(inCorrect);
-    remap.Apply(greyImage);
-    remap.Apply(bonusKit);
-}
-
 void Ringmora_BonusGameManager::Awake() {
     BonusKit::Attach(*this, bonusKit, kPopupDelay, BonusKit::FinishScore::ServerTotal);
     bonusKit->onBonusClosed.Add(this, [this](const CloseBonusGame::Response&) {

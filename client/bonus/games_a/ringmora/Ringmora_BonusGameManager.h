@@ -108,7 +108,6 @@ class Ringmora_BonusGameManager : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine Opening();

@@ -27,18 +27,6 @@ engine::Image* ImageOf(GameObject* go) {
 
 }  // namespace
 
-void SaltroveBonusManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(chancesText);
-    remap.Apply(tokensText);
-    remap.Apply(ringObject);
-    remap.Apply(starObject);
-    remap.Apply(starTargetPoint);
-    for (auto& bucket : bucketItemList) remap.Apply(bucket);
-    remap.Apply(msgText);
-    remap.Apply(blackBg);
-    remap.Apply(bonusKit);
-}
-
 void SaltroveBonusManager::Awake() {
     instance = this;
     BonusKit::Attach(*this, bonusKit, kPopupDelay, BonusKit::FinishScore::ServerTotal);

@@ -58,7 +58,6 @@ class SaltroveBonusManager : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void SuffleList();

@@ -48,20 +48,6 @@ void SetSkeletonAlpha(SkeletonAnimation& s, float a) {
 
 }  // namespace
 
-void Vaultrix_BonusGame::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(coinEffect);
-    remap.Apply(chancesValueText);
-    remap.Apply(tokenValueText);
-    remap.Apply(collectRewardPopupObj);
-    remap.Apply(lockerTemplate);
-    remap.Apply(containerRect);
-    remap.Apply(bgRect);
-    remap.Apply(greayOutLocker);
-    remap.Apply(tutorialText);
-    remap.Apply(rewardTemplate);
-    remap.Apply(bonusKit);
-}
-
 void Vaultrix_BonusGame::Awake() {
     if (!bonusKit) bonusKit = GetComponent<BonusKit>();
     if (!bonusKit) bonusKit = gameObject()->AddComponent<BonusKit>();

@@ -74,7 +74,6 @@ class Vaultrix_BonusGame : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void InitGame();

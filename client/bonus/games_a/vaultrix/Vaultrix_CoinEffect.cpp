@@ -26,10 +26,6 @@ float LegTime() {
 
 }  // namespace
 
-void Vaultrix_CoinEffect::OnRemap(const engine::RefRemap& remap) {
-    for (auto& coin : coinTemplates) remap.Apply(coin);
-}
-
 void Vaultrix_CoinEffect::SpawnCoinEffect(engine::Transform* spawnPoint, engine::Transform* toPoint,
                                           int coinAmount, float spreadRadius, int index) {
     if (!spawnPoint || !toPoint || coinAmount <= 0) return;

@@ -18,9 +18,6 @@ class Vaultrix_CoinEffect : public engine::Behaviour {
     // drops a little), flies to toPoint, gives toPoint's parent a punch and is gone.
     void SpawnCoinEffect(engine::Transform* spawnPoint, engine::Transform* toPoint, int coinAmount,
                          float spreadRadius, int index);
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 }  // namespace client::vaultrix

@@ -46,15 +46,6 @@ std::vector<SelectedLadyData> VT_GamePlayManager::SetTapIndex(const std::vector<
     return list;
 }
 
-void VT_GamePlayManager::OnRemap(const engine::RefRemap& remap) {
-    for (Lady& lady : ladies) remap.Apply(lady.text);
-    for (auto& slot : tapButtons) remap.Apply(slot);
-    for (auto& group : lightGroups)
-        for (auto& light : group) remap.Apply(light);
-    remap.Apply(scoreBoard);
-    remap.Apply(rewradCollectAnimation);
-}
-
 void VT_GamePlayManager::Awake() {
     instance = this;
     currentTapIndex = 0;

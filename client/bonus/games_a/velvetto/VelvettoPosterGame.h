@@ -67,7 +67,6 @@ class VT_GamePlayManager : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine Reveal(int slot, SelectedLadyData entry);

@@ -45,14 +45,6 @@ const char* TagName(AlienTag tag) {
 
 // ---- alien ----
 
-void UFOAlien::OnRemap(const engine::RefRemap& remap) {
-    for (auto& l : greenLight) remap.Apply(l);
-    for (auto& s : alienSize) remap.Apply(s);
-    remap.Apply(rewardText);
-    remap.Apply(uFOsprite);
-    remap.Apply(brackGlass);
-}
-
 bool UFOAlien::OnAlineSelected() {
     ++selectedNum;
     for (size_t i = 0; i < greenLight.size(); ++i)
@@ -63,11 +55,6 @@ bool UFOAlien::OnAlineSelected() {
 }
 
 // ---- jars ----
-
-void ColorJar::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(liquid);
-    remap.Apply(jar);
-}
 
 void ColorJar::Init(Color colour) {
     currentJarLavel = 3;
@@ -103,10 +90,6 @@ engine::Routine ColorJar::Pour() {
 
 // ---- pipes ----
 
-void PathFollower_Blorbix::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(liquidObject);
-}
-
 void PathFollower_Blorbix::Flow() {
     StartRoutine(FlowRoutine());
 }
@@ -136,11 +119,6 @@ engine::Routine PathFollower_Blorbix::FlowRoutine() {
 
 // ---- buttons ----
 
-void TapButtonMachine::OnRemap(const engine::RefRemap& remap) {
-    for (auto& p : paths) remap.Apply(p);
-    remap.Apply(buttonSprite);
-}
-
 void TapButtonMachine::SetWhite() {
     if (engine::Image* s = buttonSprite.get()) s->color = kWhite;
 }
@@ -156,17 +134,6 @@ void TapButtonMachine::OnTap() {
 }
 
 // ---- manager ----
-
-void BX_GamePlayManager::OnRemap(const engine::RefRemap& remap) {
-    for (auto& a : aliens) remap.Apply(a);
-    for (auto& j : jars) remap.Apply(j);
-    for (auto& b : buttons) remap.Apply(b);
-    for (auto& p : machineToJarPath) remap.Apply(p);
-    for (auto& p : alienMachinePaths) remap.Apply(p);
-    remap.Apply(machineToMachinePath);
-    remap.Apply(lightGlow);
-    remap.Apply(machineLight);
-}
 
 void BX_GamePlayManager::Start() {
     instance = this;

@@ -33,9 +33,6 @@ class UFOAlien : public engine::Behaviour {
     // One step; true when it completes.
     bool OnAlineSelected();
     void OnReset() { selectedNum = 0; }
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // A colour jar: three pours a game.
@@ -52,9 +49,6 @@ class ColorJar : public engine::Behaviour {
     void SetEnableJar(engine::Color colour);
     void SetGray();
     void StartJarAnimation();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine Pour();
@@ -73,9 +67,6 @@ class PathFollower_Blorbix : public engine::Behaviour {
 
     void Flow();
 
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
-
   private:
     engine::Routine FlowRoutine();
 };
@@ -92,9 +83,6 @@ class TapButtonMachine : public engine::Behaviour {
 
     void OnTap();
     void SetWhite();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The colour-mixing game of the Blorbix slot: a sequence of colours fixed at the start lets
@@ -133,7 +121,6 @@ class BX_GamePlayManager : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine PlayWithDelay(AlienTag tag);

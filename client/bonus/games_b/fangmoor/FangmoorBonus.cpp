@@ -39,11 +39,6 @@ void SetSmoke(engine::ParticleSystem* smoke, bool on) {
 
 // ---- chances and score ----
 
-void NocturnBonusChanceModule::OnRemap(const engine::RefRemap& remap) {
-    ChanceCounter::OnRemap(remap);
-    remap.Apply(chanceText);
-}
-
 std::string NocturnBonusChanceModule::ChanceWords(int chances) {
     return std::to_string(chances) + (chances < 2 ? " CHANCE TO WIN" : " CHANCES TO WIN");
 }
@@ -53,11 +48,6 @@ void NocturnBonusChanceModule::UpdateUI() {
     if (engine::Text* t = chanceText.get()) t->SetText(ChanceWords(count));
 }
 
-void NocturnBonusScoreModule::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(scoreText);
-    remap.Apply(scoreTextOutLine);
-}
-
 void NocturnBonusScoreModule::UpdateScoreUI() {
     const std::string text = GlobalUtils::F2(score);
     if (engine::Text* t = scoreText.get()) t->SetText(text);
@@ -65,14 +55,6 @@ void NocturnBonusScoreModule::UpdateScoreUI() {
 }
 
 // ---- coffins ----
-
-void NocturnBonusItem::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(closeCoffin);
-    remap.Apply(openCoffin);
-    remap.Apply(openCoffinParticle);
-    remap.Apply(smoke);
-    remap.Apply(gtAmountText);
-}
 
 void NocturnBonusItem::CoffinAnimation() {
     SetSmoke(smoke.get(), true);
@@ -119,15 +101,6 @@ void NocturnBonusItem::GTAnimation(float gt) {
 }
 
 // ---- controller ----
-
-void NocturnBonusController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(points);
-    remap.Apply(itemPrefab);
-    remap.Apply(scoreModule);
-    remap.Apply(chanceModule);
-    remap.Apply(winPanels);
-    remap.Apply(bonusKit);
-}
 
 void NocturnBonusController::Awake() {
     Instance = this;

@@ -32,9 +32,6 @@ class NocturnBonusChanceModule : public ChanceCounter {
     void UpdateUI() override;
     // The counter's words for a number of chances.
     static std::string ChanceWords(int chances);
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class NocturnBonusScoreModule : public engine::Behaviour {
@@ -46,7 +43,6 @@ class NocturnBonusScoreModule : public engine::Behaviour {
 
   protected:
     void Start() override { UpdateScoreUI(); }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class NocturnBonusItem : public engine::Behaviour {
@@ -59,9 +55,6 @@ class NocturnBonusItem : public engine::Behaviour {
     void OpenCoffin();
     void GTAnimation(float gt);
     void CoffinAnimation();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine OpenCoffinCoroutine(int chIndex);
@@ -92,7 +85,6 @@ class NocturnBonusController : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine RandomCoffinAnimation();

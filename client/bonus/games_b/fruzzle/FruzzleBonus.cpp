@@ -47,12 +47,6 @@ float Distance(Vec3 a, Vec3 b) {
 
 // ---- jar ----
 
-void JarScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(JarPoint);
-    remap.Apply(JarfillImage);
-    remap.Apply(percentText);
-}
-
 void JarScript::Fill(float val) {
     const std::string id = Id("Jar-", gameObject());
     engine::Tween::Kill(id);
@@ -70,12 +64,6 @@ void JarScript::Fill(float val) {
 }
 
 // ---- fruit ----
-
-void Fruit::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(fruitAnimation);
-    remap.Apply(SliceObjectsT);
-    remap.Apply(FruitSpriteT);
-}
 
 void Fruit::Start() {
     if (engine::Transform* sprite = FruitSpriteT.get())
@@ -159,11 +147,6 @@ void FruitHolderScript::OnDisable() {
 
 // ---- knife ----
 
-void KnifeScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(knifeModel);
-    remap.Apply(trail);
-}
-
 std::string KnifeScript::IdleId() const {
     return Id("Idle-", gameObject());
 }
@@ -189,20 +172,6 @@ void KnifeScript::Throw() {
 }
 
 // ---- controller ----
-
-void FruzzleBonusController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(JarObject);
-    remap.Apply(KnifeSpawnPoint);
-    remap.Apply(knifePrefab);
-    remap.Apply(congratulationPopUp);
-    remap.Apply(PercentageIncrementText);
-    remap.Apply(tutorialText);
-    remap.Apply(chanceText);
-    remap.Apply(chanceDecrementText);
-    remap.Apply(timerModule);
-    remap.Apply(currentKnife);
-    remap.Apply(bonusKit);
-}
 
 void FruzzleBonusController::Awake() {
     Instance = this;

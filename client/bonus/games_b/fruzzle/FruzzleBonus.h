@@ -30,9 +30,6 @@ class JarScript : public engine::Behaviour {
     float tofill = 0;
 
     void Fill(float val);
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // A fruit on a turning holder: the knife's collider slices it once.
@@ -55,7 +52,6 @@ class Fruit : public engine::Behaviour, public engine::ITriggerHandler2D {
   protected:
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void Touched(const engine::Contact2D& other);
@@ -84,9 +80,6 @@ class KnifeScript : public engine::Behaviour {
 
     void Throw();
     std::string IdleId() const;
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The knife and fruit bonus: three knives, a count-down, and the share of fruit sliced picks
@@ -127,7 +120,6 @@ class FruzzleBonusController : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 engine::GameObject* BuildFruzzleBonus();

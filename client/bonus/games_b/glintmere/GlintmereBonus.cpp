@@ -44,21 +44,9 @@ float Distance2D(Vec3 a, Vec3 b) {
 
 // ---- chances and score ----
 
-void DigChanceModule::OnRemap(const engine::RefRemap& remap) {
-    ChanceCounter::OnRemap(remap);
-    remap.Apply(chanceText);
-}
-
 void DigChanceModule::UpdateUI() {
     if (engine::Text* text = chanceText.get())
         text->SetText(" Chances: <b>" + std::to_string(count) + "</b>");
-}
-
-void DigScoreModule::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(scoreText);
-    remap.Apply(scoreTextOutLine);
-    remap.Apply(gemsSprite);
-    remap.Apply(shinyStar);
 }
 
 void DigScoreModule::IncreaseScore(float increasedBy) {
@@ -98,11 +86,6 @@ void DigScoreModule::ScoreAnimation() {
 
 // ---- gems ----
 
-void DigCoinEffect::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(Gemprefab);
-    remap.Apply(scoreModule);
-}
-
 void DigCoinEffect::SpawnCoinEffect(engine::Transform* spawnPoint, engine::Transform* toPoint,
                                     int coinAmount, float spreadRadius) {
     GameObject* gem = Gemprefab.get();
@@ -125,15 +108,6 @@ void DigCoinEffect::SpawnCoinEffect(engine::Transform* spawnPoint, engine::Trans
 }
 
 // ---- rope ----
-
-void Rope::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(target);
-    remap.Apply(from);
-    remap.Apply(Hook);
-    remap.Apply(line);
-    remap.Apply(pullyAnimation);
-    remap.Apply(swingPoint);
-}
 
 void Rope::Start() {
     if (engine::Transform* t = target.get()) {
@@ -263,12 +237,6 @@ void Rope::swingHook() {
 
 // ---- dig spots ----
 
-void DigItem::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(gtAmountText);
-    remap.Apply(boxAnim);
-    remap.Apply(controller);
-}
-
 void DigItem::Start() {
     if (engine::SkeletonAnimation* box = boxAnim.get()) box->state.SetAnimation(0, idle, true);
 }
@@ -315,12 +283,6 @@ void DigItem::GTAnimation(float gt) {
 
 // ---- win panel ----
 
-void DigWinPanel::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(gemText);
-    remap.Apply(tokenText);
-    remap.Apply(controller);
-}
-
 void DigWinPanel::OnEnable() {
     DigController* c = controller.get();
     if (!c) return;
@@ -343,19 +305,6 @@ void DigWinPanel::OnCollectButtonClick() {
 }
 
 // ---- controller ----
-
-void DigController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(points);
-    remap.Apply(itemPrefab);
-    remap.Apply(scoreModule);
-    remap.Apply(chanceModule);
-    remap.Apply(rope);
-    remap.Apply(gemEffect);
-    remap.Apply(winPanels);
-    remap.Apply(tutorialPanels);
-    remap.Apply(crackLockParticle);
-    remap.Apply(bonusKit);
-}
 
 void DigController::Awake() {
     // The win panel is the game's own: shown after the close, with the finish force close.

@@ -34,9 +34,6 @@ class DigChanceModule : public ChanceCounter {
     engine::Ref<engine::Text> chanceText;
 
     void UpdateUI() override;
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class DigScoreModule : public engine::Behaviour {
@@ -57,7 +54,6 @@ class DigScoreModule : public engine::Behaviour {
 
   protected:
     void Start() override { UpdateScoreUI(); }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // Gems that spread from a box and jump into the score.
@@ -68,9 +64,6 @@ class DigCoinEffect : public engine::Behaviour {
 
     void SpawnCoinEffect(engine::Transform* spawnPoint, engine::Transform* toPoint,
                          int coinAmount, float spreadRadius);
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The winch's rope: shoots its hook down to a dig in a wave that straightens, then winds back.
@@ -100,7 +93,6 @@ class Rope : public engine::Behaviour {
   protected:
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine AnimateRope(engine::Vec3 position);
@@ -125,7 +117,6 @@ class DigItem : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine ClaimRewardCoroutine();
@@ -141,7 +132,6 @@ class DigWinPanel : public engine::Behaviour {
 
   protected:
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The gem dig bonus: a dig per chance, each taking one piece of the server's total from the
@@ -176,7 +166,6 @@ class DigController : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 engine::GameObject* BuildGlintmereBonus();

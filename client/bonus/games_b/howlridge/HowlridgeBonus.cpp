@@ -40,10 +40,6 @@ constexpr float kStickFadeReach = 2.5f;  // units
 
 // ---- small coins ----
 
-void HowlridgeCoinEffect::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(smallCoin);
-}
-
 void HowlridgeCoinEffect::SpawnCoinEffect(engine::Transform* spawnPoint, engine::Transform* toPoint,
                                           int coinAmount, float spreadRadius) {
     GameObject* templ = smallCoin.get();
@@ -67,10 +63,6 @@ void HowlridgeCoinEffect::SpawnCoinEffect(engine::Transform* spawnPoint, engine:
 }
 
 // ---- falling coin ----
-
-void HowlridgeBonusDestroyCoin::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(coinDestroyParticle);
-}
 
 void HowlridgeBonusDestroyCoin::BreakUp() {
     if (GameObject* main = gameObject()->Find("MainCoin")) main->SetActive(false);
@@ -97,15 +89,6 @@ void HowlridgeBonusDestroyCoin::OnTriggerEnter2D(const engine::Contact2D& other)
 }
 
 // ---- wolf ----
-
-void WolfMovementController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(coinTemplate);
-    remap.Apply(stick);
-    remap.Apply(leftBorderTrans);
-    remap.Apply(rightBorderTrans);
-    remap.Apply(stickGroup);
-    remap.Apply(manager);
-}
 
 void WolfMovementController::Start() {
     faceScale = transform()->localScale;
@@ -184,18 +167,6 @@ engine::Routine WolfMovementController::DropCoins() {
 }
 
 // ---- manager ----
-
-void HowlridgeBonusGameManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(scoreText);
-    remap.Apply(coinEffect);
-    remap.Apply(coinSpawnPoint);
-    remap.Apply(progressScript);
-    remap.Apply(timer);
-    remap.Apply(tutorial);
-    remap.Apply(fadeImage);
-    remap.Apply(congratulationPopUp);
-    remap.Apply(bonusKit);
-}
 
 void HowlridgeBonusGameManager::Awake() {
     if (!instance) instance = this;

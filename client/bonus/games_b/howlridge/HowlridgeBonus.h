@@ -34,9 +34,6 @@ class HowlridgeCoinEffect : public engine::Behaviour {
 
     void SpawnCoinEffect(engine::Transform* spawnPoint, engine::Transform* toPoint,
                          int coinAmount, float spreadRadius);
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class HowlridgeBonusDestroyCoin : public engine::Behaviour, public engine::ITriggerHandler2D {
@@ -45,9 +42,6 @@ class HowlridgeBonusDestroyCoin : public engine::Behaviour, public engine::ITrig
     bool isCollected = false;
 
     void OnTriggerEnter2D(const engine::Contact2D& other) override;
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void BreakUp();
@@ -79,7 +73,6 @@ class WolfMovementController : public engine::Behaviour {
   protected:
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void Play(const std::string& name);
@@ -113,7 +106,6 @@ class HowlridgeBonusGameManager : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 engine::GameObject* BuildHowlridgeBonus();

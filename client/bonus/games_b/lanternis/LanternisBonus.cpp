@@ -29,10 +29,6 @@ constexpr float kRise = 100;  // pixels the plus text rises
 
 // ---- envelopes ----
 
-void EnvelopeScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(animation);
-}
-
 void EnvelopeScript::OnButtonClick(int envelopeId) {
     engine::Log::Info("clicked");
     LanternisBonusManager* m = LanternisBonusManager::instance.get();
@@ -66,18 +62,6 @@ void EnvelopeScript::GeneratePlusEffect(float amount) {
 }
 
 // ---- manager ----
-
-void LanternisBonusManager::OnRemap(const engine::RefRemap& remap) {
-    for (auto& c : chancesList) remap.Apply(c);
-    for (auto& e : envlopeList) remap.Apply(e);
-    remap.Apply(cashText);
-    remap.Apply(winText);
-    remap.Apply(winPanel);
-    remap.Apply(plusTemplate);
-    remap.Apply(taptext);
-    remap.Apply(tapTextBg);
-    remap.Apply(bonusKit);
-}
 
 void LanternisBonusManager::Awake() {
     instance = this;

@@ -26,9 +26,6 @@ class EnvelopeScript : public engine::Behaviour {
 
     void OnButtonClick(int envelopeId);
 
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
-
   private:
     void GeneratePlusEffect(float amount);
 };
@@ -60,7 +57,6 @@ class LanternisBonusManager : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 engine::GameObject* BuildLanternisBonus();

@@ -47,10 +47,6 @@ std::string Fixed(double value, int decimals) {
 
 }  // namespace
 
-void RewardsLists::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(rewardText);
-}
-
 // ---- slots ----
 
 std::string FortuneBonusGameManager::SlotText(double amount) {
@@ -72,29 +68,12 @@ void RewardsLists::UpdateTextValue(double amount) {
     if (engine::Text* t = rewardText.get()) t->SetText(FortuneBonusGameManager::SlotText(amount));
 }
 
-void MultiplayerScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(multiplayerText);
-    remap.Apply(highlightedAreaObj);
-}
-
 void MultiplayerScript::UpdateTextValue(int amount) {
     multiplayerAmount = amount;
     if (engine::Text* t = multiplayerText.get()) t->SetText("X" + std::to_string(amount));
 }
 
-void WheelScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(multiplayerCircle);
-    for (auto& r : rewardsScriptsList) remap.Apply(r);
-    for (auto& m : multiplayerScriptsList) remap.Apply(m);
-}
-
 // ---- decoration ----
-
-void WheelHighLight::OnRemap(const engine::RefRemap& remap) {
-    for (auto& s : sprites) remap.Apply(s);
-    for (auto& p : points) remap.Apply(p);
-    remap.Apply(starEffect);
-}
 
 void WheelHighLight::Start() {
     if (engine::Transform* star = starEffect.get()) {
@@ -120,11 +99,6 @@ void WheelHighLight::Glow() {
         .AppendInterval(0.2f)
         .Append(engine::Tween::Fade(second, 1.0f, 0.5f))
         .Join(engine::Tween::Fade(first, 0.0f, 0.5f));
-}
-
-void ShineEffectScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(shineObject);
-    remap.Apply(scaleObject);
 }
 
 void ShineEffectScript::Start() {
@@ -182,22 +156,6 @@ int FortuneBonusGameManager::GetMultiplier(float rewardRealValue) {
     if (result == -1) result = 1;
     engine::Log::Info("RETURN RW:{}MULTI:{}", rewardRealValue, result);
     return result;
-}
-
-void FortuneBonusGameManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(spinButton);
-    remap.Apply(mainRewardText);
-    remap.Apply(targetRewardText);
-    remap.Apply(winText);
-    remap.Apply(winPanel);
-    remap.Apply(highLightObj);
-    remap.Apply(coinParticle);
-    remap.Apply(multiplierBar);
-    remap.Apply(scoreText);
-    remap.Apply(multiplierText);
-    remap.Apply(girlAnimation);
-    remap.Apply(timerObject);
-    remap.Apply(bonusKit);
 }
 
 void FortuneBonusGameManager::Awake() {

@@ -30,9 +30,6 @@ class RewardsLists : public engine::Behaviour {
     engine::Ref<engine::Text> rewardText;
 
     void UpdateTextValue(double amount);
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // One multiplier slot of the ring.
@@ -43,9 +40,6 @@ class MultiplayerScript : public engine::Behaviour {
     engine::Ref<engine::GameObject> highlightedAreaObj;
 
     void UpdateTextValue(int amount);
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The turning wheel: its reward slots and the ring's multiplier slots, in slot order.
@@ -59,7 +53,6 @@ class WheelScript : public engine::Behaviour {
 
   protected:
     void Awake() override { instance = this; }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The winning-slot highlight: a star running round its points and two glows taking turns.
@@ -75,7 +68,6 @@ class WheelHighLight : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void Glow();
@@ -92,7 +84,6 @@ class ShineEffectScript : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class StarEffectFollow : public engine::Behaviour {
@@ -101,7 +92,6 @@ class StarEffectFollow : public engine::Behaviour {
 
   protected:
     void LateUpdate() override;
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(target); }
 };
 
 // A tap target with press and release events; its release also ends the bonus through the
@@ -173,7 +163,6 @@ class FortuneBonusGameManager : public FortuneWheelGameInterface {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     double total_ = 0;

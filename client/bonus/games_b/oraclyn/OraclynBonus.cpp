@@ -30,10 +30,6 @@ constexpr int kCards = 9;
 
 // ---- cards ----
 
-void CardScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(cardSkeletonObj);
-}
-
 void CardScript::ScheduleVibrate() {
     Invoke("vibrate", Random::Range(1, 4), [this] {
         engine::Tween::ShakePosition(transform(), 0.2f, engine::Vec3{3.5f, 3.5f, 0}, 10, 90, true)
@@ -95,20 +91,6 @@ engine::Routine CardScript::OpenCard() {
 }
 
 // ---- manager ----
-
-void OraclynBonusManager::OnRemap(const engine::RefRemap& remap) {
-    for (auto& c : cardScriptList) remap.Apply(c);
-    remap.Apply(flipCardObject);
-    remap.Apply(charecterSkeleton);
-    remap.Apply(cardTokensText);
-    remap.Apply(mainGameTokensText);
-    remap.Apply(chancesLeftText);
-    remap.Apply(particleEffect);
-    remap.Apply(touchPad);
-    remap.Apply(winPanel);
-    remap.Apply(winPanelGameTokensText);
-    remap.Apply(bonusKit);
-}
 
 void OraclynBonusManager::Awake() {
     games_b::SetUpKit(*this, bonusKit, BONUS_TYPE::LUCK_BASED, winPanel, kPanelDelay,

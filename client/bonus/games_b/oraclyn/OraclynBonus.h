@@ -29,7 +29,6 @@ class CardScript : public engine::Behaviour {
 
   protected:
     void Start() override { ScheduleVibrate(); }
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void ScheduleVibrate();
@@ -65,7 +64,6 @@ class OraclynBonusManager : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 engine::GameObject* BuildOraclynBonus();

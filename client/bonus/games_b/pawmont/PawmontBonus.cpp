@@ -47,10 +47,6 @@ bool GateOpen() {
 
 // ---- help panel and score ----
 
-void HelpPanelHandler::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(closeTimer);
-}
-
 void HelpPanelHandler::OnEnable() {
     games_b::PlaySfx("INSTRUCTION_IN");
 }
@@ -61,11 +57,6 @@ void HelpPanelHandler::OnCloseButtonClick() {
     if (GameObject* timer = closeTimer.get()) timer->SetActive(true);
     isGameStarted = true;
     gameObject()->SetActive(false);
-}
-
-void ScoreController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(coinEffect);
-    remap.Apply(obj_ScoreText);
 }
 
 void ScoreController::ScoreAnimationHandler(float score, Vec3 position, engine::Transform* parent) {
@@ -204,23 +195,6 @@ void CrossTap::CoinParticleHandle(float reward) {
 }
 
 // ---- controller ----
-
-void TapController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(dog);
-    remap.Apply(diggedSoil);
-    remap.Apply(garbageObj);
-    remap.Apply(dustObj);
-    remap.Apply(trailObj);
-    remap.Apply(parentObject);
-    remap.Apply(endPos);
-    remap.Apply(dogSittingPos);
-    remap.Apply(bonusFinishPopUp);
-    remap.Apply(txt_TokenToShow);
-    remap.Apply(txt_ChancesToShow);
-    remap.Apply(spots);
-    remap.Apply(closeTimer);
-    remap.Apply(bonusKit);
-}
 
 void TapController::Awake() {
     instance = this;

@@ -33,7 +33,6 @@ class HelpPanelHandler : public engine::Behaviour {
   protected:
     void Awake() override { instance = this; }
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class ScoreController : public engine::Behaviour {
@@ -47,7 +46,6 @@ class ScoreController : public engine::Behaviour {
 
   protected:
     void Awake() override { instance = this; }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The depth row of a dig spot.
@@ -64,9 +62,6 @@ class CrossTap : public engine::Behaviour {
 
     Row row() const;
     void OnTap();
-
-  protected:
-    void OnRemap(const engine::RefRemap&) override {}
 
   private:
     engine::Routine DogStateChange();
@@ -118,7 +113,6 @@ class TapController : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 engine::GameObject* BuildPawmontBonus();

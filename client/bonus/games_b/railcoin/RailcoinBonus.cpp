@@ -69,16 +69,6 @@ std::vector<uint8_t> DrawPattern(int width, int height, int steps) {
 
 // ---- buttons ----
 
-void PatternButton::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(On);
-    remap.Apply(Off);
-    remap.Apply(glow);
-    remap.Apply(ring);
-    remap.Apply(rippleImage);
-    remap.Apply(patternNoText);
-    remap.Apply(rewardText);
-}
-
 void PatternButton::HighLight(int index) {
     if (engine::Text* t = patternNoText.get()) {
         t->SetText(std::to_string(index + 1));
@@ -219,11 +209,6 @@ void PatternButton::UserInput(int t) {
 
 // ---- grid ----
 
-void GridCreation::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(cellTemplate);
-    remap.Apply(gridParent);
-}
-
 void GridCreation::CreateGrid() {
     nodes.assign(width, std::vector<Node>(height));
     engine::Transform* parent = gridParent.get();
@@ -257,13 +242,6 @@ const Node* GridCreation::NodeOf(int id) const {
 }
 
 // ---- lockers and fuses ----
-
-void LockerScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(lockerAnimation);
-    remap.Apply(rewardText);
-    remap.Apply(lockerLight);
-    remap.Apply(coinEffectParticle);
-}
 
 void LockerScript::Start() {
     if (engine::Image* light = lockerLight.get())
@@ -328,24 +306,6 @@ void ChanceScript::DecreaseFueseLevel() {
 }
 
 // ---- controller ----
-
-void RailcoinController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(ScoreProgress);
-    remap.Apply(camera_railcoin);
-    remap.Apply(camZoomPos);
-    remap.Apply(grid);
-    remap.Apply(linerenderer);
-    remap.Apply(scoreText);
-    remap.Apply(patternText);
-    remap.Apply(stageTutorialText);
-    remap.Apply(remainTapText);
-    remap.Apply(tutorialPanel);
-    remap.Apply(machineSideLight);
-    remap.Apply(lockerParent);
-    for (auto& c : chances) remap.Apply(c);
-    remap.Apply(congratulationPopUp);
-    remap.Apply(bonusKit);
-}
 
 void RailcoinController::Awake() {
     Instance = this;
@@ -579,10 +539,6 @@ void RailcoinController::CollectGameToken() {
 }
 
 // ---- transition shutter ----
-
-void RailcoinTransition::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(shutter);
-}
 
 void RailcoinTransition::Awake() {
     BonusGameLoader::OnBonusGameStarted.Add(this, [this] { OnStarted(); });

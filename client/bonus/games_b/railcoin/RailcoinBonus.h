@@ -52,9 +52,6 @@ class PatternButton : public engine::Behaviour {
     void AnimateScore(const std::string& text, engine::Color color);
     void UserInput(int tapIndex);
     void OnTap();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 struct Node {
@@ -75,9 +72,6 @@ class GridCreation : public engine::Behaviour {
 
     void CreateGrid();
     const Node* NodeOf(int id) const;
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class LockerScript : public engine::Behaviour {
@@ -93,7 +87,6 @@ class LockerScript : public engine::Behaviour {
   protected:
     void Start() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class ChanceScript : public engine::Behaviour {
@@ -103,9 +96,6 @@ class ChanceScript : public engine::Behaviour {
 
     void DecreaseFueseLevel();
     void DisableChance() { gameObject()->SetActive(false); }
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override { remap.Apply(chancesParent); }
 };
 
 // The memory-pattern bonus: up to three patterns of four lit buttons to repeat; each right
@@ -159,7 +149,6 @@ class RailcoinController : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override { InitGame(); }
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine ShowPattern(int index);
@@ -178,7 +167,6 @@ class RailcoinTransition : public engine::Behaviour {
   protected:
     void Awake() override;
     void OnDestroy() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void OnStarted();

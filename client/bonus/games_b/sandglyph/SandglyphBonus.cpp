@@ -35,28 +35,7 @@ void SetTouchPad(bool catches) {
 
 }  // namespace
 
-void ScoreCounter_AnimScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(cashText);
-}
-
-void SkeletonAnimationChange::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(skeletonAnimation);
-}
-
-void CongratulationScore::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(text);
-}
-
 // ---- artefacts ----
-
-void ArtEffectScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(changingAnim);
-    remap.Apply(collider);
-    remap.Apply(spark);
-    remap.Apply(coinEffect);
-    remap.Apply(diggingAnimation);
-    remap.Apply(artEffectValueText);
-}
 
 void ArtEffectScript::GameTokenClicked() {
     // A tap once the picks are used digs nothing: it would show a stale amount.
@@ -111,11 +90,6 @@ engine::Routine ScoreCounter_AnimScript::CountTo(float target) {
 
 // ---- looks ----
 
-void ArtEffectPositionHandler::OnRemap(const engine::RefRemap& remap) {
-    for (auto& t : artTransformsFirst) remap.Apply(t);
-    for (auto& o : artObjects) remap.Apply(o);
-}
-
 void ArtEffectPositionHandler::Awake() {
     instance = this;
     Instance = this;
@@ -163,13 +137,6 @@ engine::Routine SkeletonAnimationChange::ChangeAnimationState() {
 
 // ---- instructions ----
 
-void StartingAnimationHandler::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(anim_Transition);
-    remap.Apply(anim_HelpPanel);
-    remap.Apply(anim_HeaderPanel);
-    remap.Apply(bonusKit);
-}
-
 void StartingAnimationHandler::Start() {
     DevideValueGot();
     Invoke("HelpPanel", 1, [this] { HelpPanel(); });
@@ -216,13 +183,6 @@ void StartingAnimationHandler::OnBonusGameOverTransition() {
 
 // ---- collect ----
 
-void CollectButtonHandling::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(congoObj);
-    remap.Apply(collectButton);
-    remap.Apply(anim_CongoPanel);
-    remap.Apply(anim_ScoreText);
-}
-
 void CongratulationScore::OnEnable() {
     if (engine::Text* t = text.get()) t->SetText(GlobalUtils::F2(PopUpScript::ScoreValue));
 }
@@ -250,16 +210,6 @@ engine::Routine CollectButtonHandling::Leave() {
 }
 
 // ---- manager ----
-
-void TreasureRoomGameManager::OnRemap(const engine::RefRemap& remap) {
-    for (auto& i : solveImagesList) remap.Apply(i);
-    for (auto& a : artifactScriptList) remap.Apply(a);
-    remap.Apply(gameTokenText);
-    remap.Apply(anim_HeaderPanel);
-    remap.Apply(touchPad);
-    remap.Apply(obj_Congratulation);
-    remap.Apply(bonusKit);
-}
 
 void TreasureRoomGameManager::Awake() {
     gameStarted = true;

@@ -39,9 +39,6 @@ class ArtEffectScript : public engine::Behaviour {
 
     void GameTokenClicked();
 
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
-
   private:
     engine::Routine StartDiggingAnimation();
 };
@@ -53,9 +50,6 @@ class ScoreCounter_AnimScript : public engine::Behaviour {
     engine::Ref<engine::Text> cashText;
 
     void GetTargetAndCountTo(float target);
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine CountTo(float target);
@@ -77,7 +71,6 @@ class ArtEffectPositionHandler : public ArtefactRevealInterface {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // A revealed artefact's look: the next one of the drawn order, its reveal clip once, then
@@ -90,7 +83,6 @@ class SkeletonAnimationChange : public engine::Behaviour {
 
   protected:
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine ChangeAnimationState();
@@ -114,7 +106,6 @@ class StartingAnimationHandler : public engine::Behaviour {
   protected:
     void Awake() override { instance = this; }
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     bool gotIt_ = false;
@@ -133,7 +124,6 @@ class CollectButtonHandling : public engine::Behaviour {
 
   protected:
     void OnEnable() override { isClick = false; }
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine Leave();
@@ -146,7 +136,6 @@ class CongratulationScore : public engine::Behaviour {
 
   protected:
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The treasure room: a pick per chance, each digging up the next piece of the server's
@@ -185,7 +174,6 @@ class TreasureRoomGameManager : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine CollectButtonHandling();

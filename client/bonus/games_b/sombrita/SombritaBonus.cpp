@@ -57,20 +57,6 @@ void AutoParticleClose::OnEnable() {
 
 // ---- pinata ----
 
-void PinnataBonusManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(obj_Pinnata);
-    remap.Apply(pinnataToy);
-    remap.Apply(areaEffector);
-    remap.Apply(obj_Blast);
-    remap.Apply(anim_HelpText);
-    remap.Apply(particleParent);
-    remap.Apply(rope);
-    remap.Apply(hook);
-    remap.Apply(hookBase);
-    remap.Apply(scoreManager);
-    for (auto& b : pinnataBodyParts) remap.Apply(b);
-}
-
 void PinnataBonusManager::Awake() {
     instance = this;
 }
@@ -120,17 +106,6 @@ void PinnataBonusManager::BlastEffect(float time) {
 }
 
 // ---- pieces ----
-
-void PinnataHitManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(pinnataBonusManager);
-    remap.Apply(poolManager);
-    remap.Apply(scoreManager);
-    remap.Apply(rb);
-    for (auto& b : dependentBody) remap.Apply(b);
-    remap.Apply(pinnataCrackAnim);
-    remap.Apply(effect);
-    remap.Apply(coinEffect);
-}
 
 void PinnataHitManager::Start() {
     // The scene's world is centred on the bonus's own canvas, in units.
@@ -196,10 +171,6 @@ void PinnataHitManager::HitOnPinnata(Vec3 tapPoint) {
 
 // ---- swing ----
 
-void PinnataTap::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(rb);
-}
-
 void PinnataTap::Update() {
     PinnataBonusManager* m = PinnataBonusManager::instance.get();
     ScoreManager* s = ScoreManager::instance.get();
@@ -240,16 +211,6 @@ void PinnataTap::Attract(Vec3 target) {
 
 // ---- effect pools ----
 
-void PoolManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(particleEffect);
-    remap.Apply(coinParticles);
-    for (auto& e : effects) remap.Apply(e);
-    for (auto& e : coinEffects) remap.Apply(e);
-    remap.Apply(particleParent);
-    remap.Apply(scoreManager);
-    remap.Apply(pinnataBonusManager);
-}
-
 void PoolManager::Start() {
     ScoreManager* s = scoreManager.get();
     const int hits = s ? s->ReadChances() : 0;
@@ -277,15 +238,6 @@ GameObject* PoolManager::PoolCoinEffect(int hit) const {
 }
 
 // ---- score ----
-
-void ScoreManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(txtFlyingScore);
-    remap.Apply(txtScore);
-    remap.Apply(txt_HitRemain);
-    remap.Apply(obj_winPopUp);
-    remap.Apply(bonusKit);
-    remap.Apply(pinnataBonusManager);
-}
 
 void ScoreManager::Awake() {
     instance = this;

@@ -67,7 +67,6 @@ class PinnataBonusManager : public engine::Behaviour {
     void OnEnable() override;
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // One tappable piece of the pinata.
@@ -90,7 +89,6 @@ class PinnataHitManager : public engine::Behaviour, public engine::IPointerDownH
   protected:
     void Awake() override { instance = this; }
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The swing: a tap that lands on a body pushes the pinata away from the finger.
@@ -107,7 +105,6 @@ class PinnataTap : public engine::Behaviour {
   protected:
     void Update() override;
     void LateUpdate() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // One spark and one coin effect per hit, made before the first.
@@ -127,7 +124,6 @@ class PoolManager : public engine::Behaviour {
   protected:
     void Awake() override { instance = this; }
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The hits' amounts, the running score and the finish.
@@ -159,7 +155,6 @@ class ScoreManager : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     bool read_ = false;

@@ -42,17 +42,6 @@ YulemarkBonusLauncher* Launcher() {
 
 // ---- counters and the per-pick panel ----
 
-void ScoreCounterAnimScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(mainText);
-}
-
-void WinPanelScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(giftBoxText);
-    remap.Apply(gameTokensText);
-    remap.Apply(giftBoxObject);
-    remap.Apply(gameTokensObject);
-}
-
 engine::Routine WinPanelScript::AddWinRewardsIEnumerator(float _gameTokens, int _noOfGiftBox) {
     YulemarkBonusManager* m = YulemarkBonusManager::instance.get();
     for (auto* counter : {giftBoxText.get(), gameTokensText.get()})
@@ -91,15 +80,6 @@ void WinPanelScript::CloseWinPanel() {
 }
 
 // ---- boxes ----
-
-void RewardGiftItemScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(boxOpenObject);
-    remap.Apply(winTextEffectGt);
-    remap.Apply(extraTapWinText);
-    remap.Apply(rewardObject);
-    remap.Apply(tapBoxObjectL);
-    remap.Apply(tapBoxObjectR);
-}
 
 void RewardGiftItemScript::Start() {
     for (engine::Text* t : {winTextEffectGt.get(), extraTapWinText.get()})
@@ -251,18 +231,6 @@ void RewardGiftItemScript::Landed(GameObject* box) {
 }
 
 // ---- manager ----
-
-void YulemarkBonusManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(chanceText);
-    remap.Apply(gameTokensText);
-    remap.Apply(messageText);
-    remap.Apply(winPanel);
-    remap.Apply(finalWinPanel);
-    remap.Apply(extraTapGiftBox);
-    for (auto& b : rewardGiftItemScriptList) remap.Apply(b);
-    for (auto& a : artifactsObjects) remap.Apply(a);
-    remap.Apply(bonusKit);
-}
 
 void YulemarkBonusManager::Awake() {
     instance = this;

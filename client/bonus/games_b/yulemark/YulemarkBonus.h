@@ -32,9 +32,6 @@ class ScoreCounterAnimScript : public engine::Behaviour {
   public:
     engine::Ref<engine::Text> mainText;
     int score = 0;
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The panel of one pick: what it gave, with the touch pad off meanwhile; then the finish
@@ -46,9 +43,6 @@ class WinPanelScript : public engine::Behaviour {
 
     engine::Routine AddWinRewardsIEnumerator(float _gameTokens, int _noOfGiftBox);
     void CloseWinPanel();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // One gift box.
@@ -69,7 +63,6 @@ class RewardGiftItemScript : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void FloatAmount();
@@ -116,7 +109,6 @@ class YulemarkBonusManager : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void PlaceArtefacts();

@@ -71,12 +71,6 @@ void SpriteButton::ShowReleasedSprite() {
 
 // ---- faders ----
 
-void FadeInFadeOut::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(pointText);
-    remap.Apply(spriteRenderer);
-    remap.Apply(bottomObject);
-}
-
 void FadeInFadeOut::Start() {
     if (engine::Text* t = pointText.get()) t->color.a = 0;
 }
@@ -120,10 +114,6 @@ engine::Routine FadeInFadeOut::FadeSpriteRenderer(bool fadeAway) {
 }
 
 // ---- stones ----
-
-void StoneScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(spriteOnject);
-}
 
 void StoneScript::Start() {
     ScheduleVibrate();
@@ -212,10 +202,6 @@ void StoneScript::HighLightObject(const std::string& glowSprite) {
 
 // ---- pop-up ----
 
-void WinPopupScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(winArtifectSprite);
-}
-
 void WinPopupScript::OnEnable() {
     if (engine::Image* sprite = winArtifectSprite.get()) {
         sprite->color.a = 0;
@@ -229,38 +215,12 @@ void WinPopupScript::AssignWinArtiffect(int artefectId) {
         sprite->sprite = artifectImageList[size_t(artefectId)];
 }
 
-void ScoreCounter_AnimScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(cashText);
-}
-
 void ScoreCounter_AnimScript::GetTargetAndCountTo(double target) {
     score = float(target);
     if (engine::Text* t = cashText.get()) t->SetText("   " + GlobalUtils::F2(target));
 }
 
 // ---- manager ----
-
-void AKGameManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(winText);
-    remap.Apply(winPopupWinText);
-    remap.Apply(gameCharecter);
-    remap.Apply(bucketObject);
-    remap.Apply(pullyObject);
-    remap.Apply(bucketRays);
-    remap.Apply(winPopup);
-    remap.Apply(iconBottomPanel);
-    remap.Apply(bottomPanelText);
-    remap.Apply(sunRaysWinPanel);
-    remap.Apply(coinShowerTemplate);
-    remap.Apply(plusOneTemplate);
-    remap.Apply(scoreTextTemplate);
-    remap.Apply(winArtefect);
-    for (auto& a : artefactClass) remap.Apply(a.particleObject);
-    for (auto& f : bottomLineObjectsList) remap.Apply(f);
-    for (auto& s : stoneButtonList) remap.Apply(s);
-    remap.Apply(bottomPanelFadeInOutScript);
-    remap.Apply(bonusKit);
-}
 
 void AKGameManager::Awake() {
     gameStarted = true;

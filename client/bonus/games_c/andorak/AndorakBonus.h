@@ -71,7 +71,6 @@ class FadeInFadeOut : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine FadeTextMesh(bool fadeAway);
@@ -90,7 +89,6 @@ class StoneScript : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void ScheduleVibrate();
@@ -110,7 +108,6 @@ class WinPopupScript : public engine::Behaviour {
   protected:
     void Awake() override { instance = this; }
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The pop-up's amount.
@@ -120,9 +117,6 @@ class ScoreCounter_AnimScript : public engine::Behaviour {
     engine::Ref<engine::Text> cashText;
 
     void GetTargetAndCountTo(double target);
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The stones bonus: each tap reveals the next kind of a shuffled sequence that holds the
@@ -174,7 +168,6 @@ class AKGameManager : public engine::Behaviour {
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void FindFinalWinArtifectValueFromRes();

@@ -70,10 +70,6 @@ std::string TimerScript::Format(float seconds) {
     return std::to_string(whole / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
 }
 
-void TimerScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(timerTxt);
-}
-
 void TimerScript::Start() {
     tempTime = totalTime;
     if (engine::Text* t = timerTxt.get()) t->SetText(Format(totalTime));
@@ -92,13 +88,6 @@ void TimerScript::Update() {
 }
 
 // ---- game ----
-
-void GameManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(timer);
-    remap.Apply(progress);
-    remap.Apply(arenoxCharacter);
-    remap.Apply(bonusKit);
-}
 
 void GameManager::Awake() {
     instance = this;
@@ -149,16 +138,6 @@ void GameManager::OnPopUpClick() {
 }
 
 // ---- arrows ----
-
-void ArrowScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(bloodPars);
-    remap.Apply(steelHitPars);
-    remap.Apply(parSystem);
-    remap.Apply(body);
-    remap.Apply(arrowCollider);
-    remap.Apply(spriteRenderer);
-    remap.Apply(trail);
-}
 
 Vec2 ArrowScript::Up() const {
     return UpOf(transform());
@@ -283,12 +262,6 @@ void ArrowScript::OnCollisionEnter2D(const engine::Contact2D& other) {
 
 // ---- volleys ----
 
-void ProjectileSpawner::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(normalArrow);
-    remap.Apply(fastArrow);
-    remap.Apply(lastArrow);
-}
-
 void ProjectileSpawner::Start() {
     InvokeRepeating("SpawnWeapon", 1, 2, [this] { SpawnWeapon(); });
 }
@@ -330,11 +303,6 @@ void ProjectileSpawner::SpawnWeapon() {
 }
 
 // ---- lives and points ----
-
-void HealthManager::OnRemap(const engine::RefRemap& remap) {
-    ChanceCounter::OnRemap(remap);
-    remap.Apply(healthRedblink);
-}
 
 void HealthManager::Awake() {
     instance = this;
@@ -378,22 +346,6 @@ void ScoreManager::UpdateScore(int scoreToAdd) {
 }
 
 // ---- screens ----
-
-void UIManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(scoreTxt);
-    remap.Apply(gameoverText);
-    remap.Apply(tutorialText);
-    remap.Apply(startText);
-    remap.Apply(scoreTextAnim);
-    remap.Apply(gameOverPanel);
-    remap.Apply(timeUpPopUp);
-    remap.Apply(consolationPopUp);
-    remap.Apply(congratulationPopUp);
-    remap.Apply(joystick);
-    remap.Apply(tochPad);
-    remap.Apply(restartBtn);
-    remap.Apply(forceButtonTimer);
-}
 
 void UIManager::Awake() {
     instance = this;
@@ -454,12 +406,6 @@ void UIManager::RestartGame() {
 
 // ---- shield ----
 
-void ControllerManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(anim);
-    remap.Apply(handle);
-    remap.Apply(handleCenter);
-}
-
 void ControllerManager::Start() {
     if (UIManager* ui = UIManager::instance.get())
         if (GameObject* go = ui->joystick.get()) stick_ = go->GetComponent<engine::Joystick>();
@@ -509,11 +455,6 @@ void ControllerManager::Update() {
     }
 }
 
-void ShieldPose::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(anim);
-    remap.Apply(pivot);
-}
-
 void ShieldPose::LateUpdate() {
     const engine::Animator* a = anim.get();
     engine::Transform* p = pivot.get();
@@ -528,10 +469,6 @@ void ShieldPose::LateUpdate() {
 }
 
 // ---- cheers ----
-
-void CheerfulTextsScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(cheerfulImg);
-}
 
 void CheerfulTextsScript::Awake() {
     instance = this;

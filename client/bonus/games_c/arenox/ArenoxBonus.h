@@ -49,7 +49,6 @@ class TimerScript : public engine::Behaviour {
   protected:
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class GameManager : public engine::Behaviour {
@@ -72,7 +71,6 @@ class GameManager : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void OnCloseSkillBasedGame();
@@ -99,7 +97,6 @@ class ArrowScript : public engine::Behaviour, public engine::ICollisionHandler2D
   protected:
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     bool paused_ = false;
@@ -119,7 +116,6 @@ class ProjectileSpawner : public engine::Behaviour {
   protected:
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class HealthManager : public ChanceCounter {
@@ -137,7 +133,6 @@ class HealthManager : public ChanceCounter {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class ScoreManager : public engine::Behaviour {
@@ -170,7 +165,6 @@ class UIManager : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine CountDown();
@@ -186,7 +180,6 @@ class ControllerManager : public engine::Behaviour {
   protected:
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void Rest();
@@ -203,7 +196,6 @@ class ShieldPose : public engine::Behaviour {
 
   protected:
     void LateUpdate() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // A cheer that shows on every fifth call.
@@ -222,7 +214,6 @@ class CheerfulTextsScript : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 void RegisterArenoxBonus();

@@ -38,14 +38,6 @@ constexpr float kRaysSpeed = -15;  // degrees a second
 
 // ---- boxes ----
 
-void BoxScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(boxOpenAnimation);
-    remap.Apply(coinText);
-    remap.Apply(raysObject);
-    remap.Apply(blastParticleObject);
-    remap.Apply(button);
-}
-
 void BoxScript::Update() {
     GameObject* rays = raysObject.get();
     if (rays && rays->activeSelf())
@@ -97,17 +89,6 @@ void BoxScript::RewardsBoxClick() {
 }
 
 // ---- game ----
-
-void ClvBonusDataHelper::OnRemap(const engine::RefRemap& remap) {
-    for (auto& m : boxCounterList) remap.Apply(m);
-    for (auto& b : rewardsbuttonList) remap.Apply(b);
-    remap.Apply(confettiObject);
-    remap.Apply(pickupPopupObject);
-    remap.Apply(winGameTokentext);
-    remap.Apply(winPopupObject);
-    remap.Apply(pickText);
-    remap.Apply(bonusKit);
-}
 
 std::string ClvBonusDataHelper::PickText(int amounts) const {
     const size_t i = size_t(std::clamp(amounts, 0, int(convertTextValueList.size()) - 1));

@@ -52,7 +52,6 @@ class BoxScript : public engine::Behaviour {
 
   protected:
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The box pick: a pick per chance, each showing its piece of the server's total and adding it
@@ -96,7 +95,6 @@ class ClvBonusDataHelper : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine FillRewards();

@@ -43,16 +43,6 @@ void StartingAnimationHandler::Awake() {
     instance = this;
 }
 
-void StartingAnimationHandler::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(cloverkinCharacter);
-    remap.Apply(rainBow);
-    remap.Apply(bags);
-    remap.Apply(helpNote);
-    remap.Apply(btnPlay);
-    for (auto& t : texts) remap.Apply(t);
-    remap.Apply(bonusKit);
-}
-
 void StartingAnimationHandler::RandomPlaceGet() {
     place.clear();
     while (int(place.size()) < kColourSlots) {
@@ -120,14 +110,6 @@ void StartingAnimationHandler::TextEnable(bool) {
 
 // ---- bags ----
 
-void BagTap::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(skeletonAnim);
-    remap.Apply(box);
-    remap.Apply(anim_ScoreText);
-    remap.Apply(amountText);
-    remap.Apply(tapOnBagLogic);
-}
-
 void BagTap::Awake() {
     if (BonusTapTarget* target = box.get()) target->onTap = [this](GameObject*) { OnTap(); };
 }
@@ -172,22 +154,6 @@ void BagTap::TapOnParticularBag() {
 
 std::string TapOnBagLogic::ChancesText(int chances) {
     return std::to_string(chances) + (chances == 1 ? " Chance left" : " Chances left");
-}
-
-void TapOnBagLogic::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(txt_ChancesRemain);
-    remap.Apply(chancesRemainAnim);
-    remap.Apply(txt_Score);
-    remap.Apply(txt_ScoreAnim);
-    remap.Apply(obj_BonusComplete);
-    remap.Apply(obj_FrontCloud);
-    remap.Apply(obj_AnimReference);
-    remap.Apply(obj_Rainbow);
-    remap.Apply(startingAnimHandle);
-    remap.Apply(banner);
-    remap.Apply(banner_rewardCollection);
-    remap.Apply(btn_RewardCollection);
-    remap.Apply(bonusKit);
 }
 
 void TapOnBagLogic::Awake() {
@@ -284,14 +250,6 @@ void TapOnBagLogic::OnBonusCompleteCloseButtonClick() {
 }
 
 // ---- collect ----
-
-void CollectButtonPress::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(Anim_TextReward);
-    remap.Apply(bannerGraphic);
-    remap.Apply(buttonSkeletonGraphic);
-    remap.Apply(collider);
-    remap.Apply(bonusKit);
-}
 
 void CollectButtonPress::Awake() {
     if (BonusTapTarget* c = collider.get()) c->onTap = [this](GameObject*) { OnTap(); };

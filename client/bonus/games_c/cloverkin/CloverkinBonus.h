@@ -51,7 +51,6 @@ class StartingAnimationHandler : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine StartAnim();
@@ -74,7 +73,6 @@ class BagTap : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class TapOnBagLogic : public engine::Behaviour {
@@ -112,7 +110,6 @@ class TapOnBagLogic : public engine::Behaviour {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine RewardButtonArrivalAnimationHandle();
@@ -131,7 +128,6 @@ class CollectButtonPress : public engine::Behaviour {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine CollectionButtonClickHandle();

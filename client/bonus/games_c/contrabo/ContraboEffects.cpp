@@ -14,10 +14,6 @@ void ButtonPunchScale::Start() {
         .SetDelay(tweendelay);
 }
 
-void ButtonShineTween::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(scaleObject);
-}
-
 void ButtonShineTween::Start() {
     if (engine::Transform* t = scaleObject.get()) scl = t->localScale;
     ButtonAnim();

@@ -39,7 +39,6 @@ class ButtonShineTween : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     std::string Id(const char* suffix) const;

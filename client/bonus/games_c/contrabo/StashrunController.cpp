@@ -168,15 +168,6 @@ void GoldDiamondScript::FadeOut() {
 
 // ---- buckets ----
 
-void TresureBucket::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(bucketPoint);
-    remap.Apply(consumeItemParticle);
-    remap.Apply(scoreIncrementText);
-    remap.Apply(tresureGold);
-    remap.Apply(tresureDiamond);
-    remap.Apply(sclAnimation);
-}
-
 void TresureBucket::Start() {
     if (engine::Text* text = scoreIncrementText.get()) defaultColor = text->color;
     if (engine::Transform* t = sclAnimation.get()) defalultScale = t->localScale;
@@ -216,12 +207,6 @@ void TresureBucket::ScoreIncrementEffect(int result) {
 
 // ---- chances and score ----
 
-void ContraboChanceModule::OnRemap(const engine::RefRemap& remap) {
-    ChanceCounter::OnRemap(remap);
-    remap.Apply(healthUiParentT);
-    remap.Apply(heartBreakParticle);
-}
-
 void ContraboChanceModule::OnLose(int by) {
     if (by <= 0) return;
     engine::Log::Info("Chance:{}", count);
@@ -243,11 +228,6 @@ void ContraboChanceModule::UpdateUI() {
     if (!parent) return;
     for (int k = 1; k <= maxCount; ++k)
         if (GameObject* on = parent->Find(std::to_string(k) + "/on")) on->SetActive(count >= k);
-}
-
-void ContraboScoreModule::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(scoreText);
-    remap.Apply(scoreTextOutLine);
 }
 
 void ContraboScoreModule::UpdateScoreUI() {
@@ -280,11 +260,6 @@ void ContraboScoreModule::ResetScore() {
 }
 
 // ---- start count-down ----
-
-void IntroductionPanel::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(text);
-    remap.Apply(textOutline);
-}
 
 void IntroductionPanel::OnEnable() {
     StartRoutine(CountDown());
@@ -323,28 +298,6 @@ engine::Routine IntroductionPanel::CountDown() {
 }
 
 // ---- controller ----
-
-void StashrunController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(aeroPlaneSkeletonAnim);
-    remap.Apply(conveyorBeltSkeletonAnim);
-    remap.Apply(diamondTemplate);
-    remap.Apply(goldTemplate);
-    remap.Apply(points);
-    remap.Apply(healthModule);
-    remap.Apply(scoreModule);
-    remap.Apply(timerModule);
-    remap.Apply(progress);
-    remap.Apply(introPanelUI);
-    remap.Apply(finishPopup);
-    remap.Apply(tutorialText);
-    remap.Apply(splatParticle);
-    remap.Apply(gameFinishParticle);
-    remap.Apply(leftButton);
-    remap.Apply(rightButton);
-    for (auto& bucket : buckets) remap.Apply(bucket);
-    remap.Apply(forceFinishTimer);
-    remap.Apply(bonusKit);
-}
 
 void StashrunController::Awake() {
     Instance = this;

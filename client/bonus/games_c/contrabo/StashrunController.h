@@ -74,7 +74,6 @@ class TresureBucket : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The hearts: "k/on" under healthUiParentT lights while k lives are left.
@@ -89,7 +88,6 @@ class ContraboChanceModule : public ChanceCounter {
   protected:
     // The lost heart breaks.
     void OnLose(int by) override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class ContraboScoreModule : public engine::Behaviour {
@@ -102,9 +100,6 @@ class ContraboScoreModule : public engine::Behaviour {
     void IncreaseScore(float by);
     void DecreaseScore(float by);
     void ResetScore();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The start count-down after the tutorial: clears the rules force close, counts 3, 2, 1,
@@ -115,7 +110,6 @@ class IntroductionPanel : public engine::Behaviour {
 
   protected:
     void OnEnable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine CountDown();
@@ -184,7 +178,6 @@ class StashrunController : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void OnButtonClick(bool isLeft);

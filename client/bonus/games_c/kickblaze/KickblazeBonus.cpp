@@ -48,11 +48,6 @@ void Play(const engine::Ref<engine::Animation>& animation, const char* clip) {
 
 // ---- score ----
 
-void ScoreController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(scoreText);
-    remap.Apply(progress);
-}
-
 void ScoreController::ScoreUpdate() {
     ++scoreCounter;
     if (Progress* bar = progress.get()) bar->IncreaseProgress(1);
@@ -85,16 +80,6 @@ engine::Routine CameraShake::ShakeRoutine(float duration, float magnitude) {
 }
 
 // ---- end and finish ----
-
-void WinManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(lifeController);
-    remap.Apply(winPlate);
-    remap.Apply(anim_WinPopUp);
-    remap.Apply(anim_HeaderPanel);
-    remap.Apply(scoreController);
-    remap.Apply(ballController);
-    remap.Apply(bonusKit);
-}
 
 void WinManager::Awake() {
     instance = this;
@@ -270,16 +255,6 @@ void BallThrow::ResetPosition() {
 
 // ---- kick timer ----
 
-void BallController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(soccerBall);
-    for (auto& t : referenceTransform) remap.Apply(t);
-    remap.Apply(ballParent);
-    remap.Apply(progress);
-    remap.Apply(scoreEffect);
-    remap.Apply(scoreController);
-    for (auto& ball : ballList) remap.Apply(ball);
-}
-
 void BallController::OnEnable() {
     StopAllRoutines();
     StartRoutine(ChangeTime());
@@ -361,11 +336,6 @@ void BallController::InstantiateEffect(Vec3 postion) {
 }
 
 // ---- scenery ----
-
-void Touch::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(touchIcon);
-    remap.Apply(winManager);
-}
 
 void Touch::Update() {
     const WinManager* win = winManager.get();

@@ -42,7 +42,6 @@ class ScoreController : public engine::Behaviour {
 
   protected:
     void Awake() override { instance = this; }
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The life images; the balls lost are counted by the WinManager.
@@ -105,7 +104,6 @@ class WinManager : public engine::Behaviour {
   protected:
     void Awake() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void OnBonusGameClosed();
@@ -174,7 +172,6 @@ class BallController : public engine::Behaviour {
     void Awake() override { instance = this; }
     void OnEnable() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine ChangeTime();
@@ -188,7 +185,6 @@ class Touch : public engine::Behaviour {
 
   protected:
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 engine::GameObject* BuildKickblazeBonus();

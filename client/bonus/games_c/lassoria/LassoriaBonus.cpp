@@ -85,11 +85,6 @@ LassoriaData ParseLassoriaData(const std::string& json) {
 
 // ---- prize row ----
 
-void PrizeItemScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(onCheckPoint);
-    remap.Apply(offCheckPoint);
-}
-
 void PrizeItemScript::InitPrize(int) {
     if (GameObject* go = onCheckPoint.get()) go->SetActive(true);
     if (GameObject* go = offCheckPoint.get()) go->SetActive(false);
@@ -103,22 +98,12 @@ void PrizeItemScript::ShowCollectedPrize() {
 
 // ---- path ----
 
-void PathScript::OnRemap(const engine::RefRemap& remap) {
-    for (auto& border : trackBorders) remap.Apply(border);
-    remap.Apply(start);
-}
-
 void PathScript::ShowBorder() {
     for (auto& border : trackBorders)
         if (GameObject* go = border.get()) go->SetActive(true);
 }
 
 // ---- horse ----
-
-void HorseScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(skeletonHorseAnim);
-    remap.Apply(dustParticle);
-}
 
 void HorseScript::initHorsePos() {
     const BarrelRaceController* race = BarrelRaceController::Instance.get();
@@ -190,13 +175,6 @@ void HorseScript::MoveHorseToFinalPoint(Vec3 pos) {
 
 // ---- drawing ----
 
-void DrawLine::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(thisCamera);
-    remap.Apply(miniMapCamera);
-    remap.Apply(touchPoint);
-    remap.Apply(line);
-}
-
 void DrawLine::FollowWithMiniMap(Vec3 at) {
     if (SlotCamera* mini = miniMapCamera.get()) {
         engine::Transform* t = mini->transform();
@@ -266,13 +244,6 @@ void DrawLine::StopDrawing(bool zoomInMinimap) {
 
 // ---- check points ----
 
-void CheckPointScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(on);
-    remap.Apply(off);
-    remap.Apply(checkPointParticle);
-    remap.Apply(prize);
-}
-
 void CheckPointScript::OnTriggerEnter2D(const engine::Contact2D& other) {
     if (other.tag != "Player" || cleared) return;
     cleared = true;
@@ -330,10 +301,6 @@ void CheckPointScript::PrizeTextAnimation(int pAmount) {
 
 // ---- crash ----
 
-void PointColliderScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(cursorCircle);
-}
-
 void PointColliderScript::OnCollisionEnter2D(const engine::Contact2D&) {
     Crash();
 }
@@ -361,22 +328,6 @@ engine::Routine PointColliderScript::Blink() {
 }
 
 // ---- race ----
-
-void BarrelRaceController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(horse);
-    remap.Apply(drawLine);
-    remap.Apply(timerObj);
-    for (auto& path : Paths) remap.Apply(path);
-    remap.Apply(prizeContent);
-    remap.Apply(finalPrizeContent);
-    remap.Apply(winPanels);
-    remap.Apply(consolationPanel);
-    remap.Apply(timeUpPanel);
-    remap.Apply(tutorialPanel);
-    remap.Apply(finalParticle);
-    for (auto& item : rewardList) remap.Apply(item);
-    remap.Apply(bonusKit);
-}
 
 int BarrelRaceController::CurrentPath() {
     return int(engine::Prefs::GetInt(kPathKey, 0));

@@ -42,9 +42,6 @@ class PrizeItemScript : public engine::Behaviour {
 
     void InitPrize(int prize);
     void ShowCollectedPrize();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class PathScript : public engine::Behaviour {
@@ -53,9 +50,6 @@ class PathScript : public engine::Behaviour {
     engine::Ref<engine::Transform> start;
 
     void ShowBorder();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class HorseScript : public engine::Behaviour {
@@ -77,7 +71,6 @@ class HorseScript : public engine::Behaviour {
 
   protected:
     void LateUpdate() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class DrawLine : public engine::Behaviour {
@@ -102,7 +95,6 @@ class DrawLine : public engine::Behaviour {
 
   protected:
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void FollowWithMiniMap(engine::Vec3 at);
@@ -124,7 +116,6 @@ class CheckPointScript : public engine::Behaviour, public engine::ITriggerHandle
 
   protected:
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The finger's cursor: touching a border, or staying in a "Finish" area, is a crash.
@@ -139,9 +130,6 @@ class PointColliderScript : public engine::Behaviour,
     void OnCollisionEnter2D(const engine::Contact2D& other) override;
     void OnTriggerStay2D(const engine::Contact2D& other) override;
     void OnTriggerEnter2D(const engine::Contact2D& other) override { OnTriggerStay2D(other); }
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void Crash();
@@ -190,7 +178,6 @@ class BarrelRaceController : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void ReloadNextPath();

@@ -65,13 +65,6 @@ const char* CharacterName(ReelCharacter character) {
 
 // ---- reels ----
 
-void ReelScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(stickySymbol);
-    remap.Apply(myAnim);
-    for (auto& row : mySymbols) remap.Apply(row);
-    for (auto& picture : mySymbolSpriteRenderers) remap.Apply(picture);
-}
-
 void ReelScript::Awake() {
     if (engine::Animator* anim = myAnim.get())
         anim->onAnimationEvent.Add(this, [this](const std::string& event) {
@@ -218,13 +211,6 @@ void ReelScript::FadeSymbols(bool shouldFade) {
 
 // ---- characters ----
 
-void RajmoraCharacters::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(vortagColoredObj);
-    remap.Apply(vortagBlackNWhiteObj);
-    remap.Apply(rajmoraColoredObj);
-    remap.Apply(rajmoraBlackNWhiteObj);
-}
-
 void RajmoraCharacters::ToggleCharacters(ReelCharacter character) {
     nextVortag = character == ReelCharacter::Rajmora;
     const bool vortagTurn = character == ReelCharacter::Vortag;
@@ -267,12 +253,6 @@ void GameStateManager::SwitchState(const std::shared_ptr<GameBaseState>& newStat
 }
 
 // ---- pop-ups ----
-
-void PopUpManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(transition);
-    remap.Apply(welcomeObj);
-    for (auto& item : itemsToDisable) remap.Apply(item);
-}
 
 void PopUpManager::Start() {
     ShowItems(false);
@@ -329,25 +309,6 @@ void PopUpButton::CollectCoins() {
 }
 
 // ---- UI manager ----
-
-void UIManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(gameStateTxt);
-    remap.Apply(rajmoraSpinLeftTxt);
-    remap.Apply(vortagSpinLeftTxt);
-    remap.Apply(rajmoraScoreTxt);
-    remap.Apply(vortagScoreTxt);
-    remap.Apply(rajmoraBtn);
-    remap.Apply(vortagBtn);
-    remap.Apply(restartBtn);
-    remap.Apply(spinBtn);
-    remap.Apply(gameOver_2);
-    remap.Apply(gameOver_3);
-    remap.Apply(gameOver_5);
-    remap.Apply(gameOver_8);
-    remap.Apply(blackBg);
-    remap.Apply(popUpManager);
-    remap.Apply(bonusKit);
-}
 
 void UIManager::Awake() {
     instance = this;
@@ -489,14 +450,6 @@ engine::GameObject* UIManager::GameOverType(float score) {
 }
 
 // ---- the duel's slot ----
-
-void SlotController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(characters);
-    for (auto& reel : reelRajmoraScripts) remap.Apply(reel);
-    for (auto& reel : reelVortagScripts) remap.Apply(reel);
-    for (auto& reel : reelCurCharScripts) remap.Apply(reel);
-    for (auto& sticky : winTransform) remap.Apply(sticky);
-}
 
 void SlotController::Start() {
     reelCurCharScripts = reelRajmoraScripts;

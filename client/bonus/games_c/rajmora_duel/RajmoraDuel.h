@@ -70,7 +70,6 @@ class ReelScript : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void WinSituation();
@@ -89,9 +88,6 @@ class RajmoraCharacters : public engine::Behaviour {
     bool nextVortag = true;
 
     void ToggleCharacters(ReelCharacter character);
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class GameStateManager;
@@ -163,7 +159,6 @@ class PopUpManager : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     bool leaving_ = false;
@@ -177,9 +172,6 @@ class PopUpButton : public engine::Behaviour, public engine::IPointerClickHandle
     void OnPointerClick(engine::PointerEventData&) override { buttonEvent.Invoke(); }
     void StartBtn();
     void CollectCoins();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override { buttonEvent.Remap(remap); }
 };
 
 class UIManager : public engine::Behaviour {
@@ -224,7 +216,6 @@ class UIManager : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine OpenWinPanel();
@@ -249,7 +240,6 @@ class SlotController : public engine::Behaviour {
   protected:
     void Awake() override { instance = this; }
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Routine SpinSequence();

@@ -44,15 +44,6 @@ void PlaySkeleton(const engine::Ref<engine::SkeletonAnimation>& skeleton, const 
 
 }  // namespace
 
-void RajmoraWheelSpin::OnRemap(const engine::RefRemap& remap) {
-    FortuneWheelSpin::OnRemap(remap);
-    remap.Apply(magicalWave);
-    remap.Apply(fireParticles);
-    remap.Apply(banner);
-    remap.Apply(btn_RewardCollection);
-    remap.Apply(winningGlow);
-}
-
 void RajmoraWheelSpin::Awake() {
     instance = this;
     FortuneWheelSpin::Awake();
@@ -150,10 +141,6 @@ engine::Routine RajmoraWheelSpin::PanelSequence() {
 }
 
 // ---- pointer ----
-
-void ArrowStriker::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(wheel);
-}
 
 void ArrowStriker::Update() {
     const engine::GameObject* w = wheel.get();

@@ -39,7 +39,6 @@ class RajmoraWheelSpin : public FortuneWheelSpin {
   protected:
     void Awake() override;
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
     void SetUpWheel() override;
     void RotateWheel() override;
     void SetSpinButton(bool ready) override;
@@ -61,7 +60,6 @@ class ArrowStriker : public engine::Behaviour {
 
   protected:
     void Update() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     int lastPeg_ = 0;

@@ -59,14 +59,6 @@ void UIManager::Awake() {
     instance = this;
 }
 
-void UIManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(progress);
-    remap.Apply(arrowText);
-    remap.Apply(scoreText);
-    remap.Apply(consolationPrizePopup);
-    remap.Apply(congratulationPrizePopup);
-}
-
 void UIManager::ShowScore() {
     if (engine::Text* text = scoreText.get())
         text->SetText("Score : " + std::to_string(currentScore));
@@ -93,10 +85,6 @@ void UIManager::UpdateArrowCount(int arrowCount) {
 
 // ---- arrow ----
 
-void ArrowScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(rb);
-}
-
 void ArrowScript::OnTriggerEnter2D(const engine::Contact2D& other) {
     if (spent_ || other.tag != kTuskanTag || !other.gameObject) return;
     TuskanController* animal = other.gameObject->GetComponentInParent<TuskanController>();
@@ -119,11 +107,6 @@ void ArrowScript::OnBecameInvisible() {
 }
 
 // ---- animals ----
-
-void TuskanController::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(tuskanManager);
-    remap.Apply(skeletonAnimation);
-}
 
 void TuskanController::StartTutorial(TuskanManager* tuskanMan, float destination,
                                      std::function<void()> onComplete) {
@@ -193,15 +176,6 @@ void TuskanController::CreateRewardBox() {
         });
 }
 
-void TuskanManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(tuskanObj);
-    for (auto& s : leftSpawns) remap.Apply(s);
-    for (auto& s : rightSpawns) remap.Apply(s);
-    remap.Apply(bowScript);
-    remap.Apply(grassParticle);
-    remap.Apply(coinEffect);
-}
-
 void TuskanManager::Start() {
     BonusKit::StartBonusMusic(kMusic);
 }
@@ -247,16 +221,6 @@ TuskanController* TuskanManager::SpawnTuskan(int laneNum, int moveDir) {
 
 // ---- tutorial ----
 
-void TuskanTutorial::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(tuskanController);
-    remap.Apply(aimToShootTrans);
-    remap.Apply(fingerObj);
-    remap.Apply(timerObj);
-    remap.Apply(progress);
-    remap.Apply(forceFinishTimer);
-    remap.Apply(tuskanManager);
-}
-
 void TuskanTutorial::Start() {
     if (TuskanController* animal = tuskanController.get())
         animal->StartTutorial(tuskanManager.get(), engine::Random::Range(-7.0f, 7.0f),
@@ -295,18 +259,6 @@ float BowScript::AimAngle(Vec2 start, Vec2 pointer, float rotZ, float clamp) {
     const float moved = std::hypot(start.x, start.y) - std::hypot(pointer.x, pointer.y);
     const float limit = std::abs(clamp);
     return std::clamp(moved + rotZ, -limit, limit);
-}
-
-void BowScript::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(arrowTemplate);
-    remap.Apply(flights);
-    remap.Apply(uiManager);
-    remap.Apply(timer);
-    remap.Apply(progress);
-    remap.Apply(finishPopup);
-    remap.Apply(bonusKit);
-    remap.Apply(arrow);
-    remap.Apply(bowRope);
 }
 
 void BowScript::Awake() {

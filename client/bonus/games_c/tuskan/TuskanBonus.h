@@ -51,7 +51,6 @@ class UIManager : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void ShowScore();
@@ -67,9 +66,6 @@ class ArrowScript : public engine::Behaviour,
 
     void OnTriggerEnter2D(const engine::Contact2D& other) override;
     void OnBecameInvisible() override;
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     bool spent_ = false;
@@ -90,9 +86,6 @@ class TuskanController : public engine::Behaviour {
     void TuskanCaught();
     void PlayGrassParticle();
     void CreateRewardBox();
-
-  protected:
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class TuskanManager : public engine::Behaviour {
@@ -109,7 +102,6 @@ class TuskanManager : public engine::Behaviour {
   protected:
     void Start() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 // The first animal: it stops on the field and waits for the first hit, which starts play.
@@ -126,7 +118,6 @@ class TuskanTutorial : public engine::Behaviour {
 
   protected:
     void Start() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 };
 
 class BowScript : public engine::Behaviour {
@@ -174,7 +165,6 @@ class BowScript : public engine::Behaviour {
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     void Press();

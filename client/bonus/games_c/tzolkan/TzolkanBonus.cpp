@@ -56,20 +56,6 @@ const std::vector<float>& TokenDivisionHandler::DivideGameTokens(double totalTok
 
 // ---- manager ----
 
-void RewardManager::OnRemap(const engine::RefRemap& remap) {
-    remap.Apply(dice);
-    remap.Apply(btnRoll);
-    remap.Apply(txtScore);
-    remap.Apply(txtFlyScore);
-    remap.Apply(txt_Chance);
-    remap.Apply(txt_ChancesLeft);
-    remap.Apply(txt_finalScore);
-    remap.Apply(animHelpScreen);
-    remap.Apply(anim_ChanceDisplay);
-    remap.Apply(animBonusComplete);
-    remap.Apply(bonusKit);
-}
-
 void RewardManager::Awake() {
     instance = this;
     games_b::SetUpKit(*this, bonusKit, BONUS_TYPE::LUCK_BASED, animBonusComplete, kPopupDelay,

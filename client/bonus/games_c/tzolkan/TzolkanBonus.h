@@ -82,7 +82,6 @@ class RewardManager : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
-    void OnRemap(const engine::RefRemap& remap) override;
 
   private:
     engine::Ref<engine::Animation> diceAnim_;
