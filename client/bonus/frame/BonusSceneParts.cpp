@@ -13,13 +13,6 @@ void PlaySfx(const std::string& name) {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(name);
 }
 
-engine::GameObject* BonusRoot(const char* name) {
-    engine::GameObject* root = scene::ScreenCanvas(name, kSortingOrder);
-    root->SetActive(false);
-    root->AddComponent<BonusKit>();
-    return root;
-}
-
 BonusKit* SetUpKit(engine::Behaviour& game, engine::Ref<BonusKit>& kit, BONUS_TYPE kind,
                    const engine::Ref<engine::GameObject>& finishScreen, float delay,
                    BonusKit::FinishScore score) {

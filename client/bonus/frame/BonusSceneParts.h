@@ -12,15 +12,9 @@ class Progress;
 // The scene parts the bonus games of the second and third collections share.
 namespace games_b {
 
-// Over the slot's own canvases and pop-ups, under the loader's transition.
-inline constexpr int kSortingOrder = 100;
-
 // A sound of the bonus list, when a sound manager is there.
 void PlaySfx(const std::string& name);
 
-// A bonus game's root: a screen canvas over the slot, inactive until the loader opens it,
-// with the kit on it.
-engine::GameObject* BonusRoot(const char* name);
 // The game's kit (the root's, or a new one) set for its kind and its finish screen.
 BonusKit* SetUpKit(engine::Behaviour& game, engine::Ref<BonusKit>& kit, BONUS_TYPE kind,
                    const engine::Ref<engine::GameObject>& finishScreen, float delay,

@@ -38,7 +38,7 @@ namespace scene {
 
 // A bonus game's root: a screen canvas over the slot's own, inactive until the loader opens
 // it, with the kit on it.
-engine::GameObject* BonusRoot(const char* name, BonusKit** kit);
+engine::GameObject* BonusRoot(const char* name, BonusKit** kit = nullptr);
 
 // A picture of the given size at an anchored position that takes presses, with the tap
 // target on it.

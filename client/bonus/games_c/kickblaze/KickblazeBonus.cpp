@@ -8,6 +8,7 @@
 #include "client/bonus/frame/BonusProgress.h"
 #include "client/bonus/frame/BonusSceneControls.h"
 #include "client/bonus/frame/BonusSceneParts.h"
+#include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/frame/Parallax.h"
 #include "client/core/SceneBuilding.h"
@@ -377,7 +378,7 @@ GameObject* BallTemplate(GameObject* parent) {
 }  // namespace
 
 GameObject* BuildKickblazeBonus() {
-    GameObject* root = games_b::BonusRoot("KickblazeBonus");
+    GameObject* root = scene::BonusRoot("KickblazeBonus");
     auto* kit = root->GetComponent<BonusKit>();
     auto* pitch = Stretch(GameObject::CreateUI("Pitch", root));
     Picture("Sky", pitch, "kickblaze_sky", {1920, 1080});

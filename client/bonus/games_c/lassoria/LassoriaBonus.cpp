@@ -9,6 +9,7 @@
 #include "client/bonus/frame/BonusProgress.h"
 #include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusSceneParts.h"
+#include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/frame/BonusTimers.h"
 #include "client/bonus/frame/ScreenAnchors.h"
 #include "client/core/Classes.h"
@@ -580,7 +581,7 @@ PathScript* BuildPath(GameObject* root, int index, const PathLayout& layout) {
 }  // namespace
 
 GameObject* BuildLassoriaBonus() {
-    GameObject* root = games_b::BonusRoot("LassoriaBonus");
+    GameObject* root = scene::BonusRoot("LassoriaBonus");
     Picture("Ground", Stretch(GameObject::CreateUI("Arena", root)), "lassoria_arena", {1920, 1080});
     auto* race = scene::AddBonusGame<BarrelRaceController>(root);
     race->bonusJSON = kPrizeTable;
