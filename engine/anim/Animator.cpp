@@ -244,8 +244,8 @@ bool Animator::FireEvents(size_t state, int64_t from, int64_t to, uint64_t entry
     // The first advance of a state includes its start time, so an event at 0 fires.
     const int64_t low = playback_.fresh ? from : from + 1;
     // A looping state's event recurs every length: its first time in the window is at + k *
-    // length with k the least that reaches low. As 0 <= at <= length, k is lapsToLow or one
-    // less, so the division is done once for every event.
+    // length with k the least that reaches low. For 0 <= at <= length, k is lapsToLow or one
+    // less, so the division is done once for every such event.
     const int64_t lapsToLow = cyclic && low > 0 ? (low + lengthUs - 1) / lengthUs : 0;
     // Most frames find no event due: a state's few fit on the stack.
     struct Due {
@@ -266,8 +266,13 @@ bool Animator::FireEvents(size_t state, int64_t from, int64_t to, uint64_t entry
     for (size_t i = 0; i < events.size(); ++i) {
         int64_t at = events[i].atUs;
         if (cyclic && at < low) {
-            at += (lapsToLow - 1) * lengthUs;
-            if (at < low) at += lengthUs;
+            if (at <= lengthUs) {
+                at += (lapsToLow - 1) * lengthUs;
+                if (at < low) at += lengthUs;
+            } else {
+                // An event past a state made shorter again keeps its own count of laps.
+                at += (low - at + lengthUs - 1) / lengthUs * lengthUs;
+            }
         }
         if (at >= low && at <= to) due[count++] = {at, i};
     }

@@ -226,6 +226,16 @@ TEST_F(AnimatorTest, LoopingEventsAtALapsEdgesFireOncePerLap) {
     EXPECT_EQ(notes, (Notes{"start@3", "end@3", "half@8", "start@28", "end@28", "half@28"}));
 }
 
+TEST_F(AnimatorTest, AnEventPastAStateMadeShorterStillFiresEveryLap) {
+    animator->AddEvent("Spin", 0.75f, "late");
+    animator->AddState("Spin", 0.5f, true);  // the event now lies past the state's length
+    animator->onAnimationEvent.Add(
+        animator, [this](const std::string& name) { notes.push_back(name + "@" + Now()); });
+    animator->Play("Spin");
+    engine.RunFor(2, kStep);
+    EXPECT_EQ(notes, (Notes{"late@8", "late@13", "late@18"}));
+}
+
 TEST(PlaybackTimeTest, RoundingToMicrosecondsIsLlround) {
     const double values[] = {0,
                              0.4,
