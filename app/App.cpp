@@ -313,9 +313,14 @@ int Run(const Options& options) {
     // microseconds: the coarse clock (a few ms of resolution) answers without reading the
     // hardware counter.
     const auto coarseNow = [] {
+#ifdef CLOCK_MONOTONIC_COARSE
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-        return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(ts.tv_sec) +
+                                                           std::chrono::nanoseconds(ts.tv_nsec));
+#else
+        return Clock::now().time_since_epoch();
+#endif
     };
     auto flushed = coarseNow() - engine::kHeldOutputPeriod;
     auto flush = [&] {
