@@ -42,6 +42,9 @@ client/bonus/games_a/g1/A.cpp client/bonus/games_a/g2/B.h another game
 client/bonus/games_a/Shared.cpp client/bonus/frame/B.h a collection file outside the kit
 client/extra/A.cpp client/core/B.h a folder with no layer
 devserver/A.cpp client/records/wallet/B.h the server includes the client
+devserver/A.cpp client/Loose.h the server includes the client
+client/core/A.cpp devserver/B.h the server, from outside it
+engine/A.cpp devserver/B.h the server, from outside it
 CASES
 [ $failed -eq 0 ] && echo "every case passed"
 exit $failed
