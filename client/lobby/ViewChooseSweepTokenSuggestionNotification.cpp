@@ -4,7 +4,6 @@
 #include "client/core/GlobalAudio.h"
 #include "client/core/LobbyHooks.h"
 #include "client/lobby/LobbyManager.h"
-#include "client/lobby/ViewLobbyCanvas.h"
 #include "engine/Transcript.h"
 #include "engine/Tween.h"
 #include "engine/ui/Selectable.h"
@@ -20,7 +19,7 @@ void Play(const char* name) {
 void ViewChooseSweepTokenSuggestionNotification::Awake() {
     instance = this;
     LobbyHooks::HideSweepTokenSuggestionNotification = [] {
-        ViewLobbyCanvas::HideSweepTokenSuggestionNotification();
+        if (instance) instance->HideNotification();
     };
     if (btnPositive) btnPositive->onClick.AddListener(this, [this] { TapOnPositiveButton(); });
     if (btnNegative) btnNegative->onClick.AddListener(this, [this] { TapOnNegativeButton(); });
