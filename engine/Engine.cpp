@@ -174,15 +174,15 @@ Engine::SystemId Engine::AddSystem(Phase phase, std::function<void(double)> fn) 
 }
 
 void Engine::RemoveSystem(SystemId id) {
-    // While systems run, the removed one may be the one running: it goes after the pass.
-    for (auto& list : systems_) {
-        if (systemsRunning_ == 0) {
+    if (systemsRunning_ == 0) {
+        for (auto& list : systems_)
             std::erase_if(list, [id](const auto& s) { return s->id == id; });
-            continue;
-        }
+        return;
+    }
+    // While systems run, the removed one may be the one running: it goes after the pass.
+    for (auto& list : systems_)
         for (auto& s : list)
             if (s->id == id) s->removed = systemsRemoved_ = true;
-    }
 }
 
 void Engine::AddIoSource(IoSource* source) {

@@ -26,6 +26,7 @@ struct EngineOptions {
 
 // Frame phases that outside systems (input, network, tweens) hook into.
 enum class Phase { Input, Network, Tweens };
+inline constexpr size_t kPhaseCount = size_t(Phase::Tweens) + 1;  // Tweens stays the last
 
 // Real I/O that a loop running ahead of real time waits on (HTTP transfers, sockets).
 class IoSource {
@@ -164,7 +165,7 @@ class Engine {
         std::function<void(double)> fn;
         bool removed = false;
     };
-    std::array<std::vector<std::unique_ptr<System>>, size_t(Phase::Tweens) + 1> systems_;
+    std::array<std::vector<std::unique_ptr<System>>, kPhaseCount> systems_;
     int systemsRunning_ = 0;
     bool systemsRemoved_ = false;
     SystemId nextSystem_ = 0;
