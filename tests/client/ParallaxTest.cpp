@@ -35,7 +35,7 @@ TEST_F(Clouds, AUiCloudDriftsLeftOnScreenAtItsSpeed) {
     EXPECT_FLOAT_EQ(cloud->anchoredPosition.y, 380);
 }
 
-TEST_F(Clouds, ACloudPastItsLeftLimitComesBackAtItsStart) {
+TEST_F(Clouds, ACloudPastItsLeftLimitComesBackAtItsReturnPoint) {
     engine::RectTransform* cloud = Cloud({-1195, 0});
     engine.RunFor(0.5);
     EXPECT_LT(cloud->anchoredPosition.x, 1200);

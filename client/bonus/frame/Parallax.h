@@ -7,7 +7,7 @@
 
 namespace client {
 
-// Clouds drifting left, each group's clouds coming back at its own start once they have
+// Clouds drifting left, each group's clouds coming back at its return point once they have
 // passed its left limit.
 class Parallax : public engine::Behaviour {
   public:
@@ -19,11 +19,11 @@ class Parallax : public engine::Behaviour {
     };
     std::vector<Clouds> differentClouds;
 
-    void CloudRun();
-    int CloudCount() const { return int(differentClouds.size()); }
-
   protected:
     void Update() override { CloudRun(); }
+
+  private:
+    void CloudRun();
 };
 
 }  // namespace client

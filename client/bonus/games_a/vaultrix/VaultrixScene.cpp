@@ -5,6 +5,7 @@
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusSceneBuilder.h"
+#include "client/bonus/frame/BonusTapTarget.h"
 #include "client/bonus/games_a/vaultrix/Vaultrix_BonusGame.h"
 #include "client/core/SceneBuilding.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -24,8 +25,6 @@ using engine::SkeletonAnimation;
 using scene::Stretch;
 using scene::UI;
 
-// Over the slot's own canvases and pop-ups, under the loader's transition.
-constexpr int kSortingOrder = 100;
 constexpr engine::Vec2 kLockerSize{230, 200};
 
 // The clips of each reward kind, with their lengths (content values).
@@ -111,9 +110,8 @@ GameObject* CoinTemplate(GameObject* root, const KindClips& k) {
 }  // namespace
 
 GameObject* BuildVaultrixBonus() {
-    GameObject* root = scene::ScreenCanvas("VaultrixBonus", kSortingOrder);
-    root->SetActive(false);
-    auto* kit = root->AddComponent<BonusKit>();
+    BonusKit* kit = nullptr;
+    GameObject* root = scene::BonusRoot("VaultrixBonus", &kit);
     auto* game = scene::AddBonusGame<Vaultrix_BonusGame>(root);
 
     auto* background = Stretch(GameObject::CreateUI("Background", root));

@@ -236,16 +236,13 @@ void AKGameManager::Awake() {
     games_b::SetUpKit(*this, bonusKit, BONUS_TYPE::LUCK_BASED, winPopup, kPopupDelay,
                       BonusKit::FinishScore::CloseWin);
     bonusKit->onBonusClosed.Add(this, [this](const CloseBonusGame::Response& r) {
-        if (BonusWinPanel* panel = winPopup ? winPopup->GetComponent<BonusWinPanel>() : nullptr)
-            panel->amount = r.totalWin;
         if (ScoreCounter_AnimScript* amount = winPopupWinText.get())
             amount->GetTargetAndCountTo(r.totalWin);
         if (WinPopupScript* popup = WinPopupScript::instance.get())
             popup->AssignWinArtiffect(finalWinArtifectId);
         Invoke("WinIdeleAnimation", kPopupDelay, [this] { WinIdeleAnimation(); });
     });
-    if (BonusWinPanel* panel = winPopup ? winPopup->GetComponent<BonusWinPanel>() : nullptr)
-        panel->onContinue.Add(this, [this] { CloseGame(); });
+    BindWinPanel(bonusKit.get(), *this, winPopup, [this] { CloseGame(); });
     // However the round ends, the client gets its input back.
     BonusGameLoader::OnBonusGameEnd.Add(this, [this] { RestoreInput(); });
 }

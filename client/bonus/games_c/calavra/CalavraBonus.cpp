@@ -114,8 +114,7 @@ void ClvBonusDataHelper::Awake() {
                                       kPopupDelay, BonusKit::FinishScore::CloseWin);
     kit->onBonusClosed.Add(
         this, [this](const CloseBonusGame::Response& r) { FinalResponseFromServer(r); });
-    if (BonusWinPanel* panel =
-            winPopupObject ? winPopupObject->GetComponent<BonusWinPanel>() : nullptr) {
+    if (BonusWinPanel* panel = WinPanelOf(winPopupObject)) {
         // The press sounds at once; the way back waits for the panel's closing steps.
         if (engine::Button* press = panel->continueButton.get())
             press->onClick.AddListener(this, [] { games_b::PlaySfx("COLLECT_BONUS"); });
@@ -202,9 +201,7 @@ void ClvBonusDataHelper::GameFinish() {
 void ClvBonusDataHelper::FinalResponseFromServer(const CloseBonusGame::Response& resObj) {
     if (engine::Text* text = winGameTokentext.get())
         text->SetText(GlobalUtils::F2(resObj.totalWin));
-    if (BonusWinPanel* panel =
-            winPopupObject ? winPopupObject->GetComponent<BonusWinPanel>() : nullptr)
-        panel->amount = resObj.totalWin;
+    if (BonusWinPanel* panel = WinPanelOf(winPopupObject)) panel->amount = resObj.totalWin;
     // The kit opens the pop-up after the same delay.
     Invoke("OpenWinPanel", kPopupDelay, [this] { OpenWinPanel(); });
 }

@@ -62,17 +62,12 @@ void RewardManager::Awake() {
                       BonusKit::FinishScore::CloseWin);
     bonusKit->onBonusClosed.Add(this, [this](const CloseBonusGame::Response& r) {
         if (engine::Text* t = txt_finalScore.get()) t->SetText(GlobalUtils::F2(r.totalWin));
-        if (BonusWinPanel* panel =
-                animBonusComplete ? animBonusComplete->GetComponent<BonusWinPanel>() : nullptr)
-            panel->amount = r.totalWin;
         Invoke("BonusCompleted", kPopupDelay, [this] { BonusCompleted(); });
     });
-    if (BonusWinPanel* panel =
-            animBonusComplete ? animBonusComplete->GetComponent<BonusWinPanel>() : nullptr)
-        panel->onContinue.Add(this, [this] {
-            games_b::PlaySfx(GlobalAudio::collectBonus);
-            if (BonusKit* kit = bonusKit.get()) kit->Collect();
-        });
+    BindWinPanel(bonusKit.get(), *this, animBonusComplete, [this] {
+        games_b::PlaySfx(GlobalAudio::collectBonus);
+        if (BonusKit* kit = bonusKit.get()) kit->Collect();
+    });
 }
 
 void RewardManager::Start() {
