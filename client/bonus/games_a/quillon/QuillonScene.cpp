@@ -38,9 +38,7 @@ GameObject* BuildQuillonBonus() {
     for (int n = 1; n <= kDoors; ++n) {
         BonusTapTarget* door = scene::TapTarget("Door_" + std::to_string(n), doors, "quillon_door",
                                                 {300, 480}, {float(n - 2) * 380, 0});
-        auto* skeleton = door->gameObject()->AddComponent<engine::SkeletonAnimation>();
-        skeleton->clipLengths["Door_Open"] = 0.6f;
-        skeleton->clipLengths["Door_Close"] = 0.6f;
+        scene::Skeleton(door->gameObject(), {"Door_Open", "Door_Close"}, 0.6f);
         GameObject* reward = UI("Reward", door->gameObject(), {260, 400});
         auto* rewardSkeleton = reward->AddComponent<engine::SkeletonAnimation>();
         for (int id = 0; id <= 6; ++id)

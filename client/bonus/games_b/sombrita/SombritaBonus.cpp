@@ -356,9 +356,7 @@ GameObject* BuildSombritaBonus() {
     for (int n = 1; n <= kCracks; ++n) game->crackAnimName.push_back("crack_" + std::to_string(n));
 
     auto* toy = UI("Pinata", root, {420, 420}, {0, 40});
-    auto* crack = toy->AddComponent<engine::Animation>();
-    crack->playAutomatically = false;
-    for (const auto& name : game->crackAnimName) crack->AddClip(name, 0.4f);
+    auto* crack = scene::Clips(toy, game->crackAnimName, 0.4f);
     tap->rb = toy->AddComponent<engine::Rigidbody>();
     game->pinnataToy = toy;
     game->obj_Pinnata = toy;

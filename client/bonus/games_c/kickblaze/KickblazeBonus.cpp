@@ -6,6 +6,7 @@
 #include "client/bonus/frame/BonusFinishPopups.h"
 #include "client/bonus/frame/BonusKit.h"
 #include "client/bonus/frame/BonusProgress.h"
+#include "client/bonus/frame/BonusSceneBuilder.h"
 #include "client/bonus/frame/BonusSceneControls.h"
 #include "client/bonus/frame/BonusSceneParts.h"
 #include "client/bonus/frame/BonusTapTarget.h"
@@ -413,9 +414,7 @@ GameObject* BuildKickblazeBonus() {
     rules->obj_BonusGameLogic = logic;
 
     auto* header = UI("HeaderPanel", root, {1920, 160}, {0, 460});
-    auto* headerAnimation = header->AddComponent<engine::Animation>();
-    headerAnimation->playAutomatically = false;
-    headerAnimation->AddClip("Anim_HeaderPanel_REV", 0.5f);
+    auto* headerAnimation = scene::Clips(header, {"Anim_HeaderPanel_REV"}, 0.5f);
     auto* scoreBox = UI("ScoreBox", header, {300, 120}, {700, 0});
     auto* score = logic->AddComponent<ScoreController>();
     score->scoreText = Words("ScoreText", scoreBox, "0", 56, {300, 120});
@@ -451,9 +450,7 @@ GameObject* BuildKickblazeBonus() {
     controller->scoreEffect = effect;
 
     auto* touchIcon = Picture("TouchIcon", root, "kickblaze_touch", {90, 90});
-    auto* touchAnimation = touchIcon->gameObject()->AddComponent<engine::Animation>();
-    touchAnimation->playAutomatically = false;
-    touchAnimation->AddClip("Anim_Touch", 0.4f);
+    scene::Clips(touchIcon->gameObject(), {"Anim_Touch"}, 0.4f);
     auto* touch = logic->AddComponent<Touch>();
     touch->touchIcon = touchIcon;
 
@@ -471,10 +468,7 @@ GameObject* BuildKickblazeBonus() {
             body->clipLengths[std::string(variant) + "_Loop"] = 1.0f;
             body->clipLengths[std::string(variant) + "_Out"] = 0.5f;
         }
-    auto* plateAnimation = plate->gameObject()->AddComponent<engine::Animation>();
-    plateAnimation->playAutomatically = false;
-    plateAnimation->AddClip("Anim_WinPanel", 0.5f);
-    plateAnimation->AddClip("Anim_WinPanel_REV", 0.5f);
+    scene::Clips(plate->gameObject(), {"Anim_WinPanel", "Anim_WinPanel_REV"}, 0.5f);
     auto* win = logic->AddComponent<WinManager>();
     win->bonusKit = kit;
     win->winPlate = plate;
